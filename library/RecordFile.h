@@ -1,0 +1,80 @@
+#pragma once
+// A record file: an int32 data version followed by record streams.
+//
+// Reading checks everything it takes from the file: a short read, or a count or
+// length that the rest of the file cannot hold, fails the file (sticky) and is
+// written to the report log once. Writing goes to a temporary file beside the
+// target and replaces it only when every write and the close succeeded, so a failed save leaves the
+// previous file intact.
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+class RecordFile {
+public:
+    RecordFile() = default;
+    RecordFile(RecordFile&& other) noexcept;
+    RecordFile& operator=(RecordFile&& other) noexcept;
+    RecordFile(const RecordFile&) = delete;
+    RecordFile& operator=(const RecordFile&) = delete;
+    ~RecordFile();  // an unfinished write is discarded
+
+    bool IsOpen() const { return m_fp != nullptr; }
+    bool IsWriting() const { return m_bWrite; }
+    bool Ok() const { return m_fp != nullptr && !m_bFailed; }
+    const std::string& Path() const { return m_strPath; }
+    const std::string& Error() const { return m_strError; }
+
+    // Reading. Each returns false (and fails the file) when the bytes are not there.
+    bool ReadBytes(void* pDest, size_t nBytes);
+    bool ReadInt32(int32_t& nValue);
+    bool ReadInt16(int16_t& nValue);
+    bool ReadInt8(int8_t& nValue);
+    bool ReadDouble(double& dValue);
+    // Reads an element count: it must be 0 or more, and the rest of the file must be
+    // able to hold that many elements of at least nMinElementBytes each.
+    bool ReadCount(int32_t& nCount, size_t nMinElementBytes);
+    // Reads a stored string (int32 length with its NUL, then the bytes).
+    bool ReadString(std::string& str);
+    uint64_t Remaining() const { return m_nSize - m_nPos; }
+    uint64_t Position() const { return m_nPos; }
+    bool AtEnd() const { return m_nPos >= m_nSize; }
+
+    // Writing. Failures are remembered and make the close fail.
+    bool WriteBytes(const void* pSrc, size_t nBytes);
+    bool WriteInt32(int32_t nValue);
+    bool WriteInt16(int16_t nValue);
+    bool WriteInt8(int8_t nValue);
+    bool WriteDouble(double dValue);
+    bool WriteString(const std::string& str);
+
+    // Marks the file as failed and writes the reason to the report log (once).
+    bool Fail(const char* szReason);
+
+    // Closes the file. A write is committed (the temporary file replaces the
+    // target) only when every step succeeded. Returns whether all went well.
+    bool Close();
+
+private:
+    friend RecordFile OpenRecordFileRead(const char* szPath);
+    friend RecordFile OpenRecordFileWrite(const char* szPath);
+    void Discard();
+
+    FILE* m_fp = nullptr;
+    bool m_bWrite = false;
+    bool m_bFailed = false;
+    uint64_t m_nPos = 0;
+    uint64_t m_nSize = 0;
+    std::string m_strPath;
+    std::string m_strTempPath;
+    std::string m_strError;
+};
+
+// Opens for reading and reads the data version into FileDataVersion. A null or
+// empty path is read as "err", a name that normally does not exist. A file too
+// short to hold the version does not open.
+RecordFile OpenRecordFileRead(const char* szPath);
+// Opens for writing (to the temporary file) and writes CurrentDataVersion.
+RecordFile OpenRecordFileWrite(const char* szPath);
+// Closes the file when it is open; the result of RecordFile::Close (true when closed).
+bool CloseRecordFile(RecordFile& file);

@@ -1,0 +1,190 @@
+#include "library/SerializableRecord.h"
+
+#include <cstring>
+#include <vector>
+
+#include "library/Log.h"
+
+int32_t CurrentDataVersion = 0;
+int32_t FileDataVersion = 0;
+int32_t StripCROnRead = 0;
+
+void SetDataVersion(int32_t nVersion, int32_t nStripCR)
+{
+    CurrentDataVersion = nVersion;
+    StripCROnRead = nStripCR;
+}
+
+namespace {
+void EraseCR(std::string& str)
+{
+    str.assign(str.c_str());  // a string ends at its first NUL, as stored
+    size_t j = 0;
+    for (size_t i = 0; i < str.size(); ++i)
+        if (str[i] != '\r') str[j++] = str[i];
+    str.resize(j);
+}
+
+template <class Desc>
+Desc Repointed(const Desc& d, SerializableRecord* pNewOwner)
+{
+    Desc out = d;
+    ptrdiff_t nOffset = reinterpret_cast<const char*>(d.address) - reinterpret_cast<const char*>(d.owner);
+    out.owner = pNewOwner;
+    out.address = reinterpret_cast<decltype(d.address)>(reinterpret_cast<char*>(pNewOwner) + nOffset);
+    return out;
+}
+}  // namespace
+
+SerializableRecord::SerializableRecord(const SerializableRecord& src)
+{
+    RepointFrom(src);
+}
+
+void SerializableRecord::RepointFrom(const SerializableRecord& src)
+{
+    m_cgFields.clear();
+    m_cgStrings.clear();
+    for (const FieldDesc& d : src.m_cgFields) m_cgFields.push_back(Repointed(d, this));
+    for (const StringDesc& d : src.m_cgStrings) m_cgStrings.push_back(Repointed(d, this));
+}
+
+SerializableRecord& SerializableRecord::operator=(const SerializableRecord& src)
+{
+    if (this == &src) return *this;
+    RegisterFields(CurrentDataVersion);
+    const_cast<SerializableRecord&>(src).PrepareCopySource(CurrentDataVersion);
+    RepointFrom(src);
+    return *this;
+}
+
+void SerializableRecord::PrepareCopySource(int32_t) {}
+void SerializableRecord::RegisterFields(int32_t) {}
+
+void SerializableRecord::ClearFields()
+{
+    m_cgFields.clear();
+    m_cgStrings.clear();
+}
+
+void SerializableRecord::AddField(void* pAddress, int32_t nCount, int8_t cWidth)
+{
+    m_cgFields.push_back(FieldDesc{this, pAddress, nCount, cWidth});
+}
+
+void SerializableRecord::AddField1(void* pAddress, int32_t nCount) { AddField(pAddress, nCount, 1); }
+void SerializableRecord::AddField2(void* pAddress, int32_t nCount) { AddField(pAddress, nCount, 2); }
+void SerializableRecord::AddField4(void* pAddress, int32_t nCount) { AddField(pAddress, nCount, 4); }
+void SerializableRecord::AddField8(void* pAddress, int32_t nCount) { AddField(pAddress, nCount, 8); }
+
+void SerializableRecord::AddString(std::string* pAddress, int32_t)
+{
+    m_cgStrings.push_back(StringDesc{this, pAddress});
+}
+
+void SerializableRecord::Clear()
+{
+    RegisterFields(CurrentDataVersion);
+    for (const FieldDesc& d : m_cgFields) memset(d.address, 0, static_cast<size_t>(d.count) * d.width);
+    for (const StringDesc& d : m_cgStrings) d.address->clear();
+}
+
+void SerializableRecord::CopyFrom(const SerializableRecord& src)
+{
+    SerializableRecord& source = const_cast<SerializableRecord&>(src);
+    RegisterFields(CurrentDataVersion);
+    source.RegisterFields(CurrentDataVersion);
+    int32_t nFields = m_cgFields.Count() < source.m_cgFields.Count() ? m_cgFields.Count() : source.m_cgFields.Count();
+    for (int32_t i = 0; i < nFields; ++i) {
+        const FieldDesc& d = m_cgFields[i];
+        memmove(d.address, source.m_cgFields[i].address, static_cast<size_t>(d.count) * d.width);
+    }
+    int32_t nStrings = m_cgStrings.Count() < source.m_cgStrings.Count() ? m_cgStrings.Count() : source.m_cgStrings.Count();
+    for (int32_t i = 0; i < nStrings; ++i) *m_cgStrings[i].address = *source.m_cgStrings[i].address;
+}
+
+void SerializableRecord::StripCR()
+{
+    for (const StringDesc& d : m_cgStrings) EraseCR(*d.address);
+}
+
+bool SerializableRecord::Write(RecordFile& file)
+{
+    RegisterFields(CurrentDataVersion);
+    file.WriteInt32(m_cgFields.Count());
+    for (const FieldDesc& d : m_cgFields) file.WriteBytes(d.address, static_cast<size_t>(d.count) * d.width);
+    return WriteStrings(file);
+}
+
+bool SerializableRecord::WriteStrings(RecordFile& file)
+{
+    file.WriteInt32(m_cgStrings.Count());
+    for (const StringDesc& d : m_cgStrings) {
+        d.address->assign(d.address->c_str());  // the member, too, ends at its first NUL
+        file.WriteString(*d.address);
+    }
+    return file.Ok();
+}
+
+// The stream is read completely before any member changes, so a damaged stream
+// leaves the record as it was. More entries than the file's version registers
+// mean a damaged file (or a version this build does not know): the read fails.
+bool SerializableRecord::Read(RecordFile& file)
+{
+    RegisterFields(FileDataVersion);
+    bool bOk = false;
+    std::vector<char> fixed;
+    CheckedVector<std::string> strings;
+    int32_t nFields = 0;
+    if (file.ReadInt32(nFields)) {
+        if (nFields < 0 || nFields > m_cgFields.Count()) {
+            file.Fail("more fixed fields than the record's version stores");
+        } else {
+            size_t nBytes = 0;
+            for (int32_t i = 0; i < nFields; ++i) nBytes += static_cast<size_t>(m_cgFields[i].count) * m_cgFields[i].width;
+            fixed.resize(nBytes);
+            bOk = file.ReadBytes(fixed.data(), nBytes) && ReadStrings(file, strings);
+        }
+    }
+    if (bOk) {
+        size_t nPos = 0;
+        for (int32_t i = 0; i < nFields; ++i) {
+            const FieldDesc& d = m_cgFields[i];
+            size_t n = static_cast<size_t>(d.count) * d.width;
+            memcpy(d.address, fixed.data() + nPos, n);
+            nPos += n;
+        }
+        for (int32_t i = 0; i < strings.Count(); ++i) *m_cgStrings[i].address = strings[i];
+        if (StripCROnRead) StripCR();
+    }
+    if (CurrentDataVersion != FileDataVersion) RegisterFields(CurrentDataVersion);
+    return bOk;
+}
+
+bool SerializableRecord::ReadStrings(RecordFile& file, CheckedVector<std::string>& cgRead)
+{
+    int32_t nStrings;
+    if (!file.ReadCount(nStrings, 4)) return false;
+    if (nStrings > m_cgStrings.Count()) return file.Fail("more strings than the record's version stores");
+    cgRead.Resize(nStrings);
+    for (int32_t i = 0; i < nStrings; ++i)
+        if (!file.ReadString(cgRead[i])) return false;
+    return true;
+}
+
+int32_t SerializableRecord::Load(const char* szPath)
+{
+    RecordFile file = OpenRecordFileRead(szPath);
+    if (!file.IsOpen()) return 0;
+    bool bOk = Read(file);
+    CloseRecordFile(file);
+    return bOk ? 1 : 0;
+}
+
+int32_t SerializableRecord::Save(const char* szPath)
+{
+    RecordFile file = OpenRecordFileWrite(szPath);
+    if (!file.IsOpen()) return 0;
+    bool bOk = Write(file);
+    return (CloseRecordFile(file) && bOk) ? 1 : 0;
+}

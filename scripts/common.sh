@@ -1,0 +1,22 @@
+# Shared settings of the project's scripts; sourced, never run.
+KS_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+
+# The programs are PE32. A machine whose kernel cannot execute 32-bit code (no
+# compatibility mode) cannot run 32-bit Wine at all; there the same sources are
+# built as PE32+ and run under 64-bit Wine, and the PE32 build is still compiled.
+ks_arch() {
+  if [ -n "${KS_ARCH:-}" ]; then echo "$KS_ARCH"; return; fi
+  if /usr/lib/wine/wine --version >/dev/null 2>&1; then echo i686; else echo x86_64; fi
+}
+
+ks_build_dir() { echo "${KS_BUILD_DIR:-$KS_ROOT/build/$1}"; }
+
+ks_configure_and_build() {  # arch [extra cmake args...]
+  local arch=$1; shift
+  local dir; dir=$(ks_build_dir "$arch")
+  if [ ! -f "$dir/build.ninja" ]; then
+    cmake -S "$KS_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DCMAKE_TOOLCHAIN_FILE="$KS_ROOT/cmake/toolchain-mingw-$arch.cmake" "$@" >/dev/null
+  fi
+  cmake --build "$dir" -j "$(nproc)"
+}

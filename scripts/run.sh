@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Sets up the machine, builds the programs and starts the Game under Wine on the
+# shipped sample project. With no display of the caller's (CI, a bare shell) it
+# runs on a private virtual display, takes a screenshot and closes the program;
+# KS_WAIT=1 keeps it running until it is closed.
+set -euo pipefail
+source "$(dirname "$0")/common.sh"
+source "$KS_ROOT/scripts/winenv.sh"
+
+"$KS_ROOT/scripts/setup.sh"
+arch=$(ks_arch)
+dir=$(ks_build_dir "$arch")
+ks_configure_and_build "$arch"
+ks_env_start "$dir" "$arch"
+trap 'ks_env_stop "$dir"' EXIT
+source "$dir/run/wine.env"
+source "$KS_ROOT/tests/e2e/e2e.sh"
+
+work=$dir/run/sample
+rm -rf "$work"
+"$KS_ROOT/sample/make-sample.sh" "$work"
+cp "$dir/game/shell/Game.exe" "$work/"
+e2e_start "$work" Game.exe
+e2e_wait_window "Kestrova4" "" 30
+e2e_screenshot "$dir/run/game.png"
+echo "run: screenshot in $dir/run/game.png"
+if [ -n "${KS_WAIT:-}" ]; then
+  wait "$E2E_PID" || true
+else
+  e2e_close "Kestrova4" ""
+  e2e_wait_exit 30
+fi
+echo "run: report log:"
+cat "$work/Report_Game.txt"
