@@ -14,9 +14,9 @@ ks_build_dir() { echo "${KS_BUILD_DIR:-$KS_ROOT/build/$1}"; }
 ks_configure_and_build() {  # arch [extra cmake args...]
   local arch=$1; shift
   local dir; dir=$(ks_build_dir "$arch")
-  if [ ! -f "$dir/build.ninja" ]; then
-    cmake -S "$KS_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-      -DCMAKE_TOOLCHAIN_FILE="$KS_ROOT/cmake/toolchain-mingw-$arch.cmake" "$@" >/dev/null
-  fi
+  # Configured on every build: folders that appear (a new library or test folder)
+  # are picked up without a clean build.
+  cmake -S "$KS_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_TOOLCHAIN_FILE="$KS_ROOT/cmake/toolchain-mingw-$arch.cmake" "$@" >/dev/null
   cmake --build "$dir" -j "$(nproc)"
 }

@@ -15,6 +15,7 @@ ks_env_start "$dir" "$arch"
 trap 'ks_env_stop "$dir"' EXIT
 source "$dir/run/wine.env"
 source "$KS_ROOT/tests/e2e/e2e.sh"
+export KS_WINTOOL=$dir/tests/e2e/wintool.exe
 
 work=$dir/run/sample
 rm -rf "$work"

@@ -1,0 +1,50 @@
+# Helpers of the end-to-end tests; sourced. Needs the environment of
+# scripts/winenv.sh (WINELOADER, DISPLAY, ...) and KS_WINTOOL (wintool.exe).
+
+E2E_PID=
+
+e2e_fail() { echo "e2e: FAIL: $*" >&2; exit 1; }
+
+# e2e_start FOLDER PROGRAM [ARGS...]: starts the program under Wine in FOLDER.
+e2e_start() {
+  local folder=$1; shift
+  (cd "$folder" && exec "$WINELOADER" "$@" </dev/null >"$folder/e2e-stdout.txt" 2>&1) &
+  E2E_PID=$!
+}
+
+# e2e_wait_window CLASS TITLE SECONDS: waits for a visible top-level window ("" = any).
+e2e_wait_window() {
+  local cls=${1:--} title=${2:--}
+  "$WINELOADER" "$KS_WINTOOL" wait "$cls" "$title" "$(( $3 * 1000 ))" >/dev/null \
+    || e2e_fail "no window of class '$1' and title '$2' within $3 s"
+}
+
+# e2e_close CLASS TITLE: posts WM_CLOSE to the window.
+e2e_close() {
+  "$WINELOADER" "$KS_WINTOOL" close "${1:--}" "${2:--}" || e2e_fail "cannot close '$1'"
+}
+
+# e2e_wait_exit SECONDS: waits for the started program to end; its exit code.
+e2e_wait_exit() {
+  local n=$(( $1 * 10 ))
+  while kill -0 "$E2E_PID" 2>/dev/null && [ $n -gt 0 ]; do sleep 0.1; n=$((n - 1)); done
+  kill -0 "$E2E_PID" 2>/dev/null && e2e_fail "program still running after $1 s"
+  wait "$E2E_PID"
+}
+
+# e2e_keys XCLASS KEY...: focuses the program's X window (WM_CLASS, e.g. game.exe)
+# and types the keys as real input (xdotool key names: Return, Escape, Up, z ...).
+e2e_keys() {
+  local xclass=$1; shift
+  local win
+  win=$(xdotool search --class "$xclass" | tail -1)
+  [ -n "$win" ] || e2e_fail "no X window of class $xclass"
+  xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus --sync "$win"
+  local k
+  for k in "$@"; do xdotool key --delay 60 "$k"; sleep 0.05; done
+}
+
+# e2e_screenshot FILE.png: the whole virtual display.
+e2e_screenshot() {
+  import -window root -display "$DISPLAY" "$1" 2>/dev/null || e2e_fail "screenshot failed"
+}

@@ -1,0 +1,53 @@
+// Small helper of the end-to-end tests, run under Wine beside the program under
+// test: finds top-level windows by Win32 class and title and posts to them.
+//   wintool wait  CLASS TITLE TIMEOUT_MS   prints the handle once a visible window exists
+//   wintool close CLASS TITLE              posts WM_CLOSE
+//   wintool title CLASS                    prints the title of the window of that class
+// A CLASS or TITLE of "-" matches any.
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+const char* Arg(const char* s)
+{
+    return strcmp(s, "-") == 0 ? nullptr : s;
+}
+
+HWND Find(const char* szClass, const char* szTitle)
+{
+    HWND h = FindWindowA(Arg(szClass), Arg(szTitle));
+    return (h && IsWindowVisible(h)) ? h : nullptr;
+}
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc >= 5 && strcmp(argv[1], "wait") == 0) {
+        DWORD dwEnd = GetTickCount() + static_cast<DWORD>(atoi(argv[4]));
+        do {
+            if (HWND h = Find(argv[2], argv[3])) {
+                printf("%lu\n", static_cast<unsigned long>(reinterpret_cast<UINT_PTR>(h)));
+                return 0;
+            }
+            Sleep(50);
+        } while (static_cast<LONG>(GetTickCount() - dwEnd) < 0);
+        return 1;
+    }
+    if (argc >= 4 && strcmp(argv[1], "close") == 0) {
+        HWND h = FindWindowA(Arg(argv[2]), Arg(argv[3]));
+        return (h && PostMessageA(h, WM_CLOSE, 0, 0)) ? 0 : 1;
+    }
+    if (argc >= 3 && strcmp(argv[1], "title") == 0) {
+        HWND h = FindWindowA(Arg(argv[2]), nullptr);
+        if (!h) return 1;
+        char szTitle[512];
+        GetWindowTextA(h, szTitle, sizeof szTitle);
+        printf("%s\n", szTitle);
+        return 0;
+    }
+    fprintf(stderr, "usage: wintool wait|close|title ...\n");
+    return 2;
+}
