@@ -45,7 +45,8 @@ const char* LookUpOsName(const OSVERSIONINFOA& vi)
 // a 64-bit build must not wrap a larger amount to a small one.
 uint32_t Cap32(SIZE_T n)
 {
-    return static_cast<uint64_t>(n) > 0xFFFFFFFFull ? 0xFFFFFFFFu : static_cast<uint32_t>(n);
+    uint64_t nWide = n;
+    return nWide > 0xFFFFFFFFull ? 0xFFFFFFFFu : static_cast<uint32_t>(nWide);
 }
 
 const double BYTES_PER_MB = 1048576.0;
