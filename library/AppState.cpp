@@ -1,6 +1,7 @@
 #include "library/AppState.h"
 
 HWND MainWindowHandle = nullptr;
+bool g_bDirect3DMode = false;
 
 namespace {
 void PostCloseToMainWindow()

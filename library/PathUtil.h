@@ -1,10 +1,25 @@
 #pragma once
-// Path helpers working in place on the callers' 260-byte (MAX_PATH) buffers.
+// Path helpers working in place on the callers' 260-byte (MAX_PATH) buffers. Paths
+// are Shift-JIS: a trail byte 0x5C ("表", "ソ") is part of its character and never
+// a separator.
+#include <cstdint>
+#include <string>
+
+// A relative path is left alone (1). An absolute one is made relative to the
+// current folder and copied back; 0 (buffer unchanged) when the current folder
+// cannot be read or no relative path leads there (another drive).
+int MakeRelativePath(char* szPath);
+// The same on a string. A string too long for a 260-byte path is left unchanged (0).
+int MakeRelativePathString(std::string& strPath);
 
 // An absolute path is left alone (1). A relative one is expanded against the
 // current folder and copied back; 0 (buffer unchanged) when that fails or the
 // result does not fit the 260-byte buffer.
 int MakeFullPath(char* szPath);
+
+// Removes everything up to and including the last backslash separator. A path
+// without a separator is left alone.
+void StripDirectory(char* szPath);
 
 // Copies szSrc to szDest (a 260-byte buffer) and replaces what follows its last '.'
 // with szNewExt, or cuts the copy at that dot when szNewExt is null. 1; 0 when the
@@ -14,3 +29,16 @@ int ReplaceExtension(char* szDest, const char* szSrc, const char* szNewExt);
 // The characters after the last '.' of the path, into szDest (260 bytes). 0 and
 // nothing written when the path has no dot.
 int GetExtension(char* szDest, const char* szPath);
+
+// Copies szSrc to szDest (260 bytes) and inserts "_" and the two digits before its
+// extension: "x.bmp" with 1 and 2 becomes "x_12.bmp". 0 when the source has no
+// extension or the result would not fit (szDest then holds the plain copy).
+int InsertNumberSuffix(char* szDest, const char* szSrc, int32_t nDigitA, int32_t nDigitB);
+
+// The newest file of a numbered family: the path with its extension replaced by
+// szExt, followed by "_" and three digits, tried from _999 down to _000. The first
+// name that exists (file or folder) goes to szResult (260 bytes) and the result is
+// 1; 0 (szResult unchanged) when none exists.
+int FindLatestNumberedFile(char* szResult, const char* szPath, const char* szExt);
+// The same with strings; strResult changes only when a file was found.
+int FindLatestNumberedFileString(std::string& strResult, const std::string& strPath, const char* szExt);
