@@ -6,6 +6,7 @@
 #include "library/Log.h"
 #include "library/PathUtil.h"
 #include "library/StringUtil.h"
+#include "library/SystemReport.h"
 
 namespace {
 
@@ -36,6 +37,7 @@ bool StartLogs()
     MakeFullPath(szReport);
     if (!ReportLogCreate(szReport)) return false;
     ReportLog("App : ver %s", "501");
+    ReportSystemInfo();
     return true;
 }
 

@@ -16,5 +16,6 @@ e2e_close Kestrova4 ""
 e2e_wait_exit 30 || e2e_fail "the Game did not end cleanly"
 
 first=$(head -1 "$work/Report_Game.txt" | tr -d '\r')
+grep -q "^OS" "$work/Report_Game.txt" || e2e_fail "no system report in the report log"
 [ "$first" = "App : ver 501" ] || e2e_fail "report log begins with '$first'"
 echo "e2e: Game started, logged and closed"
