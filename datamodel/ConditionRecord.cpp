@@ -22,10 +22,6 @@ void ShiftStatus(int8_t& cStatus, int8_t cOwner, int32_t nInsertedAt)
     if (cOwner != OWNER_SYSTEM && cStatus >= nInsertedAt) cStatus = static_cast<int8_t>(cStatus + 1);
 }
 
-void ResetOutside(int8_t& cValue, int32_t nRows)
-{
-    if (!IsTableRow(cValue, nRows)) cValue = 0;
-}
 }  // namespace
 
 ConditionRecord::ConditionRecord()

@@ -15,6 +15,12 @@ inline bool IsTableRow(int32_t nIndex, int32_t nCount)
     return static_cast<uint32_t>(nIndex) < static_cast<uint32_t>(nCount);
 }
 
+// Validation repair of a stored row number: a value outside its table becomes row 0.
+inline void ResetOutside(int8_t& cValue, int32_t nRows)
+{
+    if (!IsTableRow(cValue, nRows)) cValue = 0;
+}
+
 // The number of rows of a terminated string table: the rows before its first empty
 // string (what a combo box fed from the table lists).
 int32_t CountTableRows(const char* const* ppTable);

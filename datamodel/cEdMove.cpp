@@ -17,10 +17,6 @@ const int32_t DIRECTION_ROWS = MOVE_DIRECTION_COUNT;
 const int32_t TARGET_TYPE_ROWS = MOVE_TARGET_TYPE_COUNT;
 const int32_t SETTING_TYPE_ROWS = SPEED_SET_TYPE_COUNT;
 
-void ResetOutside(int8_t& cValue, int32_t nRows)
-{
-    if (!IsTableRow(cValue, nRows)) cValue = 0;
-}
 }  // namespace
 
 cEdMove::cEdMove()
