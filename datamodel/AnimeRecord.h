@@ -21,8 +21,8 @@ public:
     bool Write(RecordFile& file) override;
 
     std::string m_strName;
-    int16_t m_nSampleNo = 0;    // [55] "サンプル": graphic number of the sample, 1..119
-    int8_t m_cSampleKind = 0;   // [55] graphic sheet of the sample
-    int16_t m_nStartFrame = 0;  // [55] "コマ（開始位置）", 0..19
+    int16_t m_nSampleNo = 0;                    // [55] "サンプル": graphic number of the sample, 1..119
+    int8_t m_cSampleKind = 0;                   // [55] graphic sheet of the sample
+    int16_t m_nStartFrame = 0;                  // [55] "コマ（開始位置）", 0..19
     CheckedVector<AnimeFrameRecord> m_cgFrame;  // at least one frame
 };

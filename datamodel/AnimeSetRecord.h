@@ -26,9 +26,9 @@ public:
     bool Write(RecordFile& file) override;
 
     std::string m_strName;
-    int32_t m_nInvincibleFrameShift = 0;  // "無敵時のコマのズレ", 0..999
-    int32_t m_nBlockFrameShift = 0;       // "ブロック時のコマのズレ", 0..999
-    int32_t m_nFlyFrameShift = 0;         // [119] "飛行時のコマのズレ", 0..999
+    int32_t m_nInvincibleFrameShift = 0;   // "無敵時のコマのズレ", 0..999
+    int32_t m_nBlockFrameShift = 0;        // "ブロック時のコマのズレ", 0..999
+    int32_t m_nFlyFrameShift = 0;          // [119] "飛行時のコマのズレ", 0..999
     CheckedVector<AnimeRecord> m_cgAnime;  // the four animations
 
 private:

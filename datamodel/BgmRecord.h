@@ -1,5 +1,5 @@
 #pragma once
-// A piece of background music (file Bgm.dat): a MIDI or Ogg file.
+// Background music (file Bgm.dat): a MIDI or Ogg file.
 #include "datamodel/NamedFileRecord.h"
 
 class BgmRecord : public NamedFileRecord {

@@ -19,7 +19,7 @@ public:
 
     std::string m_strName;
     int32_t m_bSameAsFileName = 0;  // [152] "ファイル名と同じ": the name follows the file name
-    std::string m_strPath;      // "パス"
+    std::string m_strPath;          // "パス"
     int32_t m_bGiant = 0;           // [172] "巨大キャラ"
     int32_t m_nGiantSize = 0;       // [172] 2 "×4", 3 "×9", ..., 10 "×100"
 };

@@ -21,5 +21,5 @@ public:
 
     std::string m_strName;
     int32_t m_nKind = 0;                        // "効果"
-    int32_t m_nParam[EFFECT_PARAM_COUNT] = {};   // the kind's parameters; the first is the run time
+    int32_t m_nParam[EFFECT_PARAM_COUNT] = {};  // the kind's parameters; the first is the run time
 };

@@ -23,7 +23,7 @@ public:
 
     std::string m_strName;
     int32_t m_bSameAsFileName = 0;  // [151] "ファイル名と同じ"
-    std::string m_strPath;      // "パス"
+    std::string m_strPath;          // "パス"
     int32_t m_nWidth = 0;           // "横幅": cell width, 1..640
     int32_t m_nHeight = 0;          // "縦幅": cell height, 1..480
     int32_t m_bAllowGiant = 0;      // "巨大化を許可"

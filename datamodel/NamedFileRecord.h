@@ -1,5 +1,5 @@
 #pragma once
-// The common layout of the pictures, sound effects and music pieces: a name, the
+// The common layout of the pictures, sound effects and music: a name, the
 // flag that makes the name follow the file name, and the file's path.
 // Stream: the file-name flag (int32, from 151); two strings, the name and the path.
 #include <cstdint>

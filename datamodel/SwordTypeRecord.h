@@ -24,8 +24,8 @@ public:
     static SwordFrameRecord DefaultFrame();
 
     std::string m_strName;
-    int32_t m_bSameAsFileName = 0;     // [151] "ファイル名と同じ"
-    std::string m_strPathLeft;     // "ビットマップ（左向き用）"
-    std::string m_strPathRight;    // "ビットマップ（右向き用）"
+    int32_t m_bSameAsFileName = 0;              // [151] "ファイル名と同じ"
+    std::string m_strPathLeft;                  // "ビットマップ（左向き用）"
+    std::string m_strPathRight;                 // "ビットマップ（右向き用）"
     CheckedVector<SwordFrameRecord> m_cgFrame;  // at least one position
 };

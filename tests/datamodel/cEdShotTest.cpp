@@ -23,12 +23,12 @@ namespace {
 // The stored fields in file order: element width, element count and the version
 // from which the field is stored (0: always). Written down apart from the class, so
 // that a moved or re-typed field fails these tests.
-struct FieldSpec {
+struct FieldLayout {
     int width;
     int count;
     int from;
 };
-const FieldSpec kShotFields[58] = {
+const FieldLayout kShotFields[58] = {
     {1, 1, 0},    // 0 count
     {1, 1, 0},    // 1 formation
     {2, 3, 0},    // 2 formationParams
@@ -102,10 +102,10 @@ std::vector<uint8_t> ShotStream(int version, const ShotValues& v)
 {
     ByteBuilder b;
     int n = 0;
-    for (const FieldSpec& f : kShotFields) n += version >= f.from ? 1 : 0;
+    for (const FieldLayout& f : kShotFields) n += version >= f.from ? 1 : 0;
     b.I32(n);
     for (size_t i = 0; i < 58; ++i) {
-        const FieldSpec& f = kShotFields[i];
+        const FieldLayout& f = kShotFields[i];
         if (version < f.from) continue;
         for (int e = 0; e < f.count; ++e) {
             int value = v[i] == 0 ? 0 : v[i] + e;
