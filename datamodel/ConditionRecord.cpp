@@ -151,3 +151,8 @@ void ConditionRecord::Validate()
         break;
     }
 }
+
+bool operator==(const ConditionRecord& a, const ConditionRecord& b)
+{
+    return SerializableRecord::IsEqual(a, b) != 0;
+}

@@ -55,3 +55,7 @@ private:
 
     int16_t m_sRetired[2];  // read from files before version 110 and dropped
 };
+
+// Equal when every registered field is (SerializableRecord::IsEqual).
+bool operator==(const ConditionRecord& a, const ConditionRecord& b);
+inline bool operator!=(const ConditionRecord& a, const ConditionRecord& b) { return !(a == b); }

@@ -111,3 +111,15 @@ void DatabaseSet::FixEffectNoneEntries()
     if (!m_cgCharaEffect.empty()) m_cgCharaEffect[0].m_nKind = 0;
     if (!m_cgScrEffect.empty()) m_cgScrEffect[0].m_nKind = 0;
 }
+
+int16_t DatabaseSet::SwordTypeTime(int32_t nIndex) const
+{
+    const int32_t MAX_TIME = 9999;
+    if (nIndex < 0 || nIndex >= m_cgSwordType.Count()) return 0;
+    int32_t nTime = 0;
+    for (const SwordFrameRecord& frame : m_cgSwordType[nIndex].m_cgFrame) {
+        nTime += frame.m_nTime < 0 ? 0 : (frame.m_nTime > MAX_TIME ? MAX_TIME : frame.m_nTime);
+        if (nTime > MAX_TIME) nTime = MAX_TIME;
+    }
+    return static_cast<int16_t>(nTime);
+}

@@ -45,6 +45,10 @@ public:
     int32_t SaveAll();
     // Entry 0 of the character-effect and screen-effect lists is the empty effect.
     void FixEffectNoneEntries();
+    // The duration of an attack of sword type nIndex in 1/10 s: the display times of
+    // its positions added up, held at 9999 (and never below 0); 0 for an index
+    // outside the list.
+    int16_t SwordTypeTime(int32_t nIndex) const;
 
     // Calls f(list, data path index, fallback count) for the ten lists, in the order
     // of loading and saving; the template of each file is the data path index + 1.

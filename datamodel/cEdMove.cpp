@@ -119,3 +119,8 @@ int32_t cEdMove::CloneDistanceDots(int32_t nClone) const
     int32_t nDistance = m_distance + nClone * m_distanceClone;
     return m_distanceUnit == 1 ? nDistance : nDistance * DOTS_PER_HBL;
 }
+
+bool operator==(const cEdMove& a, const cEdMove& b)
+{
+    return SerializableRecord::IsEqual(a, b) != 0;
+}

@@ -64,3 +64,7 @@ public:
     double m_turnSpeedFactor;   // speed correction on a change of direction, 0.0..9.9
     int8_t m_noMoveAnime;       // [162] do not switch to the move animation
 };
+
+// Equal when every registered field is (SerializableRecord::IsEqual).
+bool operator==(const cEdMove& a, const cEdMove& b);
+inline bool operator!=(const cEdMove& a, const cEdMove& b) { return !(a == b); }

@@ -138,3 +138,8 @@ void cEdShot::Validate()
     if (m_giant <= 0) m_giant = 1;
     if (!IsTableRow(m_effect, ProjectDatabases.m_cgEffect.Count())) m_effect = 0;
 }
+
+bool operator==(const cEdShot& a, const cEdShot& b)
+{
+    return SerializableRecord::IsEqual(a, b) != 0;
+}

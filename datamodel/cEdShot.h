@@ -96,3 +96,7 @@ public:
 private:
     void ApplyMigrations(int32_t nVersion);
 };
+
+// Equal when every registered field is (SerializableRecord::IsEqual).
+bool operator==(const cEdShot& a, const cEdShot& b);
+inline bool operator!=(const cEdShot& a, const cEdShot& b) { return !(a == b); }

@@ -1,5 +1,7 @@
 #include "library/SerializableRecord.h"
 
+#include <windows.h>
+
 #include <cstring>
 #include <vector>
 
@@ -106,6 +108,51 @@ void SerializableRecord::CopyFrom(const SerializableRecord& src)
 void SerializableRecord::StripCR()
 {
     for (const StringDesc& d : m_cgStrings) EraseCR(*d.address);
+}
+
+namespace {
+template <class T>
+bool ElementsEqual(const void* pA, const void* pB, int32_t nCount)
+{
+    const T* a = static_cast<const T*>(pA);
+    const T* b = static_cast<const T*>(pB);
+    for (int32_t i = 0; i < nCount; ++i)
+        if (!(a[i] == b[i])) return false;
+    return true;
+}
+
+bool TextsEqual(const char* szA, const char* szB)
+{
+    return lstrcmpA(szA, szB) == 0;
+}
+
+bool FieldsEqual(const FieldDesc& a, const FieldDesc& b)
+{
+    if (a.width != b.width || a.count != b.count) return false;
+    switch (a.width) {
+    case 1: return ElementsEqual<int8_t>(a.address, b.address, a.count);
+    case 2: return ElementsEqual<int16_t>(a.address, b.address, a.count);
+    case 4: return ElementsEqual<int32_t>(a.address, b.address, a.count);
+    case 8: return ElementsEqual<double>(a.address, b.address, a.count);
+    default: return true;
+    }
+}
+}  // namespace
+
+// Every element of an array field counts: an edit to any element of a parameter
+// triple must make the records differ, or the change would go unnoticed.
+int32_t SerializableRecord::IsEqual(const SerializableRecord& a, const SerializableRecord& b)
+{
+    const_cast<SerializableRecord&>(a).PrepareCopySource(CurrentDataVersion);
+    const_cast<SerializableRecord&>(b).PrepareCopySource(CurrentDataVersion);
+    if (a.m_cgFields.Count() != b.m_cgFields.Count()) return 0;
+    for (int32_t i = 0; i < a.m_cgFields.Count(); ++i)
+        if (!FieldsEqual(a.m_cgFields[i], b.m_cgFields[i])) return 0;
+    for (int32_t i = 0; i < a.m_cgStrings.Count(); ++i) {
+        const char* szB = i < b.m_cgStrings.Count() ? b.m_cgStrings[i].address->c_str() : "";
+        if (!TextsEqual(a.m_cgStrings[i].address->c_str(), szB)) return 0;
+    }
+    return 1;
 }
 
 bool SerializableRecord::Write(RecordFile& file)

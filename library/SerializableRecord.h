@@ -59,6 +59,12 @@ public:
     void CopyFrom(const SerializableRecord& src);
     void StripCR();
 
+    // Record comparison: 1 when every registered fixed field of a equals the field
+    // of the same index of b (every element; doubles as numbers) and every string
+    // field equals b's (a string b lacks counts as empty), else 0. Registers
+    // nothing: both records must be registered for the same version.
+    static int32_t IsEqual(const SerializableRecord& a, const SerializableRecord& b);
+
     // Whole-file operations: 1 on success, 0 when the file cannot be opened, is
     // damaged or cannot be written (nothing then changes on disk).
     int32_t Load(const char* szPath);
