@@ -19,6 +19,11 @@
 namespace {
 
 using drawtest::ReadPixel;
+
+size_t SplitLinesCount(const std::string& text)
+{
+    return kstest::SplitLines(text).size();
+}
 using drawtest::WritePixel;
 
 struct BackEnd {
@@ -230,6 +235,30 @@ TEST_F(Direct3DGateTest, CurrentDriverPassesTheGate)
     const std::string strLog = kstest::ReadFileText("Report_Test.txt");
     EXPECT_NE(std::string::npos, strLog.find("Device HAL-")) << strLog;
     EXPECT_NE(std::string::npos, strLog.find("X8R8G8B8")) << strLog;
+}
+
+class DrawDisplayReportTest : public drawtest::DrawTest {};
+
+TEST_F(DrawDisplayReportTest, DisplayLinesOfTheRunningBackEnd)
+{
+    ASSERT_TRUE(Open(false, 16));
+    ASSERT_EQ(1, ReportDisplayInfo());
+    std::vector<std::string> lines = kstest::SplitLines(kstest::ReadFileText("Report_Test.txt"));
+    ASSERT_GE(lines.size(), 5u);
+    EXPECT_EQ("Mode : Window", lines[0]);
+    EXPECT_EQ("Bpp : 16", lines[1]);
+    EXPECT_EQ(0u, lines[2].find("VRAM Total : "));
+    EXPECT_EQ(0u, lines[4].find("RR : "));
+
+    DDReleaseAll();
+    ASSERT_TRUE(kstest::WriteFileBytes("Report_Test.txt", {}));
+    ASSERT_TRUE(Open(true, 32));
+    ASSERT_EQ(1, ReportDisplayInfo());
+    const std::string strLog = kstest::ReadFileText("Report_Test.txt");
+    EXPECT_EQ(0u, strLog.find("Device HAL-")) << strLog;
+    EXPECT_NE(std::string::npos, strLog.find("Mode : Window\r\nBpp : 32\r\n")) << strLog;
+    EXPECT_EQ(std::string::npos, strLog.find("VRAM Total")) << strLog;  // no DirectDraw object
+    EXPECT_GT(SplitLinesCount(strLog), 10u);  // the Direct3D description follows
 }
 
 class DDInitFailureTest : public drawtest::DrawTest {};
