@@ -7,6 +7,7 @@
 #include <string>
 
 #include "library/AppState.h"
+#include "library/ComRelease.h"
 #include "library/DrawBlit.h"
 #include "library/DrawDevice.h"
 #include "library/DrawPalette.h"
@@ -19,13 +20,6 @@
 namespace {
 
 const UINT QUAD_BYTES = 112;
-
-template <class T>
-void ReleaseCom(T*& p)
-{
-    if (p) p->Release();
-    p = nullptr;
-}
 
 // A loaded bitmap selected into a memory DC for as long as the object lives.
 class LoadedBitmap {
@@ -176,12 +170,6 @@ bool BuildPaletteIndexMap(DDSURFACEDATA* lpSD)
     return true;
 }
 
-void TextureFailureClose()
-{
-    if (DeviceState && !DeviceState->TextureErrorText.empty()) ErrorBoxF("%s", DeviceState->TextureErrorText.c_str());
-    RequestFatalClose();
-}
-
 // The opaque colour D3DX turns into transparent black while loading.
 D3DCOLOR LoadColorKey()
 {
@@ -220,7 +208,7 @@ int32_t LoadTextureD3D(DDSURFACEDATA* lpSD, const char* szFileName, int32_t nWid
         if (FAILED(hr)) {
             dt->lpTexture = nullptr;
             ReportLogBoth("D3DXCreateTextureFromFileEx Err %x %s", static_cast<unsigned>(hr), szFileName);
-            TextureFailureClose();
+            DDTextureFailureClose();
             return static_cast<int32_t>(hr);
         }
     }
@@ -237,14 +225,11 @@ int32_t LoadTextureD3D(DDSURFACEDATA* lpSD, const char* szFileName, int32_t nWid
         if (FAILED(hr)) {
             dt->lpSystemSurface = nullptr;
             ReportLogBoth("CreateOffscreenPlainSurface Err hr = %x %s", static_cast<unsigned>(hr), szFileName);
-            TextureFailureClose();
+            DDTextureFailureClose();
             return static_cast<int32_t>(hr);
         }
     }
-    if (BytesPerPixel == 2 && FormatBytesPerPixel(dt->Desc.Format) == 4)
-        dt->Converted.assign(static_cast<size_t>(dt->Desc.Width) * dt->Desc.Height * 2, 0);
-    else
-        std::vector<uint8_t>().swap(dt->Converted);
+    DDSizeConvertedPixels(dt);
     return 0;
 }
 

@@ -1,6 +1,7 @@
 #include "library/DrawDevice.h"
 
 #include "library/AppState.h"
+#include "library/ComRelease.h"
 #include "library/DisplayReport.h"
 #include "library/Log.h"
 #include "library/MessageBox.h"
@@ -40,13 +41,6 @@ DDSURFACEDATA WorkSD;
 DDSURFACEDATA SnapshotSurface;
 
 namespace {
-
-template <class T>
-void ReleaseCom(T*& p)
-{
-    if (p) p->Release();
-    p = nullptr;
-}
 
 void ReleaseFixedTable()
 {

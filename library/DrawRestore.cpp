@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "library/ComRelease.h"
 #include "library/DrawBitmap.h"
 #include "library/DrawDevice.h"
 #include "library/DrawPalette.h"
@@ -14,13 +15,6 @@ DDFontEventHandler g_pfnFontEvent = nullptr;
 void NotifyFonts(DDFontEvent nEvent)
 {
     if (g_pfnFontEvent) g_pfnFontEvent(nEvent);
-}
-
-template <class T>
-void ReleaseCom(T*& p)
-{
-    if (p) p->Release();
-    p = nullptr;
 }
 
 bool IsLost(IDirectDrawSurface7* lpSurface)

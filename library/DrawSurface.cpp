@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "library/AppState.h"
+#include "library/ComRelease.h"
 #include "library/DrawBlit.h"
 #include "library/DrawDevice.h"
 #include "library/DrawPalette.h"
@@ -35,32 +36,6 @@ void Unregister(DDSURFACEDATA* lpSD)
     list.erase(std::remove(list.begin(), list.end(), lpSD), list.end());
 }
 
-template <class T>
-void ReleaseCom(T*& p)
-{
-    if (p) p->Release();
-    p = nullptr;
-}
-
-// The Direct3D failures that make the Game unable to go on: the text the shell
-// gave is shown and the program closes.
-void TextureFailureClose()
-{
-    if (DeviceState && !DeviceState->TextureErrorText.empty()) ErrorBoxF("%s", DeviceState->TextureErrorText.c_str());
-    RequestFatalClose();
-}
-
-// Pixels in the depth's own format when the device stores the texture in another:
-// a 16-bit depth whose textures the device keeps in 32 bits (it has no 16-bit
-// render targets).
-void SizeConvertedPixels(DDTEXTUREDATA* dt)
-{
-    if (BytesPerPixel == 2 && FormatBytesPerPixel(dt->Desc.Format) == 4)
-        dt->Converted.assign(static_cast<size_t>(dt->Desc.Width) * dt->Desc.Height * BytesPerPixel, 0);
-    else
-        std::vector<uint8_t>().swap(dt->Converted);
-}
-
 bool CreateTextureD3D(DDSURFACEDATA* lpSD, int32_t nWidth, int32_t nHeight, int32_t nSystemMemory)
 {
     DDTEXTUREDATA* dt = lpSD->lpDT;
@@ -86,7 +61,7 @@ bool CreateTextureD3D(DDSURFACEDATA* lpSD, int32_t nWidth, int32_t nHeight, int3
                                        D3DPOOL_SYSTEMMEM, &dt->lpTexture);
         if (FAILED(hr)) {
             ReportLogBoth("D3DXCreateTexture Err hr = %x", static_cast<unsigned>(hr));
-            TextureFailureClose();
+            DDTextureFailureClose();
             return false;
         }
     }
@@ -101,11 +76,11 @@ bool CreateTextureD3D(DDSURFACEDATA* lpSD, int32_t nWidth, int32_t nHeight, int3
                                                    D3DPOOL_SYSTEMMEM, &dt->lpSystemSurface, nullptr);
         if (FAILED(hr)) {
             ReportLogBoth("CreateOffscreenPlainSurface Err hr = %x", static_cast<unsigned>(hr));
-            TextureFailureClose();
+            DDTextureFailureClose();
             return false;
         }
     }
-    SizeConvertedPixels(dt);
+    DDSizeConvertedPixels(dt);
     return true;
 }
 
@@ -262,6 +237,20 @@ DDTextureCreator DDSetTextureCreator(DDTextureCreator pfnCreator)
     DDTextureCreator pfnOld = g_pfnCreateTexture;
     g_pfnCreateTexture = pfnCreator ? pfnCreator : D3DXCreateTexture;
     return pfnOld;
+}
+
+void DDTextureFailureClose()
+{
+    if (DeviceState && !DeviceState->TextureErrorText.empty()) ErrorBoxF("%s", DeviceState->TextureErrorText.c_str());
+    RequestFatalClose();
+}
+
+void DDSizeConvertedPixels(DDTEXTUREDATA* dt)
+{
+    if (BytesPerPixel == 2 && FormatBytesPerPixel(dt->Desc.Format) == 4)
+        dt->Converted.assign(static_cast<size_t>(dt->Desc.Width) * dt->Desc.Height * BytesPerPixel, 0);
+    else
+        std::vector<uint8_t>().swap(dt->Converted);
 }
 
 std::vector<DDSURFACEDATA*>& RegisteredSurfaces()

@@ -120,5 +120,12 @@ const char* SurfaceErrorToken(int32_t nCode);
 // is stored for depths 8, 16, 24 and 32; the row pitch is in the description.
 bool DDLock(DDSURFACEDATA* lpSD, DDSURFACEDESC2* lpDesc, void** ppPixels, int32_t nColorDepth);
 
+// Steps the texture loaders share. A Direct3D failure that leaves the Game unable
+// to go on shows the shell's text (when it gave one) and closes the program.
+void DDTextureFailureClose();
+// Sizes the texture data's converted pixels after its description was read: a
+// 16-bit depth whose texture the device keeps in 32 bits needs them.
+void DDSizeConvertedPixels(DDTEXTUREDATA* dt);
+
 // Bytes per pixel of a Direct3D format (0 for formats the layer does not use).
 int32_t FormatBytesPerPixel(D3DFORMAT nFormat);
