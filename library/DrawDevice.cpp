@@ -42,6 +42,15 @@ DDSURFACEDATA SnapshotSurface;
 
 namespace {
 
+// A Direct3D state still there when the program ends is deleted with it.
+struct DeviceStateAtExit {
+    ~DeviceStateAtExit()
+    {
+        delete DeviceState;
+        DeviceState = nullptr;
+    }
+} g_DeviceStateAtExit;
+
 void ReleaseFixedTable()
 {
     for (int32_t i = 0; SurfaceTable && i < SurfaceCount; ++i) DDReleaseSurface(&SurfaceTable[i]);
