@@ -132,6 +132,7 @@ LRESULT CALLBACK TestFrame::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM 
 
 LRESULT TestFrame::MsgProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
 {
+    m_Messages.push_back(uMsg);
     if (HandleMessage(hWnd, uMsg, wParam, lParam) && uMsg != WM_SIZE && uMsg != WM_MOVE) return 0;
     return DefWindowProcA(hWnd, uMsg, wParam, lParam);
 }

@@ -67,6 +67,7 @@ public:
     // What OnCommand does with each command (after recording it).
     std::function<void(TestFrame&, WPARAM)> m_fnCommand;
     std::vector<WPARAM> m_Commands;
+    std::vector<UINT> m_Messages;  // every message the procedure saw
     int m_nCreates = 0;
 
     static LRESULT CALLBACK WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);

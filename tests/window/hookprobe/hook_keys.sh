@@ -11,23 +11,31 @@ trap 'rm -rf "$work"' EXIT
 cp "$probe" "$work/"
 exe=$(basename "$probe")
 
-# run MODE KEYS...: shows the dialog, types the keys, closes it; output in $work/MODE.txt
+# run MODE XDOTOOL-ARGS...: shows the dialog, focuses it, runs each argument as one
+# xdotool command ("key a", "keydown ctrl" ...), closes it; output in $work/MODE.txt
 run() {
   local mode=$1; shift
   e2e_start "$work" "$exe" "$mode.txt" "$mode"
   e2e_wait_window - HookProbe 60
   sleep 0.5
-  e2e_keys "$exe" "$@"
+  e2e_keys "$exe"
+  local step
+  for step in "$@"; do
+    # shellcheck disable=SC2086
+    xdotool $step
+    sleep 0.1
+  done
   sleep 0.5
   e2e_close - HookProbe
   e2e_wait_exit 30 || e2e_fail "the probe ($mode) did not end cleanly"
   [ -f "$work/$mode.txt" ] || e2e_fail "the probe ($mode) wrote nothing"
 }
-has() { grep -qx "$2" "$work/$1.txt" || e2e_fail "$1: missing '$2' in: $(tr '\n' ';' < "$work/$1.txt")"; }
-hasnt() { ! grep -qx "$2" "$work/$1.txt" || e2e_fail "$1: unexpected '$2' in: $(tr '\n' ';' < "$work/$1.txt")"; }
+seen() { tr -d '\r' < "$work/$1.txt"; }
+has() { seen "$1" | grep -qx "$2" || e2e_fail "$1: missing '$2' in: $(seen "$1" | tr '\n' ';')"; }
+hasnt() { ! seen "$1" | grep -qx "$2" || e2e_fail "$1: unexpected '$2' in: $(seen "$1" | tr '\n' ';')"; }
 
 # VK codes: A 65, Return 13, Tab 9, Left 37, Prior 33, Control 17.
-run modal a Return Tab Left Prior
+run modal "key a" "key Return" "key Tab" "key Left" "key Prior"
 has modal "post KEYDOWN 65"
 has modal "post KEYUP 65"
 has modal "post KEYDOWN 13"
@@ -39,7 +47,7 @@ has modal "recv KEYDOWN 37"
 has modal "post KEYDOWN 33"
 has modal "end hook 1"
 
-run modeless ctrl+a ctrl+Left b
+run modeless "keydown ctrl" "key a" "key Left" "keyup ctrl" "key b"
 hasnt modeless "post KEYDOWN 17"
 hasnt modeless "post KEYDOWN 65"
 hasnt modeless "post KEYUP 65"
