@@ -4,7 +4,6 @@
 // back. The dialog keeps pointers to its attached controls in its control list and
 // routes notifications to them by their kind.
 #include <windows.h>
-#include <commctrl.h>
 
 #include <cstdint>
 #include <string>

@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "library/BoundCheck.h"
 #include "library/BoundEdit.h"
 #include "library/BoundRadio.h"
+#include "library/StringUtil.h"
 #include "tests/window/WindowTestSupport.h"
 
 namespace {
@@ -305,6 +308,31 @@ TEST(BoundControlTest, AssigningTakesTheWindowIdAndTooltipOnly)
     ControlGroup<BoundEdit> copy = g;
     EXPECT_EQ(copy.m_Ctrl.m_nRelX, 5);
     EXPECT_EQ(copy.m_Desc.nMaxLines, 9);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FindAfterTrimTest, Table)
+{
+    struct Case {
+        std::string strText;
+        const char* szFind;
+        int32_t nStart;
+        int32_t nExpect;
+    };
+    const Case cases[] = {
+        {"abcabc", "bc", 0, 1},   {"abcabc", "bc", 2, 4},  {"abcabc", "bc", 5, -1},
+        {"abcabc", "x", 0, -1},   {"abcabc", "a", -1, -1}, {"abc", "", 3, 3},
+        {"abc", "", 1, 1},        {"abc", "", 4, -1},
+        {std::string("ab\0cd", 5), "cd", 0, -1},  // the text after a NUL is cut off
+    };
+    for (const Case& c : cases) {
+        std::string str = c.strText;
+        EXPECT_EQ(FindAfterTrim(str, c.szFind, c.nStart), c.nExpect) << c.szFind << " from " << c.nStart;
+        EXPECT_EQ(str.size(), strlen(c.strText.c_str()));
+    }
 }
 
 }  // namespace
