@@ -69,3 +69,11 @@ const char* SafeCStr(const std::string& str)
 {
     return str.empty() ? "" : str.c_str();
 }
+
+int32_t FindAfterTrim(std::string& str, const char* szText, int32_t nStart)
+{
+    str.resize(strlen(str.c_str()));
+    if (nStart < 0 || static_cast<size_t>(nStart) > str.size()) return -1;
+    size_t nPos = str.find(szText ? szText : "", static_cast<size_t>(nStart));
+    return nPos == std::string::npos ? -1 : static_cast<int32_t>(nPos);
+}

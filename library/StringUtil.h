@@ -2,6 +2,7 @@
 // String formatting into bounded buffers and Shift-JIS safe truncation.
 #include <cstdarg>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 // Size of the work buffer of FormatString: a formatted text holds at most 5119 bytes.
@@ -25,3 +26,7 @@ const char* SafeCStr(const std::string& str);
 // Length of the longest prefix of text[0..len) that does not end in the lead byte
 // of a double-byte character cut off from its trail byte.
 size_t DbcsSafeLength(const char* text, size_t len);
+
+// Cuts the string at its first NUL character, then finds szText at or after nStart:
+// its position, or -1 (also for a negative start or one past the end).
+int32_t FindAfterTrim(std::string& str, const char* szText, int32_t nStart);

@@ -95,6 +95,24 @@ ks_env_start() {  # build_dir arch
   # processes, which inherit its output and live as long as the server: start
   # them here, detached, so a test's output pipe closes when the test ends.
   (cd "$run" && "$WINELOADER" cmd /c exit </dev/null >/dev/null 2>&1) || true
+  ks_hold_desktop "$dir"
+}
+
+# The desktop process (explorer.exe) is started by the first process that needs a
+# desktop and inherits its output; it ends a few seconds after the last program that
+# uses the desktop. Started from a test, it would keep that test's output pipe open
+# while other tests have windows. A detached helper starts it here and keeps it for
+# the whole session (when the build has the helper).
+ks_hold_desktop() {  # build_dir
+  local dir=$1 run=$1/run tool=$1/tests/e2e/wintool.exe
+  [ -f "$tool" ] || return 0
+  rm -f "$run/desktop.ready"
+  (cd "$run" && exec "$WINELOADER" "$tool" hold desktop.ready </dev/null >/dev/null 2>&1 &)
+  for _ in $(seq 100); do
+    [ -f "$run/desktop.ready" ] && return 0
+    sleep 0.1
+  done
+  echo "winenv: the desktop helper did not start" >&2
 }
 
 ks_env_stop() {  # build_dir

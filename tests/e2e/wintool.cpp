@@ -3,6 +3,8 @@
 //   wintool wait  CLASS TITLE TIMEOUT_MS   prints the handle once a visible window exists
 //   wintool close CLASS TITLE              posts WM_CLOSE
 //   wintool title CLASS                    prints the title of the window of that class
+//   wintool hold  READYFILE                keeps the session's desktop in use until killed;
+//                                          writes READYFILE once the desktop exists
 // A CLASS or TITLE of "-" matches any.
 #include <windows.h>
 
@@ -48,6 +50,17 @@ int main(int argc, char** argv)
         printf("%s\n", szTitle);
         return 0;
     }
-    fprintf(stderr, "usage: wintool wait|close|title ...\n");
+    if (argc >= 3 && strcmp(argv[1], "hold") == 0) {
+        // A window makes Wine start the desktop process (with this program's output,
+        // which the caller sends to /dev/null); it lives as long as this program.
+        HWND h = CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+        GetDesktopWindow();
+        if (FILE* fp = fopen(argv[2], "w")) fclose(fp);
+        MSG msg;
+        while (GetMessageA(&msg, nullptr, 0, 0) > 0) DispatchMessageA(&msg);
+        DestroyWindow(h);
+        return 0;
+    }
+    fprintf(stderr, "usage: wintool wait|close|title|hold ...\n");
     return 2;
 }

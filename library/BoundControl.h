@@ -1,0 +1,80 @@
+#pragma once
+// BoundControl: wraps one control of a dialog template and binds it to a value of the
+// program. LoadToControl writes the value into the control, StoreFromControl reads it
+// back. The dialog keeps pointers to its attached controls in its control list and
+// routes notifications to them by their kind.
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+
+class DialogBase;
+
+// Kinds of bound controls, by which the dialog routes notifications.
+enum BoundControlKind : int32_t {
+    CTRL_KIND_LABEL = 0,
+    CTRL_KIND_BUTTON = 1,
+    CTRL_KIND_VALUE_EDIT = 2,
+    CTRL_KIND_EDIT = 3,
+    CTRL_KIND_BITMAP = 4,
+    CTRL_KIND_CHECK = 5,
+    CTRL_KIND_RADIO = 6,
+    CTRL_KIND_COMBO = 7,
+    CTRL_KIND_LIST = 8,
+    CTRL_KIND_SPIN = 9,
+    CTRL_KIND_TRACKBAR = 10,
+    CTRL_KIND_SCROLLBAR = 11,
+};
+
+class BoundControl {
+public:
+    BoundControl() = default;
+    virtual ~BoundControl() = default;
+    BoundControl(const BoundControl&) = default;
+    // Assigning binds this control to the other's window: only the window handle, the
+    // identifier and the tooltip text are copied.
+    BoundControl& operator=(const BoundControl& other);
+
+    virtual void Enable(BOOL bEnable) { EnableWindow(m_hWnd, bEnable); }
+    virtual void LoadToControl() {}
+    virtual void StoreFromControl() {}
+    virtual void OnChange() {}
+    // Non-zero when handled.
+    virtual int32_t OnNotify(WPARAM wParam, NMHDR* lpHeader) { return 0; }
+    virtual int32_t OnScroll(WPARAM wParam, LPARAM lParam) { return 0; }
+    virtual void RestoreSelection() {}
+    virtual void OnEndEdit() {}
+    virtual void Redraw() {}
+    virtual void OnKeyDown(WPARAM wVirtKey, LPARAM lKeyData, int32_t bCtrlDown) {}
+
+    // Binds the control with identifier wId of the dialog's window (GetDlgItem; no
+    // window when the template has none) and remembers its position.
+    void Attach(DialogBase* lpDialog, WORD wId);
+    // Remembers the control's screen position and its position in the dialog's client area.
+    void SaveRect();
+    // Resizes the control in place.
+    void SetSize(int32_t nWidth, int32_t nHeight);
+
+    HWND m_hWnd = nullptr;
+    DialogBase* m_lpParent = nullptr;
+    HWND m_hParentWnd = nullptr;
+    int32_t m_nKind = CTRL_KIND_LABEL;  // each deriving class sets its own
+    WORD m_wId = 0;
+    int32_t m_nLeft = 0;  // screen position
+    int32_t m_nTop = 0;
+    int32_t m_nRelX = 0;  // position in the parent's client area
+    int32_t m_nRelY = 0;
+    int32_t m_bBusy = 0;
+    std::string m_strTooltip;
+    WNDPROC m_lpfnOldWndProc = nullptr;  // set by controls that subclass their window
+};
+
+// A bound control and the descriptor it is attached with. Dialogs keep their
+// controls in groups (members or vectors of them) and attach them in OnInitDialog.
+template <class TCtrl>
+struct ControlGroup {
+    TCtrl m_Ctrl;
+    typename TCtrl::Desc m_Desc = {};
+
+    void Attach(DialogBase* lpDialog) { m_Ctrl.Attach(lpDialog, m_Desc); }
+};
