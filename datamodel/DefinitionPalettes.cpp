@@ -1,0 +1,56 @@
+#include "datamodel/DefinitionPalettes.h"
+
+#include "datamodel/cEdBlock.h"
+
+namespace {
+PaletteLists s_Bound[2];
+
+int32_t Side(int32_t nWhich)
+{
+    return nWhich == PALETTE_STAGE ? PALETTE_STAGE : PALETTE_COMMON;
+}
+
+// Until a palette owner exists, an unbound side reads as empty palettes.
+template <class T>
+CheckedVector<T>& Unbound(int32_t nWhich)
+{
+    static CheckedVector<T> s_Empty[2];
+    s_Empty[Side(nWhich)].clear();
+    return s_Empty[Side(nWhich)];
+}
+}  // namespace
+
+int32_t PaletteOfSourceKind(int32_t nKind)
+{
+    if (nKind == SOURCE_COMMON) return PALETTE_COMMON;
+    if (nKind == SOURCE_STAGE) return PALETTE_STAGE;
+    return -1;
+}
+
+template <>
+CheckedVector<cEdBlock>& PaletteOf<cEdBlock>(int32_t nWhich)
+{
+    CheckedVector<cEdBlock>* p = s_Bound[Side(nWhich)].m_pBlocks;
+    return p ? *p : Unbound<cEdBlock>(nWhich);
+}
+
+int32_t PaletteCount(int32_t nObjectKind, int32_t nWhich)
+{
+    switch (nObjectKind) {
+    case PALETTE_BLOCK: return PaletteOf<cEdBlock>(nWhich).Count();
+    default: return 0;
+    }
+}
+
+PaletteLists BindPalettes(int32_t nWhich, const PaletteLists& lists)
+{
+    PaletteLists previous = s_Bound[Side(nWhich)];
+    s_Bound[Side(nWhich)] = lists;
+    return previous;
+}
+
+void PublishPaletteSizes(int32_t nWhich)
+{
+    for (int32_t nKind = 0; nKind < PALETTE_OBJECT_KIND_COUNT; ++nKind)
+        SetPaletteSize(nKind, Side(nWhich), PaletteCount(nKind, nWhich));
+}
