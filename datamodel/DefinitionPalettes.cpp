@@ -1,6 +1,7 @@
 #include "datamodel/DefinitionPalettes.h"
 
 #include "datamodel/cEdBlock.h"
+#include "datamodel/cEdChara.h"
 
 namespace {
 PaletteLists s_Bound[2];
@@ -34,10 +35,18 @@ CheckedVector<cEdBlock>& PaletteOf<cEdBlock>(int32_t nWhich)
     return p ? *p : Unbound<cEdBlock>(nWhich);
 }
 
+template <>
+CheckedVector<cEdChara>& PaletteOf<cEdChara>(int32_t nWhich)
+{
+    CheckedVector<cEdChara>* p = s_Bound[Side(nWhich)].m_pCharas;
+    return p ? *p : Unbound<cEdChara>(nWhich);
+}
+
 int32_t PaletteCount(int32_t nObjectKind, int32_t nWhich)
 {
     switch (nObjectKind) {
     case PALETTE_BLOCK: return PaletteOf<cEdBlock>(nWhich).Count();
+    case PALETTE_CHARA: return PaletteOf<cEdChara>(nWhich).Count();
     default: return 0;
     }
 }

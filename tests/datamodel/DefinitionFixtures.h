@@ -56,6 +56,67 @@ inline Bytes BlockStream(const Block& k)
     return b.Data();
 }
 
+// A character's fixed fields in registration order: width, first version that
+// stores it, value. Values are set by index with Set.
+struct CharaField {
+    const char* name;
+    int width;
+    int from;
+    int64_t value;
+};
+
+struct Chara {
+    std::vector<CharaField> fields = {
+        {"inheritKind", 1, 0, 0}, {"inheritIndex", 2, 0, 0}, {"appearJudge", 1, 0, 0}, {"appearLatch", 1, 0, 0},
+        {"faceRight", 1, 0, 0}, {"cloneCount", 1, 0, 0}, {"shiftX", 2, 0, 0}, {"shiftXPerClone", 2, 0, 0},
+        {"shiftY", 2, 0, 0}, {"shiftYPerClone", 2, 0, 0}, {"mirrorShiftX", 1, 0, 0}, {"mirrorShiftY", 1, 0, 0},
+        {"graphicNo", 2, 0, 0}, {"graphicKind", 1, 0, 1}, {"graphicShift", 2, 0, 0}, {"animeSet", 2, 0, 0},
+        {"z", 1, 0, 3}, {"transparent", 1, 0, 0}, {"startEffect", 2, 0, 0}, {"startEffectRun", 1, 196, 0},
+        {"startEffectLoop", 1, 0, 1}, {"deathEffect", 2, 0, 0}, {"deathEffectRun", 1, 196, 0},
+        {"emblemShow", 1, 0, 0}, {"emblemNo", 2, 0, 0}, {"control", 1, 0, 1}, {"playerNo", 1, 0, 0},
+        {"faction", 1, 0, 1}, {"charaId", 1, 0, 0}, {"fly", 1, 0, 0}, {"fixedDirection", 1, 0, 1},
+        {"invincible", 1, 0, 0}, {"invincibleEffect", 1, 285, 0}, {"block", 1, 0, 0}, {"giant", 1, 0, 1},
+        {"scrollSync", 1, 210, 0}, {"sightShape", 1, 0, 0}, {"sightRange", 1, 0, 0}, {"hp", 4, 0, 10},
+        {"sp", 4, 0, 0}, {"inertiaStop", 2, 0, 10}, {"bodyHitRange", 1, 201, 0}, {"bodyPower", 4, 0, 0},
+        {"bodyImpact", 1, 0, 0}, {"bodyEffect", 2, 0, 0}, {"defense", 4, 168, 0}, {"impactResist", 1, 0, 0},
+        {"score", 4, 0, 0}, {"holdItem", 1, 0, 1}, {"group", 1, 0, 0}, {"groupNo", 2, 0, 0}, {"actRange", 1, 0, 0},
+        {"actJudge", 1, 0, 0},
+    };
+    std::string name;
+    int cellX = 0, cellY = 0, heldItem = 0;
+    std::vector<int8_t> inherit = std::vector<int8_t>(37, 0);
+    std::vector<Bytes> conditions;
+    std::vector<Bytes> flows;
+
+    Chara& Set(const std::string& field, int64_t value)
+    {
+        for (CharaField& f : fields)
+            if (field == f.name) f.value = value;
+        return *this;
+    }
+};
+
+// The stream a writer of the given version stores.
+inline Bytes CharaStream(const Chara& c, int version)
+{
+    ByteBuilder body;
+    int32_t nFields = 0;
+    for (const CharaField& f : c.fields) {
+        if (f.from > version) continue;
+        ++nFields;
+        if (f.width == 1) body.I8(static_cast<int8_t>(f.value));
+        if (f.width == 2) body.I16(static_cast<int16_t>(f.value));
+        if (f.width == 4) body.I32(static_cast<int32_t>(f.value));
+    }
+    ByteBuilder b;
+    b.I32(nFields).Append(body.Data()).I32(1).Str(c.name);
+    b.I16(static_cast<int16_t>(c.cellX)).I16(static_cast<int16_t>(c.cellY)).I32(c.heldItem);
+    AppendFlags(b, c.inherit);
+    AppendList(b, c.conditions);
+    AppendList(b, c.flows);
+    return b.Data();
+}
+
 inline Bytes FileOf(int version, const Bytes& stream)
 {
     return ByteBuilder().I32(version).Append(stream).Data();
