@@ -2,6 +2,7 @@
 
 #include "datamodel/cEdBlock.h"
 #include "datamodel/cEdChara.h"
+#include "datamodel/cEdItem.h"
 
 namespace {
 PaletteLists s_Bound[2];
@@ -42,11 +43,19 @@ CheckedVector<cEdChara>& PaletteOf<cEdChara>(int32_t nWhich)
     return p ? *p : Unbound<cEdChara>(nWhich);
 }
 
+template <>
+CheckedVector<cEdItem>& PaletteOf<cEdItem>(int32_t nWhich)
+{
+    CheckedVector<cEdItem>* p = s_Bound[Side(nWhich)].m_pItems;
+    return p ? *p : Unbound<cEdItem>(nWhich);
+}
+
 int32_t PaletteCount(int32_t nObjectKind, int32_t nWhich)
 {
     switch (nObjectKind) {
     case PALETTE_BLOCK: return PaletteOf<cEdBlock>(nWhich).Count();
     case PALETTE_CHARA: return PaletteOf<cEdChara>(nWhich).Count();
+    case PALETTE_ITEM: return PaletteOf<cEdItem>(nWhich).Count();
     default: return 0;
     }
 }

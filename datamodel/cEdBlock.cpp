@@ -131,6 +131,15 @@ void cEdBlock::Validate()
     }
 }
 
+void cEdBlock::ValidateItemPaletteRef()
+{
+    int32_t nWhich = PaletteOfSourceKind(m_cTakeItemKind);
+    if (nWhich >= 0 && !IsTableRow(m_nTakeItemIndex, PaletteCount(PALETTE_ITEM, nWhich))) {
+        m_cTakeItemKind = SOURCE_NONE;
+        m_nTakeItemIndex = 0;
+    }
+}
+
 void cEdBlock::ApplyInheritance()
 {
     ApplyInheritanceOf(*this, BlockInheritGroups, BLOCK_INHERIT_GROUP_COUNT);

@@ -36,6 +36,9 @@ public:
     // Drops a source outside its palette, validates the conditions, makes an empty
     // cell non-solid, and resets choices outside their tables.
     void Validate();
+    // Drops the take-item reference when it lies outside its item palette; run by
+    // the loaders once every palette is in place.
+    void ValidateItemPaletteRef();
     void ApplyInheritance();
 
     uint16_t m_nCellX = 0;                     // the stage cell of a placed block

@@ -56,6 +56,36 @@ inline Bytes BlockStream(const Block& k)
     return b.Data();
 }
 
+struct Item {
+    int inheritKind = 0, inheritIndex = 0, appearJudge = 0, appearLatch = 0, shiftX = 0, shiftY = 0;
+    int graphicNo = 0, graphicKind = 2, frameCount = 0, z = 6, transparent = 0, emblemShow = 0, emblemNo = 0;
+    int showOnTake = 1, takeType = 0, giant = 1, takeSound = 0;
+    std::string name;
+    int cellX = 0, cellY = 0;
+    std::vector<int8_t> inherit = std::vector<int8_t>(13, 0);
+    std::vector<Bytes> conditions;
+    std::vector<Bytes> commands;
+};
+
+inline Bytes ItemStream(const Item& t)
+{
+    ByteBuilder b;
+    b.I32(17).I8(static_cast<int8_t>(t.inheritKind)).I16(static_cast<int16_t>(t.inheritIndex));
+    b.I8(static_cast<int8_t>(t.appearJudge)).I8(static_cast<int8_t>(t.appearLatch));
+    b.I16(static_cast<int16_t>(t.shiftX)).I16(static_cast<int16_t>(t.shiftY));
+    b.I16(static_cast<int16_t>(t.graphicNo)).I8(static_cast<int8_t>(t.graphicKind));
+    b.I16(static_cast<int16_t>(t.frameCount)).I8(static_cast<int8_t>(t.z)).I8(static_cast<int8_t>(t.transparent));
+    b.I8(static_cast<int8_t>(t.emblemShow)).I16(static_cast<int16_t>(t.emblemNo));
+    b.I8(static_cast<int8_t>(t.showOnTake)).I8(static_cast<int8_t>(t.takeType)).I8(static_cast<int8_t>(t.giant));
+    b.I16(static_cast<int16_t>(t.takeSound));
+    b.I32(1).Str(t.name);
+    b.I16(static_cast<int16_t>(t.cellX)).I16(static_cast<int16_t>(t.cellY));
+    AppendFlags(b, t.inherit);
+    AppendList(b, t.conditions);
+    AppendList(b, t.commands);
+    return b.Data();
+}
+
 // A character's fixed fields in registration order: width, first version that
 // stores it, value. Values are set by index with Set.
 struct CharaField {
