@@ -1,8 +1,7 @@
 #include "datamodel/DefinitionPalettes.h"
 
-#include "datamodel/cEdBlock.h"
-#include "datamodel/cEdChara.h"
-#include "datamodel/cEdItem.h"
+#include "datamodel/PaletteData.h"
+#include "datamodel/StageData.h"
 
 namespace {
 PaletteLists s_Bound[2];
@@ -10,15 +9,6 @@ PaletteLists s_Bound[2];
 int32_t Side(int32_t nWhich)
 {
     return nWhich == PALETTE_STAGE ? PALETTE_STAGE : PALETTE_COMMON;
-}
-
-// Until a palette owner exists, an unbound side reads as empty palettes.
-template <class T>
-CheckedVector<T>& Unbound(int32_t nWhich)
-{
-    static CheckedVector<T> s_Empty[2];
-    s_Empty[Side(nWhich)].clear();
-    return s_Empty[Side(nWhich)];
 }
 }  // namespace
 
@@ -33,21 +23,24 @@ template <>
 CheckedVector<cEdBlock>& PaletteOf<cEdBlock>(int32_t nWhich)
 {
     CheckedVector<cEdBlock>* p = s_Bound[Side(nWhich)].m_pBlocks;
-    return p ? *p : Unbound<cEdBlock>(nWhich);
+    if (p) return *p;
+    return Side(nWhich) == PALETTE_STAGE ? OpenStage.m_cgBlockPalette : ProjectCommonPalette.m_cgBlock;
 }
 
 template <>
 CheckedVector<cEdChara>& PaletteOf<cEdChara>(int32_t nWhich)
 {
     CheckedVector<cEdChara>* p = s_Bound[Side(nWhich)].m_pCharas;
-    return p ? *p : Unbound<cEdChara>(nWhich);
+    if (p) return *p;
+    return Side(nWhich) == PALETTE_STAGE ? OpenStage.m_cgCharaPalette : ProjectCommonPalette.m_cgChara;
 }
 
 template <>
 CheckedVector<cEdItem>& PaletteOf<cEdItem>(int32_t nWhich)
 {
     CheckedVector<cEdItem>* p = s_Bound[Side(nWhich)].m_pItems;
-    return p ? *p : Unbound<cEdItem>(nWhich);
+    if (p) return *p;
+    return Side(nWhich) == PALETTE_STAGE ? OpenStage.m_cgItemPalette : ProjectCommonPalette.m_cgItem;
 }
 
 int32_t PaletteCount(int32_t nObjectKind, int32_t nWhich)

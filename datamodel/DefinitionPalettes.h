@@ -32,7 +32,7 @@ struct PaletteLists {
 };
 
 // nWhich: PALETTE_COMMON or PALETTE_STAGE (anything else counts as the common
-// palette). Null lists fall back to the project's and the open stage's.
+// palette). Unbound lists are those of ProjectCommonPalette and OpenStage.
 template <class T>
 CheckedVector<T>& PaletteOf(int32_t nWhich);
 template <>
