@@ -1,33 +1,24 @@
 #include "datamodel/ProjectDefaults.h"
 
+#include "datamodel/ProjectOptionData.h"
+
 namespace {
 ProjectDefaultsSource s_Source = {nullptr, nullptr, nullptr};
-
-template <class T>
-const T& BuiltIn()
-{
-    static const T s_Default = [] {
-        T record;
-        record.m_nGraphicNo = 1;
-        return record;
-    }();
-    return s_Default;
-}
 }  // namespace
 
 const cEdBlock& ProjectDefaultBlock()
 {
-    return s_Source.pBlock ? *s_Source.pBlock : BuiltIn<cEdBlock>();
+    return s_Source.pBlock ? *s_Source.pBlock : ProjectOptions.m_DefBlock;
 }
 
 const cEdChara& ProjectDefaultChara()
 {
-    return s_Source.pChara ? *s_Source.pChara : BuiltIn<cEdChara>();
+    return s_Source.pChara ? *s_Source.pChara : ProjectOptions.m_DefChara;
 }
 
 const cEdItem& ProjectDefaultItem()
 {
-    return s_Source.pItem ? *s_Source.pItem : BuiltIn<cEdItem>();
+    return s_Source.pItem ? *s_Source.pItem : ProjectOptions.m_DefItem;
 }
 
 ProjectDefaultsSource SetProjectDefaultsSource(const ProjectDefaultsSource& source)

@@ -1,9 +1,7 @@
 #pragma once
 // The project's default block, character and item: the records a padded palette
-// gives its entry 1 and new palette entries start from. They belong to the project
-// options; until the options record exists they are the built-in defaults (each
-// record's defaults with graphic 1), and the options replace them through
-// SetProjectDefaultsSource.
+// gives its entry 1 and new palette entries start from. They are those of the
+// project options (ProjectOptions) unless another source is set.
 #include "datamodel/cEdBlock.h"
 #include "datamodel/cEdChara.h"
 #include "datamodel/cEdItem.h"
@@ -18,5 +16,5 @@ struct ProjectDefaultsSource {
     const cEdItem* pItem;
 };
 // Where the defaults come from from now on; null members fall back to the
-// built-in defaults. Returns the previous source.
+// project options. Returns the previous source.
 ProjectDefaultsSource SetProjectDefaultsSource(const ProjectDefaultsSource& source);
