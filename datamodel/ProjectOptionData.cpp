@@ -180,6 +180,7 @@ void ProjectOptionData::ApplyMigrations(int32_t nVersion)
 
 void ProjectOptionData::ResizeFlags(int32_t nObjectKind)
 {
+    if (!IsTableRow(nObjectKind, PALETTE_OBJECT_KIND_COUNT)) return;
     int32_t nGroups = InheritGroupCount(nObjectKind);
     m_bbStageEntryInherit[nObjectKind].Resize(nGroups, 0);
     m_bbCommonPlaceInherit[nObjectKind].Resize(nGroups, 0);
@@ -188,6 +189,8 @@ void ProjectOptionData::ResizeFlags(int32_t nObjectKind)
 
 void ProjectOptionData::InsertGroup(int32_t nObjectKind, int32_t nGroup, int8_t cStageEntry, int8_t cPlacement)
 {
+    if (!IsTableRow(nObjectKind, PALETTE_OBJECT_KIND_COUNT) || !IsTableRow(nGroup, InheritGroupCount(nObjectKind)))
+        return;
     ResizeFlags(nObjectKind);
     InsertInheritFlag(m_bbStageEntryInherit[nObjectKind], nGroup);
     InsertInheritFlag(m_bbCommonPlaceInherit[nObjectKind], nGroup);
