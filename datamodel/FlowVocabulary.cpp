@@ -112,8 +112,8 @@ const char* const TargetSettingNames[TARGET_SETTING_COUNT + 1] = {
 const char* const TargetRangeNames[TARGET_RANGE_COUNT + 1] = {
     "全範囲（画面内のキャラ優先）", "全範囲", "画面内のみ", ""};
 
-const char* const ItemPaletteNames[ITEM_PALETTE_COUNT + 1] = {"コモンパレット", "ステージパレット", ""};
-const char* const ItemPaletteCommonNames[ITEM_PALETTE_COMMON_COUNT + 1] = {"コモンパレット", ""};
+const char* const GetItemPaletteNames[GET_ITEM_PALETTE_COUNT + 1] = {"コモンパレット", "ステージパレット", ""};
+const char* const GetItemPaletteCommonNames[GET_ITEM_PALETTE_COMMON_COUNT + 1] = {"コモンパレット", ""};
 
 const char* const PicturePositionNames[PICTURE_POSITION_COUNT + 1] = {
     "画面中央に表示", "キャラの中心に表示", "主人公の中心に表示", "画面座標で指定", "ステージ座標で指定", ""};

@@ -94,10 +94,10 @@ const int32_t TARGET_RANGE_COUNT = 3;
 extern const char* const TargetRangeNames[TARGET_RANGE_COUNT + 1];
 
 // "アイテムの取得": both palettes, or the common palette alone.
-const int32_t ITEM_PALETTE_COUNT = 2;
-extern const char* const ItemPaletteNames[ITEM_PALETTE_COUNT + 1];
-const int32_t ITEM_PALETTE_COMMON_COUNT = 1;
-extern const char* const ItemPaletteCommonNames[ITEM_PALETTE_COMMON_COUNT + 1];
+const int32_t GET_ITEM_PALETTE_COUNT = 2;
+extern const char* const GetItemPaletteNames[GET_ITEM_PALETTE_COUNT + 1];
+const int32_t GET_ITEM_PALETTE_COMMON_COUNT = 1;
+extern const char* const GetItemPaletteCommonNames[GET_ITEM_PALETTE_COMMON_COUNT + 1];
 
 // "ピクチャーの表示" (the position also for "エフェクトの実行").
 const int32_t PICTURE_POSITION_COUNT = 5;
