@@ -250,6 +250,10 @@ void Font::DrawThroughSprite(DDSURFACEDATA* lpTarget, int32_t x, int32_t y, cons
 {
     if (!DDBeginScene() || !DDSetRenderTarget(lpTarget)) return;
     if (SUCCEEDED(m_lpSprite->Begin(D3DXSPRITE_ALPHABLEND | D3DXSPRITE_SORT_TEXTURE))) {
+        // Glyphs land on whole dots, as everything else is drawn: no filtering
+        // between texels (the sprite would filter linearly and blur them).
+        lpDevice->SetSamplerState(0, D3DSAMP_MINFILTER, D3DTEXF_POINT);
+        lpDevice->SetSamplerState(0, D3DSAMP_MAGFILTER, D3DTEXF_POINT);
         D3DXGlyphs glyphs(m_lpD3DXFont, m_lpSprite, m_nTextColor);
         LayoutText(glyphs, x, y, szText, bPictures);
         m_lpSprite->End();

@@ -243,6 +243,8 @@ TEST_P(DeviceResetTest, EveryTextureComesBackAndNothingDrawsWithAReleasedOne)
     EXPECT_EQ(destBefore, Snapshot(&dest));
     EXPECT_EQ(1, DDPresent());
 
+    // The reset comes while a scene is open.
+    DDFillSurface(&dest, 9);
     ASSERT_EQ(1, DDRestoreSurface());
     for (DDSURFACEDATA* lpSD : RegisteredSurfaces()) {
         ASSERT_NE(nullptr, lpSD->lpDT) << lpSD->szFileName;
