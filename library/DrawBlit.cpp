@@ -96,12 +96,23 @@ void SetTextureStage(DWORD nColorOp, DWORD nColorArg2, DWORD nAlphaOp, DWORD nAl
     lpDevice->SetTextureStageState(0, D3DTSS_ALPHAARG2, nAlphaArg2);
 }
 
-HRESULT DrawQuadFrom(DDSURFACEDATA* lpVertexOwner, IDirect3DTexture9* lpTexture)
+// Draws the quad of the rectangle (x, y, w, h) as a strip of two triangles. The
+// four vertices go with the draw call rather than through the surface's vertex
+// buffer: a buffer that a queued draw still reads cannot be rewritten without
+// waiting for that draw, which would make every blit wait for the one before.
+HRESULT DrawQuad(IDirect3DTexture9* lpTexture, float x, float y, float w, float h, DWORD nDiffuse, float u0,
+                 float v0, float u1, float v1)
 {
+    const float l = x - 0.5f, t = y - 0.5f, r = x + w - 0.5f, b = y + h - 0.5f;
+    const QUADVERTEX quad[4] = {
+        {l, t, 0.0f, 1.0f, nDiffuse, u0, v0},
+        {l, b, 0.0f, 1.0f, nDiffuse, u0, v1},
+        {r, t, 0.0f, 1.0f, nDiffuse, u1, v0},
+        {r, b, 0.0f, 1.0f, nDiffuse, u1, v1},
+    };
     lpDevice->SetTexture(0, lpTexture);
-    lpDevice->SetStreamSource(0, lpVertexOwner->lpDT->lpVertexBuffer, 0, sizeof(QUADVERTEX));
     lpDevice->SetFVF(QUADVERTEX_FVF);
-    return lpDevice->DrawPrimitive(D3DPT_TRIANGLESTRIP, 0, 2);
+    return lpDevice->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, quad, sizeof(QUADVERTEX));
 }
 
 HRESULT HardwareBlit(DDSURFACEDATA* lpDest, DDSURFACEDATA* lpSrc, const BLITSPAN& x, const BLITSPAN& y,
@@ -117,9 +128,6 @@ HRESULT HardwareBlit(DDSURFACEDATA* lpDest, DDSURFACEDATA* lpSrc, const BLITSPAN
     if (x.bMirror) std::swap(u0, u1);
     if (y.bMirror) std::swap(v0, v1);
     const int32_t dw = x.nDest1 - x.nDest0, dh = y.nDest1 - y.nDest0;
-    if (!DDWriteQuad(lpSrc, static_cast<float>(x.nDest0), static_cast<float>(y.nDest0), static_cast<float>(dw),
-                     static_cast<float>(dh), DeviceState->ModulateColor, u0, v0, u1, v1))
-        return D3DERR_INVALIDCALL;
     if (!DDBeginScene() || !DDSetRenderTarget(lpDest)) return D3DERR_INVALIDCALL;
     if (nFlags == 0 && lpSrc->lpDT->bColorKey) {
         // An opaque copy leaves the transparent colour where the source is
@@ -134,8 +142,9 @@ HRESULT HardwareBlit(DDSURFACEDATA* lpDest, DDSURFACEDATA* lpSrc, const BLITSPAN
     }
     SetTextureStage(static_cast<DWORD>(DeviceState->ColorOp), D3DTA_DIFFUSE, static_cast<DWORD>(DeviceState->AlphaOp),
                     D3DTA_DIFFUSE);
-    HRESULT hr = DrawQuadFrom(lpSrc, lpTexture);
-    DDSetRenderTarget(DeviceState->StandingTarget);
+    HRESULT hr = DrawQuad(lpTexture, static_cast<float>(x.nDest0), static_cast<float>(y.nDest0),
+                          static_cast<float>(dw), static_cast<float>(dh), DeviceState->ModulateColor, u0, v0, u1, v1);
+    DDRestoreStandingTarget();
     return hr;
 }
 
@@ -301,21 +310,18 @@ HRESULT DDFillRectColor(DDSURFACEDATA* lpSD, int32_t x, int32_t y, int32_t nWidt
         DWORD nClear = bBack ? DeviceState->BackTransparent
                              : (ColorDepth == 16 ? DeviceState->Transparent16 : DeviceState->Transparent);
         lpDevice->Clear(1, &rcClear, D3DCLEAR_TARGET, nClear, 1.0f, 0);
-        DDSetRenderTarget(DeviceState->StandingTarget);
+        DDRestoreStandingTarget();
         return D3D_OK;
     }
-    HRESULT hr = D3DERR_INVALIDCALL;
-    if (DDWriteQuad(lpSD, static_cast<float>(rc.left), static_cast<float>(rc.top),
-                    static_cast<float>(rc.right - rc.left), static_cast<float>(rc.bottom - rc.top), nColor, 0, 0, 0,
-                    0)) {
-        lpDevice->SetRenderState(D3DRS_TEXTUREFACTOR, nColor);
-        lpDevice->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG2);
-        lpDevice->SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_TFACTOR);
-        lpDevice->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_SELECTARG2);
-        lpDevice->SetTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_TFACTOR);
-        hr = DrawQuadFrom(lpSD, nullptr);
-    }
-    DDSetRenderTarget(DeviceState->StandingTarget);
+    lpDevice->SetRenderState(D3DRS_TEXTUREFACTOR, nColor);
+    lpDevice->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG2);
+    lpDevice->SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_TFACTOR);
+    lpDevice->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_SELECTARG2);
+    lpDevice->SetTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_TFACTOR);
+    HRESULT hr = DrawQuad(nullptr, static_cast<float>(rc.left), static_cast<float>(rc.top),
+                          static_cast<float>(rc.right - rc.left), static_cast<float>(rc.bottom - rc.top), nColor, 0, 0,
+                          0, 0);
+    DDRestoreStandingTarget();
     return hr;
 }
 

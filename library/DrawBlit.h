@@ -16,7 +16,9 @@ struct QUADVERTEX {
 };
 const DWORD QUADVERTEX_FVF = D3DFVF_XYZRHW | D3DFVF_DIFFUSE | D3DFVF_TEX1;
 
-// Writes the quad of the rectangle (x, y, w, h) into a surface's vertex buffer:
+// Writes the quad of the rectangle (x, y, w, h) into a surface's vertex buffer (for
+// drawing that reads it back from there; the blits and fills pass their quads with
+// the draw call):
 // corners minus 0.5, texture co-ordinates from (u0, v0) to (u1, v1), top-left,
 // bottom-left, top-right, bottom-right. False when the buffer cannot be locked.
 bool DDWriteQuad(DDSURFACEDATA* lpSD, float x, float y, float w, float h, DWORD nDiffuse, float u0, float v0,

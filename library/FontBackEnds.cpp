@@ -258,7 +258,7 @@ void Font::DrawThroughSprite(DDSURFACEDATA* lpTarget, int32_t x, int32_t y, cons
         LayoutText(glyphs, x, y, szText, bPictures);
         m_lpSprite->End();
     }
-    DDSetRenderTarget(DeviceState->StandingTarget);
+    DDRestoreStandingTarget();
     if (bPictures) DrawPictureLetters(lpTarget, x, y, szText);
 }
 
