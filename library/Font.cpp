@@ -9,6 +9,7 @@
 #include "library/DbcsText.h"
 #include "library/DrawBlit.h"
 #include "library/DrawDevice.h"
+#include "library/DrawPalette.h"
 #include "library/StringUtil.h"
 
 namespace {
@@ -227,9 +228,16 @@ int32_t CreateFonts(Font* lpFonts, const FontDef* lpDefs, int32_t nCount)
     return bAll;
 }
 
+void FillTransparent(DDSURFACEDATA* lpSD, int32_t x, int32_t y, int32_t nWidth, int32_t nHeight)
+{
+    if (DeviceState) DDFillRect(lpSD, x, y, nWidth, nHeight, 0);
+    else DDFillRectColor(lpSD, x, y, nWidth, nHeight, SurfaceTransparent);
+}
+
 void DrawDigitStrip(DDSURFACEDATA* lpSD, Font& font)
 {
-    DDFillSurface(lpSD, 0);
+    if (!lpSD) return;
+    FillTransparent(lpSD, 0, 0, lpSD->nWidth, lpSD->nHeight);
     font.Draw(lpSD, 0, 0, "0123456789", 1);
 }
 

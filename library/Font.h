@@ -136,7 +136,11 @@ int32_t CreateFonts(Font* lpFonts, const FontDef* lpDefs, int32_t nCount);
 // could not be created.
 int32_t CreateDigitSurfaces(DDSURFACEDATA* lpSurfaces, const SURFACEDEF* lpSurfaceDefs, int32_t nCount,
                             Font* lpFonts, const FontDef* lpFontDefs);
-// Empties the surface to palette colour 0 and draws "0123456789" at (0, 0).
+// Empties a rectangle of a surface to the transparent colour: palette colour 0,
+// except under DirectDraw when the program set another transparent colour than
+// palette entry 0's, where the surface's own transparent value is written.
+void FillTransparent(DDSURFACEDATA* lpSD, int32_t x, int32_t y, int32_t nWidth, int32_t nHeight);
+// Empties the surface to the transparent colour and draws "0123456789" at (0, 0).
 void DrawDigitStrip(DDSURFACEDATA* lpSD, Font& font);
 
 // Bytes before the first line feed or the end.

@@ -233,7 +233,7 @@ void Font::DrawDirectDraw(DDSURFACEDATA* lpDest, int32_t x, int32_t y, const cha
     if (!m_hFont || !HasWorkSurface(m_Work)) return;
     const SIZE size = Measure(szText);
     if (size.cx > 0 && size.cy > 0) {
-        DDFillRect(&m_Work, 0, 0, size.cx, size.cy, 0);
+        FillTransparent(&m_Work, 0, 0, size.cx, size.cy);
         {
             WorkSurfaceDC dc(m_Work, m_hFont, m_nTextColor);
             if (!dc.DC()) return;
@@ -277,7 +277,7 @@ void Font::DrawDirect3D(DDSURFACEDATA* lpDest, int32_t x, int32_t y, const char*
     if (!HasWorkSurface(m_Work)) return;
     const SIZE size = Measure(szText);
     if (size.cx <= 0 || size.cy <= 0) return;
-    DDFillRect(&m_Work, 0, 0, size.cx, size.cy, 0);
+    FillTransparent(&m_Work, 0, 0, size.cx, size.cy);
     DrawThroughSprite(&m_Work, 0, 0, szText, bPictures);
     DDBlt(lpDest, x, y, size.cx, size.cy, &m_Work, 0, 0, 1);
 }

@@ -167,6 +167,34 @@ TEST_P(FontDrawTest, TextLandsInItsCellsInTheTextColour)
     Present();
 }
 
+TEST_P(FontDrawTest, TheGroundAroundTheLettersStaysTransparentWithAnotherTransparentColour)
+{
+    if (GetParam().nDepth != 32) return;  // the colour form of the transparent colour is for 32 bits
+    DDSetTransmit(255, 0, 255);            // not palette entry 0's colour
+    Font font;
+    ASSERT_TRUE(CreateFont(font));
+    DDFillSurface(&BackBuffer, CLEAR);
+    font.Draw(&BackBuffer, 40, 40, "ab\nAB", 1);
+    DDSURFACEDATA strip;
+    SURFACEDEF def = {};
+    def.nColorKey = 1;
+    FontDef fontDef = {};
+    fontDef.nCellWidth = 16;
+    fontDef.nLineHeight = 16;
+    ASSERT_EQ(1, CreateDigitSurfaces(&strip, &def, 1, &font, &fontDef));
+    DDBltNumber(&BackBuffer, 40, 80, 16, 16, &strip, 0, 0, 1, 7, 1, 0);
+    const Region r = ReadRegion(&BackBuffer, 40, 40, 32, 56);
+    int32_t nGround = 0, nText = 0;
+    for (int32_t y = 40; y < 96; ++y)
+        for (int32_t x = 40; x < 72; ++x) {
+            nGround += r.At(x, y) == m_nBlack;
+            nText += Region::IsText(r.At(x, y));
+        }
+    EXPECT_GT(nText, 20);
+    EXPECT_GT(nGround, 32 * 56 * 2 / 3);  // mostly the black ground, no filled boxes
+    DDReleaseSurface(&strip);
+}
+
 TEST_P(FontDrawTest, LowercaseLettersShowTheirPictures)
 {
     Font font;
