@@ -353,6 +353,7 @@ TEST_P(FontDrawTest, ScreenshotOfAJapaneseTextWindow)
     font.DrawTextWindow(&BackBuffer, CENTRED, CENTRED, 0, 0, szText, 16);
     font.m_bCentre = 1;
     font.DrawTextWindow(&BackBuffer, 40, 360, 320, 40, "中央寄せ：ABC 123", 8);
+    texttest::ScreenTurn turn(m_pWindow->Handle());
     Present();
     Sleep(100);
     const texttest::ScreenImage shot = texttest::CaptureClientArea(m_pWindow->Handle());

@@ -41,6 +41,34 @@ ScreenImage CaptureClientArea(HWND hWnd)
 
 namespace {
 
+void PumpMessages()
+{
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+}
+
+}  // namespace
+
+ScreenTurn::ScreenTurn(HWND hWnd) : m_hWnd(hWnd), m_hMutex(CreateMutexA(nullptr, FALSE, "KsScreenTurn"))
+{
+    if (m_hMutex) WaitForSingleObject(m_hMutex, 60000);
+    SetWindowPos(m_hWnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+    PumpMessages();
+    Sleep(50);
+}
+
+ScreenTurn::~ScreenTurn()
+{
+    SetWindowPos(m_hWnd, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    PumpMessages();
+    if (m_hMutex) {
+        ReleaseMutex(m_hMutex);
+        CloseHandle(m_hMutex);
+    }
+}
+
+namespace {
+
 uint32_t Crc32(const uint8_t* p, size_t n, uint32_t nCrc = 0)
 {
     nCrc = ~nCrc;

@@ -18,6 +18,21 @@ struct ScreenImage {
 };
 ScreenImage CaptureClientArea(HWND hWnd);
 
+// Tests run side by side on one display: while a test shows and reads back its
+// window, it holds this lock (across processes) and keeps its window above all
+// others.
+class ScreenTurn {
+public:
+    explicit ScreenTurn(HWND hWnd);
+    ~ScreenTurn();
+    ScreenTurn(const ScreenTurn&) = delete;
+    ScreenTurn& operator=(const ScreenTurn&) = delete;
+
+private:
+    HWND m_hWnd;
+    HANDLE m_hMutex;
+};
+
 // An uncompressed (stored) RGB PNG.
 std::vector<uint8_t> EncodePng(const ScreenImage& image);
 bool WritePng(const std::string& strPath, const ScreenImage& image);
