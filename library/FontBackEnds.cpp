@@ -249,7 +249,9 @@ void Font::DrawDirectDraw(DDSURFACEDATA* lpDest, int32_t x, int32_t y, const cha
 void Font::DrawThroughSprite(DDSURFACEDATA* lpTarget, int32_t x, int32_t y, const char* szText, bool bPictures)
 {
     if (!DDBeginScene() || !DDSetRenderTarget(lpTarget)) return;
-    if (SUCCEEDED(m_lpSprite->Begin(D3DXSPRITE_ALPHABLEND | D3DXSPRITE_SORT_TEXTURE))) {
+    // The sprite does not save and restore the whole device state around the text
+    // (a costly copy each time); the layer's own states are set again after it.
+    if (SUCCEEDED(m_lpSprite->Begin(D3DXSPRITE_ALPHABLEND | D3DXSPRITE_SORT_TEXTURE | D3DXSPRITE_DONOTSAVESTATE))) {
         // Glyphs land on whole dots, as everything else is drawn: no filtering
         // between texels (the sprite would filter linearly and blur them).
         lpDevice->SetSamplerState(0, D3DSAMP_MINFILTER, D3DTEXF_POINT);
@@ -257,6 +259,8 @@ void Font::DrawThroughSprite(DDSURFACEDATA* lpTarget, int32_t x, int32_t y, cons
         D3DXGlyphs glyphs(m_lpD3DXFont, m_lpSprite, m_nTextColor);
         LayoutText(glyphs, x, y, szText, bPictures);
         m_lpSprite->End();
+        lpDevice->SetRenderState(D3DRS_ALPHATESTENABLE, FALSE);
+        DDSetDefaultRenderStates();
     }
     DDRestoreStandingTarget();
     if (bPictures) DrawPictureLetters(lpTarget, x, y, szText);
