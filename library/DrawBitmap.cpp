@@ -7,6 +7,7 @@
 #include <string>
 
 #include "library/AppState.h"
+#include "library/BitmapCheck.h"
 #include "library/ComRelease.h"
 #include "library/DrawBlit.h"
 #include "library/DrawDevice.h"
@@ -170,6 +171,25 @@ bool BuildPaletteIndexMap(DDSURFACEDATA* lpSD)
     return true;
 }
 
+// Texels the colour key made transparent are made transparent black, as the
+// blits and pixel effects compare with: some D3DX versions clear only their alpha.
+void ClearTransparentTexels(DDSURFACEDATA* lpSD)
+{
+    SurfaceLock lock;
+    if (!lock.Lock(lpSD)) return;
+    for (int32_t y = 0; y < lpSD->nHeight; ++y) {
+        if (ColorDepth == 16) {
+            uint16_t* p = lock.Row<uint16_t>(y);
+            for (int32_t x = 0; x < lpSD->nWidth; ++x)
+                if (!(p[x] & 0x8000)) p[x] = DeviceState->Transparent16;
+        } else {
+            uint32_t* p = lock.Row<uint32_t>(y);
+            for (int32_t x = 0; x < lpSD->nWidth; ++x)
+                if (!(p[x] >> 24)) p[x] = DeviceState->Transparent;
+        }
+    }
+}
+
 // The opaque colour D3DX turns into transparent black while loading.
 D3DCOLOR LoadColorKey()
 {
@@ -276,6 +296,7 @@ int32_t CreateFromFileD3D(DDSURFACEDATA* lpSD, const char* szFileName, int32_t n
         lpSD->nHeight = bmp.Height();
         lpSD->nTexWidth = static_cast<int32_t>(dt->Desc.Width);
         lpSD->nTexHeight = static_cast<int32_t>(dt->Desc.Height);
+        ClearTransparentTexels(lpSD);
         if (nMirrorWidth || nMirrorHeight) {
             DDSURFACEDATA temporary;
             DDCreateSurfaceFromFile(&temporary, szFileName, nColorKey, ColorDepth, nMemoryKind, nSystemMemory, 0,
@@ -319,7 +340,8 @@ int32_t CreateFromFileDD(DDSURFACEDATA* lpSD, const char* szFileName, int32_t nC
 
 HBITMAP LoadBitmapFile(const char* szFileName)
 {
-    if (!szFileName || !szFileName[0]) return nullptr;
+    // Only what the loaders can read whole reaches LoadImageA and D3DX.
+    if (CheckBitmapFile(szFileName) != BITMAP_OK) return nullptr;
     return static_cast<HBITMAP>(
         LoadImageA(nullptr, szFileName, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
 }

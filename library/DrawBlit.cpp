@@ -1,8 +1,10 @@
 #include "library/DrawBlit.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
+#include "library/BlitClip.h"
 #include "library/DrawDevice.h"
 #include "library/DrawPalette.h"
 #include "library/PixelAccess.h"
@@ -20,61 +22,55 @@ bool HasTexturePart(const DDSURFACEDATA* lpSD)
     return lpSD && lpSD->lpDT;
 }
 
-// Clips a fill rectangle: a negative start becomes 0 (the end is then not limited),
-// otherwise the end is held to the surface.
-RECT ClipFill(const DDSURFACEDATA* lpSD, int32_t x, int32_t y, int32_t nWidth, int32_t nHeight)
+LONG SourceEdge(double v)
 {
-    RECT rc = {x, y, x + nWidth, y + nHeight};
-    if (x < 0) rc.left = 0;
-    else rc.right = std::min<LONG>(rc.right, lpSD->nWidth);
-    if (y < 0) rc.top = 0;
-    else rc.bottom = std::min<LONG>(rc.bottom, lpSD->nHeight);
-    return rc;
+    return static_cast<LONG>(std::floor(v + 0.5));
 }
 
-bool IsInside(const DDSURFACEDATA* lpSD, int32_t x, int32_t y)
+// Clips a fill rectangle to the surface; false when nothing of it is inside.
+bool ClipFill(const DDSURFACEDATA* lpSD, int32_t x, int32_t y, int32_t nWidth, int32_t nHeight, RECT& rc)
 {
-    return x >= 0 && y >= 0 && x < lpSD->nWidth && y < lpSD->nHeight;
+    if (nWidth <= 0 || nHeight <= 0) return false;
+    const int64_t nRight = static_cast<int64_t>(x) + nWidth, nBottom = static_cast<int64_t>(y) + nHeight;
+    rc.left = std::max<int32_t>(x, 0);
+    rc.top = std::max<int32_t>(y, 0);
+    rc.right = static_cast<LONG>(std::min<int64_t>(nRight, lpSD->nWidth));
+    rc.bottom = static_cast<LONG>(std::min<int64_t>(nBottom, lpSD->nHeight));
+    return rc.right > rc.left && rc.bottom > rc.top;
+}
+
+// Both axes of a blit clipped against both surfaces.
+bool ClipBlit(const DDSURFACEDATA* lpDest, int32_t dx, int32_t dy, int32_t dw, int32_t dh, const DDSURFACEDATA* lpSrc,
+              int32_t sx, int32_t sy, int32_t sw, int32_t sh, BLITSPAN& x, BLITSPAN& y)
+{
+    return ClipBlitSpan(dx, dw, sx, sw, lpDest->nWidth, lpSrc->nWidth, x) &&
+           ClipBlitSpan(dy, dh, sy, sh, lpDest->nHeight, lpSrc->nHeight, y);
 }
 
 // Copies pixels when a texture lives in system memory and cannot be drawn from.
 template <class Pixel>
-void CopyPixels(const SurfaceLock& dest, const DDSURFACEDATA* lpDest, int32_t dx, int32_t dy, int32_t dw, int32_t dh,
-                const SurfaceLock& src, const DDSURFACEDATA* lpSrc, int32_t sx, int32_t sy, int32_t sw, int32_t sh,
+void CopyPixels(const SurfaceLock& dest, const SurfaceLock& src, const BLITSPAN& x, const BLITSPAN& y,
                 bool bSkipTransparent, Pixel nTransparent, bool bToBackBuffer16)
 {
-    const bool bScaled = dw != sw || dh != sh;
-    const float fx = bScaled && dw ? static_cast<float>(sw) / static_cast<float>(dw) : 1.0f;
-    const float fy = bScaled && dh ? static_cast<float>(sh) / static_cast<float>(dh) : 1.0f;
-    for (int32_t i = 0; i < dh; ++i) {
-        int32_t nSrcY = bScaled ? static_cast<int32_t>(i * fy) + sy : sy + i;
-        for (int32_t j = 0; j < dw; ++j) {
-            int32_t nSrcX;
-            if (!bScaled) {
-                nSrcX = sx + j;
-            } else {
-                int32_t c = static_cast<int32_t>(j * fx);
-                if (sw >= 0) {
-                    if (c < 0 || c >= sw) continue;
-                } else {
-                    if (c <= sw || c > 0) continue;
-                    c -= 1;
-                }
-                nSrcX = c + sx;
-            }
-            if (!IsInside(lpSrc, nSrcX, nSrcY) || !IsInside(lpDest, dx + j, dy + i)) continue;
-            Pixel p = src.Row<Pixel>(nSrcY)[nSrcX];
+    const int32_t nWidth = x.nDest1 - x.nDest0, nHeight = y.nDest1 - y.nDest0;
+    const bool bPlainRow = !x.bMirror && x.dSrc1 - x.dSrc0 == nWidth;
+    const int32_t nSrcLeft = SpanSourcePixel(x, 0);
+    for (int32_t i = 0; i < nHeight; ++i) {
+        const Pixel* pSrc = src.Row<Pixel>(SpanSourcePixel(y, i));
+        Pixel* pDest = dest.Row<Pixel>(y.nDest0 + i) + x.nDest0;
+        for (int32_t j = 0; j < nWidth; ++j) {
+            Pixel p = pSrc[bPlainRow ? nSrcLeft + j : SpanSourcePixel(x, j)];
             if (bSkipTransparent && p == nTransparent) continue;
             if (bToBackBuffer16)
                 p = static_cast<Pixel>(TextureToBackBuffer16(static_cast<uint16_t>(p), TexturePixelFormat,
                                                              BackBufferPixelFormat));
-            dest.Row<Pixel>(dy + i)[dx + j] = p;
+            pDest[j] = p;
         }
     }
 }
 
-HRESULT SoftwareBlit(DDSURFACEDATA* lpDest, int32_t dx, int32_t dy, int32_t dw, int32_t dh, DDSURFACEDATA* lpSrc,
-                     int32_t sx, int32_t sy, int32_t sw, int32_t sh, int32_t nFlags)
+HRESULT SoftwareBlit(DDSURFACEDATA* lpDest, DDSURFACEDATA* lpSrc, const BLITSPAN& x, const BLITSPAN& y,
+                     int32_t nFlags)
 {
     if (ColorDepth != 16 && ColorDepth != 32) return D3D_OK;
     SurfaceLock dest, src;
@@ -82,11 +78,9 @@ HRESULT SoftwareBlit(DDSURFACEDATA* lpDest, int32_t dx, int32_t dy, int32_t dw, 
     if (!src.Lock(lpSrc)) return D3DERR_INVALIDCALL;
     const bool bSkip = nFlags == 1;
     if (ColorDepth == 16)
-        CopyPixels<uint16_t>(dest, lpDest, dx, dy, dw, dh, src, lpSrc, sx, sy, sw, sh, bSkip,
-                             DeviceState->Transparent16, DDIsFullscreenBackBuffer(lpDest));
+        CopyPixels<uint16_t>(dest, src, x, y, bSkip, DeviceState->Transparent16, DDIsFullscreenBackBuffer(lpDest));
     else
-        CopyPixels<uint32_t>(dest, lpDest, dx, dy, dw, dh, src, lpSrc, sx, sy, sw, sh, bSkip,
-                             DeviceState->Transparent, false);
+        CopyPixels<uint32_t>(dest, src, x, y, bSkip, DeviceState->Transparent, false);
     src.Unlock();
     dest.Unlock();
     return D3D_OK;
@@ -102,28 +96,43 @@ void SetTextureStage(DWORD nColorOp, DWORD nColorArg2, DWORD nAlphaOp, DWORD nAl
     lpDevice->SetTextureStageState(0, D3DTSS_ALPHAARG2, nAlphaArg2);
 }
 
-HRESULT DrawQuadFrom(DDSURFACEDATA* lpVertexOwner, IDirect3DTexture9* lpTexture)
+// Draws the quad of the rectangle (x, y, w, h) as a strip of two triangles. The
+// four vertices go with the draw call rather than through the surface's vertex
+// buffer: a buffer that a queued draw still reads cannot be rewritten without
+// waiting for that draw, which would make every blit wait for the one before.
+HRESULT DrawQuad(IDirect3DTexture9* lpTexture, float x, float y, float w, float h, DWORD nDiffuse, float u0,
+                 float v0, float u1, float v1)
 {
+    const float l = x - 0.5f, t = y - 0.5f, r = x + w - 0.5f, b = y + h - 0.5f;
+    const QUADVERTEX quad[4] = {
+        {l, t, 0.0f, 1.0f, nDiffuse, u0, v0},
+        {l, b, 0.0f, 1.0f, nDiffuse, u0, v1},
+        {r, t, 0.0f, 1.0f, nDiffuse, u1, v0},
+        {r, b, 0.0f, 1.0f, nDiffuse, u1, v1},
+    };
     lpDevice->SetTexture(0, lpTexture);
-    lpDevice->SetStreamSource(0, lpVertexOwner->lpDT->lpVertexBuffer, 0, sizeof(QUADVERTEX));
     lpDevice->SetFVF(QUADVERTEX_FVF);
-    return lpDevice->DrawPrimitive(D3DPT_TRIANGLESTRIP, 0, 2);
+    return lpDevice->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, quad, sizeof(QUADVERTEX));
 }
 
-HRESULT HardwareBlit(DDSURFACEDATA* lpDest, int32_t dx, int32_t dy, int32_t dw, int32_t dh, DDSURFACEDATA* lpSrc,
-                     int32_t sx, int32_t sy, int32_t sw, int32_t sh, int32_t nFlags)
+HRESULT HardwareBlit(DDSURFACEDATA* lpDest, DDSURFACEDATA* lpSrc, const BLITSPAN& x, const BLITSPAN& y,
+                     int32_t nFlags)
 {
+    // A texture released by a device reset that has not finished draws nothing.
+    IDirect3DTexture9* lpTexture = lpSrc->lpDT->lpTexture;
+    if (!lpTexture) return D3DERR_INVALIDCALL;
     const float tw = static_cast<float>(lpSrc->nTexWidth), th = static_cast<float>(lpSrc->nTexHeight);
     if (tw <= 0 || th <= 0) return D3DERR_INVALIDCALL;
-    if (!DDWriteQuad(lpSrc, static_cast<float>(dx), static_cast<float>(dy), static_cast<float>(dw),
-                     static_cast<float>(dh), DeviceState->ModulateColor, sx / tw, sy / th, (sx + sw) / tw,
-                     (sy + sh) / th))
-        return D3DERR_INVALIDCALL;
+    float u0 = static_cast<float>(x.dSrc0) / tw, u1 = static_cast<float>(x.dSrc1) / tw;
+    float v0 = static_cast<float>(y.dSrc0) / th, v1 = static_cast<float>(y.dSrc1) / th;
+    if (x.bMirror) std::swap(u0, u1);
+    if (y.bMirror) std::swap(v0, v1);
+    const int32_t dw = x.nDest1 - x.nDest0, dh = y.nDest1 - y.nDest0;
     if (!DDBeginScene() || !DDSetRenderTarget(lpDest)) return D3DERR_INVALIDCALL;
     if (nFlags == 0 && lpSrc->lpDT->bColorKey) {
         // An opaque copy leaves the transparent colour where the source is
         // transparent, as DirectDraw does.
-        D3DRECT rc = {dx, dy, dx + dw, dy + dh};
+        D3DRECT rc = {x.nDest0, y.nDest0, x.nDest1, y.nDest1};
         DWORD nClear;
         if (lpDest == &BackBuffer)
             nClear = ColorDepth == 16 ? DeviceState->BackTransparent16 : DeviceState->BackTransparent;
@@ -133,43 +142,32 @@ HRESULT HardwareBlit(DDSURFACEDATA* lpDest, int32_t dx, int32_t dy, int32_t dw, 
     }
     SetTextureStage(static_cast<DWORD>(DeviceState->ColorOp), D3DTA_DIFFUSE, static_cast<DWORD>(DeviceState->AlphaOp),
                     D3DTA_DIFFUSE);
-    HRESULT hr = DrawQuadFrom(lpSrc, lpSrc->lpDT->lpTexture);
-    DDSetRenderTarget(DeviceState->StandingTarget);
+    HRESULT hr = DrawQuad(lpTexture, static_cast<float>(x.nDest0), static_cast<float>(y.nDest0),
+                          static_cast<float>(dw), static_cast<float>(dh), DeviceState->ModulateColor, u0, v0, u1, v1);
+    DDRestoreStandingTarget();
     return hr;
 }
 
 HRESULT StretchBltDirectDraw(DDSURFACEDATA* lpDest, int32_t dx, int32_t dy, int32_t dw, int32_t dh,
                              DDSURFACEDATA* lpSrc, int32_t sx, int32_t sy, int32_t sw, int32_t sh, int32_t nFlags)
 {
-    if (dw < 1 || dh <= 0) return 0;
+    if (dw < 1 || dh <= 0) return DD_OK;
     IDirectDrawSurface7* lpDestSurface = DirectDrawSurfaceOf(lpDest);
     IDirectDrawSurface7* lpSrcSurface = DirectDrawSurfaceOf(lpSrc);
     if (!lpDestSurface || !lpSrcSurface) return DDERR_INVALIDPARAMS;
-    RECT rcDest = {dx, dy, dx + dw, dy + dh};
-    RECT rcSrc = {sx, sy, sx + sw, sy + sh};
-    const double fy = static_cast<double>(sh) / dh, fx = static_cast<double>(sw) / dw;
-    if (sx < 0) rcSrc.left = 0;
-    if (sy < 0) rcSrc.top = 0;
-    rcSrc.right = std::min<LONG>(rcSrc.right, lpSrc->nWidth);
-    rcSrc.bottom = std::min<LONG>(rcSrc.bottom, lpSrc->nHeight);
-    if (dx < 0) {
-        rcDest.left = 0;
-        rcSrc.left -= static_cast<LONG>(fx * dx);
-    }
-    if (dx + dw > lpDest->nWidth) {
-        rcSrc.right -= static_cast<LONG>(fx * (dx + dw - lpDest->nWidth));
-        rcDest.right = lpDest->nWidth;
-    }
-    if (dy < 0) {
-        rcDest.top = 0;
-        rcSrc.top -= static_cast<LONG>(fy * dy);
-    }
-    if (dy + dh > lpDest->nHeight) {
-        rcSrc.bottom -= static_cast<LONG>(fy * (dy + dh - lpDest->nHeight));
-        rcDest.bottom = lpDest->nHeight;
-    }
+    BLITSPAN x, y;
+    if (!ClipBlit(lpDest, dx, dy, dw, dh, lpSrc, sx, sy, sw, sh, x, y)) return DD_OK;
+    RECT rcDest = {x.nDest0, y.nDest0, x.nDest1, y.nDest1};
+    RECT rcSrc = {SourceEdge(x.dSrc0), SourceEdge(y.dSrc0), SourceEdge(x.dSrc1), SourceEdge(y.dSrc1)};
+    if (rcSrc.right <= rcSrc.left || rcSrc.bottom <= rcSrc.top) return DD_OK;
     DWORD nBltFlags = nFlags == 1 ? (DDBLT_WAIT | DDBLT_KEYSRC) : (static_cast<DWORD>(nFlags) | DDBLT_WAIT);
-    return lpDestSurface->Blt(&rcDest, lpSrcSurface, &rcSrc, nBltFlags, nullptr);
+    DDBLTFX fx;
+    memset(&fx, 0, sizeof fx);
+    fx.dwSize = sizeof fx;
+    if (x.bMirror) fx.dwDDFX |= DDBLTFX_MIRRORLEFTRIGHT;
+    if (y.bMirror) fx.dwDDFX |= DDBLTFX_MIRRORUPDOWN;
+    if (fx.dwDDFX) nBltFlags |= DDBLT_DDFX;
+    return lpDestSurface->Blt(&rcDest, lpSrcSurface, &rcSrc, nBltFlags, fx.dwDDFX ? &fx : nullptr);
 }
 
 }  // namespace
@@ -199,24 +197,11 @@ HRESULT DDBlt(DDSURFACEDATA* lpDest, int32_t dx, int32_t dy, int32_t nWidth, int
     IDirectDrawSurface7* lpDestSurface = DirectDrawSurfaceOf(lpDest);
     IDirectDrawSurface7* lpSrcSurface = DirectDrawSurfaceOf(lpSrc);
     if (!lpDestSurface || !lpSrcSurface) return DDERR_INVALIDPARAMS;
-    RECT rc = {sx, sy, sx + nWidth, sy + nHeight};
-    if (sx < 0) rc.left = 0;
-    if (sy < 0) rc.top = 0;
-    rc.right = std::min<LONG>(rc.right, lpSrc->nWidth);
-    rc.bottom = std::min<LONG>(rc.bottom, lpSrc->nHeight);
-    if (dx < 0) {
-        rc.left -= dx;
-        dx = 0;
-    } else if (rc.right - rc.left + dx > lpDest->nWidth) {
-        rc.right = lpDest->nWidth - dx + rc.left;
-    }
-    if (dy < 0) {
-        rc.top -= dy;
-        dy = 0;
-    } else if (rc.bottom - rc.top + dy > lpDest->nHeight) {
-        rc.bottom = lpDest->nHeight - dy + rc.top;
-    }
-    return lpDestSurface->BltFast(dx, dy, lpSrcSurface, &rc, static_cast<DWORD>(nFlags) | DDBLTFAST_WAIT);
+    // Clipped first, so that BltFast never fails for a partly visible rectangle.
+    BLITSPAN x, y;
+    if (!ClipBlit(lpDest, dx, dy, nWidth, nHeight, lpSrc, sx, sy, nWidth, nHeight, x, y)) return DD_OK;
+    RECT rc = {SourceEdge(x.dSrc0), SourceEdge(y.dSrc0), SourceEdge(x.dSrc1), SourceEdge(y.dSrc1)};
+    return lpDestSurface->BltFast(x.nDest0, y.nDest0, lpSrcSurface, &rc, static_cast<DWORD>(nFlags) | DDBLTFAST_WAIT);
 }
 
 HRESULT DDBltCore(DDSURFACEDATA* lpDest, int32_t dx, int32_t dy, int32_t dw, int32_t dh, DDSURFACEDATA* lpSrc,
@@ -235,22 +220,38 @@ HRESULT DDBltCore(DDSURFACEDATA* lpDest, int32_t dx, int32_t dy, int32_t dw, int
         DDMapBackBuffer(&lpSrc);
     }
     if (!HasTexturePart(lpDest) || !HasTexturePart(lpSrc)) return D3DERR_INVALIDCALL;
-    if (lpSrc->lpDT->bSystemMemory || lpDest->lpDT->bSystemMemory)
-        return SoftwareBlit(lpDest, dx, dy, dw, dh, lpSrc, sx, sy, sw, sh, nFlags);
-    return HardwareBlit(lpDest, dx, dy, dw, dh, lpSrc, sx, sy, sw, sh, nFlags);
+    // Clipped against the source as well: beyond its image a texture holds padding
+    // or, with wrapping addresses, the other side of the picture.
+    BLITSPAN x, y;
+    if (!ClipBlit(lpDest, dx, dy, dw, dh, lpSrc, sx, sy, sw, sh, x, y)) return D3D_OK;
+    if (lpSrc->lpDT->bSystemMemory || lpDest->lpDT->bSystemMemory) return SoftwareBlit(lpDest, lpSrc, x, y, nFlags);
+    return HardwareBlit(lpDest, lpSrc, x, y, nFlags);
+}
+
+void DDBltEx(DDSURFACEDATA* lpDest, int32_t dx, int32_t dy, int32_t nWidth, int32_t nHeight, DDSURFACEDATA* lpSrc,
+             int32_t sx, int32_t sy, int32_t nFlags, const DDBLTCOLOR& color)
+{
+    if (DeviceState) DDBltColor(lpDest, dx, dy, nWidth, nHeight, lpSrc, sx, sy, nWidth, nHeight, nFlags, color);
+    else DDBlt(lpDest, dx, dy, nWidth, nHeight, lpSrc, sx, sy, nFlags);
+}
+
+void DDBltColor(DDSURFACEDATA* lpDest, int32_t dx, int32_t dy, int32_t dw, int32_t dh, DDSURFACEDATA* lpSrc,
+                int32_t sx, int32_t sy, int32_t sw, int32_t sh, int32_t nFlags, const DDBLTCOLOR& color)
+{
+    if (!DeviceState) {
+        DDBltCore(lpDest, dx, dy, dw, dh, lpSrc, sx, sy, sw, sh, nFlags);
+        return;
+    }
+    DDSetModulateColor(color.nModulateColor);
+    DDSetColorOp(color.nColorOp);
+    DDBltCore(lpDest, dx, dy, dw, dh, lpSrc, sx, sy, sw, sh, nFlags);
+    DDResetModulateColor();
+    DDResetColorOp();
 }
 
 HRESULT DDFillRect(DDSURFACEDATA* lpSD, int32_t x, int32_t y, int32_t nWidth, int32_t nHeight, uint32_t nPalNum)
 {
-    if (DeviceState) return DDFillRectColor(lpSD, x, y, nWidth, nHeight, PalNumToRGB(nPalNum));
-    IDirectDrawSurface7* lpSurface = DirectDrawSurfaceOf(lpSD);
-    if (!lpSurface) return DDERR_INVALIDPARAMS;
-    RECT rc = ClipFill(lpSD, x, y, nWidth, nHeight);
-    DDBLTFX fx;
-    memset(&fx, 0, sizeof fx);
-    fx.dwSize = sizeof fx;
-    fx.dwFillColor = PalNumToRGB(nPalNum);
-    return lpSurface->Blt(&rc, nullptr, nullptr, DDBLT_COLORFILL | DDBLT_WAIT, &fx);
+    return DDFillRectColor(lpSD, x, y, nWidth, nHeight, PalNumToRGB(nPalNum));
 }
 
 HRESULT DDFillSurface(DDSURFACEDATA* lpSD, uint32_t nPalNum)
@@ -260,39 +261,46 @@ HRESULT DDFillSurface(DDSURFACEDATA* lpSD, uint32_t nPalNum)
 }
 
 namespace {
-HRESULT FillSystemMemoryTexture(DDSURFACEDATA* lpSD, int32_t x, int32_t y, int32_t nWidth, int32_t nHeight,
-                                uint32_t nColor)
+HRESULT FillSystemMemoryTexture(DDSURFACEDATA* lpSD, const RECT& rc, uint32_t nColor)
 {
     SurfaceLock lock;
     if (!lock.Lock(lpSD)) return D3DERR_INVALIDCALL;
-    if (ColorDepth == 32) {
-        for (int32_t yy = std::max(y, 0); yy < y + nHeight && yy < lpSD->nHeight; ++yy)
-            for (int32_t xx = std::max(x, 0); xx < x + nWidth && xx < lpSD->nWidth; ++xx)
-                lock.Row<uint32_t>(yy)[xx] = nColor;
+    // In 16-bit colour the ARGB colour is written as the texel it stands for.
+    const uint16_t nColor16 = A8R8G8B8ToA1R5G5B5(nColor);
+    for (LONG yy = rc.top; yy < rc.bottom; ++yy) {
+        if (ColorDepth == 32) std::fill(lock.Row<uint32_t>(yy) + rc.left, lock.Row<uint32_t>(yy) + rc.right, nColor);
+        else if (ColorDepth == 16) std::fill(lock.Row<uint16_t>(yy) + rc.left, lock.Row<uint16_t>(yy) + rc.right, nColor16);
     }
     return D3D_OK;
+}
+
+HRESULT ColorFillDirectDraw(DDSURFACEDATA* lpSD, const RECT& rc, uint32_t nColor)
+{
+    IDirectDrawSurface7* lpSurface = DirectDrawSurfaceOf(lpSD);
+    if (!lpSurface) return DDERR_INVALIDPARAMS;
+    RECT rcFill = rc;
+    DDBLTFX fx;
+    memset(&fx, 0, sizeof fx);
+    fx.dwSize = sizeof fx;
+    fx.dwFillColor = nColor;
+    return lpSurface->Blt(&rcFill, nullptr, nullptr, DDBLT_COLORFILL | DDBLT_WAIT, &fx);
 }
 }  // namespace
 
 HRESULT DDFillRectColor(DDSURFACEDATA* lpSD, int32_t x, int32_t y, int32_t nWidth, int32_t nHeight, uint32_t nColor)
 {
     if (!lpSD) return DDERR_INVALIDPARAMS;
+    RECT rc;
     if (!DeviceState) {
-        IDirectDrawSurface7* lpSurface = DirectDrawSurfaceOf(lpSD);
-        if (!lpSurface) return DDERR_INVALIDPARAMS;
-        RECT rc = ClipFill(lpSD, x, y, nWidth, nHeight);
-        DDBLTFX fx;
-        memset(&fx, 0, sizeof fx);
-        fx.dwSize = sizeof fx;
-        fx.dwFillColor = nColor;
-        return lpSurface->Blt(&rc, nullptr, nullptr, DDBLT_COLORFILL | DDBLT_WAIT, &fx);
+        if (!ClipFill(lpSD, x, y, nWidth, nHeight, rc)) return DD_OK;
+        return ColorFillDirectDraw(lpSD, rc, nColor);
     }
     if (!lpDevice) return D3DERR_INVALIDCALL;
     DDPrepareSurface(&lpSD);
     if (!HasTexturePart(lpSD)) return D3DERR_INVALIDCALL;
-    if (lpSD->lpDT->bSystemMemory) return FillSystemMemoryTexture(lpSD, x, y, nWidth, nHeight, nColor);
+    if (!ClipFill(lpSD, x, y, nWidth, nHeight, rc)) return D3D_OK;
+    if (lpSD->lpDT->bSystemMemory) return FillSystemMemoryTexture(lpSD, rc, nColor);
     if (!DDBeginScene() || !DDSetRenderTarget(lpSD)) return D3DERR_INVALIDCALL;
-    RECT rc = ClipFill(lpSD, x, y, nWidth, nHeight);
     const bool bBack = lpSD == &BackBuffer;
     if ((bBack && nColor == DeviceState->BackTransparent) ||
         (!bBack && lpSD->lpDT->bColorKey && nColor == DeviceState->Transparent)) {
@@ -302,20 +310,62 @@ HRESULT DDFillRectColor(DDSURFACEDATA* lpSD, int32_t x, int32_t y, int32_t nWidt
         DWORD nClear = bBack ? DeviceState->BackTransparent
                              : (ColorDepth == 16 ? DeviceState->Transparent16 : DeviceState->Transparent);
         lpDevice->Clear(1, &rcClear, D3DCLEAR_TARGET, nClear, 1.0f, 0);
-        DDSetRenderTarget(DeviceState->StandingTarget);
+        DDRestoreStandingTarget();
         return D3D_OK;
     }
-    HRESULT hr = D3DERR_INVALIDCALL;
-    if (DDWriteQuad(lpSD, static_cast<float>(rc.left), static_cast<float>(rc.top),
-                    static_cast<float>(rc.right - rc.left), static_cast<float>(rc.bottom - rc.top), nColor, 0, 0, 0,
-                    0)) {
-        lpDevice->SetRenderState(D3DRS_TEXTUREFACTOR, nColor);
-        lpDevice->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG2);
-        lpDevice->SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_TFACTOR);
-        lpDevice->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_SELECTARG2);
-        lpDevice->SetTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_TFACTOR);
-        hr = DrawQuadFrom(lpSD, nullptr);
+    lpDevice->SetRenderState(D3DRS_TEXTUREFACTOR, nColor);
+    lpDevice->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG2);
+    lpDevice->SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_TFACTOR);
+    lpDevice->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_SELECTARG2);
+    lpDevice->SetTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_TFACTOR);
+    HRESULT hr = DrawQuad(nullptr, static_cast<float>(rc.left), static_cast<float>(rc.top),
+                          static_cast<float>(rc.right - rc.left), static_cast<float>(rc.bottom - rc.top), nColor, 0, 0,
+                          0, 0);
+    DDRestoreStandingTarget();
+    return hr;
+}
+
+void DDFrameRect(DDSURFACEDATA* lpSD, int32_t x, int32_t y, int32_t nWidth, int32_t nHeight, int32_t nThickness,
+                 uint32_t nPalNum)
+{
+    DDFillRect(lpSD, x, y, nWidth, nThickness, nPalNum);
+    DDFillRect(lpSD, x, y + nHeight - nThickness, nWidth, nThickness, nPalNum);
+    DDFillRect(lpSD, x, y, nThickness, nHeight, nPalNum);
+    DDFillRect(lpSD, x + nWidth - nThickness, y, nThickness, nHeight, nPalNum);
+}
+
+void DDBltFramed(DDSURFACEDATA* lpDest, int32_t x, int32_t y, int32_t nWidth, int32_t nHeight, DDSURFACEDATA* lpSrc,
+                 int32_t nThickness, uint32_t nPalNum)
+{
+    DDBlt(lpDest, x, y, nWidth, nHeight, lpSrc, 0, 0, 0);
+    DDFrameRect(lpDest, x - nThickness, y - nThickness, nWidth + 2 * nThickness, nHeight + 2 * nThickness,
+                nThickness, nPalNum);
+}
+
+int32_t DecimalDigits(int32_t nValue, int32_t* pDigits)
+{
+    int32_t nCount = 1;
+    for (int32_t v = nValue / 10; v > 0; v /= 10) ++nCount;
+    int32_t v = nValue;
+    for (int32_t k = nCount - 1; k >= 0; --k, v /= 10) pDigits[k] = v % 10;
+    return nCount;
+}
+
+HRESULT DDBltNumber(DDSURFACEDATA* lpDest, int32_t x, int32_t y, int32_t nDigitWidth, int32_t nDigitHeight,
+                    DDSURFACEDATA* lpStrip, int32_t sx, int32_t sy, int32_t nFlags, int32_t nValue, int32_t nMinDigits,
+                    int32_t bCentre)
+{
+    if (nValue < 0) return DDERR_INVALIDPARAMS;
+    int32_t digits[10];
+    const int32_t nCount = DecimalDigits(nValue, digits);
+    int32_t nOffset = 0;
+    if (nCount < nMinDigits) {
+        nOffset = (nMinDigits - nCount) * nDigitWidth;
+        if (bCentre) nOffset /= 2;
     }
-    DDSetRenderTarget(DeviceState->StandingTarget);
+    HRESULT hr = DD_OK;
+    for (int32_t k = 0; k < nCount; ++k)
+        hr = DDBlt(lpDest, x + nOffset + k * nDigitWidth, y, nDigitWidth, nDigitHeight, lpStrip,
+                   sx + nDigitWidth * digits[k], sy, nFlags);
     return hr;
 }

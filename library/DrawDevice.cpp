@@ -136,6 +136,7 @@ void DDReleaseAll()
     delete DirectDrawState;
     DirectDrawState = nullptr;
     if (lpD3D || DeviceState) {
+        DDForgetRenderTarget();
         ReleaseFixedTable();
         DDReleaseSurface(&WorkSD);
         DDReleaseSurface(&VirBackBuffer);

@@ -120,6 +120,13 @@ int32_t DDPresent();
 int32_t DDBeginScene();
 void DDEndScene();
 int32_t DDSetRenderTarget(DDSURFACEDATA* lpSD);
+// The end of a drawing operation: the standing target becomes the render target
+// again, bound when it matters (before a surface is locked, before presenting)
+// instead of after every blit. DDSetRenderTarget of another target cancels it.
+void DDRestoreStandingTarget();
+void DDApplyStandingTarget();
+// Forgets the bound render target (before a reset or the release of the device).
+void DDForgetRenderTarget();
 void DDSetVirtualBackBuffer(int32_t bOn);
 int32_t DDMapBackBuffer(DDSURFACEDATA** lplpSD);
 HRESULT DDFlushVirtualBackBuffer(DDSURFACEDATA* lpDest, DDSURFACEDATA* lpSrc);

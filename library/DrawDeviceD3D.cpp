@@ -2,6 +2,7 @@
 // virtual back buffer and the presentation.
 #include <cstring>
 
+#include "library/ComRelease.h"
 #include "library/DisplayReport.h"
 #include "library/DrawBlit.h"
 #include "library/DrawDevice.h"
@@ -238,6 +239,7 @@ int32_t DDPresent()
 {
     if (!DeviceState || !lpDevice) return 1;
     if (DeviceState->VirtualBack) DDFlushVirtualBackBuffer(&BackBuffer, &VirBackBuffer);
+    DDApplyStandingTarget();
     DDEndScene();
     if (lpDevice->Present(nullptr, nullptr, nullptr, nullptr) == D3DERR_DEVICELOST) {
         if (!Windowed) ShowWindow(MainWindow, SW_SHOWMINNOACTIVE);
@@ -266,15 +268,49 @@ void DDEndScene()
     DeviceState->SceneOpen = 0;
 }
 
+namespace {
+// The surface the device renders into, held so that its address cannot be taken
+// by another surface while it is remembered; and whether the standing target is
+// due to be bound again.
+IDirect3DSurface9* g_lpBoundTarget = nullptr;
+bool g_bStandingDue = false;
+}  // namespace
+
 int32_t DDSetRenderTarget(DDSURFACEDATA* lpSD)
 {
     if (!lpDevice || !lpSD || !lpSD->lpDT || !lpSD->lpDT->bRenderTarget || !lpSD->lpDT->lpSurface) return 0;
+    g_bStandingDue = false;
+    // Binding a target costs a flush of the queued drawing on some devices: the
+    // one already bound is not bound again.
+    if (lpSD->lpDT->lpSurface == g_lpBoundTarget) return 1;
     HRESULT hr = lpDevice->SetRenderTarget(0, lpSD->lpDT->lpSurface);
     if (FAILED(hr)) {
         ReportLogBoth("SetRenderTarget Err %x (%s)", static_cast<unsigned>(hr), lpSD->szFileName);
         return 0;
     }
+    ReleaseCom(g_lpBoundTarget);
+    g_lpBoundTarget = lpSD->lpDT->lpSurface;
+    g_lpBoundTarget->AddRef();
     return 1;
+}
+
+void DDRestoreStandingTarget()
+{
+    if (DeviceState) g_bStandingDue = true;
+}
+
+void DDApplyStandingTarget()
+{
+    if (!g_bStandingDue || !DeviceState) return;
+    g_bStandingDue = false;
+    DDSURFACEDATA* lpTarget = DeviceState->StandingTarget;
+    if (lpTarget && lpTarget->lpDT && lpTarget->lpDT->lpSurface) DDSetRenderTarget(lpTarget);
+}
+
+void DDForgetRenderTarget()
+{
+    ReleaseCom(g_lpBoundTarget);
+    g_bStandingDue = false;
 }
 
 void DDSetVirtualBackBuffer(int32_t bOn)

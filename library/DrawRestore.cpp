@@ -88,6 +88,10 @@ int32_t DDRestoreSurface()
         return 1;
     }
     if (!lpDevice) return 0;
+    // A scene left open would stay open in the device across the reset, and every
+    // later BeginScene would fail.
+    DDEndScene();
+    DDForgetRenderTarget();
     // The device lets go of the textures it still has bound before they go.
     IDirect3DSurface9* lpDeviceBack = nullptr;
     if (SUCCEEDED(lpDevice->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &lpDeviceBack))) {

@@ -13,6 +13,7 @@ bool SurfaceLock::Lock(DDSURFACEDATA* lpSD, void** ppPixels, int32_t* pnPitch)
     if (!lpSD) return false;
     bool bLocked = false;
     if (DeviceState) {
+        DDApplyStandingTarget();  // a surface drawn into is not locked while it is bound
         bLocked = LockDirect3D(lpSD);
     } else {
         DDSURFACEDESC2 desc;

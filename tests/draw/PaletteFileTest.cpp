@@ -115,7 +115,13 @@ TEST_P(PaletteFileTest, MirroredCellsOfABitmap)
     EXPECT_EQ(32, mirrored.nMirrorWidth);
     for (int32_t x : {0, 1, 31, 32, 50, 95})
         EXPECT_EQ(ReadPixel(&plain, MirrorIndex(x, 32), 1), ReadPixel(&mirrored, x, 1)) << x;
-    EXPECT_NE(ReadPixel(&plain, 97, 1), ReadPixel(&mirrored, 97, 1));
+    // Columns 96 to 99 hold no whole cell: DirectDraw keeps the surface's fill
+    // there, Direct3D its cleared transparent texels.
+    const uint32_t nEmpty = D3D() ? 0u : PalNumToRGB(0);
+    for (int32_t x = 96; x < 100; ++x) {
+        EXPECT_EQ(nEmpty, ReadPixel(&mirrored, x, 1) & (Depth() == 16 ? 0xFFFF : 0xFFFFFF)) << x;
+        EXPECT_NE(nEmpty, ReadPixel(&plain, x, 1) & (Depth() == 16 ? 0xFFFF : 0xFFFFFF)) << x;
+    }
 }
 
 TEST_P(PaletteFileTest, MissingFilesFailAndDamagedPaletteBitmapsAreReadSafely)
