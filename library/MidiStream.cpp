@@ -325,7 +325,6 @@ void MidiStream::Close()
 void MidiStream::OnPositionCallback(MIDIHDR* lpHeader)
 {
     StateLock lock(m_csState);
-    InterlockedIncrement(&m_nHandledMessages);
     if (!m_bOpen) return;
     int32_t nIndex = -1;
     for (uint8_t i = 0; i < m_cBufferCount; ++i) {
@@ -350,7 +349,6 @@ void MidiStream::OnPositionCallback(MIDIHDR* lpHeader)
 void MidiStream::OnBufferDone()
 {
     StateLock lock(m_csState);
-    InterlockedIncrement(&m_nHandledMessages);
     if (m_bOpen && m_nPosition < EndPosition()) Out();
 }
 
@@ -361,8 +359,10 @@ DWORD WINAPI MidiStream::PlayerThread(LPVOID lpParam)
     while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
         if (msg.message == MM_MOM_POSITIONCB) {
             lpStream->OnPositionCallback(reinterpret_cast<MIDIHDR*>(msg.lParam));
+            InterlockedIncrement(&lpStream->m_nHandledMessages);
         } else if (msg.message == MM_MOM_DONE) {
             lpStream->OnBufferDone();
+            InterlockedIncrement(&lpStream->m_nHandledMessages);
         }
     }
     return 0;

@@ -126,12 +126,16 @@ void DS_Release()
 int32_t DS_LoadAll(CheckedVector<SoundEntry>* lpEntries, CheckedVector<SoundDefinition>* lpDefinitions,
                    int32_t nVolume)
 {
-    if (!g_lpDirectSound) return 1;
+    if (!g_lpDirectSound || !lpEntries || !lpDefinitions) return 1;
     g_lpEntries = lpEntries;
     g_lpDefinitions = lpDefinitions;
     for (int32_t i = 0; i < lpEntries->Count(); ++i) {
         SoundEntry& entry = (*lpEntries)[i];
         if (entry.m_lplpBuffers) continue;
+        if (i >= lpDefinitions->Count()) {  // a table shorter than the entries: a program error
+            ReportBadIndex('V', i, lpDefinitions->Count(), static_cast<int32_t>(sizeof(SoundDefinition)));
+            break;
+        }
         const SoundDefinition& def = (*lpDefinitions)[i];
         DS_CreateEntry(entry, def.m_szFileName, def.m_nBufferCount, nVolume ? nVolume : def.m_nVolume);
     }
@@ -282,6 +286,11 @@ int32_t DS_GetVolume(SoundEntry& entry, int32_t nIndex)
 void PlayCursorSound(uint16_t wKeys, int32_t nFlags, int32_t nEntry)
 {
     if (!g_lpDirectSound || !g_lpEntries) return;
-    if ((nFlags & CURSOR_SOUND_HORIZONTAL) && (wKeys & 0x3)) DS_Play((*g_lpEntries)[nEntry], 0);
-    if ((nFlags & CURSOR_SOUND_VERTICAL) && (wKeys & 0xC)) DS_Play((*g_lpEntries)[nEntry], 0);
+    if (nEntry < 0 || nEntry >= g_lpEntries->Count()) {
+        ReportBadIndex('V', nEntry, g_lpEntries->Count(), static_cast<int32_t>(sizeof(SoundEntry)));
+        return;
+    }
+    SoundEntry& entry = (*g_lpEntries)[nEntry];
+    if ((nFlags & CURSOR_SOUND_HORIZONTAL) && (wKeys & 0x3)) DS_Play(entry, 0);
+    if ((nFlags & CURSOR_SOUND_VERTICAL) && (wKeys & 0xC)) DS_Play(entry, 0);
 }

@@ -19,7 +19,7 @@ source "$KS_ROOT/tests/e2e/e2e.sh"
 work=$dir/run/sample
 rm -rf "$work"
 "$KS_ROOT/sample/make-sample.sh" "$work"
-cp "$dir/game/shell/Game.exe" "$work/"
+cp "$dir/game/shell/Game.exe" "$dir/vox/Vox.dll" "$work/"
 e2e_start "$work" Game.exe
 e2e_wait_window "Kestrova4" "" 30
 e2e_screenshot "$dir/run/game.png"

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "library/AppState.h"
 #include "library/BgmManager.h"
 #include "library/Log.h"
 #include "library/MidiStream.h"
@@ -73,6 +74,13 @@ Calls TakeVoxCalls()
 
 const std::string ENDLESS = std::to_string(VOX_LOOP_ENDLESS);
 
+// Counts the fatal-close requests instead of closing a window.
+int g_nFatalCloses = 0;
+void CountFatalClose()
+{
+    ++g_nFatalCloses;
+}
+
 class BgmManagerTest : public kstest::TempDirTest {
 protected:
     void SetUp() override
@@ -82,6 +90,8 @@ protected:
         g_VoxCalls.clear();
         g_nVoxCreated = 0;
         g_bVoxCreateFails = false;
+        g_nFatalCloses = 0;
+        m_pfnOldClose = SetFatalCloseHandler(CountFatalClose);
         m_pfnOldFactory = SetVoxFactory(FakeCreateVox);
         m_pScoped.reset(new kstest::ScopedMidiDevice(&m_Midi));
         memset(m_szOgg, 0, sizeof m_szOgg);
@@ -97,6 +107,7 @@ protected:
         m_Bgm.reset();
         m_pScoped.reset();
         SetVoxFactory(m_pfnOldFactory);
+        SetFatalCloseHandler(m_pfnOldClose);
         TempDirTest::TearDown();
     }
 
@@ -115,6 +126,7 @@ protected:
     std::unique_ptr<kstest::ScopedMidiDevice> m_pScoped;
     std::unique_ptr<BgmManager> m_Bgm;
     CreateVoxProc m_pfnOldFactory = nullptr;
+    FatalCloseHandler m_pfnOldClose = nullptr;
 };
 
 TEST_F(BgmManagerTest, SetTrackTakesTheKindFromTheExtension)
@@ -267,12 +279,11 @@ TEST_F(BgmManagerTest, ReleaseUnloadsAndInitStartsAgain)
 
 TEST_F(BgmManagerTest, BadIndicesAreReportedWithoutTouchingTheTables)
 {
-    kstest::MainWindowProbe probe;
     BgmManager& bgm = Started();
     EXPECT_EQ(0, bgm.SetTrack(5, "title.ogg"));
     EXPECT_EQ(0, bgm.Play(3, 0, 1, 0, 1));
     EXPECT_EQ(0, bgm.Play(0, -2, 1, 0, 1));
-    EXPECT_EQ(3, probe.TakeCloseRequests());
+    EXPECT_EQ(3, g_nFatalCloses);
     std::string report = kstest::ReadFileText("Report_Test.txt");
     EXPECT_NE(std::string::npos, report.find("err V[5] ( 5 , 4 )"));
     EXPECT_NE(std::string::npos, report.find("err V[3] ( 1 , 4 )"));
@@ -281,13 +292,12 @@ TEST_F(BgmManagerTest, BadIndicesAreReportedWithoutTouchingTheTables)
 
 TEST_F(BgmManagerTest, PlayerThatCannotBeCreatedIsALackOfMemory)
 {
-    kstest::MainWindowProbe probe;
     g_bVoxCreateFails = true;
     BgmManager bgm;
     EXPECT_EQ(1, bgm.Init(2, m_szOgg, m_szMidi, 5));
     ASSERT_EQ(1u, kstest::MessageBoxLog::Get().Boxes().size());
     EXPECT_EQ("メモリが不足しています！", kstest::MessageBoxLog::Get().Boxes()[0].text);
-    EXPECT_EQ(1, probe.TakeCloseRequests());
+    EXPECT_EQ(1, g_nFatalCloses);
     bgm.SetTrack(0, "title.ogg");
     EXPECT_EQ(0, bgm.Play(0, 0, 1, 0, 1)) << "an empty player slot plays nothing";
 }

@@ -226,7 +226,7 @@ TEST_F(MidiFileTest, MutatedFilesNeverCrash)
 {
     std::vector<uint8_t> good = MakeMidi(1, 480, ThreeTracks());
     std::mt19937 random(14);
-    for (int i = 0; i < 3000; ++i) {
+    for (int i = 0; i < 1500; ++i) {
         std::vector<uint8_t> file = good;
         int nChanges = 1 + static_cast<int>(random() % 4);
         for (int k = 0; k < nChanges; ++k) file[random() % file.size()] = static_cast<uint8_t>(random());

@@ -16,11 +16,11 @@ using kstest::Silence8;
 
 namespace {
 
-// One second of 8-bit mono silence: the tests play real buffers without making the
-// null sink ring.
-std::vector<uint8_t> SilentWav()
+// Seconds of 8-bit mono silence: the tests play real buffers without making the null
+// sink ring.
+std::vector<uint8_t> SilentWav(uint32_t nSeconds = 1)
 {
-    return MakeWav(WAVE_FORMAT_PCM, 1, 22050, 8, Silence8(22050));
+    return MakeWav(WAVE_FORMAT_PCM, 1, 22050, 8, Silence8(22050 * nSeconds));
 }
 
 class SoundEffectsTest : public kstest::TempDirTest {
@@ -30,6 +30,7 @@ protected:
         TempDirTest::SetUp();
         EcLogSetup(1, "EC_Test.txt");
         ASSERT_TRUE(kstest::WriteFileBytes("beep.wav", SilentWav()));
+        ASSERT_TRUE(kstest::WriteFileBytes("long.wav", SilentWav(4)));
         m_hWnd = CreateWindowExA(0, "STATIC", "sound", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
         ASSERT_TRUE(DS_Init(m_hWnd, 22050, 8, 1)) << kstest::ReadFileText("EC_Test.txt");
     }
@@ -54,6 +55,13 @@ protected:
         DWORD dwPlay = 0, dwWrite = 0;
         lpBuffer->GetCurrentPosition(&dwPlay, &dwWrite);
         return dwPlay;
+    }
+    // Waits until a playing buffer is a second into its sound (the mixer may be slow
+    // to start on a busy machine); returns the play cursor then.
+    static DWORD PlayedOneSecond(IDirectSoundBuffer* lpBuffer)
+    {
+        for (int i = 0; i < 500 && PlayCursor(lpBuffer) < 22050; ++i) Sleep(10);
+        return PlayCursor(lpBuffer);
     }
 
     HWND m_hWnd = nullptr;
@@ -117,9 +125,9 @@ TEST_F(SoundEffectsTest, NonPcmEntryFailsWithItsLogLineAndStaysInBounds)
 TEST_F(SoundEffectsTest, DuplicatesPlayRoundRobin)
 {
     SoundEntry entry = NewEntry();
-    ASSERT_TRUE(DS_CreateEntry(entry, "beep.wav", 3, 0));
+    ASSERT_TRUE(DS_CreateEntry(entry, "long.wav", 3, 0));
     ASSERT_EQ(3, entry.m_nCount);
-    EXPECT_STREQ("beep.wav", entry.m_szFileName);
+    EXPECT_STREQ("long.wav", entry.m_szFileName);
     for (int i = 0; i < 3; ++i) {
         DS_Play(entry, 0);
         EXPECT_EQ((i + 1) % 3, entry.m_nNext);
@@ -127,9 +135,8 @@ TEST_F(SoundEffectsTest, DuplicatesPlayRoundRobin)
     }
     // The fourth play takes the first buffer again, from its beginning.
     IDirectSoundBuffer* lpFirst = DS_GetBuffer(entry, 0);
-    Sleep(300);
-    DWORD dwBefore = PlayCursor(lpFirst);
-    ASSERT_GT(dwBefore, 0u);
+    DWORD dwBefore = PlayedOneSecond(lpFirst);
+    ASSERT_GE(dwBefore, 22050u);
     DS_Play(entry, 0);
     EXPECT_EQ(1, entry.m_nNext);
     EXPECT_LT(PlayCursor(lpFirst), dwBefore);
@@ -140,12 +147,11 @@ TEST_F(SoundEffectsTest, DuplicatesPlayRoundRobin)
 TEST_F(SoundEffectsTest, OneBufferRestartsFromTheBeginning)
 {
     SoundEntry entry = NewEntry();
-    ASSERT_TRUE(DS_CreateEntry(entry, "beep.wav", 1, 0));
+    ASSERT_TRUE(DS_CreateEntry(entry, "long.wav", 1, 0));
     DS_Play(entry, 0);
-    Sleep(300);
     IDirectSoundBuffer* lpBuffer = DS_GetBuffer(entry, 0);
-    DWORD dwBefore = PlayCursor(lpBuffer);
-    ASSERT_GT(dwBefore, 0u);
+    DWORD dwBefore = PlayedOneSecond(lpBuffer);
+    ASSERT_GE(dwBefore, 22050u);
     DS_Play(entry, 0);
     EXPECT_LT(PlayCursor(lpBuffer), dwBefore);
     EXPECT_EQ(0, entry.m_nNext);
@@ -221,6 +227,9 @@ TEST_F(SoundEffectsTest, CursorSoundPlaysOncePerMatchingDirection)
         PlayCursorSound(c.keys, c.flags, 0);
         EXPECT_EQ((nBefore + c.plays) % 4, m_Entries[0].m_nNext) << c.keys << " " << c.flags;
     }
+    PlayCursorSound(LEFT, 1, 5);
+    std::string expected = "err V[5] ( 1 , " + std::to_string(sizeof(SoundEntry)) + " )";
+    EXPECT_NE(std::string::npos, kstest::ReadFileText("Report_Test.txt").find(expected));
 }
 
 TEST_F(SoundEffectsTest, WithoutADeviceEveryCallIsHarmless)

@@ -49,6 +49,13 @@ protected:
         return true;
     }
 
+    // Waits until the player has started its file again at least n times.
+    static bool WaitForLoops(VoxObject* lpVox, int32_t n)
+    {
+        for (int i = 0; i < 1000 && lpVox->lpVtbl->GetLoopsDone(lpVox) < n; ++i) Sleep(10);
+        return lpVox->lpVtbl->GetLoopsDone(lpVox) >= n;
+    }
+
     HMODULE m_hModule = nullptr;
     CreateVoxProc m_pfnCreate = nullptr;
 };
@@ -104,9 +111,8 @@ TEST_F(VoxLibraryTest, EndlessLoopRunsUntilStoppedAndDestroyEndsTheThread)
     ASSERT_EQ(1, lpVox->lpVtbl->Open(lpVox, Media("tone_mono.ogg").c_str()));
     lpVox->lpVtbl->SetLoop(lpVox, VOX_LOOP_ENDLESS);
     ASSERT_EQ(1, lpVox->lpVtbl->Play(lpVox));
-    Sleep(1600);
+    EXPECT_TRUE(WaitForLoops(lpVox, 3));
     EXPECT_EQ(1, lpVox->lpVtbl->IsPlaying(lpVox));
-    EXPECT_GE(lpVox->lpVtbl->GetLoopsDone(lpVox), 2);
     EXPECT_EQ(1, lpVox->lpVtbl->Stop(lpVox));
     EXPECT_EQ(0, lpVox->lpVtbl->IsPlaying(lpVox));
     int32_t nFrames = lpVox->lpVtbl->GetPlayedFrames(lpVox);
@@ -136,9 +142,8 @@ TEST_F(VoxLibraryTest, MusicManagerPlaysOggThroughTheRealLibrary)
     EXPECT_EQ(BGM_KIND_OGG, bgm.ChannelKind(0));
     VoxObject* lpVox = bgm.Vox().Player(0);
     ASSERT_NE(nullptr, lpVox);
-    Sleep(700);
+    EXPECT_TRUE(WaitForLoops(lpVox, 2));
     EXPECT_EQ(1, lpVox->lpVtbl->IsPlaying(lpVox)) << "the looping track ended";
-    EXPECT_GE(lpVox->lpVtbl->GetLoopsDone(lpVox), 1);
     bgm.Stop();
     EXPECT_EQ(0, lpVox->lpVtbl->IsPlaying(lpVox));
     bgm.Release();
