@@ -20,7 +20,7 @@ export KS_WINTOOL=$dir/tests/e2e/wintool.exe
 work=$dir/run/sample
 rm -rf "$work"
 "$KS_ROOT/sample/make-sample.sh" "$work" "$dir/art"
-cp "$dir/game/shell/Game.exe" "$work/"
+cp "$dir/game/shell/Game.exe" "$dir/vox/Vox.dll" "$work/"
 e2e_start "$work" Game.exe
 e2e_wait_window "Kestrova4" "" 30
 e2e_screenshot "$dir/run/game.png"

@@ -1,0 +1,110 @@
+// Plays a 1000 Hz sound effect through DirectSound, then a 660 Hz Ogg track through
+// the music manager and Vox.dll, so that a recording of the sound device can show
+// that both came out. Exit code 0 when every step succeeded.
+#include <windows.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "library/BgmManager.h"
+#include "library/MessageBox.h"
+#include "library/SoundEffects.h"
+
+namespace {
+int PrintBox(const char* szText, const char*, UINT)
+{
+    fprintf(stderr, "box: %s\n", szText);
+    return IDOK;
+}
+
+std::string ProgramFolder()
+{
+    char szPath[MAX_PATH];
+    GetModuleFileNameA(nullptr, szPath, MAX_PATH);
+    std::string path = szPath;
+    return path.substr(0, path.find_last_of('\\') + 1);
+}
+
+void Put16(std::vector<uint8_t>& out, uint16_t v)
+{
+    out.push_back(uint8_t(v));
+    out.push_back(uint8_t(v >> 8));
+}
+
+void Put32(std::vector<uint8_t>& out, uint32_t v)
+{
+    Put16(out, uint16_t(v));
+    Put16(out, uint16_t(v >> 16));
+}
+
+bool WriteToneWav(const std::string& path, double dFrequency, uint32_t nRate, double dSeconds)
+{
+    uint32_t nFrames = uint32_t(nRate * dSeconds);
+    std::vector<uint8_t> wav;
+    wav.insert(wav.end(), {'R', 'I', 'F', 'F'});
+    Put32(wav, 36 + nFrames * 2);
+    wav.insert(wav.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+    Put32(wav, 16);
+    Put16(wav, 1);
+    Put16(wav, 1);
+    Put32(wav, nRate);
+    Put32(wav, nRate * 2);
+    Put16(wav, 2);
+    Put16(wav, 16);
+    wav.insert(wav.end(), {'d', 'a', 't', 'a'});
+    Put32(wav, nFrames * 2);
+    for (uint32_t i = 0; i < nFrames; ++i) {
+        Put16(wav, uint16_t(int16_t(0.5 * 32767 * std::sin(2 * 3.14159265358979 * dFrequency * i / nRate))));
+    }
+    FILE* fp = fopen(path.c_str(), "wb");
+    if (!fp) return false;
+    bool bOk = fwrite(wav.data(), 1, wav.size(), fp) == wav.size();
+    return fclose(fp) == 0 && bOk;
+}
+
+int Fail(const char* szWhat)
+{
+    fprintf(stderr, "sink_player: %s\n", szWhat);
+    return 1;
+}
+}  // namespace
+
+int main()
+{
+    SetMessageBoxHandler(PrintBox);
+    char szTemp[MAX_PATH];
+    GetTempPathA(MAX_PATH, szTemp);
+    std::string beep = std::string(szTemp) + "ks_sink_beep.wav";
+    if (!WriteToneWav(beep, 1000.0, 22050, 1.5)) return Fail("cannot write the sound effect");
+
+    HWND hWnd = CreateWindowExA(0, "STATIC", "sink", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    if (!DS_Init(hWnd, 22050, 8, 1)) return Fail("DS_Init failed");
+    CheckedVector<SoundEntry> entries(1);
+    CheckedVector<SoundDefinition> defs(1);
+    strcpy(defs[0].m_szFileName, beep.c_str());
+    defs[0].m_nBufferCount = 1;
+    DS_LoadAll(&entries, &defs, 0);
+    if (entries[0].m_nCount != 1) return Fail("the sound effect did not load");
+    DS_Play(entries[0], 0);
+    Sleep(1700);
+
+    static BgmManager::OggPath s_szOgg[1];
+    static BgmManager::MidiPath s_szMidi[1];
+    BgmManager bgm;
+    if (!bgm.Init(1, s_szOgg, s_szMidi, 1)) return Fail("the music manager did not start");
+    std::string ogg = ProgramFolder() + "sink_tone.ogg";
+    bgm.SetTrack(0, ogg.c_str());
+    if (!bgm.Play(0, 0, 0, 0, 1)) return Fail("the Ogg track did not play");
+    Sleep(2300);
+    VoxObject* lpVox = bgm.Vox().Player(0);
+    int32_t nFrames = lpVox->lpVtbl->GetPlayedFrames(lpVox);
+    printf("sink_player: Ogg frames played %d\n", nFrames);
+    bgm.Release();
+    DS_Release();
+    DestroyWindow(hWnd);
+    DeleteFileA(beep.c_str());
+    return nFrames > 0 ? 0 : Fail("Vox played no frames");
+}

@@ -1,0 +1,10 @@
+#include "vox/Vox.h"
+
+#include <new>
+
+#include "vox/VoxInstance.h"
+
+extern "C" VoxObject* CreateVox(void)
+{
+    return new (std::nothrow) VoxInstance();
+}

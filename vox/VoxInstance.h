@@ -1,0 +1,53 @@
+#pragma once
+// VoxInstance: one player object of Vox.dll. The file is decoded with stb_vorbis on
+// a worker thread of the player and streamed to the wave output, started again from
+// its beginning as often as the loop count asks.
+#include <windows.h>
+
+#include <cstdint>
+#include <cstdio>
+
+#include "vox/Vox.h"
+#include "vox/WaveOutDevice.h"
+
+struct stb_vorbis;
+
+class VoxInstance : public VoxObject {
+public:
+    VoxInstance();
+    ~VoxInstance();
+    VoxInstance(const VoxInstance&) = delete;
+    VoxInstance& operator=(const VoxInstance&) = delete;
+
+    int32_t Open(const char* szPath);
+    int32_t Play();
+    int32_t Stop();
+    int32_t Close();
+    int32_t SetLoop(int32_t nCount);
+    int32_t IsPlaying() const { return m_bPlaying != 0; }
+    int32_t SetVolume(int32_t nPercent);
+    int32_t PlayedFrames() const { return m_nPlayedFrames; }
+    int32_t LoopsDone() const { return m_nLoopsDone; }
+
+private:
+    static DWORD WINAPI ThreadMain(LPVOID lpParam);
+    void Run();
+    uint32_t Decode(int16_t* lpOut, uint32_t nFrames);
+    void ApplyVolume(int16_t* lpSamples, uint32_t nCount) const;
+    void JoinThread();
+
+    FILE* m_fp;
+    stb_vorbis* m_lpDecoder;
+    uint32_t m_nRate;
+    uint32_t m_nChannels;  // of the output: the file's, mixed down to two at most
+    WaveOutDevice m_Device;
+    HANDLE m_hThread;
+    HANDLE m_hStop;
+    int32_t m_nLoop;
+    int32_t m_nLoopsLeft;  // the worker's count while it plays
+    bool m_bAtEnd;         // the file was played to its end
+    volatile LONG m_bPlaying;
+    volatile LONG m_nVolume;
+    volatile LONG m_nPlayedFrames;
+    volatile LONG m_nLoopsDone;
+};
