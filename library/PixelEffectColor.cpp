@@ -226,9 +226,10 @@ DDSURFACEDATA* DDSampleApartFrom(DDSURFACEDATA* lpTarget, DDSURFACEDATA* lpSourc
 {
     if (!lpSource || !lpSource->lpDT) return nullptr;
     if (lpSource != lpTarget && DDHasTexture(lpSource)) return lpSource;
-    // Copied at the same place into the work surface, which must hold all of it.
+    // Copied at the same place into the work surface, which must hold all of it
+    // and must not be the target the quad renders into.
     DDTEXTUREDATA* work = WorkSD.lpDT;
-    if (lpSource == &WorkSD || !lpDevice || !work || !work->lpSurface || !DDHasTexture(&WorkSD) ||
+    if (lpSource == &WorkSD || lpTarget == &WorkSD || !lpDevice || !work || !work->lpSurface || !DDHasTexture(&WorkSD) ||
         !lpSource->lpDT->lpSurface || lpSource->nWidth > WorkSD.nWidth || lpSource->nHeight > WorkSD.nHeight ||
         lpSource->nWidth <= 0 || lpSource->nHeight <= 0)
         return nullptr;

@@ -18,15 +18,8 @@
 
 namespace {
 
-struct BackEnd {
-    bool bDirect3D;
-    int32_t nDepth;
-};
-
-std::string BackEndName(const ::testing::TestParamInfo<BackEnd>& info)
-{
-    return std::string(info.param.bDirect3D ? "Direct3D" : "DirectDraw") + std::to_string(info.param.nDepth);
-}
+using drawtest::BackEnd;
+using drawtest::BackEndName;
 
 const int32_t SRC_W = 40, SRC_H = 30, DEST_W = 64, DEST_H = 48;
 

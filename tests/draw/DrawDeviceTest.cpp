@@ -26,15 +26,8 @@ size_t SplitLinesCount(const std::string& text)
 }
 using drawtest::WritePixel;
 
-struct BackEnd {
-    bool bDirect3D;
-    int32_t nDepth;
-};
-
-std::string BackEndName(const ::testing::TestParamInfo<BackEnd>& info)
-{
-    return std::string(info.param.bDirect3D ? "Direct3D" : "DirectDraw") + std::to_string(info.param.nDepth);
-}
+using drawtest::BackEnd;
+using drawtest::BackEndName;
 
 class WindowedBackEndTest : public drawtest::DrawTest, public ::testing::WithParamInterface<BackEnd> {
 protected:

@@ -4,7 +4,10 @@
 // after every test.
 #include <windows.h>
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -12,6 +15,22 @@
 #include "tests/support/TestSupport.h"
 
 namespace drawtest {
+
+// One windowed back end at one colour depth: the parameter of the tests that run
+// on every back end. Named and printed by its fields, never by its raw bytes.
+struct BackEnd {
+    bool bDirect3D;
+    int32_t nDepth;
+};
+inline std::string BackEndLabel(const BackEnd& b)
+{
+    return std::string(b.bDirect3D ? "Direct3D" : "DirectDraw") + std::to_string(b.nDepth);
+}
+inline std::string BackEndName(const ::testing::TestParamInfo<BackEnd>& info)
+{
+    return BackEndLabel(info.param);
+}
+inline void PrintTo(const BackEnd& b, std::ostream* os) { *os << BackEndLabel(b); }
 
 // A visible top-level window whose client area is 640 x 480 at (100, 100); it
 // lives until the test's process ends.

@@ -17,11 +17,8 @@ namespace {
 using drawtest::PaletteColour;
 using drawtest::ReadPixel;
 
-struct BackEnd {
-    bool bDirect3D;
-    int32_t nDepth;
-};
-
+using drawtest::BackEnd;
+using drawtest::BackEndName;
 class PaletteFileTest : public drawtest::DrawTest, public ::testing::WithParamInterface<BackEnd> {
 protected:
     bool D3D() const { return GetParam().bDirect3D; }
@@ -142,9 +139,6 @@ TEST_P(PaletteFileTest, MissingFilesFailAndDamagedPaletteBitmapsAreReadSafely)
 INSTANTIATE_TEST_SUITE_P(Windowed, PaletteFileTest,
                          ::testing::Values(BackEnd{false, 16}, BackEnd{false, 32}, BackEnd{true, 16},
                                            BackEnd{true, 32}),
-                         [](const ::testing::TestParamInfo<BackEnd>& info) {
-                             return std::string(info.param.bDirect3D ? "Direct3D" : "DirectDraw") +
-                                    std::to_string(info.param.nDepth);
-                         });
+                         BackEndName);
 
 }  // namespace

@@ -34,15 +34,8 @@ namespace {
 
 using efftest::Image;
 
-struct BackEnd {
-    bool bDirect3D;
-    int32_t nDepth;
-};
-
-std::string BackEndName(const ::testing::TestParamInfo<BackEnd>& info)
-{
-    return std::string(info.param.bDirect3D ? "Direct3D" : "DirectDraw") + std::to_string(info.param.nDepth);
-}
+using drawtest::BackEnd;
+using drawtest::BackEndName;
 
 // A pixel of the running depth from channels in 0-255, opaque.
 uint32_t Colour(int32_t r, int32_t g, int32_t b)

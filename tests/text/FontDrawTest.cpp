@@ -25,15 +25,8 @@
 
 namespace {
 
-struct BackEnd {
-    bool bDirect3D;
-    int32_t nDepth;
-};
-
-std::string BackEndName(const ::testing::TestParamInfo<BackEnd>& info)
-{
-    return std::string(info.param.bDirect3D ? "Direct3D" : "DirectDraw") + std::to_string(info.param.nDepth);
-}
+using drawtest::BackEnd;
+using drawtest::BackEndName;
 
 std::string ArtPath(const char* szName)
 {
@@ -169,7 +162,7 @@ TEST_P(FontDrawTest, TextLandsInItsCellsInTheTextColour)
 
 TEST_P(FontDrawTest, TheGroundAroundTheLettersStaysTransparentWithAnotherTransparentColour)
 {
-    if (GetParam().nDepth != 32) return;  // the colour form of the transparent colour is for 32 bits
+    if (GetParam().nDepth != 32) GTEST_SKIP() << "the colour form of the transparent colour is for 32 bits";
     DDSetTransmit(255, 0, 255);            // not palette entry 0's colour
     Font font;
     ASSERT_TRUE(CreateFont(font));
@@ -353,23 +346,29 @@ TEST_P(FontDrawTest, ScreenshotOfAJapaneseTextWindow)
     font.DrawTextWindow(&BackBuffer, CENTRED, CENTRED, 0, 0, szText, 16);
     font.m_bCentre = 1;
     font.DrawTextWindow(&BackBuffer, 40, 360, 320, 40, "中央寄せ：ABC 123", 8);
-    texttest::ScreenTurn turn(m_pWindow->Handle());
-    Present();
-    Sleep(100);
-    const texttest::ScreenImage shot = texttest::CaptureClientArea(m_pWindow->Handle());
-    const std::string strPath = std::string(KS_SHOT_DIR) + "\\text_window_" +
-                                (GetParam().bDirect3D ? "Direct3D" : "DirectDraw") +
-                                std::to_string(GetParam().nDepth) + ".png";
-    ASSERT_TRUE(texttest::WritePng(strPath, shot));
-    ASSERT_EQ(640, shot.nWidth);
-    // The window is 16 + 18 cells wide and 4 lines high, centred on the screen. A
-    // 16-bit picture is widened to the desktop's depth: colours within a step.
+    // The window is 16 + 18 cells wide and 4 lines high, centred on the screen.
+    const int32_t w = 16 + 18 * 16, h = 64, x = 320 - w / 2, y = 240 - h / 2;
+    // A 16-bit picture is widened to the desktop's depth: colours within a step.
     auto close = [](uint32_t a, uint32_t b) {
         for (int s = 0; s < 24; s += 8)
             if (std::abs(static_cast<int>(a >> s & 255) - static_cast<int>(b >> s & 255)) > 8) return false;
         return true;
     };
-    const int32_t w = 16 + 18 * 16, h = 64, x = 320 - w / 2, y = 240 - h / 2;
+    texttest::ScreenTurn turn(m_pWindow->Handle());
+    // On a busy machine the display can show the frame a while after it was
+    // presented: present again until it is there (or give up and let the checks fail).
+    texttest::ScreenImage shot;
+    for (int nTry = 0; nTry < 30; ++nTry) {
+        Present();
+        Sleep(100);
+        shot = texttest::CaptureClientArea(m_pWindow->Handle());
+        if (shot.nWidth == 640 && close(nFrame, shot.At(x - 1, y + 10))) break;
+    }
+    const std::string strPath = std::string(KS_SHOT_DIR) + "\\text_window_" +
+                                (GetParam().bDirect3D ? "Direct3D" : "DirectDraw") +
+                                std::to_string(GetParam().nDepth) + ".png";
+    ASSERT_TRUE(texttest::WritePng(strPath, shot));
+    ASSERT_EQ(640, shot.nWidth);
     EXPECT_TRUE(close(nFrame, shot.At(x - 1, y + 10))) << std::hex << shot.At(x - 1, y + 10);
     EXPECT_TRUE(close(nFrame, shot.At(x + w, y + 10))) << std::hex << shot.At(x + w, y + 10);
     EXPECT_TRUE(close(m_nBlack, shot.At(x - 2, y + 10))) << std::hex << shot.At(x - 2, y + 10);
