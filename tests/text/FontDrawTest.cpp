@@ -360,7 +360,10 @@ TEST_P(FontDrawTest, ScreenshotOfAJapaneseTextWindow)
     texttest::ScreenImage shot;
     for (int nTry = 0; nTry < 30; ++nTry) {
         Present();
-        Sleep(100);
+        for (int nWait = 0; nWait < 4; ++nWait) {
+            texttest::PumpMessages();
+            Sleep(25);
+        }
         shot = texttest::CaptureClientArea(m_pWindow->Handle());
         if (shot.nWidth == 640 && close(nFrame, shot.At(x - 1, y + 10))) break;
     }

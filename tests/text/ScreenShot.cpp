@@ -39,15 +39,11 @@ ScreenImage CaptureClientArea(HWND hWnd)
     return image;
 }
 
-namespace {
-
 void PumpMessages()
 {
     MSG msg;
     while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
 }
-
-}  // namespace
 
 ScreenTurn::ScreenTurn(HWND hWnd) : m_hWnd(hWnd), m_hMutex(CreateMutexA(nullptr, FALSE, "KsScreenTurn"))
 {

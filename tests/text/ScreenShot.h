@@ -18,6 +18,10 @@ struct ScreenImage {
 };
 ScreenImage CaptureClientArea(HWND hWnd);
 
+// Handles the thread's waiting messages; Wine also passes what was drawn into the
+// thread's windows on to the display while a thread looks at its messages.
+void PumpMessages();
+
 // Tests run side by side on one display: while a test shows and reads back its
 // window, it holds this lock (across processes) and keeps its window above all
 // others.
