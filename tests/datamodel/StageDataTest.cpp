@@ -352,8 +352,10 @@ TEST_F(StageDataTest, PlacingOnAFullStageKeepsTheHero)
 TEST_F(StageDataTest, EnsureHero)
 {
     ProjectCommonPalette.Normalize();
+    ProjectCommonPalette.m_cgChara[1] = CharaOf(5, 0);  // the hero's definition, the template
     ProjectCommonPalette.m_cgChara[1].m_strName = "勇者";
-    cEdChara hero = CharaOf(5, 0);
+    cEdChara hero = ProjectCommonPalette.m_cgChara[1];
+    hero.m_strName = "template";
     StageData s;
     s.EnsureHero(hero, 1);
     EXPECT_EQ(0, s.m_cgChara[0].m_cControl);
