@@ -128,7 +128,7 @@ int main(int argc, char** argv)
                dRaw * 1000.0);
     }
     double dMB = static_cast<double>(nBytes) / (1024.0 * 1024.0);
-    printf("file size: %zu bytes (%.1f MB)\n", nBytes, dMB);
+    printf("file size: %lu bytes (%.1f MB)\n", static_cast<unsigned long>(nBytes), dMB);
     printf("best save: %.0f ms (%.1f MB/s)\n", dBestSave * 1000.0, dMB / dBestSave);
     printf("best load: %.0f ms (%.1f MB/s)\n", dBestLoad * 1000.0, dMB / dBestLoad);
     printf("raw read:  %.1f ms (%.1f MB/s)\n", dBestRaw * 1000.0, dMB / dBestRaw);
