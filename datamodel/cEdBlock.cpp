@@ -57,9 +57,22 @@ void cEdBlock::SetDefaults()
     m_nGraphicNo = 0;
 }
 
+void cEdBlock::ResetCell()
+{
+    SetDefaults();
+    m_cgAppearCond.clear();
+    m_nCellX = m_nCellY = 0;
+}
+
+void cEdBlock::PrepareCopySource(int32_t nVersion)
+{
+    if (Fields().empty()) RegisterFields(nVersion);
+}
+
 void cEdBlock::RegisterFields(int32_t)
 {
     ClearFields();
+    ReserveFields(18, 1);
     AddField1(&m_cInheritKind, 1);
     AddField2(&m_nInheritIndex, 1);
     AddString(&m_strName, 1);

@@ -27,7 +27,12 @@ public:
     // Every field 0 except m_cBlockType 1 and m_cImmuneFaction -1; 11 clear flags.
     // The cell and the conditions are left as they are.
     void SetDefaults();
+    // The empty cell: the defaults with no conditions, at cell (0, 0).
+    void ResetCell();
     void RegisterFields(int32_t nVersion) override;
+    // A record kept without field lists (a stage cell) registers them before it
+    // is compared or copied from.
+    void PrepareCopySource(int32_t nVersion) override;
     // Reading ends with the migration of older files, the inheritance and Validate;
     // writing begins with Validate. A damaged stream makes Read return false.
     bool Read(RecordFile& file) override;

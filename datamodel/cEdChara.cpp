@@ -145,9 +145,23 @@ void cEdChara::SetDefaults()
     m_nGraphicNo = 0;
 }
 
+void cEdChara::SetEmpty()
+{
+    SetDefaults();
+    m_cgAppearCond.clear();
+    m_cgFlow.clear();
+    m_nCellX = m_nCellY = 0;
+}
+
+void cEdChara::PrepareCopySource(int32_t nVersion)
+{
+    if (Fields().empty()) RegisterFields(nVersion);
+}
+
 void cEdChara::RegisterFields(int32_t nVersion)
 {
     ClearFields();
+    ReserveFields(53, 1);
     AddField1(&m_cInheritKind, 1);
     AddField2(&m_nInheritIndex, 1);
     AddString(&m_strName, 1);

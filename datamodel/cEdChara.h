@@ -31,7 +31,12 @@ public:
     // 10, fixed direction, holds its item); 37 clear flags. The cell, the
     // conditions and the flows are left as they are.
     void SetDefaults();
+    // The empty cell: the defaults with no conditions or flows, at cell (0, 0).
+    void SetEmpty();
     void RegisterFields(int32_t nVersion) override;
+    // A record kept without field lists (a stage cell) registers them before it
+    // is compared or copied from.
+    void PrepareCopySource(int32_t nVersion) override;
     // Reading ends with the migrations of older files, the inheritance and
     // Validate; writing begins with Validate. A damaged stream makes Read return
     // false.

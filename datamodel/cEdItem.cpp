@@ -56,9 +56,23 @@ void cEdItem::SetDefaults()
     m_cZ = 6;
 }
 
+void cEdItem::ResetCell()
+{
+    SetDefaults();
+    m_cgAppearCond.clear();
+    m_cgCommand.clear();
+    m_nCellX = m_nCellY = 0;
+}
+
+void cEdItem::PrepareCopySource(int32_t nVersion)
+{
+    if (Fields().empty()) RegisterFields(nVersion);
+}
+
 void cEdItem::RegisterFields(int32_t)
 {
     ClearFields();
+    ReserveFields(17, 1);
     AddField1(&m_cInheritKind, 1);
     AddField2(&m_nInheritIndex, 1);
     AddString(&m_strName, 1);

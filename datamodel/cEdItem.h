@@ -29,7 +29,12 @@ public:
     // Every field 0 except the item sheet, depth 6, shown when taken and normal
     // size; 13 clear flags. The cell and the two lists are left as they are.
     void SetDefaults();
+    // The empty cell: the defaults with no conditions or commands, at cell (0, 0).
+    void ResetCell();
     void RegisterFields(int32_t nVersion) override;
+    // A record kept without field lists (a stage cell) registers them before it
+    // is compared or copied from.
+    void PrepareCopySource(int32_t nVersion) override;
     // Reading ends with the migration of older files, the inheritance and Validate;
     // writing begins with Validate. A damaged stream makes Read return false.
     bool Read(RecordFile& file) override;

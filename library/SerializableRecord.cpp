@@ -47,6 +47,9 @@ void SerializableRecord::RepointFrom(const SerializableRecord& src)
 {
     m_cgFields.clear();
     m_cgStrings.clear();
+    // Exactly the source's size: records are copied by the hundred thousand into grids.
+    m_cgFields.reserve(src.m_cgFields.size());
+    m_cgStrings.reserve(src.m_cgStrings.size());
     for (const FieldDesc& d : src.m_cgFields) m_cgFields.push_back(Repointed(d, this));
     for (const StringDesc& d : src.m_cgStrings) m_cgStrings.push_back(Repointed(d, this));
 }
@@ -67,6 +70,18 @@ void SerializableRecord::ClearFields()
 {
     m_cgFields.clear();
     m_cgStrings.clear();
+}
+
+void SerializableRecord::ReleaseFields()
+{
+    ReleaseVectorStorage(m_cgFields);
+    ReleaseVectorStorage(m_cgStrings);
+}
+
+void SerializableRecord::ReserveFields(int32_t nFields, int32_t nStrings)
+{
+    m_cgFields.reserve(static_cast<size_t>(nFields));
+    m_cgStrings.reserve(static_cast<size_t>(nStrings));
 }
 
 void SerializableRecord::AddField(void* pAddress, int32_t nCount, int8_t cWidth)
@@ -180,7 +195,9 @@ bool SerializableRecord::Read(RecordFile& file)
 {
     RegisterFields(FileDataVersion);
     bool bOk = false;
-    std::vector<char> fixed;
+    char small[256];  // most records: no allocation for the fixed fields
+    std::vector<char> large;
+    char* pFixed = small;
     CheckedVector<std::string> strings;
     int32_t nFields = 0;
     if (file.ReadInt32(nFields)) {
@@ -189,8 +206,11 @@ bool SerializableRecord::Read(RecordFile& file)
         } else {
             size_t nBytes = 0;
             for (int32_t i = 0; i < nFields; ++i) nBytes += static_cast<size_t>(m_cgFields[i].count) * m_cgFields[i].width;
-            fixed.resize(nBytes);
-            bOk = file.ReadBytes(fixed.data(), nBytes) && ReadStrings(file, strings);
+            if (nBytes > sizeof small) {
+                large.resize(nBytes);
+                pFixed = large.data();
+            }
+            bOk = file.ReadBytes(pFixed, nBytes) && ReadStrings(file, strings);
         }
     }
     if (bOk) {
@@ -198,7 +218,7 @@ bool SerializableRecord::Read(RecordFile& file)
         for (int32_t i = 0; i < nFields; ++i) {
             const FieldDesc& d = m_cgFields[i];
             size_t n = static_cast<size_t>(d.count) * d.width;
-            memcpy(d.address, fixed.data() + nPos, n);
+            memcpy(d.address, pFixed + nPos, n);
             nPos += n;
         }
         for (int32_t i = 0; i < strings.Count(); ++i) *m_cgStrings[i].address = strings[i];

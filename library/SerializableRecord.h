@@ -73,8 +73,17 @@ public:
     const CheckedVector<FieldDesc>& Fields() const { return m_cgFields; }
     const CheckedVector<StringDesc>& Strings() const { return m_cgStrings; }
 
+    // Frees the field lists. The record registers them again whenever it is read,
+    // written, cleared or assigned to; until then it cannot be compared field by
+    // field nor have its strings stripped. For records kept by the hundred
+    // thousand that mostly stay empty (the cells of a stage grid).
+    void ReleaseFields();
+
 protected:
     void ClearFields();
+    // Sizes the field lists for nFields fixed fields and nStrings strings, so that
+    // a registration allocates them once.
+    void ReserveFields(int32_t nFields, int32_t nStrings);
     void AddField1(void* pAddress, int32_t nCount);
     void AddField2(void* pAddress, int32_t nCount);
     void AddField4(void* pAddress, int32_t nCount);
