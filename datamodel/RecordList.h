@@ -17,12 +17,17 @@
 // allocate without bound nor leave a half-read list: on failure the list is as it
 // was and the file has recorded the reason in the report log.
 // The reading half: the records read, seeded from seed, go to cgRead.
+const int32_t RECORD_LIST_RESERVE = 64;
+
 template <class T>
 bool ReadRecordListFrom(const CheckedVector<T>& seed, CheckedVector<T>& cgRead, RecordFile& file)
 {
     int32_t nCount = 0;
     if (!file.ReadCount(nCount, MIN_RECORD_STREAM_BYTES)) return false;
     cgRead.clear();
+    // Room for the usual few records at once (a copy of a record costs more than
+    // a small overallocation); a larger count grows as its records are read.
+    cgRead.reserve(static_cast<size_t>(nCount < RECORD_LIST_RESERVE ? nCount : RECORD_LIST_RESERVE));
     for (int32_t i = 0; i < nCount; ++i) {
         if (i < seed.Count()) cgRead.push_back(seed[i]);
         else cgRead.push_back(T());

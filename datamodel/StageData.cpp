@@ -87,23 +87,24 @@ void MakeEmpty(cEdItem& r) { r.ResetCell(); }
 // three quarters of a million records, and their field lists would take more
 // memory (and time to build) than the records themselves. A cell registers them
 // whenever it is read, written, compared or copied, and drops them again after
-// the stage's own reads, writes and moves.
+// the stage's own reads, writes and moves, which lend it the storage of one
+// FieldListStore so that a cell costs no allocation of field lists.
 template <class T>
-void AssignCell(T& cell, const T& record)
+void AssignCell(T& cell, const T& record, FieldListStore& store)
 {
+    cell.BorrowFields(store);
     cell = record;
-    cell.ReleaseFields();
+    cell.ReturnFields(store);
 }
 
 // A grid of n empty cells.
 template <class T>
-void SizeGrid(CheckedVector<T>& grid, int32_t nCells)
+void SizeGrid(CellGrid<T>& grid, int32_t nCells)
 {
     grid.clear();
     T empty;
     MakeEmpty(empty);
-    empty.ReleaseFields();
-    grid.assign(static_cast<size_t>(nCells), empty);
+    grid.Reset(nCells, empty);
 }
 
 // Reads one stage palette straight into a list bound as the stage palette, so
@@ -122,10 +123,11 @@ void StripEntries(CheckedVector<T>& list)
 }
 
 template <class T>
-void InheritFromStagePalette(CheckedVector<T>& grid)
+void InheritFromStagePalette(CellGrid<T>& grid)
 {
-    for (T& record : grid)
+    grid.ForEachBuilt([](int32_t, T& record) {
         if (IsOccupied(record) && record.m_cInheritKind == SOURCE_STAGE) record.ApplyInheritance();
+    });
 }
 
 template <class T>
@@ -133,6 +135,14 @@ void InheritFromSource(CheckedVector<T>& list, int8_t cKind)
 {
     for (T& record : list)
         if (IsOccupied(record) && record.m_cInheritKind == cKind) record.ApplyInheritance();
+}
+
+template <class T>
+void InheritFromSource(CellGrid<T>& grid, int8_t cKind)
+{
+    grid.ForEachBuilt([cKind](int32_t, T& record) {
+        if (IsOccupied(record) && record.m_cInheritKind == cKind) record.ApplyInheritance();
+    });
 }
 
 template <class T>
@@ -159,17 +169,19 @@ void CheckNested(cEdItem& r) { r.ValidateCommands(); }
 
 // Empty cells are never written, drawn or placed from; only occupied ones are checked.
 template <class T>
-void ValidateGrid(CheckedVector<T>& grid)
+void ValidateGrid(CellGrid<T>& grid)
 {
-    for (T& record : grid)
+    grid.ForEachBuilt([](int32_t, T& record) {
         if (IsOccupied(record)) record.Validate();
+    });
 }
 
 template <class T>
-void CheckNestedGrid(CheckedVector<T>& grid)
+void CheckNestedGrid(CellGrid<T>& grid)
 {
-    for (T& record : grid)
+    grid.ForEachBuilt([](int32_t, T& record) {
         if (IsOccupied(record)) CheckNested(record);
+    });
 }
 
 template <class T>
@@ -188,28 +200,30 @@ int32_t PitchShiftOf(int32_t nWidth)
 
 // Copies the occupied cells of the kept region from the old grid into the new one.
 template <class T>
-void CopyOverlap(CheckedVector<T>& newGrid, CheckedVector<T>& oldGrid, int32_t nRows, int32_t nCols, int32_t nNewShift,
+void CopyOverlap(CellGrid<T>& newGrid, const CellGrid<T>& oldGrid, int32_t nRows, int32_t nCols, int32_t nNewShift,
                  int32_t nOldShift, int32_t nAddRows, int32_t nAddCols, int32_t nSkipRows, int32_t nSkipCols)
 {
+    FieldListStore store;
     for (int32_t i = 0; i < nRows; ++i)
         for (int32_t j = 0; j < nCols; ++j) {
-            T& old = oldGrid[((i + nSkipRows) << nOldShift) + j + nSkipCols];
-            if (IsOccupied(old)) AssignCell(newGrid[((i + nAddRows) << nNewShift) + j + nAddCols], old);
+            const T& old = oldGrid[((i + nSkipRows) << nOldShift) + j + nSkipCols];
+            if (IsOccupied(old)) AssignCell(newGrid[((i + nAddRows) << nNewShift) + j + nAddCols], old, store);
         }
 }
 
 // The cells of the stage whose record is occupied once its inheritance is applied,
 // in index order (row by row, column by column). Spare columns are never listed.
 template <class T>
-std::vector<int32_t> CollectPlacements(StageData& stage, CheckedVector<T>& grid)
+std::vector<int32_t> CollectPlacements(StageData& stage, CellGrid<T>& grid)
 {
     std::vector<int32_t> cells;
     if (grid.Count() < stage.CellCount()) return cells;
+    const CellGrid<T>& view = grid;  // looking builds no cells
     for (int32_t y = 0; y < stage.m_nHeight; ++y)
         for (int32_t x = 0; x < stage.m_nWidth; ++x) {
             int32_t nIndex = stage.CellIndex(x, y);
+            if (!IsOccupied(view[nIndex])) continue;
             T& record = grid[nIndex];
-            if (!IsOccupied(record)) continue;
             record.ApplyInheritance();
             if (IsOccupied(record)) cells.push_back(nIndex);
         }
@@ -217,37 +231,47 @@ std::vector<int32_t> CollectPlacements(StageData& stage, CheckedVector<T>& grid)
 }
 
 template <class T>
-bool WritePlacement(StageData& stage, T& record, int32_t nIndex, RecordFile& file)
+bool WritePlacement(StageData& stage, T& record, int32_t nIndex, RecordFile& file, FieldListStore& store)
 {
     record.m_nCellX = static_cast<uint16_t>(nIndex & (stage.m_nPitch - 1));
     record.m_nCellY = static_cast<uint16_t>(nIndex >> stage.m_nPitchShift);
     file.WriteInt32(nIndex);
+    record.BorrowFields(store);
     bool bOk = record.Write(file);
-    record.ReleaseFields();
+    record.ReturnFields(store);
     return bOk;
 }
 
 template <class T>
-bool WritePlacements(StageData& stage, CheckedVector<T>& grid, const std::vector<int32_t>& cells, RecordFile& file)
+bool WritePlacements(StageData& stage, CellGrid<T>& grid, const std::vector<int32_t>& cells, RecordFile& file)
 {
+    FieldListStore store;
     file.WriteInt32(static_cast<int32_t>(cells.size()));
     for (int32_t nIndex : cells)
-        if (!WritePlacement(stage, grid[nIndex], nIndex, file)) return false;
+        if (!WritePlacement(stage, grid[nIndex], nIndex, file, store)) return false;
     return file.Ok();
 }
 
 // Every cell; an empty one is written as the empty record.
 template <class T>
-bool WriteWholeGrid(CheckedVector<T>& grid, RecordFile& file)
+bool WriteWholeGrid(CellGrid<T>& grid, RecordFile& file)
 {
     T empty;
     MakeEmpty(empty);
+    FieldListStore store;
+    const CellGrid<T>& view = grid;  // looking builds no cells
     file.WriteInt32(grid.Count());
-    for (T& record : grid) {
+    for (int32_t i = 0; i < grid.Count(); ++i) {
         file.WriteInt32(0);
-        bool bOccupied = IsOccupied(record);
-        if (!(bOccupied ? record.Write(file) : empty.Write(file))) return false;
-        if (bOccupied) record.ReleaseFields();
+        if (!IsOccupied(view[i])) {
+            if (!empty.Write(file)) return false;
+            continue;
+        }
+        T& record = grid[i];
+        record.BorrowFields(store);
+        bool bOk = record.Write(file);
+        record.ReturnFields(store);
+        if (!bOk) return false;
     }
     return file.Ok();
 }
@@ -379,9 +403,9 @@ int32_t StageData::SetSize(int32_t nWidth, int32_t nHeight, int32_t nLeftSide, i
                  nOldCells > 0;
     if (bKeep) hero = FindHero();
 
-    CheckedVector<cEdBlock> oldBlocks;
-    CheckedVector<cEdChara> oldCharas;
-    CheckedVector<cEdItem> oldItems;
+    CellGrid<cEdBlock> oldBlocks;
+    CellGrid<cEdChara> oldCharas;
+    CellGrid<cEdItem> oldItems;
     oldBlocks.swap(m_cgBlock);
     oldCharas.swap(m_cgChara);
     oldItems.swap(m_cgItem);
@@ -547,20 +571,21 @@ void StageData::PlaceCharacter(int32_t nIndex, const cEdChara& record)
 {
     cEdChara placed = record;
     if (placed.m_bbInherit.Count() > CHARA_GROUP_CONTROL) placed.m_bbInherit[CHARA_GROUP_CONTROL] = 0;
+    const CellGrid<cEdChara>& charas = m_cgChara;  // looking builds no cells
     if (IsHero(placed)) {
         for (int32_t y = 0; y < m_nHeight; ++y)
             for (int32_t x = 0; x < m_nWidth; ++x) {
                 int32_t i = CellIndex(x, y);
-                if (i != nIndex && i < m_cgChara.Count() && IsHero(m_cgChara[i])) m_cgChara[i].SetEmpty();
+                if (i != nIndex && i < m_cgChara.Count() && IsHero(charas[i])) m_cgChara[i].SetEmpty();
             }
-    } else if (IsHero(m_cgChara[nIndex])) {
+    } else if (IsHero(charas[nIndex])) {
         int32_t nFree = -1, nOther = -1;
         for (int32_t y = 0; y < m_nHeight && nFree < 0; ++y)
             for (int32_t x = 0; x < m_nWidth; ++x) {
                 int32_t i = CellIndex(x, y);
                 if (i == nIndex || i >= m_cgChara.Count()) continue;
                 if (nOther < 0) nOther = i;
-                if (!IsOccupied(m_cgChara[i])) {
+                if (!IsOccupied(charas[i])) {
                     nFree = i;
                     break;
                 }
@@ -574,11 +599,12 @@ void StageData::PlaceCharacter(int32_t nIndex, const cEdChara& record)
 void StageData::RemoveExtraHeroes()
 {
     if (m_cgChara.Count() < CellCount()) return;
+    const CellGrid<cEdChara>& charas = m_cgChara;  // looking builds no cells
     int32_t nLast = -1;
     for (int32_t y = 0; y < m_nHeight; ++y)
         for (int32_t x = 0; x < m_nWidth; ++x) {
             int32_t i = CellIndex(x, y);
-            if (!IsHero(m_cgChara[i])) continue;
+            if (!IsHero(charas[i])) continue;
             if (nLast >= 0) m_cgChara[nLast].SetEmpty();
             nLast = i;
         }
@@ -636,8 +662,9 @@ bool StageData::Read(RecordFile& file)
 
 namespace {
 template <class T>
-bool ReadPlacements(StageData& stage, CheckedVector<T>& grid, RecordFile& file)
+bool ReadPlacements(StageData& stage, CellGrid<T>& grid, RecordFile& file)
 {
+    FieldListStore store;  // the cells' field lists while each is read
     int32_t nCount;
     if (!file.ReadCount(nCount, sizeof(int32_t) + MIN_RECORD_STREAM_BYTES)) return false;
     for (int32_t i = 0; i < nCount; ++i) {
@@ -649,8 +676,10 @@ bool ReadPlacements(StageData& stage, CheckedVector<T>& grid, RecordFile& file)
         // would be lost, or counted and not written, on the next save.
         if (!stage.IsStageCell(nIndex)) return file.Fail("placement outside the stage");
         T& cell = grid[nIndex];
-        if (!cell.Read(file)) return false;
-        cell.ReleaseFields();
+        cell.BorrowFields(store);
+        bool bOk = cell.Read(file);
+        cell.ReturnFields(store);
+        if (!bOk) return false;
     }
     return true;
 }

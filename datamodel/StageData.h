@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <string>
 
+#include "datamodel/CellGrid.h"
 #include "datamodel/DefinitionPalettes.h"
 #include "datamodel/GValInfoEntry.h"
 #include "datamodel/StageBackgroundRecord.h"
@@ -184,9 +185,10 @@ public:
     std::string m_strName;  // up to 30 characters in the settings page
 
     // Placements: one record per cell; a record with m_nGraphicNo 0 is an empty cell.
-    CheckedVector<cEdBlock> m_cgBlock;
-    CheckedVector<cEdChara> m_cgChara;
-    CheckedVector<cEdItem> m_cgItem;
+    // Reading a cell through a const grid never builds it.
+    CellGrid<cEdBlock> m_cgBlock;
+    CellGrid<cEdChara> m_cgChara;
+    CellGrid<cEdItem> m_cgItem;
     // Stage palettes: entry 0 the empty definition, the stage's own from entry 1.
     CheckedVector<cEdBlock> m_cgBlockPalette;
     CheckedVector<cEdChara> m_cgCharaPalette;

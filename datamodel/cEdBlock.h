@@ -12,6 +12,7 @@
 #include <string>
 
 #include "datamodel/ConditionRecord.h"
+#include "datamodel/InheritFlags.h"
 #include "datamodel/PaletteInheritance.h"
 #include "library/CheckedContainers.h"
 #include "library/SerializableRecord.h"
@@ -50,7 +51,7 @@ public:
     uint16_t m_nCellY = 0;
     int8_t m_cInheritKind = 0;                 // 0 none, 1 common, 2 stage palette
     int16_t m_nInheritIndex = 0;
-    CheckedVector<int8_t> m_bbInherit;         // one flag per group of BlockInheritGroups
+    InheritFlags m_bbInherit;         // one flag per group of BlockInheritGroups
     std::string m_strName;                     // "ブロック名"
     CheckedVector<ConditionRecord> m_cgAppearCond;
     int8_t m_cAppearJudge = 0;                 // row of ConditionJudgeNames

@@ -26,11 +26,13 @@ const int32_t GROUP_SCROLL_SYNC = 21;
 const int8_t GRAPHIC_SHEET_CHARA = 1;
 
 // A group added in a later version follows the source in older files.
-void InsertGroupFlag(CheckedVector<int8_t>& cgFlags, int32_t nGroup)
+void InsertGroupFlag(InheritFlags& flags, int32_t nGroup)
 {
+    CheckedVector<int8_t> cgFlags(flags.begin(), flags.end());
     cgFlags.Resize(CHARA_INHERIT_GROUP_COUNT, 0);
     InsertInheritFlag(cgFlags, nGroup);
     cgFlags[nGroup] = 1;
+    flags.assign(cgFlags.begin(), cgFlags.end());
 }
 
 bool IsEmptyFlow(const FlowRecord& flow)
@@ -223,10 +225,10 @@ bool cEdChara::Read(RecordFile& file)
     if (!SerializableRecord::Read(file)) return false;
     uint16_t nCell[2];
     int32_t nHeldItem = 0;
-    CheckedVector<int8_t> cgInherit;
+    InheritFlags cgInherit;
     CheckedVector<ConditionRecord> cgAppearCond;
     CheckedVector<FlowRecord> cgFlow;
-    if (!file.ReadBytes(nCell, sizeof nCell) || !file.ReadInt32(nHeldItem) || !ReadByteVector(cgInherit, file) ||
+    if (!file.ReadBytes(nCell, sizeof nCell) || !file.ReadInt32(nHeldItem) || !ReadInheritFlags(cgInherit, file) ||
         !ReadConditionList(cgAppearCond, file) || !ReadRecordListFrom(CheckedVector<FlowRecord>(), cgFlow, file))
         return false;
     m_nCellX = nCell[0];
@@ -273,7 +275,7 @@ bool cEdChara::Write(RecordFile& file)
     file.WriteBytes(&m_nCellX, sizeof m_nCellX);
     file.WriteBytes(&m_nCellY, sizeof m_nCellY);
     file.WriteInt32(m_nHeldItem);
-    return WriteByteVector(m_bbInherit, file) && WriteConditionList(m_cgAppearCond, file) &&
+    return WriteInheritFlags(m_bbInherit, file) && WriteConditionList(m_cgAppearCond, file) &&
            WriteRecordList(m_cgFlow, file);
 }
 

@@ -14,6 +14,7 @@
 
 #include "datamodel/ConditionRecord.h"
 #include "datamodel/FlowRecord.h"
+#include "datamodel/InheritFlags.h"
 #include "datamodel/PaletteInheritance.h"
 #include "library/CheckedContainers.h"
 #include "library/SerializableRecord.h"
@@ -57,7 +58,7 @@ public:
     int32_t m_nHeldItem = 0;               // placed items before the one it holds, or -1
     int8_t m_cInheritKind = 0;             // 0 none, 1 common, 2 stage palette
     int16_t m_nInheritIndex = 0;
-    CheckedVector<int8_t> m_bbInherit;     // one flag per group of CharaInheritGroups
+    InheritFlags m_bbInherit;     // one flag per group of CharaInheritGroups
     std::string m_strName;                 // "キャラ名"
     CheckedVector<ConditionRecord> m_cgAppearCond;
     int8_t m_cAppearJudge = 0;             // row of ConditionJudgeNames

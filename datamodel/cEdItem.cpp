@@ -97,10 +97,10 @@ bool cEdItem::Read(RecordFile& file)
 {
     if (!SerializableRecord::Read(file)) return false;
     uint16_t nCell[2];
-    CheckedVector<int8_t> cgInherit;
+    InheritFlags cgInherit;
     CheckedVector<ConditionRecord> cgAppearCond;
     CheckedVector<CommandRecord> cgCommand;
-    if (!file.ReadBytes(nCell, sizeof nCell) || !ReadByteVector(cgInherit, file) ||
+    if (!file.ReadBytes(nCell, sizeof nCell) || !ReadInheritFlags(cgInherit, file) ||
         !ReadConditionList(cgAppearCond, file) || !ReadRecordListFrom(CheckedVector<CommandRecord>(), cgCommand, file))
         return false;
     m_nCellX = nCell[0];
@@ -121,7 +121,7 @@ bool cEdItem::Write(RecordFile& file)
     if (!SerializableRecord::Write(file)) return false;
     file.WriteBytes(&m_nCellX, sizeof m_nCellX);
     file.WriteBytes(&m_nCellY, sizeof m_nCellY);
-    return WriteByteVector(m_bbInherit, file) && WriteConditionList(m_cgAppearCond, file) &&
+    return WriteInheritFlags(m_bbInherit, file) && WriteConditionList(m_cgAppearCond, file) &&
            WriteRecordList(m_cgCommand, file);
 }
 

@@ -10,6 +10,7 @@
 
 namespace {
 const size_t RECORD_PATH_SIZE = MAX_PATH;  // paths of at most 259 characters
+const size_t READ_BUFFER_SIZE = 64 * 1024;
 }
 
 RecordFile::RecordFile(RecordFile&& other) noexcept
@@ -29,7 +30,11 @@ RecordFile& RecordFile::operator=(RecordFile&& other) noexcept
         m_strPath = std::move(other.m_strPath);
         m_strTempPath = std::move(other.m_strTempPath);
         m_strError = std::move(other.m_strError);
+        m_cgReadBuffer = std::move(other.m_cgReadBuffer);
+        m_nBufferPos = other.m_nBufferPos;
+        m_nBufferEnd = other.m_nBufferEnd;
         other.m_fp = nullptr;
+        other.m_nBufferPos = other.m_nBufferEnd = 0;
     }
     return *this;
 }
@@ -58,11 +63,38 @@ bool RecordFile::Fail(const char* szReason)
     return false;
 }
 
+// Reads on from the file into the emptied buffer; false when nothing came.
+bool RecordFile::FillReadBuffer()
+{
+    if (m_cgReadBuffer.empty()) m_cgReadBuffer.resize(READ_BUFFER_SIZE);
+    m_nBufferPos = 0;
+    m_nBufferEnd = fread(m_cgReadBuffer.data(), 1, m_cgReadBuffer.size(), m_fp);
+    return m_nBufferEnd > 0;
+}
+
+// Small reads are served from the buffer; a read larger than the buffer takes
+// what the buffer holds and the rest straight from the file.
 bool RecordFile::ReadBytes(void* pDest, size_t nBytes)
 {
     if (!Ok() || m_bWrite) return false;
     if (nBytes > Remaining()) return Fail("ends too early");
-    if (nBytes && fread(pDest, 1, nBytes, m_fp) != nBytes) return Fail("read error");
+    char* pTo = static_cast<char*>(pDest);
+    size_t nLeft = nBytes;
+    while (nLeft) {
+        if (m_nBufferPos == m_nBufferEnd) {
+            if (nLeft >= READ_BUFFER_SIZE) {
+                if (fread(pTo, 1, nLeft, m_fp) != nLeft) return Fail("read error");
+                break;
+            }
+            if (!FillReadBuffer()) return Fail("read error");
+        }
+        size_t n = m_nBufferEnd - m_nBufferPos;
+        if (n > nLeft) n = nLeft;
+        memcpy(pTo, m_cgReadBuffer.data() + m_nBufferPos, n);
+        m_nBufferPos += n;
+        pTo += n;
+        nLeft -= n;
+    }
     m_nPos += nBytes;
     return true;
 }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 class RecordFile {
 public:
@@ -59,6 +60,7 @@ private:
     friend RecordFile OpenRecordFileRead(const char* szPath);
     friend RecordFile OpenRecordFileWrite(const char* szPath);
     void Discard();
+    bool FillReadBuffer();
 
     FILE* m_fp = nullptr;
     bool m_bWrite = false;
@@ -68,6 +70,11 @@ private:
     std::string m_strPath;
     std::string m_strTempPath;
     std::string m_strError;
+    // Reading goes through a buffer of its own: records are read a few bytes at a
+    // time, and a C library read per field would cost more than the record.
+    std::vector<char> m_cgReadBuffer;
+    size_t m_nBufferPos = 0;   // next unread byte of the buffer
+    size_t m_nBufferEnd = 0;   // bytes in the buffer
 };
 
 // Opens for reading and reads the data version into FileDataVersion. A null or

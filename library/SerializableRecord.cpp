@@ -78,6 +78,26 @@ void SerializableRecord::ReleaseFields()
     ReleaseVectorStorage(m_cgStrings);
 }
 
+// The record's own storage (none for a record kept without field lists) goes to
+// the store while the record uses the store's; ReturnFields swaps them back and
+// frees what the record would otherwise keep.
+void SerializableRecord::BorrowFields(FieldListStore& store)
+{
+    m_cgFields.clear();
+    m_cgStrings.clear();
+    m_cgFields.swap(store.m_cgFields);
+    m_cgStrings.swap(store.m_cgStrings);
+}
+
+void SerializableRecord::ReturnFields(FieldListStore& store)
+{
+    m_cgFields.clear();
+    m_cgStrings.clear();
+    m_cgFields.swap(store.m_cgFields);
+    m_cgStrings.swap(store.m_cgStrings);
+    if (m_cgFields.capacity() || m_cgStrings.capacity()) ReleaseFields();
+}
+
 void SerializableRecord::ReserveFields(int32_t nFields, int32_t nStrings)
 {
     m_cgFields.reserve(static_cast<size_t>(nFields));
@@ -198,7 +218,16 @@ bool SerializableRecord::Read(RecordFile& file)
     char small[256];  // most records: no allocation for the fixed fields
     std::vector<char> large;
     char* pFixed = small;
-    CheckedVector<std::string> strings;
+    // Nor for their strings: records by the hundred thousand are read in a stage.
+    const int32_t SMALL_STRING_COUNT = 4;
+    std::string smallStrings[SMALL_STRING_COUNT];
+    CheckedVector<std::string> largeStrings;
+    std::string* pStrings = smallStrings;
+    if (m_cgStrings.Count() > SMALL_STRING_COUNT) {
+        largeStrings.Resize(m_cgStrings.Count());
+        pStrings = largeStrings.data();
+    }
+    int32_t nStrings = 0;
     int32_t nFields = 0;
     if (file.ReadInt32(nFields)) {
         if (nFields < 0 || nFields > m_cgFields.Count()) {
@@ -210,7 +239,7 @@ bool SerializableRecord::Read(RecordFile& file)
                 large.resize(nBytes);
                 pFixed = large.data();
             }
-            bOk = file.ReadBytes(pFixed, nBytes) && ReadStrings(file, strings);
+            bOk = file.ReadBytes(pFixed, nBytes) && ReadStringsInto(file, pStrings, nStrings);
         }
     }
     if (bOk) {
@@ -221,7 +250,7 @@ bool SerializableRecord::Read(RecordFile& file)
             memcpy(d.address, pFixed + nPos, n);
             nPos += n;
         }
-        for (int32_t i = 0; i < strings.Count(); ++i) *m_cgStrings[i].address = strings[i];
+        for (int32_t i = 0; i < nStrings; ++i) m_cgStrings[i].address->swap(pStrings[i]);
         if (StripCROnRead) StripCR();
     }
     if (CurrentDataVersion != FileDataVersion) RegisterFields(CurrentDataVersion);
@@ -230,12 +259,22 @@ bool SerializableRecord::Read(RecordFile& file)
 
 bool SerializableRecord::ReadStrings(RecordFile& file, CheckedVector<std::string>& cgRead)
 {
-    int32_t nStrings;
-    if (!file.ReadCount(nStrings, 4)) return false;
-    if (nStrings > m_cgStrings.Count()) return file.Fail("more strings than the record's version stores");
-    cgRead.Resize(nStrings);
-    for (int32_t i = 0; i < nStrings; ++i)
-        if (!file.ReadString(cgRead[i])) return false;
+    CheckedVector<std::string> cgAll(static_cast<size_t>(m_cgStrings.Count()));
+    int32_t nStrings = 0;
+    if (!ReadStringsInto(file, cgAll.data(), nStrings)) return false;
+    cgAll.resize(static_cast<size_t>(nStrings));
+    cgRead.swap(cgAll);
+    return true;
+}
+
+bool SerializableRecord::ReadStringsInto(RecordFile& file, std::string* pRead, int32_t& nStrings)
+{
+    int32_t nCount;
+    if (!file.ReadCount(nCount, 4)) return false;
+    if (nCount > m_cgStrings.Count()) return file.Fail("more strings than the record's version stores");
+    for (int32_t i = 0; i < nCount; ++i)
+        if (!file.ReadString(pRead[i])) return false;
+    nStrings = nCount;
     return true;
 }
 

@@ -37,6 +37,17 @@ struct StringDesc {
     std::string* address;
 };
 
+// Storage for field lists, lent to records kept without their own (the cells of
+// a stage grid) while they are read or written one after another: each then
+// registers its lists in the lent storage instead of allocating and freeing
+// lists of its own.
+class FieldListStore {
+private:
+    friend class SerializableRecord;
+    CheckedVector<FieldDesc> m_cgFields;
+    CheckedVector<StringDesc> m_cgStrings;
+};
+
 class SerializableRecord {
 public:
     SerializableRecord() = default;
@@ -78,6 +89,11 @@ public:
     // field nor have its strings stripped. For records kept by the hundred
     // thousand that mostly stay empty (the cells of a stage grid).
     void ReleaseFields();
+    // Lends the store's storage to the record for its field lists (empty until the
+    // record registers them), and takes it back: the record is then without field
+    // lists again, as after ReleaseFields.
+    void BorrowFields(FieldListStore& store);
+    void ReturnFields(FieldListStore& store);
 
 protected:
     void ClearFields();
@@ -91,6 +107,8 @@ protected:
     void AddString(std::string* pAddress, int32_t nCount);
 
     bool ReadStrings(RecordFile& file, CheckedVector<std::string>& cgRead);
+    // The same into the first nStrings of pRead (at least as many as registered).
+    bool ReadStringsInto(RecordFile& file, std::string* pRead, int32_t& nStrings);
     bool WriteStrings(RecordFile& file);
 
 private:

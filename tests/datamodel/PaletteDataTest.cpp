@@ -225,7 +225,6 @@ TEST_F(PaletteTest, StagePaletteFileRoundTripRefreshesPlacedObjects)
     EXPECT_EQ(Hex(ByteBuilder().I32(501).I32(3).Data()), Hex(Bytes(bytes.begin(), bytes.begin() + 8)));
 
     StageData stage;
-    stage.m_cgBlock.resize(4);
     stage.m_cgBlock[1].m_nGraphicNo = 1;  // inherits the name from stage entry 2
     stage.m_cgBlock[1].m_cInheritKind = 2;
     stage.m_cgBlock[1].m_nInheritIndex = 2;

@@ -63,7 +63,7 @@ bool IsMarked(const StageData& s)
 }
 
 template <class T>
-int OccupiedStageCells(const StageData& s, const CheckedVector<T>& grid, bool& bSpareUsed)
+int OccupiedStageCells(const StageData& s, const CellGrid<T>& grid, bool& bSpareUsed)
 {
     int n = 0;
     for (int i = 0; i < grid.Count(); ++i) {

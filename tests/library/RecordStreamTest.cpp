@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "library/Log.h"
+#include "library/RecordFile.h"
 #include "library/SerializableRecord.h"
 #include "tests/support/TestSupport.h"
 
@@ -255,6 +256,72 @@ TEST_F(RecordStreamTest, CopyFromCopiesEveryField)
     EXPECT_EQ(5, b.m_nId);
     EXPECT_EQ(1, b.m_cFlag);
     EXPECT_EQ("n", b.m_strNote);
+}
+
+// Reads are served from a buffer of the file: values that straddle its refills,
+// a string longer than the buffer and the file's end must read as without one.
+TEST_F(RecordStreamTest, ReadsAcrossTheReadBufferMatchTheFile)
+{
+    const int32_t nInts = 30000;  // 120,000 bytes: the buffer is refilled midway
+    std::string strLong(100000, 'x');
+    strLong[99999] = 'y';
+    ByteBuilder b;
+    b.I32(501).I8(7);  // every later int32 sits off a 4-byte boundary
+    for (int32_t i = 0; i < nInts; ++i) b.I32(i * 7);
+    b.Str(strLong).I32(-5).I16(3);
+    ASSERT_TRUE(b.WriteTo("buf.dat"));
+
+    RecordFile file = OpenRecordFileRead("buf.dat");
+    ASSERT_TRUE(file.IsOpen());
+    int8_t cFirst = 0;
+    ASSERT_TRUE(file.ReadInt8(cFirst));
+    EXPECT_EQ(7, cFirst);
+    int32_t nBad = 0;
+    for (int32_t i = 0; i < nInts; ++i) {
+        int32_t n = -1;
+        ASSERT_TRUE(file.ReadInt32(n)) << i;
+        if (n != i * 7) ++nBad;
+    }
+    EXPECT_EQ(0, nBad);
+    std::string strRead;
+    ASSERT_TRUE(file.ReadString(strRead));
+    EXPECT_EQ(strLong, strRead);
+    int32_t nLast = 0;
+    ASSERT_TRUE(file.ReadInt32(nLast));
+    EXPECT_EQ(-5, nLast);
+    EXPECT_EQ(b.Size() - 2, file.Position());
+    EXPECT_FALSE(file.ReadInt32(nLast));  // two bytes left
+    EXPECT_EQ("ends too early", file.Error());
+    CloseRecordFile(file);
+}
+
+// Cells of a grid are read and written with field lists lent by a store: the
+// record reads and writes as with lists of its own and keeps none afterwards.
+TEST_F(RecordStreamTest, BorrowedFieldListsReadAndWriteLikeOwnOnes)
+{
+    ExampleRecord source;
+    source.m_nValue = 77;
+    source.m_strName = "borrowed";
+    std::vector<uint8_t> expected = SavedBytes(source);
+
+    FieldListStore store;
+    for (int i = 0; i < 3; ++i) {
+        ExampleRecord r;
+        if (i > 0) r.ReleaseFields();  // the first still holds lists of its own
+        r.BorrowFields(store);
+        ASSERT_EQ(1, r.Load("rec.dat")) << i;
+        r.ReturnFields(store);
+        EXPECT_EQ(77, r.m_nValue) << i;
+        EXPECT_EQ("borrowed", r.m_strName) << i;
+        EXPECT_EQ(0, r.Fields().Count()) << i;
+        EXPECT_EQ(0, r.Strings().Count()) << i;
+
+        r.BorrowFields(store);
+        EXPECT_EQ(1, r.Save("again.dat")) << i;
+        r.ReturnFields(store);
+        EXPECT_EQ(Hex(expected), Hex(ReadFileBytes("again.dat"))) << i;
+        EXPECT_EQ(0, r.Fields().Count()) << i;
+    }
 }
 
 }  // namespace
