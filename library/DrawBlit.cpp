@@ -8,6 +8,7 @@
 #include "library/DrawDevice.h"
 #include "library/DrawPalette.h"
 #include "library/PixelAccess.h"
+#include "library/QuadBatch.h"
 #include "library/SurfaceLock.h"
 
 namespace {
@@ -86,33 +87,28 @@ HRESULT SoftwareBlit(DDSURFACEDATA* lpDest, DDSURFACEDATA* lpSrc, const BLITSPAN
     return D3D_OK;
 }
 
-void SetTextureStage(DWORD nColorOp, DWORD nColorArg2, DWORD nAlphaOp, DWORD nAlphaArg2)
-{
-    lpDevice->SetTextureStageState(0, D3DTSS_COLOROP, nColorOp);
-    lpDevice->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
-    lpDevice->SetTextureStageState(0, D3DTSS_COLORARG2, nColorArg2);
-    lpDevice->SetTextureStageState(0, D3DTSS_ALPHAOP, nAlphaOp);
-    lpDevice->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_TEXTURE);
-    lpDevice->SetTextureStageState(0, D3DTSS_ALPHAARG2, nAlphaArg2);
-}
-
-// Draws the quad of the rectangle (x, y, w, h) as a strip of two triangles. The
-// four vertices go with the draw call rather than through the surface's vertex
-// buffer: a buffer that a queued draw still reads cannot be rewritten without
-// waiting for that draw, which would make every blit wait for the one before.
-HRESULT DrawQuad(IDirect3DTexture9* lpTexture, float x, float y, float w, float h, DWORD nDiffuse, float u0,
+// Queues the quad of the rectangle rc for the batch of blits and fills: the
+// vertices go with the draw call rather than through the surface's vertex buffer,
+// which a queued draw still reading it would keep from being rewritten.
+HRESULT DrawQuad(IDirect3DTexture9* lpTexture, const QUADSTAGE& stage, const RECT& rc, DWORD nDiffuse, float u0,
                  float v0, float u1, float v1)
 {
-    const float l = x - 0.5f, t = y - 0.5f, r = x + w - 0.5f, b = y + h - 0.5f;
+    const float l = static_cast<float>(rc.left) - 0.5f, t = static_cast<float>(rc.top) - 0.5f;
+    const float r = static_cast<float>(rc.right) - 0.5f, b = static_cast<float>(rc.bottom) - 0.5f;
     const QUADVERTEX quad[4] = {
         {l, t, 0.0f, 1.0f, nDiffuse, u0, v0},
         {l, b, 0.0f, 1.0f, nDiffuse, u0, v1},
         {r, t, 0.0f, 1.0f, nDiffuse, u1, v0},
         {r, b, 0.0f, 1.0f, nDiffuse, u1, v1},
     };
-    lpDevice->SetTexture(0, lpTexture);
-    lpDevice->SetFVF(QUADVERTEX_FVF);
-    return lpDevice->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, quad, sizeof(QUADVERTEX));
+    return DDQueueQuad(lpTexture, stage, rc, quad);
+}
+
+// The target of a blit or fill, bound without drawing the batch when it is the
+// one its quads already go to.
+bool BeginQuadTarget(DDSURFACEDATA* lpDest)
+{
+    return DDBeginScene() && DDBindQuadTarget(lpDest);
 }
 
 HRESULT HardwareBlit(DDSURFACEDATA* lpDest, DDSURFACEDATA* lpSrc, const BLITSPAN& x, const BLITSPAN& y,
@@ -127,8 +123,7 @@ HRESULT HardwareBlit(DDSURFACEDATA* lpDest, DDSURFACEDATA* lpSrc, const BLITSPAN
     float v0 = static_cast<float>(y.dSrc0) / th, v1 = static_cast<float>(y.dSrc1) / th;
     if (x.bMirror) std::swap(u0, u1);
     if (y.bMirror) std::swap(v0, v1);
-    const int32_t dw = x.nDest1 - x.nDest0, dh = y.nDest1 - y.nDest0;
-    if (!DDBeginScene() || !DDSetRenderTarget(lpDest)) return D3DERR_INVALIDCALL;
+    if (!BeginQuadTarget(lpDest)) return D3DERR_INVALIDCALL;
     if (nFlags == 0 && lpSrc->lpDT->bColorKey) {
         // An opaque copy leaves the transparent colour where the source is
         // transparent, as DirectDraw does.
@@ -138,12 +133,18 @@ HRESULT HardwareBlit(DDSURFACEDATA* lpDest, DDSURFACEDATA* lpSrc, const BLITSPAN
             nClear = ColorDepth == 16 ? DeviceState->BackTransparent16 : DeviceState->BackTransparent;
         else
             nClear = ColorDepth == 16 ? DeviceState->Transparent16 : DeviceState->Transparent;
+        DDFlushQuads();
         lpDevice->Clear(1, &rc, D3DCLEAR_TARGET, nClear, 1.0f, 0);
     }
-    SetTextureStage(static_cast<DWORD>(DeviceState->ColorOp), D3DTA_DIFFUSE, static_cast<DWORD>(DeviceState->AlphaOp),
-                    D3DTA_DIFFUSE);
-    HRESULT hr = DrawQuad(lpTexture, static_cast<float>(x.nDest0), static_cast<float>(y.nDest0),
-                          static_cast<float>(dw), static_cast<float>(dh), DeviceState->ModulateColor, u0, v0, u1, v1);
+    const QUADSTAGE stage = {static_cast<DWORD>(DeviceState->ColorOp), D3DTA_DIFFUSE,
+                             static_cast<DWORD>(DeviceState->AlphaOp), D3DTA_DIFFUSE, 0};
+    const RECT rcDest = {x.nDest0, y.nDest0, x.nDest1, y.nDest1};
+    // A surface drawn onto itself reads what the quads before it drew, and what is
+    // drawn after it must not come first: it is drawn alone.
+    const bool bOntoItself = lpSrc->lpDT->lpSurface == lpDest->lpDT->lpSurface;
+    if (bOntoItself) DDFlushQuads();
+    HRESULT hr = DrawQuad(lpTexture, stage, rcDest, DeviceState->ModulateColor, u0, v0, u1, v1);
+    if (bOntoItself) hr = DDFlushQuads();
     DDRestoreStandingTarget();
     return hr;
 }
@@ -300,7 +301,7 @@ HRESULT DDFillRectColor(DDSURFACEDATA* lpSD, int32_t x, int32_t y, int32_t nWidt
     if (!HasTexturePart(lpSD)) return D3DERR_INVALIDCALL;
     if (!ClipFill(lpSD, x, y, nWidth, nHeight, rc)) return D3D_OK;
     if (lpSD->lpDT->bSystemMemory) return FillSystemMemoryTexture(lpSD, rc, nColor);
-    if (!DDBeginScene() || !DDSetRenderTarget(lpSD)) return D3DERR_INVALIDCALL;
+    if (!BeginQuadTarget(lpSD)) return D3DERR_INVALIDCALL;
     const bool bBack = lpSD == &BackBuffer;
     if ((bBack && nColor == DeviceState->BackTransparent) ||
         (!bBack && lpSD->lpDT->bColorKey && nColor == DeviceState->Transparent)) {
@@ -309,18 +310,14 @@ HRESULT DDFillRectColor(DDSURFACEDATA* lpSD, int32_t x, int32_t y, int32_t nWidt
         D3DRECT rcClear = {rc.left, rc.top, rc.right, rc.bottom};
         DWORD nClear = bBack ? DeviceState->BackTransparent
                              : (ColorDepth == 16 ? DeviceState->Transparent16 : DeviceState->Transparent);
+        DDFlushQuads();
         lpDevice->Clear(1, &rcClear, D3DCLEAR_TARGET, nClear, 1.0f, 0);
         DDRestoreStandingTarget();
         return D3D_OK;
     }
-    lpDevice->SetRenderState(D3DRS_TEXTUREFACTOR, nColor);
-    lpDevice->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG2);
-    lpDevice->SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_TFACTOR);
-    lpDevice->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_SELECTARG2);
-    lpDevice->SetTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_TFACTOR);
-    HRESULT hr = DrawQuad(nullptr, static_cast<float>(rc.left), static_cast<float>(rc.top),
-                          static_cast<float>(rc.right - rc.left), static_cast<float>(rc.bottom - rc.top), nColor, 0, 0,
-                          0, 0);
+    // The colour is the texture factor, so fills of one colour share a draw.
+    const QUADSTAGE stage = {D3DTOP_SELECTARG2, D3DTA_TFACTOR, D3DTOP_SELECTARG2, D3DTA_TFACTOR, nColor};
+    HRESULT hr = DrawQuad(nullptr, stage, rc, nColor, 0, 0, 0, 0);
     DDRestoreStandingTarget();
     return hr;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Rectangles copied between surfaces and filled with a palette colour. Under
 // DirectDraw they map onto BltFast and Blt; under Direct3D every blit draws one
-// textured quad, or copies pixels in software when a texture lives in system memory.
+// textured quad (gathered with its neighbours into one draw call, library/QuadBatch.h),
+// or copies pixels in software when a texture lives in system memory.
 #include <windows.h>
 
 #include <cstdint>

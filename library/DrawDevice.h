@@ -119,7 +119,12 @@ DDIVersionSource DDSetDDIVersionSource(DDIVersionSource pfnSource);
 int32_t DDPresent();
 int32_t DDBeginScene();
 void DDEndScene();
+// Binds a render target for drawing that does not go through the quad batch:
+// the queued blits and fills are drawn first.
 int32_t DDSetRenderTarget(DDSURFACEDATA* lpSD);
+// Binds the target of a blit or fill; the queued quads stay queued when it is the
+// target they go to (library/QuadBatch.h).
+int32_t DDBindQuadTarget(DDSURFACEDATA* lpSD);
 // The end of a drawing operation: the standing target becomes the render target
 // again, bound when it matters (before a surface is locked, before presenting)
 // instead of after every blit. DDSetRenderTarget of another target cancels it.

@@ -8,6 +8,7 @@
 #include "library/DrawDevice.h"
 #include "library/Log.h"
 #include "library/PixelFormat.h"
+#include "library/QuadBatch.h"
 #include "library/StringUtil.h"
 
 namespace {
@@ -220,6 +221,7 @@ int32_t DDInitDirect3D(HWND hWnd, int32_t nWidth, int32_t nHeight, int32_t nColo
 void DDSetDefaultRenderStates()
 {
     if (!lpDevice) return;
+    DDFlushQuads();  // the queued quads were meant for the states before
     lpDevice->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
     lpDevice->SetRenderState(D3DRS_ZENABLE, FALSE);
     lpDevice->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
@@ -264,6 +266,7 @@ int32_t DDBeginScene()
 void DDEndScene()
 {
     if (!DeviceState || !lpDevice || !DeviceState->SceneOpen) return;
+    DDFlushQuads();
     lpDevice->EndScene();
     DeviceState->SceneOpen = 0;
 }
@@ -276,13 +279,20 @@ IDirect3DSurface9* g_lpBoundTarget = nullptr;
 bool g_bStandingDue = false;
 }  // namespace
 
-int32_t DDSetRenderTarget(DDSURFACEDATA* lpSD)
+namespace {
+bool IsRenderTarget(const DDSURFACEDATA* lpSD)
 {
-    if (!lpDevice || !lpSD || !lpSD->lpDT || !lpSD->lpDT->bRenderTarget || !lpSD->lpDT->lpSurface) return 0;
+    return lpDevice && lpSD && lpSD->lpDT && lpSD->lpDT->bRenderTarget && lpSD->lpDT->lpSurface;
+}
+
+int32_t BindRenderTarget(DDSURFACEDATA* lpSD)
+{
     g_bStandingDue = false;
     // Binding a target costs a flush of the queued drawing on some devices: the
     // one already bound is not bound again.
     if (lpSD->lpDT->lpSurface == g_lpBoundTarget) return 1;
+    // The queued quads belong to the target bound so far.
+    DDFlushQuads();
     HRESULT hr = lpDevice->SetRenderTarget(0, lpSD->lpDT->lpSurface);
     if (FAILED(hr)) {
         ReportLogBoth("SetRenderTarget Err %x (%s)", static_cast<unsigned>(hr), lpSD->szFileName);
@@ -292,6 +302,21 @@ int32_t DDSetRenderTarget(DDSURFACEDATA* lpSD)
     g_lpBoundTarget = lpSD->lpDT->lpSurface;
     g_lpBoundTarget->AddRef();
     return 1;
+}
+}  // namespace
+
+int32_t DDSetRenderTarget(DDSURFACEDATA* lpSD)
+{
+    if (!IsRenderTarget(lpSD)) return 0;
+    // Whoever binds a target draws on it next: the queued quads come first.
+    DDFlushQuads();
+    return BindRenderTarget(lpSD);
+}
+
+int32_t DDBindQuadTarget(DDSURFACEDATA* lpSD)
+{
+    if (!IsRenderTarget(lpSD)) return 0;
+    return BindRenderTarget(lpSD);
 }
 
 void DDRestoreStandingTarget()
@@ -309,6 +334,7 @@ void DDApplyStandingTarget()
 
 void DDForgetRenderTarget()
 {
+    DDFlushQuads();
     ReleaseCom(g_lpBoundTarget);
     g_bStandingDue = false;
 }

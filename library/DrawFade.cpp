@@ -6,6 +6,7 @@
 #include "library/DrawDevice.h"
 #include "library/DrawPalette.h"
 #include "library/DrawUnPal.h"
+#include "library/QuadBatch.h"
 
 namespace {
 
@@ -24,6 +25,7 @@ bool DrawFadeQuad(double dAngle)
     DDSURFACEDATA* lpTarget = &BackBuffer;
     DDMapBackBuffer(&lpTarget);
     if (!lpTarget->lpDT) return false;
+    DDFlushQuads();  // the stage set below is not the queued quads' own
     const int32_t a = FadeAlpha255(dAngle);
     const float w = static_cast<float>(lpTarget->nWidth), h = static_cast<float>(lpTarget->nHeight);
     const float tw = lpTarget->nTexWidth > 0 ? static_cast<float>(lpTarget->nTexWidth) : w;

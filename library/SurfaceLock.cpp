@@ -5,6 +5,7 @@
 #include "library/DrawDevice.h"
 #include "library/MessageBox.h"
 #include "library/PixelFormat.h"
+#include "library/QuadBatch.h"
 
 bool SurfaceLock::Lock(DDSURFACEDATA* lpSD, void** ppPixels, int32_t* pnPitch)
 {
@@ -13,6 +14,7 @@ bool SurfaceLock::Lock(DDSURFACEDATA* lpSD, void** ppPixels, int32_t* pnPitch)
     if (!lpSD) return false;
     bool bLocked = false;
     if (DeviceState) {
+        DDFlushQuads();           // the pixels of the queued blits and fills are seen
         DDApplyStandingTarget();  // a surface drawn into is not locked while it is bound
         bLocked = LockDirect3D(lpSD);
     } else {
