@@ -12,32 +12,12 @@
 #include "datamodel/ProjectOptionData.h"
 #include "datamodel/StageData.h"
 #include "library/SerializableRecord.h"
+#include "tests/datamodel/StageFixtures.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
 
-class StageDataTest : public kstest::TempDirTest {
-protected:
-    void SetUp() override
-    {
-        TempDirTest::SetUp();
-        SetDataVersion(DATA_VERSION, 0);
-        Reset();
-    }
-    void TearDown() override
-    {
-        Reset();
-        TempDirTest::TearDown();
-    }
-    static void Reset()
-    {
-        ProjectDatabases.SetDefaults();
-        ProjectCommonPalette.SetDefaults();
-        ProjectOptions.SetDefaults();
-        OpenStage.SetDefaults();
-        ForgetPaletteSizes();
-    }
-};
+class StageDataTest : public stagefix::StageTest {};
 
 cEdBlock BlockOf(int graphic)
 {

@@ -26,30 +26,14 @@ using stagefix::Bytes;
 
 namespace {
 
-class StageFileTest : public kstest::TempDirTest {
+class StageFileTest : public stagefix::StageTest {
 protected:
     void SetUp() override
     {
-        TempDirTest::SetUp();
-        SetDataVersion(DATA_VERSION, 0);
-        Reset();
+        StageTest::SetUp();
         CreateDirectoryA("data", nullptr);
         CreateDirectoryA("data\\stg4", nullptr);
         CreateDirectoryA("data\\work", nullptr);
-    }
-    void TearDown() override
-    {
-        Reset();
-        TempDirTest::TearDown();
-    }
-    static void Reset()
-    {
-        ProjectDatabases.SetDefaults();
-        ProjectCommonPalette.SetDefaults();
-        ProjectOptions.SetDefaults();
-        OpenStage.SetDefaults();
-        OpenStage.m_strPath.clear();
-        ForgetPaletteSizes();
     }
     static const std::vector<kstest::ShownBox>& Boxes() { return MessageBoxLog::Get().Boxes(); }
 };

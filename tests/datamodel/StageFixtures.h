@@ -6,6 +6,12 @@
 #include <utility>
 #include <vector>
 
+#include "datamodel/DatabaseSet.h"
+#include "datamodel/PaletteData.h"
+#include "datamodel/PaletteSizes.h"
+#include "datamodel/ProjectOptionData.h"
+#include "datamodel/StageData.h"
+#include "library/SerializableRecord.h"
 #include "tests/datamodel/DefinitionFixtures.h"
 #include "tests/support/TestSupport.h"
 
@@ -13,6 +19,32 @@ namespace stagefix {
 
 typedef std::vector<uint8_t> Bytes;
 using kstest::ByteBuilder;
+
+// Every stage test starts and ends with the project's defaults and an open stage
+// that has no file.
+class StageTest : public kstest::TempDirTest {
+protected:
+    void SetUp() override
+    {
+        TempDirTest::SetUp();
+        SetDataVersion(DATA_VERSION, 0);
+        Reset();
+    }
+    void TearDown() override
+    {
+        Reset();
+        TempDirTest::TearDown();
+    }
+    static void Reset()
+    {
+        ProjectDatabases.SetDefaults();
+        ProjectCommonPalette.SetDefaults();
+        ProjectOptions.SetDefaults();
+        OpenStage.SetDefaults();
+        OpenStage.m_strPath.clear();
+        ForgetPaletteSizes();
+    }
+};
 
 struct Field {
     const char* name;

@@ -26,28 +26,7 @@ namespace {
 
 const int kVariants = 500;
 
-class StageMutatedFilesTest : public kstest::TempDirTest {
-protected:
-    void SetUp() override
-    {
-        TempDirTest::SetUp();
-        SetDataVersion(DATA_VERSION, 0);
-        Reset();
-    }
-    void TearDown() override
-    {
-        Reset();
-        TempDirTest::TearDown();
-    }
-    static void Reset()
-    {
-        ProjectDatabases.SetDefaults();
-        ProjectCommonPalette.SetDefaults();
-        ProjectOptions.SetDefaults();
-        OpenStage.SetDefaults();
-        ForgetPaletteSizes();
-    }
-};
+class StageMutatedFilesTest : public stagefix::StageTest {};
 
 // A marked stage that a refused read must leave as it was.
 void Mark(StageData& s)
