@@ -14,6 +14,7 @@
 #include <cstring>
 #include <string>
 
+#include "bench/BenchClock.h"
 #include "library/DrawBitmap.h"
 #include "library/DrawBlit.h"
 #include "library/DrawDevice.h"
@@ -43,15 +44,6 @@ HWND MakeWindow()
     MSG msg;
     while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
     return hWnd;
-}
-
-double Now()
-{
-    static LARGE_INTEGER s_freq = {};
-    if (!s_freq.QuadPart) QueryPerformanceFrequency(&s_freq);
-    LARGE_INTEGER t;
-    QueryPerformanceCounter(&t);
-    return static_cast<double>(t.QuadPart) / static_cast<double>(s_freq.QuadPart);
 }
 
 class Stage {

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "bench/BenchClock.h"
 #include "datamodel/CommandKinds.h"
 #include "datamodel/ProjectOptionData.h"
 #include "datamodel/StageData.h"
@@ -20,15 +21,6 @@
 namespace {
 
 const char* const BENCH_FILE = "stage_bench.stg4_501";
-
-double Now()
-{
-    static LARGE_INTEGER s_freq = {};
-    if (!s_freq.QuadPart) QueryPerformanceFrequency(&s_freq);
-    LARGE_INTEGER t;
-    QueryPerformanceCounter(&t);
-    return static_cast<double>(t.QuadPart) / static_cast<double>(s_freq.QuadPart);
-}
 
 FlowRecord MakeFlow(int32_t nTrigger)
 {
