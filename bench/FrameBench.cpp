@@ -15,11 +15,11 @@
 #include <string>
 
 #include "bench/BenchClock.h"
-#include "library/DrawBitmap.h"
-#include "library/DrawBlit.h"
-#include "library/DrawDevice.h"
-#include "library/DrawPalette.h"
-#include "library/Font.h"
+#include "library/draw/DrawBitmap.h"
+#include "library/draw/DrawBlit.h"
+#include "library/draw/DrawDevice.h"
+#include "library/draw/DrawPalette.h"
+#include "library/draw/Font.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "datamodel/CommandKinds.h"
 #include "datamodel/ProjectOptionData.h"
 #include "datamodel/StageData.h"
-#include "library/SerializableRecord.h"
+#include "library/core/SerializableRecord.h"
 
 namespace {
 

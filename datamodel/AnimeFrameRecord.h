@@ -3,7 +3,7 @@
 // how long. Stream: 3 fixed fields (int32), 12 bytes, no strings.
 #include <cstdint>
 
-#include "library/SerializableRecord.h"
+#include "library/core/SerializableRecord.h"
 
 class AnimeFrameRecord : public SerializableRecord {
 public:

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "datamodel/AnimeFrameRecord.h"
-#include "library/SerializableRecord.h"
+#include "library/core/SerializableRecord.h"
 
 class AnimeRecord : public SerializableRecord {
 public:

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "datamodel/AnimeRecord.h"
-#include "library/SerializableRecord.h"
+#include "library/core/SerializableRecord.h"
 
 const int32_t ANIME_SET_ANIME_COUNT = 4;
 // The names of the four animations of a new set, in their order.

@@ -20,7 +20,7 @@
 #include <utility>
 #include <vector>
 
-#include "library/CheckedContainers.h"
+#include "library/core/CheckedContainers.h"
 
 // Cells per block of storage: a block is taken from the heap when its first cell
 // is built and holds the cells' room unused (and untouched) until they are.

@@ -5,7 +5,7 @@
 #include "datamodel/PaletteSizes.h"
 #include "datamodel/RecordList.h"
 #include "datamodel/VocabularyTable.h"
-#include "library/Log.h"
+#include "library/core/Log.h"
 
 namespace {
 const int32_t LAST_MIGRATED_VERSION = 500;

@@ -23,8 +23,8 @@
 #include "datamodel/CommandKindRow.h"
 #include "datamodel/cEdMove.h"
 #include "datamodel/cEdShot.h"
-#include "library/CheckedContainers.h"
-#include "library/SerializableRecord.h"
+#include "library/core/CheckedContainers.h"
+#include "library/core/SerializableRecord.h"
 
 class FlowRecord;
 

@@ -14,7 +14,7 @@
 // followed by that many records.
 #include <cstdint>
 
-#include "library/SerializableRecord.h"
+#include "library/core/SerializableRecord.h"
 
 class ConditionRecord : public SerializableRecord {
 public:

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "datamodel/RecordList.h"
-#include "library/RecordFile.h"
+#include "library/core/RecordFile.h"
 
 // Reads the list from the file at szPath. 1 when it was read; 0 when the file does
 // not open (the list is unchanged) or is damaged (the list is unchanged and the

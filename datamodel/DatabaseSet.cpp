@@ -5,8 +5,8 @@
 #include <string>
 
 #include "datamodel/DatabaseFile.h"
-#include "library/Log.h"
-#include "library/MessageBox.h"
+#include "library/core/Log.h"
+#include "library/core/MessageBox.h"
 
 DatabaseSet ProjectDatabases;
 

@@ -16,7 +16,7 @@
 #include "datamodel/ScrEffectRecord.h"
 #include "datamodel/SoundRecord.h"
 #include "datamodel/SwordTypeRecord.h"
-#include "library/SerializableRecord.h"
+#include "library/core/SerializableRecord.h"
 
 const int32_t DATABASE_COUNT = 10;
 

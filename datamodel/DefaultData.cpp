@@ -5,9 +5,9 @@
 #include <string>
 
 #include "datamodel/PathTable.h"
-#include "library/MessageBox.h"
-#include "library/PathUtil.h"
-#include "library/StringUtil.h"
+#include "library/core/MessageBox.h"
+#include "library/core/PathUtil.h"
+#include "library/core/StringUtil.h"
 
 namespace {
 const char* const CREATE_QUESTION = "データが存在しません！デフォルトデータを作成しますか？\n";

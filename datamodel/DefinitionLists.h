@@ -8,8 +8,8 @@
 #include <cstdint>
 
 #include "datamodel/ConditionRecord.h"
-#include "library/CheckedContainers.h"
-#include "library/RecordFile.h"
+#include "library/core/CheckedContainers.h"
+#include "library/core/RecordFile.h"
 
 bool ReadByteVector(CheckedVector<int8_t>& cgVector, RecordFile& file);
 bool WriteByteVector(const CheckedVector<int8_t>& cgVector, RecordFile& file);

@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "datamodel/PaletteSizes.h"
-#include "library/CheckedContainers.h"
+#include "library/core/CheckedContainers.h"
 
 class cEdBlock;
 class cEdChara;

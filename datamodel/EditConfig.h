@@ -11,8 +11,8 @@
 #include <string>
 
 #include "datamodel/WindowPlacementRecord.h"
-#include "library/CheckedContainers.h"
-#include "library/SerializableRecord.h"
+#include "library/core/CheckedContainers.h"
+#include "library/core/SerializableRecord.h"
 
 // The tool windows whose placements are kept.
 enum EditWindowIndex : int32_t {

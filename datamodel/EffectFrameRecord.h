@@ -3,7 +3,7 @@
 // Stream: 2 fixed fields (int32), 8 bytes, no strings.
 #include <cstdint>
 
-#include "library/SerializableRecord.h"
+#include "library/core/SerializableRecord.h"
 
 class EffectFrameRecord : public SerializableRecord {
 public:

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "datamodel/EffectKindFamily.h"
-#include "library/SerializableRecord.h"
+#include "library/core/SerializableRecord.h"
 
 class EffectParamRecord : public SerializableRecord {
 public:

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "datamodel/EffectFrameRecord.h"
-#include "library/SerializableRecord.h"
+#include "library/core/SerializableRecord.h"
 
 class EffectRecord : public SerializableRecord {
 public:

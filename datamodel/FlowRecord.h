@@ -12,8 +12,8 @@
 #include "datamodel/CommandRecord.h"
 #include "datamodel/ConditionRecord.h"
 #include "datamodel/KeyConditionRecord.h"
-#include "library/CheckedContainers.h"
-#include "library/SerializableRecord.h"
+#include "library/core/CheckedContainers.h"
+#include "library/core/SerializableRecord.h"
 
 class FlowRecord : public SerializableRecord {
 public:

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "library/SerializableRecord.h"
+#include "library/core/SerializableRecord.h"
 
 class GValInfoEntry : public SerializableRecord {
 public:

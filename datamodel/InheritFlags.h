@@ -18,8 +18,8 @@
 #include <type_traits>
 #include <vector>
 
-#include "library/CheckedContainers.h"
-#include "library/RecordFile.h"
+#include "library/core/CheckedContainers.h"
+#include "library/core/RecordFile.h"
 
 // The most groups a definition class has (characters: 37), with room to spare.
 const int32_t INHERIT_FLAGS_INLINE = 40;

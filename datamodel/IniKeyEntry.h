@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "library/SerializableRecord.h"
+#include "library/core/SerializableRecord.h"
 
 const int32_t INI_KEY_NUMBER = 0;
 const int32_t INI_KEY_TEXT = 1;

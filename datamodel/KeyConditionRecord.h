@@ -7,8 +7,8 @@
 // one byte per key.
 #include <cstdint>
 
-#include "library/CheckedContainers.h"
-#include "library/SerializableRecord.h"
+#include "library/core/CheckedContainers.h"
+#include "library/core/SerializableRecord.h"
 
 class KeyConditionRecord : public SerializableRecord {
 public:

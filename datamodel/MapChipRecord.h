@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "library/SerializableRecord.h"
+#include "library/core/SerializableRecord.h"
 
 class MapChipRecord : public SerializableRecord {
 public:

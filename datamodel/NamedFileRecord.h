@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "library/SerializableRecord.h"
+#include "library/core/SerializableRecord.h"
 
 class NamedFileRecord : public SerializableRecord {
 public:

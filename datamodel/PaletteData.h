@@ -13,8 +13,8 @@
 #include "datamodel/cEdBlock.h"
 #include "datamodel/cEdChara.h"
 #include "datamodel/cEdItem.h"
-#include "library/CheckedContainers.h"
-#include "library/SerializableRecord.h"
+#include "library/core/CheckedContainers.h"
+#include "library/core/SerializableRecord.h"
 
 class PaletteData : public SerializableRecord {
 public:

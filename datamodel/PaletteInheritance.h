@@ -10,8 +10,8 @@
 
 #include "datamodel/DefinitionPalettes.h"
 #include "datamodel/VocabularyTable.h"
-#include "library/CheckedContainers.h"
-#include "library/MessageBox.h"
+#include "library/core/CheckedContainers.h"
+#include "library/core/MessageBox.h"
 
 template <class T>
 struct InheritGroup {

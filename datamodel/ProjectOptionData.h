@@ -19,8 +19,8 @@
 #include "datamodel/cEdBlock.h"
 #include "datamodel/cEdChara.h"
 #include "datamodel/cEdItem.h"
-#include "library/CheckedContainers.h"
-#include "library/SerializableRecord.h"
+#include "library/core/CheckedContainers.h"
+#include "library/core/SerializableRecord.h"
 
 // What the stage save does with the file of an older version of a stage.
 const int32_t OLD_VERSION_MOVE = 0;    // move it to the "old_ver" folder

@@ -4,8 +4,8 @@
 // Stream: one int32 (on), no strings; then the kinds as an int8 list.
 #include <cstdint>
 
-#include "library/CheckedContainers.h"
-#include "library/SerializableRecord.h"
+#include "library/core/CheckedContainers.h"
+#include "library/core/SerializableRecord.h"
 
 // Ranking kinds: score, remaining time, clear time, remaining HP, remaining SP.
 const int32_t RANKING_KIND_COUNT = 5;

@@ -4,8 +4,8 @@
 // database records (the animations of a set, the frames of an animation, ...).
 #include <cstdint>
 
-#include "library/CheckedContainers.h"
-#include "library/SerializableRecord.h"
+#include "library/core/CheckedContainers.h"
+#include "library/core/SerializableRecord.h"
 
 // Reads a count and that many records. Element i starts as the list's element i
 // when the list has one (so a member that an older file does not store keeps its

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string>
 
-#include "library/SerializableRecord.h"
+#include "library/core/SerializableRecord.h"
 
 const int32_t VERSION_BACKGROUND_SPEEDS = 61;
 const int32_t VERSION_BACKGROUND_SHOWN = 62;

@@ -10,9 +10,9 @@
 #include "datamodel/RecordList.h"
 #include "datamodel/StageSettingsTables.h"
 #include "datamodel/VocabularyTable.h"
-#include "library/AppState.h"
-#include "library/Log.h"
-#include "library/MessageBox.h"
+#include "library/core/AppState.h"
+#include "library/core/Log.h"
+#include "library/core/MessageBox.h"
 
 StageData OpenStage;
 

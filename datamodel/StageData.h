@@ -31,8 +31,8 @@
 #include "datamodel/cEdBlock.h"
 #include "datamodel/cEdChara.h"
 #include "datamodel/cEdItem.h"
-#include "library/CheckedContainers.h"
-#include "library/SerializableRecord.h"
+#include "library/core/CheckedContainers.h"
+#include "library/core/SerializableRecord.h"
 
 // The last word of a stage file.
 const int32_t STAGE_END_CODE = 123456789;

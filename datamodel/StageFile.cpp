@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "datamodel/PathTable.h"
-#include "library/Log.h"
-#include "library/MessageBox.h"
-#include "library/PathUtil.h"
-#include "library/StringUtil.h"
+#include "library/core/Log.h"
+#include "library/core/MessageBox.h"
+#include "library/core/PathUtil.h"
+#include "library/core/StringUtil.h"
 
 WorkerThread StageLoadThread;
 

@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "datamodel/StageData.h"
-#include "library/WorkerThread.h"
+#include "library/core/WorkerThread.h"
 
 // The thread that reads a stage into the open stage.
 extern WorkerThread StageLoadThread;

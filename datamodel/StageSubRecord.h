@@ -7,7 +7,7 @@
 // the four margins), no strings. Older files store 5 fields.
 #include <cstdint>
 
-#include "library/SerializableRecord.h"
+#include "library/core/SerializableRecord.h"
 
 const int32_t VERSION_VANISH_ALL_EDGES = 125;
 

@@ -4,7 +4,7 @@
 // Stream: 10 fixed fields (int32; the two mirror flags from version 138), no strings.
 #include <cstdint>
 
-#include "library/SerializableRecord.h"
+#include "library/core/SerializableRecord.h"
 
 class SwordFrameRecord : public SerializableRecord {
 public:

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "datamodel/SwordFrameRecord.h"
-#include "library/SerializableRecord.h"
+#include "library/core/SerializableRecord.h"
 
 class SwordTypeRecord : public SerializableRecord {
 public:

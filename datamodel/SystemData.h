@@ -19,8 +19,8 @@
 #include "datamodel/RankingFlagsEntry.h"
 #include "datamodel/StatusItemEntry.h"
 #include "datamodel/SystemMenuItem.h"
-#include "library/CheckedContainers.h"
-#include "library/SerializableRecord.h"
+#include "library/core/CheckedContainers.h"
+#include "library/core/SerializableRecord.h"
 
 // Lengths of the fixed-length lists.
 const int32_t STOCK_TARGET_COUNT = 25;

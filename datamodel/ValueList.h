@@ -9,8 +9,8 @@
 #include <string>
 #include <type_traits>
 
-#include "library/CheckedContainers.h"
-#include "library/RecordFile.h"
+#include "library/core/CheckedContainers.h"
+#include "library/core/RecordFile.h"
 
 template <class T>
 bool ReadValueList(CheckedVector<T>& list, RecordFile& file)

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "library/AppState.h"
+#include "library/core/AppState.h"
 
 namespace {
 const int32_t VERSION_STORED_FLAG = 72;

@@ -5,7 +5,7 @@
 // flag (from 122); no strings.
 #include <cstdint>
 
-#include "library/SerializableRecord.h"
+#include "library/core/SerializableRecord.h"
 
 // The area a stored window is kept on: the full-screen client size of the primary
 // display (SM_CXFULLSCREEN, SM_CYFULLSCREEN), asked at each read.

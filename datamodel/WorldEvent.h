@@ -7,8 +7,8 @@
 #include <string>
 
 #include "datamodel/WorldEventPage.h"
-#include "library/CheckedContainers.h"
-#include "library/SerializableRecord.h"
+#include "library/core/CheckedContainers.h"
+#include "library/core/SerializableRecord.h"
 
 class WorldEvent : public SerializableRecord {
 public:

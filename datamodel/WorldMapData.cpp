@@ -7,7 +7,7 @@
 #include "datamodel/ValueList.h"
 #include "datamodel/VocabularyTable.h"
 #include "datamodel/WorldMapVocabulary.h"
-#include "library/MessageBox.h"
+#include "library/core/MessageBox.h"
 
 WorldMapData ProjectWorldMap;
 

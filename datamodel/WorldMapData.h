@@ -21,8 +21,8 @@
 
 #include "datamodel/MapChipRecord.h"
 #include "datamodel/WorldEvent.h"
-#include "library/CheckedContainers.h"
-#include "library/SerializableRecord.h"
+#include "library/core/CheckedContainers.h"
+#include "library/core/SerializableRecord.h"
 
 const int32_t WORLD_MAP_MAX_WIDTH = 200;
 const int32_t WORLD_MAP_MAX_HEIGHT = 150;

@@ -14,8 +14,8 @@
 #include "datamodel/ConditionRecord.h"
 #include "datamodel/InheritFlags.h"
 #include "datamodel/PaletteInheritance.h"
-#include "library/CheckedContainers.h"
-#include "library/SerializableRecord.h"
+#include "library/core/CheckedContainers.h"
+#include "library/core/SerializableRecord.h"
 
 const int32_t BLOCK_INHERIT_GROUP_COUNT = 11;
 

@@ -16,8 +16,8 @@
 #include "datamodel/FlowRecord.h"
 #include "datamodel/InheritFlags.h"
 #include "datamodel/PaletteInheritance.h"
-#include "library/CheckedContainers.h"
-#include "library/SerializableRecord.h"
+#include "library/core/CheckedContainers.h"
+#include "library/core/SerializableRecord.h"
 
 const int32_t CHARA_INHERIT_GROUP_COUNT = 37;
 

@@ -10,7 +10,7 @@
 // the data version in brackets; older files hold only the rest, in the same order.
 #include <cstdint>
 
-#include "library/SerializableRecord.h"
+#include "library/core/SerializableRecord.h"
 
 class cEdMove : public SerializableRecord {
 public:

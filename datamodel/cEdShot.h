@@ -15,7 +15,7 @@
 // from the data version in brackets.
 #include <cstdint>
 
-#include "library/SerializableRecord.h"
+#include "library/core/SerializableRecord.h"
 
 const int32_t SHOT_FIELD_PARAM_COUNT = 3;  // elements of m_formationParams and m_moveParams
 

@@ -9,6 +9,9 @@ ks_arch() {
   if /usr/lib/wine/wine --version >/dev/null 2>&1; then echo i686; else echo x86_64; fi
 }
 
+# Parallel jobs of builds and test runs (KS_JOBS sets it on a shared machine).
+ks_jobs() { echo "${KS_JOBS:-$(nproc)}"; }
+
 ks_build_dir() { echo "${KS_BUILD_DIR:-$KS_ROOT/build/$1}"; }
 
 ks_configure_and_build() {  # arch [extra cmake args...]
@@ -16,7 +19,13 @@ ks_configure_and_build() {  # arch [extra cmake args...]
   local dir; dir=$(ks_build_dir "$arch")
   # Configured on every build: folders that appear (a new library or test folder)
   # are picked up without a clean build.
+  # ccache, where the machine has it, shares compiled objects between checkouts.
+  local launcher=()
+  if command -v ccache >/dev/null 2>&1; then
+    export CCACHE_BASEDIR=$KS_ROOT CCACHE_NOHASHDIR=1
+    launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  fi
   cmake -S "$KS_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_TOOLCHAIN_FILE="$KS_ROOT/cmake/toolchain-mingw-$arch.cmake" "$@" >/dev/null
-  cmake --build "$dir" -j "$(nproc)"
+    -DCMAKE_TOOLCHAIN_FILE="$KS_ROOT/cmake/toolchain-mingw-$arch.cmake" "${launcher[@]}" "$@" >/dev/null
+  cmake --build "$dir" -j "$(ks_jobs)"
 }

@@ -20,4 +20,4 @@ ks_env_start "$dir" "$arch"
 trap 'ks_env_stop "$dir"' EXIT
 source "$dir/run/wine.env"
 cd "$dir"
-ctest -j "$(nproc)" --timeout 300 --output-on-failure "$@"
+ctest -j "$(ks_jobs)" --timeout 300 --output-on-failure "$@"

@@ -2,11 +2,11 @@
 // runs the message loop until the window is closed.
 #include <windows.h>
 
-#include "library/AppState.h"
-#include "library/Log.h"
-#include "library/PathUtil.h"
-#include "library/StringUtil.h"
-#include "library/SystemReport.h"
+#include "library/core/AppState.h"
+#include "library/core/Log.h"
+#include "library/core/PathUtil.h"
+#include "library/core/StringUtil.h"
+#include "library/core/SystemReport.h"
 
 namespace {
 

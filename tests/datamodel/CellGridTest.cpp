@@ -6,7 +6,7 @@
 
 #include "datamodel/CellGrid.h"
 #include "datamodel/cEdChara.h"
-#include "library/SerializableRecord.h"
+#include "library/core/SerializableRecord.h"
 #include "tests/support/TestSupport.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include "datamodel/DatabaseSet.h"
 #include "datamodel/FlowRecord.h"
 #include "datamodel/PaletteSizes.h"
-#include "library/Log.h"
-#include "library/SerializableRecord.h"
+#include "library/core/Log.h"
+#include "library/core/SerializableRecord.h"
 #include "tests/datamodel/FlowFixtures.h"
 #include "tests/support/TestSupport.h"
 

@@ -6,7 +6,7 @@
 
 #include "datamodel/ConditionRecord.h"
 #include "datamodel/ConditionVocabulary.h"
-#include "library/SerializableRecord.h"
+#include "library/core/SerializableRecord.h"
 #include "tests/support/TestSupport.h"
 
 using kstest::ByteBuilder;

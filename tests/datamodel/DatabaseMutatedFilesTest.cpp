@@ -9,7 +9,7 @@
 #include "datamodel/DatabaseFile.h"
 #include "datamodel/DatabaseSet.h"
 #include "datamodel/cEdShot.h"
-#include "library/SerializableRecord.h"
+#include "library/core/SerializableRecord.h"
 #include "tests/datamodel/DatabaseFixtures.h"
 #include "tests/support/MutatedFiles.h"
 #include "tests/support/TestSupport.h"

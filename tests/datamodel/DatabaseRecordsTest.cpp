@@ -8,7 +8,7 @@
 #include "datamodel/DatabaseFile.h"
 #include "datamodel/DatabaseSet.h"
 #include "datamodel/DatabaseVocabulary.h"
-#include "library/SerializableRecord.h"
+#include "library/core/SerializableRecord.h"
 #include "tests/datamodel/DatabaseFixtures.h"
 #include "tests/support/TestSupport.h"
 

@@ -12,7 +12,7 @@
 #include "datamodel/DatabaseFile.h"
 #include "datamodel/DatabaseSet.h"
 #include "datamodel/PathTable.h"
-#include "library/SerializableRecord.h"
+#include "library/core/SerializableRecord.h"
 #include "tests/datamodel/DatabaseFixtures.h"
 #include "tests/support/TestSupport.h"
 

@@ -9,7 +9,7 @@
 #include "datamodel/EditConfig.h"
 #include "datamodel/VariableVocabulary.h"
 #include "datamodel/VocabularyTable.h"
-#include "library/SerializableRecord.h"
+#include "library/core/SerializableRecord.h"
 #include "tests/support/MutatedFiles.h"
 #include "tests/support/TestSupport.h"
 

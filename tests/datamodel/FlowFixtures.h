@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "library/SerializableRecord.h"
+#include "library/core/SerializableRecord.h"
 #include "tests/support/TestSupport.h"
 
 namespace flowfix {

@@ -13,7 +13,7 @@
 #include "datamodel/DatabaseSet.h"
 #include "datamodel/FlowLevelVocabulary.h"
 #include "datamodel/FlowRecord.h"
-#include "library/SerializableRecord.h"
+#include "library/core/SerializableRecord.h"
 #include "tests/datamodel/FlowFixtures.h"
 #include "tests/support/MutatedFiles.h"
 #include "tests/support/TestSupport.h"

@@ -13,8 +13,8 @@
 #include "datamodel/FlowLevelVocabulary.h"
 #include "datamodel/FlowRecord.h"
 #include "datamodel/VocabularyTable.h"
-#include "library/Log.h"
-#include "library/SerializableRecord.h"
+#include "library/core/Log.h"
+#include "library/core/SerializableRecord.h"
 #include "tests/datamodel/FlowFixtures.h"
 #include "tests/support/TestSupport.h"
 

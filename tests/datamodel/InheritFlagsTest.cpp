@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "datamodel/InheritFlags.h"
-#include "library/SerializableRecord.h"
+#include "library/core/SerializableRecord.h"
 #include "tests/support/TestSupport.h"
 
 using kstest::ByteBuilder;

@@ -13,7 +13,7 @@
 #include "datamodel/PaletteSizes.h"
 #include "datamodel/ProjectDefaults.h"
 #include "datamodel/StageData.h"
-#include "library/SerializableRecord.h"
+#include "library/core/SerializableRecord.h"
 #include "tests/datamodel/DefinitionFixtures.h"
 #include "tests/datamodel/FlowFixtures.h"
 #include "tests/support/MutatedFiles.h"

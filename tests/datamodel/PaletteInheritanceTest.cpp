@@ -9,8 +9,8 @@
 #include "datamodel/cEdBlock.h"
 #include "datamodel/cEdChara.h"
 #include "datamodel/cEdItem.h"
-#include "library/Log.h"
-#include "library/SerializableRecord.h"
+#include "library/core/Log.h"
+#include "library/core/SerializableRecord.h"
 #include "tests/support/TestSupport.h"
 
 namespace {

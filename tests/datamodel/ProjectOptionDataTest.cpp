@@ -13,7 +13,7 @@
 #include "datamodel/PathTable.h"
 #include "datamodel/ProjectOptionData.h"
 #include "datamodel/StageData.h"
-#include "library/SerializableRecord.h"
+#include "library/core/SerializableRecord.h"
 #include "tests/datamodel/DefinitionFixtures.h"
 #include "tests/support/MutatedFiles.h"
 #include "tests/support/TestSupport.h"

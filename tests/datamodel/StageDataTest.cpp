@@ -11,7 +11,7 @@
 #include "datamodel/PaletteSizes.h"
 #include "datamodel/ProjectOptionData.h"
 #include "datamodel/StageData.h"
-#include "library/SerializableRecord.h"
+#include "library/core/SerializableRecord.h"
 #include "tests/datamodel/StageFixtures.h"
 #include "tests/support/TestSupport.h"
 

@@ -14,8 +14,8 @@
 #include "datamodel/ProjectOptionData.h"
 #include "datamodel/StageData.h"
 #include "datamodel/StageFile.h"
-#include "library/Log.h"
-#include "library/SerializableRecord.h"
+#include "library/core/Log.h"
+#include "library/core/SerializableRecord.h"
 #include "tests/datamodel/StageFixtures.h"
 #include "tests/support/TestSupport.h"
 

@@ -9,7 +9,7 @@
 
 #include "datamodel/DatabaseSet.h"
 #include "datamodel/SystemData.h"
-#include "library/SerializableRecord.h"
+#include "library/core/SerializableRecord.h"
 #include "tests/datamodel/SystemDataFixtures.h"
 #include "tests/support/MutatedFiles.h"
 #include "tests/support/TestSupport.h"

@@ -13,8 +13,8 @@
 #include "datamodel/PathTable.h"
 #include "datamodel/SystemOptionTables.h"
 #include "datamodel/VocabularyTable.h"
-#include "library/SerializableRecord.h"
-#include "library/StringUtil.h"
+#include "library/core/SerializableRecord.h"
+#include "library/core/StringUtil.h"
 #include "tests/support/TestSupport.h"
 
 namespace {

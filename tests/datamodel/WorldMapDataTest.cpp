@@ -9,8 +9,8 @@
 
 #include "datamodel/WorldMapData.h"
 #include "datamodel/WorldMapVocabulary.h"
-#include "library/Log.h"
-#include "library/SerializableRecord.h"
+#include "library/core/Log.h"
+#include "library/core/SerializableRecord.h"
 #include "tests/support/MutatedFiles.h"
 #include "tests/support/TestSupport.h"
 

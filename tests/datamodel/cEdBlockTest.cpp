@@ -10,7 +10,7 @@
 
 #include "datamodel/DefinitionPalettes.h"
 #include "datamodel/cEdBlock.h"
-#include "library/SerializableRecord.h"
+#include "library/core/SerializableRecord.h"
 #include "tests/datamodel/DefinitionFixtures.h"
 #include "tests/support/TestSupport.h"
 

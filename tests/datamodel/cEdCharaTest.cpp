@@ -12,7 +12,7 @@
 #include "datamodel/DatabaseSet.h"
 #include "datamodel/DefinitionPalettes.h"
 #include "datamodel/cEdChara.h"
-#include "library/SerializableRecord.h"
+#include "library/core/SerializableRecord.h"
 #include "tests/datamodel/DefinitionFixtures.h"
 #include "tests/datamodel/FlowFixtures.h"
 #include "tests/support/TestSupport.h"

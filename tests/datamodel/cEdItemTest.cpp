@@ -13,7 +13,7 @@
 #include "datamodel/DefinitionPalettes.h"
 #include "datamodel/cEdBlock.h"
 #include "datamodel/cEdItem.h"
-#include "library/SerializableRecord.h"
+#include "library/core/SerializableRecord.h"
 #include "tests/datamodel/DefinitionFixtures.h"
 #include "tests/datamodel/FlowFixtures.h"
 #include "tests/support/TestSupport.h"

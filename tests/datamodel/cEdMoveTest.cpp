@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "datamodel/cEdMove.h"
-#include "library/SerializableRecord.h"
+#include "library/core/SerializableRecord.h"
 #include "tests/support/TestSupport.h"
 
 using kstest::ByteBuilder;

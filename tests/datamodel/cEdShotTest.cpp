@@ -11,7 +11,7 @@
 #include "datamodel/ShotVocabulary.h"
 #include "datamodel/VocabularyTable.h"
 #include "datamodel/cEdShot.h"
-#include "library/SerializableRecord.h"
+#include "library/core/SerializableRecord.h"
 #include "tests/support/TestSupport.h"
 
 using kstest::ByteBuilder;

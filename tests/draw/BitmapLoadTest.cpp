@@ -7,15 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "library/BitmapCheck.h"
-#include "library/ComRelease.h"
-#include "library/DrawBitmap.h"
-#include "library/DrawBlit.h"
-#include "library/DrawDevice.h"
-#include "library/DrawPalette.h"
-#include "library/DrawRestore.h"
-#include "library/PixelFormat.h"
-#include "library/SurfaceLock.h"
+#include "library/draw/BitmapCheck.h"
+#include "library/core/ComRelease.h"
+#include "library/draw/DrawBitmap.h"
+#include "library/draw/DrawBlit.h"
+#include "library/draw/DrawDevice.h"
+#include "library/draw/DrawPalette.h"
+#include "library/draw/DrawRestore.h"
+#include "library/draw/PixelFormat.h"
+#include "library/draw/SurfaceLock.h"
 #include "tests/draw/DrawTestSupport.h"
 
 namespace {

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "library/DrawBlit.h"
-#include "library/DrawDevice.h"
-#include "library/DrawPalette.h"
-#include "library/PixelFormat.h"
-#include "library/SurfaceLock.h"
+#include "library/draw/DrawBlit.h"
+#include "library/draw/DrawDevice.h"
+#include "library/draw/DrawPalette.h"
+#include "library/draw/PixelFormat.h"
+#include "library/draw/SurfaceLock.h"
 #include "tests/draw/DrawTestSupport.h"
 
 namespace {

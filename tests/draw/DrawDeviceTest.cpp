@@ -7,13 +7,13 @@
 #include <cstring>
 #include <string>
 
-#include "library/AppState.h"
-#include "library/DrawBlit.h"
-#include "library/DrawDevice.h"
-#include "library/DrawFade.h"
-#include "library/DrawPalette.h"
-#include "library/PixelAccess.h"
-#include "library/SurfaceLock.h"
+#include "library/core/AppState.h"
+#include "library/draw/DrawBlit.h"
+#include "library/draw/DrawDevice.h"
+#include "library/draw/DrawFade.h"
+#include "library/draw/DrawPalette.h"
+#include "library/draw/PixelAccess.h"
+#include "library/draw/SurfaceLock.h"
 #include "tests/draw/DrawTestSupport.h"
 
 namespace {

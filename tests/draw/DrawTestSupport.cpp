@@ -1,6 +1,6 @@
 #include "tests/draw/DrawTestSupport.h"
 
-#include "library/SurfaceLock.h"
+#include "library/draw/SurfaceLock.h"
 
 namespace drawtest {
 

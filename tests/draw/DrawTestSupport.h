@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "library/DrawDevice.h"
+#include "library/draw/DrawDevice.h"
 #include "tests/support/TestSupport.h"
 
 namespace drawtest {

@@ -5,11 +5,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "library/DrawBitmap.h"
-#include "library/DrawBlit.h"
-#include "library/DrawDevice.h"
-#include "library/DrawPalette.h"
-#include "library/PixelFormat.h"
+#include "library/draw/DrawBitmap.h"
+#include "library/draw/DrawBlit.h"
+#include "library/draw/DrawDevice.h"
+#include "library/draw/DrawPalette.h"
+#include "library/draw/PixelFormat.h"
 #include "tests/draw/DrawTestSupport.h"
 
 namespace {

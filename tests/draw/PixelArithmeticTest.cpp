@@ -4,12 +4,12 @@
 #include <cstring>
 #include <vector>
 
-#include "library/DrawBitmap.h"
-#include "library/DrawDevice.h"
-#include "library/DrawFade.h"
-#include "library/DrawPalette.h"
-#include "library/Log.h"
-#include "library/PixelFormat.h"
+#include "library/draw/DrawBitmap.h"
+#include "library/draw/DrawDevice.h"
+#include "library/draw/DrawFade.h"
+#include "library/draw/DrawPalette.h"
+#include "library/core/Log.h"
+#include "library/draw/PixelFormat.h"
 #include "tests/support/TestSupport.h"
 
 namespace {

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "library/DrawBlit.h"
-#include "library/DrawDevice.h"
-#include "library/QuadBatch.h"
-#include "library/SurfaceLock.h"
+#include "library/draw/DrawBlit.h"
+#include "library/draw/DrawDevice.h"
+#include "library/draw/QuadBatch.h"
+#include "library/draw/SurfaceLock.h"
 #include "tests/draw/DrawTestSupport.h"
 
 namespace {

@@ -9,14 +9,14 @@
 #include <list>
 #include <string>
 
-#include "library/CheckedContainers.h"
-#include "library/DrawBitmap.h"
-#include "library/DrawBlit.h"
-#include "library/DrawDevice.h"
-#include "library/DrawPalette.h"
-#include "library/DrawRestore.h"
-#include "library/PixelAccess.h"
-#include "library/PixelFormat.h"
+#include "library/core/CheckedContainers.h"
+#include "library/draw/DrawBitmap.h"
+#include "library/draw/DrawBlit.h"
+#include "library/draw/DrawDevice.h"
+#include "library/draw/DrawPalette.h"
+#include "library/draw/DrawRestore.h"
+#include "library/draw/PixelAccess.h"
+#include "library/draw/PixelFormat.h"
 #include "tests/draw/DrawTestSupport.h"
 
 namespace {

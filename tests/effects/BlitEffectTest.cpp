@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "library/BlitEffect.h"
+#include "library/draw/BlitEffect.h"
 
 namespace {
 

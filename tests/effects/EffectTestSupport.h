@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "library/PixelEffect.h"
+#include "library/draw/PixelEffect.h"
 
 namespace efftest {
 

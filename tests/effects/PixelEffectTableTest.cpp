@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "library/DrawUnPal.h"
-#include "library/PixelEffectBlur.h"
-#include "library/PixelEffectColor.h"
-#include "library/PixelEffectLens.h"
+#include "library/draw/DrawUnPal.h"
+#include "library/draw/PixelEffectBlur.h"
+#include "library/draw/PixelEffectColor.h"
+#include "library/draw/PixelEffectLens.h"
 #include "tests/effects/EffectTestSupport.h"
 
 namespace {

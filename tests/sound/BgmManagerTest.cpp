@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "library/AppState.h"
-#include "library/BgmManager.h"
-#include "library/Log.h"
-#include "library/MidiStream.h"
+#include "library/core/AppState.h"
+#include "library/sound/BgmManager.h"
+#include "library/core/Log.h"
+#include "library/sound/MidiStream.h"
 #include "tests/sound/FakeMidiDevice.h"
 #include "tests/sound/SoundMedia.h"
 #include "tests/support/TestSupport.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "library/MidiDevice.h"
+#include "library/sound/MidiDevice.h"
 
 namespace kstest {
 

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "library/Log.h"
-#include "library/MidiFile.h"
+#include "library/core/Log.h"
+#include "library/sound/MidiFile.h"
 #include "tests/sound/SoundMedia.h"
 #include "tests/support/TestSupport.h"
 

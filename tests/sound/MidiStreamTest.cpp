@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include "library/Log.h"
-#include "library/MidiPlayerList.h"
-#include "library/MidiStream.h"
+#include "library/core/Log.h"
+#include "library/sound/MidiPlayerList.h"
+#include "library/sound/MidiStream.h"
 #include "tests/sound/FakeMidiDevice.h"
 #include "tests/sound/SoundMedia.h"
 #include "tests/support/TestSupport.h"

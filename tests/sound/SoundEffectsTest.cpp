@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "library/Log.h"
-#include "library/SoundEffects.h"
+#include "library/core/Log.h"
+#include "library/sound/SoundEffects.h"
 #include "tests/sound/SoundMedia.h"
 #include "tests/support/TestSupport.h"
 

@@ -4,9 +4,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "library/AppState.h"
-#include "library/Log.h"
-#include "library/MessageBox.h"
+#include "library/core/AppState.h"
+#include "library/core/Log.h"
+#include "library/core/MessageBox.h"
 
 namespace kstest {
 

@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "library/DrawBitmap.h"
-#include "library/DrawBlit.h"
-#include "library/DrawDevice.h"
-#include "library/DrawPalette.h"
-#include "library/DrawRestore.h"
-#include "library/Font.h"
-#include "library/PixelFormat.h"
-#include "library/SurfaceLock.h"
+#include "library/draw/DrawBitmap.h"
+#include "library/draw/DrawBlit.h"
+#include "library/draw/DrawDevice.h"
+#include "library/draw/DrawPalette.h"
+#include "library/draw/DrawRestore.h"
+#include "library/draw/Font.h"
+#include "library/draw/PixelFormat.h"
+#include "library/draw/SurfaceLock.h"
 #include "tests/draw/DrawTestSupport.h"
 #include "tests/text/ScreenShot.h"
 

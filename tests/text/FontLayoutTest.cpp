@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "library/Font.h"
+#include "library/draw/Font.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "library/BgmManager.h"
+#include "library/sound/BgmManager.h"
 #include "tests/support/TestSupport.h"
 #include "vox/Vox.h"
 

@@ -6,10 +6,10 @@
 
 #include <cstring>
 
-#include "library/BoundCheck.h"
-#include "library/BoundEdit.h"
-#include "library/BoundRadio.h"
-#include "library/StringUtil.h"
+#include "library/window/BoundCheck.h"
+#include "library/window/BoundEdit.h"
+#include "library/window/BoundRadio.h"
+#include "library/core/StringUtil.h"
 #include "tests/window/WindowTestSupport.h"
 
 namespace {

@@ -7,8 +7,8 @@
 
 #include <algorithm>
 
-#include "library/DialogBase.h"
-#include "library/WindowGroup.h"
+#include "library/window/DialogBase.h"
+#include "library/window/WindowGroup.h"
 #include "tests/support/TestSupport.h"
 #include "tests/window/WindowTestSupport.h"
 

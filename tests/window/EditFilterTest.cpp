@@ -1,7 +1,7 @@
 // The input filter of the bound text edit, as a table of changes.
 #include <gtest/gtest.h>
 
-#include "library/EditFilter.h"
+#include "library/window/EditFilter.h"
 
 namespace {
 

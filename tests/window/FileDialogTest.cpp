@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "library/FileDialog.h"
+#include "library/window/FileDialog.h"
 #include "tests/support/TestSupport.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "library/KeyboardHook.h"
+#include "library/window/KeyboardHook.h"
 
 namespace {
 

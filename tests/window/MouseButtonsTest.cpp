@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "library/MouseButtons.h"
+#include "library/window/MouseButtons.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "library/ScrollBarControl.h"
+#include "library/window/ScrollBarControl.h"
 #include "tests/window/WindowTestSupport.h"
 
 namespace {

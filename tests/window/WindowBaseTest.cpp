@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "library/BoundControl.h"
-#include "library/Log.h"
-#include "library/WindowBase.h"
-#include "library/WindowMessageNames.h"
+#include "library/window/BoundControl.h"
+#include "library/core/Log.h"
+#include "library/window/WindowBase.h"
+#include "library/window/WindowMessageNames.h"
 #include "tests/support/TestSupport.h"
 #include "tests/window/WindowTestSupport.h"
 

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "library/WindowGroup.h"
+#include "library/window/WindowGroup.h"
 #include "tests/window/WindowTestSupport.h"
 
 namespace {

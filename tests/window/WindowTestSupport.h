@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "library/DialogBase.h"
-#include "library/FrameWindow.h"
+#include "library/window/DialogBase.h"
+#include "library/window/FrameWindow.h"
 #include "tests/window/WindowTestIds.h"
 
 namespace kstest {

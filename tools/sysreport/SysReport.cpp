@@ -12,11 +12,11 @@
 
 #include <cstdio>
 
-#include "library/DisplayReport.h"
-#include "library/Log.h"
-#include "library/PathUtil.h"
-#include "library/StringUtil.h"
-#include "library/SystemReport.h"
+#include "library/core/DisplayReport.h"
+#include "library/core/Log.h"
+#include "library/core/PathUtil.h"
+#include "library/core/StringUtil.h"
+#include "library/core/SystemReport.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "library/BgmManager.h"
-#include "library/MessageBox.h"
-#include "library/SoundEffects.h"
+#include "library/sound/BgmManager.h"
+#include "library/core/MessageBox.h"
+#include "library/sound/SoundEffects.h"
 
 namespace {
 int PrintBox(const char* szText, const char*, UINT)

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "library/DialogBase.h"
+#include "library/window/DialogBase.h"
 #include "tests/window/hookprobe/HookProbeIds.h"
 
 namespace {

@@ -1,0 +1,31 @@
+# The library's layers, checked at every configure: a folder may include only the
+# folders it stands on. A breach stops the configure with the file and the include.
+#   library/core   -> core
+#   library/draw   -> core, draw          (likewise sound, window)
+#   datamodel      -> core, datamodel
+function(ks_check_layer_folder folder allowed)
+  file(GLOB_RECURSE _files ${CMAKE_SOURCE_DIR}/${folder}/*.h ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
+  foreach(f ${_files})
+    file(STRINGS ${f} _incs REGEX "^[ \t]*#[ \t]*include[ \t]+\"")
+    foreach(inc ${_incs})
+      string(REGEX REPLACE "^[^\"]*\"([^\"]+)\".*$" "\\1" path "${inc}")
+      string(REGEX MATCH "^(library/[a-z]+|datamodel|game|editor)/" top "${path}")
+      if(top STREQUAL "")
+        continue()
+      endif()
+      string(REGEX REPLACE "/$" "" top "${top}")
+      list(FIND allowed "${top}" found)
+      if(found EQUAL -1)
+        message(FATAL_ERROR "Layer breach: ${f} includes \"${path}\"; ${folder} may include only: ${allowed}")
+      endif()
+    endforeach()
+  endforeach()
+endfunction()
+
+function(ks_check_layers)
+  ks_check_layer_folder(library/core "library/core")
+  foreach(layer draw sound window)
+    ks_check_layer_folder(library/${layer} "library/core;library/${layer}")
+  endforeach()
+  ks_check_layer_folder(datamodel "library/core;datamodel")
+endfunction()

@@ -1,0 +1,64 @@
+#include "library/core/MessageBox.h"
+
+#include <cstdarg>
+
+#include "library/core/AppState.h"
+#include "library/core/Log.h"
+#include "library/core/StringUtil.h"
+
+namespace {
+MessageBoxHandler g_pfnHandler = nullptr;
+MessageBoxHandler g_pfnFullScreen = nullptr;
+const char* const ERROR_CAPTION = "エラー";
+}  // namespace
+
+MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler pfnHandler)
+{
+    MessageBoxHandler pfnOld = g_pfnHandler;
+    g_pfnHandler = pfnHandler;
+    return pfnOld;
+}
+
+void SetFullScreenMessageBox(MessageBoxHandler pfnHandler)
+{
+    g_pfnFullScreen = pfnHandler;
+}
+
+int ShowMessageBox(const char* szText, const char* szCaption, UINT uType)
+{
+    if (g_pfnHandler) return g_pfnHandler(szText, szCaption, uType);
+    if (g_pfnFullScreen) return g_pfnFullScreen(szText, szCaption, uType);
+    return MessageBoxA(GetActiveWindow(), szText, szCaption, uType);
+}
+
+int ErrorBox(const char* szText)
+{
+    return ShowMessageBox(szText, ERROR_CAPTION, MB_OK);
+}
+
+int ErrorBoxF(const char* format, ...)
+{
+    char buf[LOG_BUFFER_SIZE];
+    va_list args;
+    va_start(args, format);
+    BoundedFormatV(buf, sizeof buf, format, args);
+    va_end(args);
+    return ErrorBox(buf);
+}
+
+int DebugErrorBoxF(const char* format, ...)
+{
+    if (!EcLogEnabled()) return 0;
+    char buf[LOG_BUFFER_SIZE];
+    va_list args;
+    va_start(args, format);
+    BoundedFormatV(buf, sizeof buf, format, args);
+    va_end(args);
+    return ErrorBox(buf);
+}
+
+void OutOfMemoryExit()
+{
+    ErrorBox("メモリが不足しています！");
+    RequestFatalClose();
+}

@@ -1,0 +1,103 @@
+#include "library/core/WorkerThread.h"
+
+#include <process.h>
+
+#include "library/core/Log.h"
+
+namespace {
+const DWORD RESUME_FAILED = static_cast<DWORD>(-1);
+
+// Runs the handlers of messages other threads sent to this thread's windows; a
+// worker blocked in SendMessageA to them can then go on. Posted messages stay.
+void DeliverSentMessages()
+{
+    MSG msg;
+    PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+}
+
+bool IsRunning(HANDLE hThread)
+{
+    return WaitForSingleObject(hThread, 0) == WAIT_TIMEOUT;
+}
+}  // namespace
+
+WorkerThread::~WorkerThread()
+{
+    Exit();
+}
+
+int32_t WorkerThread::Start(WorkerThreadProc pfnProc, void* pArg)
+{
+    if (m_hThread) return 0;
+    unsigned nId = 0;
+    uintptr_t h = _beginthreadex(nullptr, 0, pfnProc, pArg, 0, &nId);
+    if (!h) return 0;
+    m_hThread = reinterpret_cast<HANDLE>(h);
+    m_nThreadId = nId;
+    return 1;
+}
+
+void WorkerThread::Wait()
+{
+    if (!m_hThread) return;
+    while (IsRunning(m_hThread)) {
+        DeliverSentMessages();
+        Sleep(1);
+    }
+    Forget();
+}
+
+bool WorkerThread::Suspend()
+{
+    if (!m_hThread) return true;
+    return SuspendThread(m_hThread) != RESUME_FAILED;
+}
+
+bool WorkerThread::Resume()
+{
+    if (!m_hThread) return true;
+    return ResumeThread(m_hThread) != RESUME_FAILED;
+}
+
+// Undoes every suspension, however deeply nested: a thread that stays suspended
+// would never see its queue. A handle on which resuming keeps failing is given up
+// after as many tries as Exit polls; Exit then ends the thread by termination.
+void WorkerThread::ResumeFully()
+{
+    int32_t nFailures = 0;
+    while (nFailures < WORKER_EXIT_POLLS) {
+        DWORD nPrevious = ResumeThread(m_hThread);
+        if (nPrevious == RESUME_FAILED) {
+            ++nFailures;
+            Sleep(1);
+        } else if (nPrevious <= 1) {
+            return;
+        }
+    }
+}
+
+void WorkerThread::Exit()
+{
+    if (!m_hThread) return;
+    ResumeFully();
+    EcLog("Exit A");
+    PostThreadMessageA(m_nThreadId, WM_QUIT, 0, 0);
+    EcLog("Exit B");
+    EcLog("Exit C");
+    int32_t nPass = 0;
+    while (IsRunning(m_hThread)) {
+        DeliverSentMessages();
+        Sleep(1);
+        PostThreadMessageA(m_nThreadId, WM_QUIT, 0, 0);
+        if (++nPass >= WORKER_EXIT_POLLS) TerminateThread(m_hThread, 0);
+    }
+    EcLog("Exit D");
+    Forget();
+    EcLog("Exit E");
+}
+
+void WorkerThread::Forget()
+{
+    CloseHandle(m_hThread);
+    m_hThread = nullptr;
+}

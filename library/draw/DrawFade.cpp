@@ -1,0 +1,131 @@
+#include "library/draw/DrawFade.h"
+
+#include <cmath>
+
+#include "library/draw/DrawBlit.h"
+#include "library/draw/DrawDevice.h"
+#include "library/draw/DrawPalette.h"
+#include "library/draw/DrawUnPal.h"
+#include "library/draw/QuadBatch.h"
+
+namespace {
+
+const double RADIANS_PER_DEGREE = 0.017453292519943295;
+
+// Each back end keeps its own pair of angles.
+double g_dD3DFadeOut = 90.0;
+double g_dD3DFadeIn = 0.0;
+double g_dDDFadeOut = 90.0;
+double g_dDDFadeIn = 0.0;
+
+// Direct3D: a black quad over the back buffer whose opacity is the share of the
+// colour. False when the scene or the render target cannot be had.
+bool DrawFadeQuad(double dAngle)
+{
+    DDSURFACEDATA* lpTarget = &BackBuffer;
+    DDMapBackBuffer(&lpTarget);
+    if (!lpTarget->lpDT) return false;
+    DDFlushQuads();  // the stage set below is not the queued quads' own
+    const int32_t a = FadeAlpha255(dAngle);
+    const float w = static_cast<float>(lpTarget->nWidth), h = static_cast<float>(lpTarget->nHeight);
+    const float tw = lpTarget->nTexWidth > 0 ? static_cast<float>(lpTarget->nTexWidth) : w;
+    const float th = lpTarget->nTexHeight > 0 ? static_cast<float>(lpTarget->nTexHeight) : h;
+    const bool bQuad = DDWriteQuad(lpTarget, 0, 0, w, h, static_cast<DWORD>(255 - a) << 24, 0, 0, w / tw, h / th);
+    lpDevice->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG2);
+    lpDevice->SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
+    lpDevice->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_SELECTARG2);
+    lpDevice->SetTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_DIFFUSE);
+    if (!DDBeginScene() || !DDSetRenderTarget(lpTarget)) return false;
+    if (bQuad) {
+        lpDevice->SetTexture(0, nullptr);
+        lpDevice->SetStreamSource(0, lpTarget->lpDT->lpVertexBuffer, 0, sizeof(QUADVERTEX));
+        lpDevice->SetFVF(QUADVERTEX_FVF);
+        lpDevice->DrawPrimitive(D3DPT_TRIANGLESTRIP, 0, 2);
+    }
+    DDSetRenderTarget(DeviceState->StandingTarget);
+    return true;
+}
+
+// DirectDraw: 8-bit colour mixes the palette and shows it; the other depths mix the
+// snapshot into the back buffer.
+void DrawFadeDirectDraw(double dAngle, PALETTEENTRY* palette, int32_t nFirst, int32_t nLast, int32_t nRed,
+                        int32_t nGreen, int32_t nBlue, const PALETTEENTRY* source)
+{
+    const int32_t w = FadeWeight256(dAngle);
+    if (ColorDepth == 8) {
+        if (!palette || nFirst < 0 || nLast >= PALETTE_SIZE || nFirst > nLast) return;
+        DDBlendPaletteEntries(palette, nFirst, nLast, w, nRed, nGreen, nBlue, source);
+        if (lpDDPalette) lpDDPalette->SetEntries(0, nFirst, nLast - nFirst + 1, palette + nFirst);
+    } else {
+        DDFade_UnPal(&BackBuffer, w, nRed, nGreen, nBlue, &SnapshotSurface);
+    }
+}
+
+void TakeSnapshot()
+{
+    DDBlt(&SnapshotSurface, 0, 0, BackBuffer.nWidth, BackBuffer.nHeight, &BackBuffer, 0, 0, 0);
+}
+
+}  // namespace
+
+bool FadeOutStep(double& dAngle, double dStep)
+{
+    if (dAngle > 0) {
+        dAngle -= dStep;
+        if (dAngle < 0) dAngle = 0;
+        return false;
+    }
+    dAngle = 90.0;
+    return true;
+}
+
+bool FadeInStep(double& dAngle, double dStep)
+{
+    if (dAngle < 90.0) {
+        dAngle += dStep;
+        if (dAngle > 90.0) dAngle = 90.0;
+        return false;
+    }
+    dAngle = 0.0;
+    return true;
+}
+
+int32_t FadeAlpha255(double dAngle)
+{
+    return static_cast<int32_t>(std::sin(dAngle * RADIANS_PER_DEGREE) * 255);
+}
+
+int32_t FadeWeight256(double dAngle)
+{
+    return static_cast<int32_t>(std::sin(dAngle * RADIANS_PER_DEGREE) * 256);
+}
+
+bool DDFadeOut(PALETTEENTRY* palette, int32_t nFirst, int32_t nLast, int32_t nRed, int32_t nGreen, int32_t nBlue,
+               double dStep, const PALETTEENTRY* source, uint8_t bFinish)
+{
+    if (DeviceState) {
+        if (!lpDevice) return false;
+        if (bFinish) g_dD3DFadeOut = 0.0;
+        if (!DrawFadeQuad(g_dD3DFadeOut)) return false;
+        return FadeOutStep(g_dD3DFadeOut, dStep);
+    }
+    if (g_dDDFadeOut == 90.0 && ColorDepth != 8) TakeSnapshot();
+    if (bFinish) g_dDDFadeOut = 0.0;
+    DrawFadeDirectDraw(g_dDDFadeOut, palette, nFirst, nLast, nRed, nGreen, nBlue, source);
+    return FadeOutStep(g_dDDFadeOut, dStep);
+}
+
+bool DDFadeIn(PALETTEENTRY* palette, int32_t nFirst, int32_t nLast, int32_t nRed, int32_t nGreen, int32_t nBlue,
+              double dStep, const PALETTEENTRY* source, uint8_t bFinish)
+{
+    if (DeviceState) {
+        if (!lpDevice) return false;
+        if (bFinish) g_dD3DFadeIn = 90.0;
+        if (!DrawFadeQuad(g_dD3DFadeIn)) return false;
+        return FadeInStep(g_dD3DFadeIn, dStep);
+    }
+    if (g_dDDFadeIn == 0.0 && ColorDepth != 8) TakeSnapshot();
+    if (bFinish) g_dDDFadeIn = 90.0;
+    DrawFadeDirectDraw(g_dDDFadeIn, palette, nFirst, nLast, nRed, nGreen, nBlue, source);
+    return FadeInStep(g_dDDFadeIn, dStep);
+}

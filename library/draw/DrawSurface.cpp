@@ -1,0 +1,442 @@
+#include "library/draw/DrawSurface.h"
+
+#include <d3dx9.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "library/core/AppState.h"
+#include "library/core/ComRelease.h"
+#include "library/draw/DrawBlit.h"
+#include "library/draw/DrawDevice.h"
+#include "library/draw/DrawPalette.h"
+#include "library/core/Log.h"
+#include "library/core/MessageBox.h"
+#include "library/draw/PixelFormat.h"
+#include "library/core/StringUtil.h"
+
+namespace {
+
+const UINT QUAD_BYTES = 112;
+const DWORD QUAD_FVF = 0x144;
+
+DDTextureCreator g_pfnCreateTexture = D3DXCreateTexture;
+
+// Never destroyed: records in static tables unregister themselves while the
+// program's statics are torn down.
+std::vector<DDSURFACEDATA*>& Registry()
+{
+    static std::vector<DDSURFACEDATA*>* s_pList = new std::vector<DDSURFACEDATA*>;
+    return *s_pList;
+}
+
+void Unregister(DDSURFACEDATA* lpSD)
+{
+    std::vector<DDSURFACEDATA*>& list = Registry();
+    list.erase(std::remove(list.begin(), list.end(), lpSD), list.end());
+}
+
+bool CreateTextureD3D(DDSURFACEDATA* lpSD, int32_t nWidth, int32_t nHeight, int32_t nSystemMemory)
+{
+    DDTEXTUREDATA* dt = lpSD->lpDT;
+    int32_t w = nWidth, h = nHeight;
+    DDFixTextureSize(&w, &h);
+    if (!DDCheckTextureSize(w, h)) ReportLogBoth("上記の理由でテクスチャの描画が失敗する可能性があります。(空)");
+
+    if (!nSystemMemory) {
+        HRESULT hr = g_pfnCreateTexture(lpDevice, w, h, 1, D3DUSAGE_RENDERTARGET, DeviceState->TextureFormat,
+                                       D3DPOOL_DEFAULT, &dt->lpTexture);
+        if (hr == D3DERR_OUTOFVIDEOMEMORY) {
+            ReportLogBoth("VRAM不足のためシステムメモリにテクスチャを作成します。(空)");
+            dt->bSystemMemory = 1;
+        } else if (FAILED(hr)) {
+            return false;
+        }
+    }
+    // A system-memory texture is made again on a re-creation too: the reset
+    // released it, and every registered surface must have its texture afterwards.
+    if (dt->bSystemMemory) {
+        dt->bRenderTarget = 0;
+        HRESULT hr = g_pfnCreateTexture(lpDevice, w, h, 1, D3DUSAGE_DYNAMIC, DeviceState->TextureFormat,
+                                       D3DPOOL_SYSTEMMEM, &dt->lpTexture);
+        if (FAILED(hr)) {
+            ReportLogBoth("D3DXCreateTexture Err hr = %x", static_cast<unsigned>(hr));
+            DDTextureFailureClose();
+            return false;
+        }
+    }
+    HRESULT hr = dt->lpTexture->GetSurfaceLevel(0, &dt->lpSurface);
+    if (FAILED(hr)) {
+        ReportLogBoth("GetSurfaceLevel Err hr = %x", static_cast<unsigned>(hr));
+        return false;
+    }
+    dt->lpTexture->GetLevelDesc(0, &dt->Desc);
+    if (!dt->bSystemMemory && !dt->lpSystemSurface) {
+        hr = lpDevice->CreateOffscreenPlainSurface(dt->Desc.Width, dt->Desc.Height, dt->Desc.Format,
+                                                   D3DPOOL_SYSTEMMEM, &dt->lpSystemSurface, nullptr);
+        if (FAILED(hr)) {
+            ReportLogBoth("CreateOffscreenPlainSurface Err hr = %x", static_cast<unsigned>(hr));
+            DDTextureFailureClose();
+            return false;
+        }
+    }
+    DDSizeConvertedPixels(dt);
+    return true;
+}
+
+bool CreateSurfaceD3D(DDSURFACEDATA* lpSD, int32_t nWidth, int32_t nHeight, int32_t nColorKey, int32_t nMemoryKind,
+                      int32_t nSystemMemory, int32_t nSubstitute, int32_t bRecreate)
+{
+    DDAllocSurfaceData(lpSD);
+    DDTEXTUREDATA* dt = lpSD->lpDT;
+    if (!dt) return false;
+    // Whatever the record still held is let go first, so that creating a record
+    // twice does not leak its old texture.
+    ReleaseCom(dt->lpTexture);
+    ReleaseCom(dt->lpSurface);
+    if (!bRecreate) {
+        BoundedCopy(lpSD->szSurfaceType, sizeof lpSD->szSurfaceType, "OffScreen");
+        BoundedCopy(lpSD->szFileName, sizeof lpSD->szFileName, "E");
+        dt->bSystemMemory = nSystemMemory;
+        ReleaseCom(dt->lpSystemSurface);
+        dt->bColorKey = nColorKey == 1 ? 1 : 0;
+        if (!nSubstitute) {
+            dt->nSerial = DeviceState->SurfaceSerial++;
+            ReleaseCom(dt->lpVertexBuffer);
+            if (FAILED(lpDevice->CreateVertexBuffer(QUAD_BYTES, D3DUSAGE_WRITEONLY, QUAD_FVF, D3DPOOL_MANAGED,
+                                                    &dt->lpVertexBuffer, nullptr))) {
+                ReportLogBoth("CreateVertexBuffer Err");
+                return false;
+            }
+        }
+    }
+    dt->bRenderTarget = 1;
+    if (nSubstitute) {
+        lpSD->nWidth = lpSD->nTexWidth = nWidth;
+        lpSD->nHeight = lpSD->nTexHeight = nHeight;
+        lpSD->nMemoryKind = nMemoryKind;
+        return true;
+    }
+    if (!CreateTextureD3D(lpSD, nWidth, nHeight, nSystemMemory)) return false;
+    lpSD->nWidth = nWidth;
+    lpSD->nHeight = nHeight;
+    lpSD->nTexWidth = static_cast<int32_t>(dt->Desc.Width);
+    lpSD->nTexHeight = static_cast<int32_t>(dt->Desc.Height);
+    if (DDSetRenderTarget(lpSD)) {
+        lpDevice->Clear(0, nullptr, D3DCLEAR_TARGET, DeviceState->BackTransparent, 1.0f, 0);
+        DDSetRenderTarget(DeviceState->StandingTarget);
+    }
+    if (!bRecreate) DDRegisterSurface(lpSD);
+    return true;
+}
+
+bool CreateSurfaceDD(DDSURFACEDATA* lpSD, int32_t nWidth, int32_t nHeight, int32_t nColorKey, int32_t nMemoryKind)
+{
+    if (!lpSD->lpDD) lpSD->lpDD = new DDSURFACEHOLDER();
+    if (!lpDirectDraw) return false;
+    ReleaseCom(lpSD->lpDD->lpDDSurface);
+
+    DDSURFACEDESC2 desc;
+    memset(&desc, 0, sizeof desc);
+    desc.dwSize = sizeof desc;
+    desc.dwFlags = DDSD_CAPS | DDSD_HEIGHT | DDSD_WIDTH;
+    desc.dwWidth = static_cast<DWORD>(nWidth);
+    desc.dwHeight = static_cast<DWORD>(nHeight);
+    if (DirectDrawState && DirectDrawState->SurfaceFormat.dwSize) {
+        desc.dwFlags |= DDSD_PIXELFORMAT;
+        desc.ddpfPixelFormat = DirectDrawState->SurfaceFormat;
+    }
+    int32_t nKind = nMemoryKind;
+    if (nKind == 0) desc.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN;
+    else if (nKind == 1) desc.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY;
+
+    if (FAILED(lpDirectDraw->CreateSurface(&desc, &lpSD->lpDD->lpDDSurface, nullptr))) {
+        lpSD->lpDD->lpDDSurface = nullptr;
+        if (nKind == 0) {  // video memory is full: system memory instead
+            nKind = 1;
+            desc.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY;
+        }
+        if (FAILED(lpDirectDraw->CreateSurface(&desc, &lpSD->lpDD->lpDDSurface, nullptr))) {
+            lpSD->lpDD->lpDDSurface = nullptr;
+            return false;
+        }
+    }
+    if (nColorKey == 1) {
+        DDCOLORKEY key = {SurfaceTransparent, SurfaceTransparent};
+        if (FAILED(lpSD->lpDD->lpDDSurface->SetColorKey(DDCKEY_SRCBLT, &key))) return false;
+    }
+    // The size is set before the fill, which clips against it.
+    lpSD->nWidth = lpSD->nTexWidth = nWidth;
+    lpSD->nHeight = lpSD->nTexHeight = nHeight;
+    lpSD->nMemoryKind = nKind;
+    DDFillRect(lpSD, 0, 0, nWidth, nHeight, 0);
+    return true;
+}
+
+}  // namespace
+
+DDSURFACEDATA::DDSURFACEDATA()
+    : lpDT(nullptr),
+      lpDD(nullptr),
+      szSurfaceType(),
+      nWidth(0),
+      nHeight(0),
+      nTexWidth(0),
+      nTexHeight(0),
+      szFileName(),
+      nMemoryKind(0),
+      nMirrorWidth(0),
+      nMirrorHeight(0),
+      lpRedirect(nullptr)
+{
+}
+
+DDSURFACEDATA::~DDSURFACEDATA()
+{
+    DDReleaseSurface(this);
+    Unregister(this);
+}
+
+void DDSURFACEDATA::TakeFrom(DDSURFACEDATA& other)
+{
+    lpDT = other.lpDT;
+    lpDD = other.lpDD;
+    memcpy(szSurfaceType, other.szSurfaceType, sizeof szSurfaceType);
+    nWidth = other.nWidth;
+    nHeight = other.nHeight;
+    nTexWidth = other.nTexWidth;
+    nTexHeight = other.nTexHeight;
+    memcpy(szFileName, other.szFileName, sizeof szFileName);
+    nMemoryKind = other.nMemoryKind;
+    nMirrorWidth = other.nMirrorWidth;
+    nMirrorHeight = other.nMirrorHeight;
+    lpRedirect = other.lpRedirect;
+    other.lpDT = nullptr;
+    other.lpDD = nullptr;
+    for (DDSURFACEDATA*& p : Registry())
+        if (p == &other) p = this;
+}
+
+DDSURFACEDATA::DDSURFACEDATA(DDSURFACEDATA&& other) noexcept : DDSURFACEDATA()
+{
+    TakeFrom(other);
+}
+
+DDSURFACEDATA& DDSURFACEDATA::operator=(DDSURFACEDATA&& other) noexcept
+{
+    if (this != &other) {
+        DDReleaseSurface(this);
+        Unregister(this);
+        TakeFrom(other);
+    }
+    return *this;
+}
+
+DDTextureCreator DDSetTextureCreator(DDTextureCreator pfnCreator)
+{
+    DDTextureCreator pfnOld = g_pfnCreateTexture;
+    g_pfnCreateTexture = pfnCreator ? pfnCreator : D3DXCreateTexture;
+    return pfnOld;
+}
+
+void DDTextureFailureClose()
+{
+    if (DeviceState && !DeviceState->TextureErrorText.empty()) ErrorBoxF("%s", DeviceState->TextureErrorText.c_str());
+    RequestFatalClose();
+}
+
+void DDSizeConvertedPixels(DDTEXTUREDATA* dt)
+{
+    if (BytesPerPixel == 2 && FormatBytesPerPixel(dt->Desc.Format) == 4)
+        dt->Converted.assign(static_cast<size_t>(dt->Desc.Width) * dt->Desc.Height * BytesPerPixel, 0);
+    else
+        std::vector<uint8_t>().swap(dt->Converted);
+}
+
+std::vector<DDSURFACEDATA*>& RegisteredSurfaces()
+{
+    return Registry();
+}
+
+void DDRegisterSurface(DDSURFACEDATA* lpSD)
+{
+    std::vector<DDSURFACEDATA*>& list = Registry();
+    if (std::find(list.begin(), list.end(), lpSD) == list.end()) list.push_back(lpSD);
+}
+
+void DDAllocSurfaceData(DDSURFACEDATA* lpSD)
+{
+    if (!lpSD) return;
+    if (UseDirect3D) {
+        if (!lpSD->lpDT) lpSD->lpDT = new DDTEXTUREDATA();
+    } else {
+        if (!lpSD->lpDD) lpSD->lpDD = new DDSURFACEHOLDER();
+    }
+}
+
+bool DDCreateSurface(DDSURFACEDATA* lpSD, int32_t nWidth, int32_t nHeight, int32_t nColorKey, int32_t nMemoryKind,
+                     int32_t nSystemMemory, int32_t nSubstitute, int32_t bRecreate)
+{
+    if (!lpSD) return false;
+    if (DeviceState && lpDevice)
+        return CreateSurfaceD3D(lpSD, nWidth, nHeight, nColorKey, nMemoryKind, nSystemMemory, nSubstitute, bRecreate);
+    if (DeviceState) return false;  // Direct3D state without a device: nothing can be made
+    return CreateSurfaceDD(lpSD, nWidth, nHeight, nColorKey, nMemoryKind);
+}
+
+void DDFixTextureSize(int32_t* pnWidth, int32_t* pnHeight)
+{
+    if (!DeviceState || !pnWidth || !pnHeight) return;
+    FixTextureSize(*pnWidth, *pnHeight, DeviceState->Pow2Only != 0, DeviceState->SquareOnly != 0);
+}
+
+bool DDCheckTextureSize(int32_t nWidth, int32_t nHeight)
+{
+    if (!DeviceState) return true;
+    const D3DCAPS9& caps = DeviceState->Caps;
+    bool bWidthOk = static_cast<uint32_t>(nWidth) <= caps.MaxTextureWidth;
+    if (!bWidthOk)
+        ReportLogBoth("このビデオカードでは横幅%dを超える画像はサポートされていません！",
+                      static_cast<int>(caps.MaxTextureWidth));
+    if (static_cast<uint32_t>(nHeight) > caps.MaxTextureHeight) {
+        ReportLogBoth("このビデオカードでは縦幅%dを超える画像はサポートされていません！",
+                      static_cast<int>(caps.MaxTextureHeight));
+        return false;
+    }
+    return bWidthOk;
+}
+
+void DDReleaseSurface(DDSURFACEDATA* lpSD)
+{
+    if (!lpSD) return;
+    if (DDTEXTUREDATA* dt = lpSD->lpDT) {
+        if (lpSD->lpRedirect) {  // a substitute owns nothing but its texture data
+            delete dt;
+            lpSD->lpDT = nullptr;
+        } else {
+            ReleaseCom(dt->lpTexture);
+            ReleaseCom(dt->lpVertexBuffer);
+            ReleaseCom(dt->lpSystemSurface);
+            ReleaseCom(dt->lpSurface);
+            Unregister(lpSD);
+            delete dt;
+            lpSD->lpDT = nullptr;
+        }
+    }
+    if (DDSURFACEHOLDER* holder = lpSD->lpDD) {
+        ReleaseCom(holder->lpDDSurface);
+        delete[] holder->lpPalIndexMap;
+        delete holder;
+        lpSD->lpDD = nullptr;
+    }
+}
+
+void DDReleaseSurfaceVector(std::vector<DDSURFACEDATA>& surfaces)
+{
+    for (DDSURFACEDATA& sd : surfaces) DDReleaseSurface(&sd);
+}
+
+void DDReleaseSurfaceList(std::list<DDSURFACEDATA>& surfaces)
+{
+    for (DDSURFACEDATA& sd : surfaces) DDReleaseSurface(&sd);
+}
+
+namespace {
+SURFACEDEF MakeDefinition(int32_t nWidth, int32_t nHeight, int32_t nColorKey, int32_t nMemoryKind,
+                          int32_t nSystemMemory, int32_t nSubstitute)
+{
+    SURFACEDEF def;
+    memset(&def, 0, sizeof def);
+    def.nWidth = nWidth;
+    def.nHeight = nHeight;
+    def.nColorKey = nColorKey;
+    def.nMemoryKind = nMemoryKind;
+    def.nSystemMemory = nSystemMemory;
+    def.nSubstitute = nSubstitute;
+    return def;
+}
+}  // namespace
+
+bool DDAddSurface(std::vector<DDSURFACEDATA>& surfaces, std::vector<SURFACEDEF>& defs, int32_t nWidth,
+                  int32_t nHeight, int32_t nColorKey, int32_t nMemoryKind, int32_t nSystemMemory, int32_t nSubstitute)
+{
+    surfaces.emplace_back();
+    defs.push_back(MakeDefinition(nWidth, nHeight, nColorKey, nMemoryKind, nSystemMemory, nSubstitute));
+    DDSURFACEDATA& sd = surfaces.back();
+    DDAllocSurfaceData(&sd);
+    return DDCreateSurface(&sd, nWidth, nHeight, nColorKey, nMemoryKind, nSystemMemory, nSubstitute, 0);
+}
+
+bool DDAddSurfaceToList(std::list<DDSURFACEDATA>& surfaces, std::list<SURFACEDEF>& defs, int32_t nWidth,
+                        int32_t nHeight, int32_t nColorKey, int32_t nMemoryKind, int32_t nSystemMemory,
+                        int32_t nSubstitute)
+{
+    surfaces.emplace_back();
+    defs.push_back(MakeDefinition(nWidth, nHeight, nColorKey, nMemoryKind, nSystemMemory, nSubstitute));
+    DDSURFACEDATA& sd = surfaces.back();
+    DDAllocSurfaceData(&sd);
+    return DDCreateSurface(&sd, nWidth, nHeight, nColorKey, nMemoryKind, nSystemMemory, nSubstitute, 0);
+}
+
+int32_t DDRemoveSurface(std::list<DDSURFACEDATA>& surfaces, std::list<SURFACEDEF>& defs, DDSURFACEDATA* lpSD)
+{
+    auto itDef = defs.begin();
+    for (auto it = surfaces.begin(); it != surfaces.end(); ++it) {
+        if (&*it == lpSD) {
+            DDReleaseSurface(lpSD);
+            surfaces.erase(it);
+            if (itDef != defs.end()) defs.erase(itDef);
+            return 1;
+        }
+        if (itDef != defs.end()) ++itDef;
+    }
+    return 0;
+}
+
+const char* SurfaceErrorToken(int32_t nCode)
+{
+    switch (nCode) {
+    case 4: return "CREATESURFACE_ERR";
+    case 8: return "LOADIMAGE_ERR";
+    case 9: return "SETCOLORKEY_ERR";
+    default: return nullptr;
+    }
+}
+
+bool DDCheckSurfaceError(int32_t nCode)
+{
+    const char* szToken = SurfaceErrorToken(nCode);
+    if (!szToken) return true;
+    EcLogLine(szToken);
+    return false;
+}
+
+bool DDLock(DDSURFACEDATA* lpSD, DDSURFACEDESC2* lpDesc, void** ppPixels, int32_t nColorDepth)
+{
+    if (DeviceState) {
+        EcLog("D3DではDDLockは未対応");
+        return false;
+    }
+    if (!lpSD || !lpSD->lpDD || !lpSD->lpDD->lpDDSurface || !lpDesc) return false;
+    memset(lpDesc, 0, sizeof *lpDesc);
+    lpDesc->dwSize = sizeof *lpDesc;
+    if (FAILED(lpSD->lpDD->lpDDSurface->Lock(nullptr, lpDesc, DDLOCK_WAIT, nullptr))) return false;
+    if (ppPixels && (nColorDepth == 8 || nColorDepth == 16 || nColorDepth == 24 || nColorDepth == 32))
+        *ppPixels = lpDesc->lpSurface;
+    return true;
+}
+
+int32_t FormatBytesPerPixel(D3DFORMAT nFormat)
+{
+    switch (nFormat) {
+    case D3DFMT_A8R8G8B8:
+    case D3DFMT_X8R8G8B8: return 4;
+    case D3DFMT_R8G8B8: return 3;
+    case D3DFMT_R5G6B5:
+    case D3DFMT_X1R5G5B5:
+    case D3DFMT_A1R5G5B5:
+    case D3DFMT_A4R4G4B4: return 2;
+    case D3DFMT_P8: return 1;
+    default: return 0;
+    }
+}

@@ -1,0 +1,15 @@
+#include "library/draw/HbtTable.h"
+
+#include <cstdio>
+
+#include "library/core/AppState.h"
+
+bool LoadHbtTable(uint8_t* pDest, const char* szPath)
+{
+    if (g_bDirect3DMode) return true;
+    FILE* fp = szPath ? fopen(szPath, "rb") : nullptr;
+    if (!fp) return false;
+    fread(pDest, 1, HBT_TABLE_SIZE, fp);
+    fclose(fp);
+    return true;
+}

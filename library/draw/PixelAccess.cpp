@@ -1,0 +1,16 @@
+#include "library/draw/PixelAccess.h"
+
+#include "library/draw/DrawDevice.h"
+
+void DDPrepareSurface(DDSURFACEDATA** lplpSD)
+{
+    if (!DeviceState || !lplpSD || !*lplpSD) return;
+    DDResolveSurface(lplpSD);
+    DDMapBackBuffer(lplpSD);
+}
+
+bool DDIsFullscreenBackBuffer(const DDSURFACEDATA* lpSD)
+{
+    if (!DeviceState || lpSD != &BackBuffer) return false;
+    return !Windowed || DeviceState->BackBufferFormat == D3DFMT_R5G6B5;
+}

@@ -1,0 +1,125 @@
+#include "library/window/FileDialog.h"
+
+#include <commdlg.h>
+
+#include <cstring>
+
+#include "library/core/DbcsText.h"
+#include "library/core/StringUtil.h"
+#include "library/core/SystemReport.h"
+
+namespace {
+
+FileDialogPaletteHook g_pfnPaletteHook = nullptr;
+
+const DWORD OPEN_FLAGS = OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_FILEMUSTEXIST | OFN_NONETWORKBUTTON | OFN_EXPLORER;
+const DWORD SAVE_FLAGS = OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_ALLOWMULTISELECT |
+                         OFN_FILEMUSTEXIST | OFN_NONETWORKBUTTON | OFN_EXPLORER;
+const DWORD FILE_TITLE_SIZE = 260;
+const size_t SAVE_BUFFER_SIZE = 260;
+
+// A hook that does nothing: with it, Windows 6.0 and later show the older dialog,
+// which draws readably with a borrowed palette.
+UINT_PTR CALLBACK PassiveFileDialogHook(HWND, UINT, WPARAM, LPARAM)
+{
+    return 0;
+}
+
+OPENFILENAMEA MakeDialogRecord(HWND hOwner, char* szFile, size_t nBufferSize, const char* szInitialDir,
+                               const char* szTitle, const char* szFilter, const char* szDefExt, DWORD dwFlags)
+{
+    OPENFILENAMEA ofn = {};
+    ofn.lStructSize = OPENFILENAME_SIZE_VERSION_400A;
+    ofn.hwndOwner = hOwner;
+    ofn.lpstrFilter = szFilter;
+    ofn.lpstrFile = szFile;
+    ofn.nMaxFile = static_cast<DWORD>(nBufferSize);
+    ofn.nMaxFileTitle = FILE_TITLE_SIZE;
+    ofn.lpstrInitialDir = szInitialDir;
+    ofn.lpstrTitle = szTitle;
+    ofn.lpstrDefExt = szDefExt;
+    ofn.Flags = dwFlags;
+    return ofn;
+}
+
+// Runs the dialog, lending palette entry 0 while the drawing layer asks for it.
+BOOL RunDialog(OPENFILENAMEA& ofn, BOOL(WINAPI* pfnRun)(LPOPENFILENAMEA))
+{
+    bool bLent = g_pfnPaletteHook && g_pfnPaletteHook(true);
+    if (bLent && IsOSVersionAtLeast(6, 0)) {
+        ofn.Flags |= OFN_ENABLEHOOK;
+        ofn.lpfnHook = PassiveFileDialogHook;
+    }
+    BOOL bChosen = pfnRun(&ofn);
+    if (bLent) g_pfnPaletteHook(false);
+    return bChosen;
+}
+
+// A folder that already ends in a separator (a drive's root) takes no second one.
+bool EndsWithSeparator(const std::string& strFolder)
+{
+    bool bSeparator = false;
+    for (const char* p = strFolder.c_str(); *p;) {
+        bSeparator = (*p == '\\');
+        p += IsDbcsPair(p) ? 2 : 1;
+    }
+    return bSeparator;
+}
+
+}  // namespace
+
+FileDialogPaletteHook SetFileDialogPaletteHook(FileDialogPaletteHook pfnHook)
+{
+    FileDialogPaletteHook pfnOld = g_pfnPaletteHook;
+    g_pfnPaletteHook = pfnHook;
+    return pfnOld;
+}
+
+int32_t SplitFileDialogResult(const char* szBuffer, size_t nBufferSize, CheckedVector<std::string>& list)
+{
+    if (!szBuffer || nBufferSize == 0) return 0;
+    std::string strFirst;
+    size_t nFirst = list.size();
+    int32_t nStrings = 0;
+    for (size_t nPos = 0; nPos < nBufferSize;) {
+        size_t nLen = strnlen(szBuffer + nPos, nBufferSize - nPos);
+        if (nLen == 0) break;
+        std::string str(szBuffer + nPos, nLen);
+        if (nStrings == 0) strFirst = str;
+        else list.push_back(str);
+        ++nStrings;
+        nPos += nLen + 1;
+    }
+    if (nStrings == 0) return 0;
+    if (nStrings == 1) {
+        list.push_back(strFirst);
+        return 1;
+    }
+    const char* szFormat = EndsWithSeparator(strFirst) ? "%s%s" : "%s\\%s";
+    for (size_t i = nFirst; i < list.size(); ++i) FormatString(list[static_cast<int32_t>(i)], szFormat, strFirst.c_str(), list[static_cast<int32_t>(i)].c_str());
+    return nStrings - 1;
+}
+
+int32_t OpenFileDialog(HWND hOwner, char* szFile, size_t nBufferSize, const char* szInitialDir, const char* szTitle,
+                       const char* szFilter, const char* szDefExt, int32_t bMultiSelect,
+                       CheckedVector<std::string>* lpList)
+{
+    if (!szFile || nBufferSize == 0) return 0;
+    memset(szFile, 0, nBufferSize);
+    DWORD dwFlags = OPEN_FLAGS | (bMultiSelect ? OFN_ALLOWMULTISELECT : 0);
+    OPENFILENAMEA ofn = MakeDialogRecord(hOwner, szFile, nBufferSize, szInitialDir, szTitle, szFilter, szDefExt, dwFlags);
+    if (!RunDialog(ofn, GetOpenFileNameA)) return 0;
+    if (lpList) SplitFileDialogResult(szFile, nBufferSize, *lpList);
+    return 1;
+}
+
+int32_t SaveFileDialog(HWND hOwner, char* szFile, const char* szInitialDir, const char* szTitle, const char* szFilter,
+                       const char* szDefExt, int32_t bKeep)
+{
+    if (!szFile) return 0;
+    if (!bKeep) memset(szFile, 0, SAVE_BUFFER_SIZE);
+    szFile[SAVE_BUFFER_SIZE - 1] = '\0';
+    OPENFILENAMEA ofn = MakeDialogRecord(hOwner, szFile, SAVE_BUFFER_SIZE, szInitialDir, szTitle, szFilter, szDefExt,
+                                         SAVE_FLAGS);
+    return RunDialog(ofn, GetSaveFileNameA) ? 1 : 0;
+}

@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include "library/core/AppState.h"
+#include "library/core/Log.h"
+#include "library/core/MessageBox.h"
+#include "library/core/StringUtil.h"
+#include "tests/support/TestSupport.h"
+
+using kstest::MessageBoxLog;
+using kstest::ReadFileText;
+
+namespace {
+
+class LogTest : public kstest::TempDirTest {};
+
+TEST_F(LogTest, ReportLogWritesOneLinePerCallEndingInCrLf)
+{
+    EXPECT_EQ(1, ReportLog("App : ver %s", "501"));
+    EXPECT_EQ(1, ReportLog("%d %s", 7, "日本語"));
+    EXPECT_EQ("App : ver 501\r\n7 日本語\r\n", ReadFileText("Report_Test.txt"));
+}
+
+TEST_F(LogTest, ReportLogCreateEmptiesAnOldFileAndFailsOnABadPath)
+{
+    ReportLog("old line");
+    char szPath[MAX_PATH];
+    GetFullPathNameA("Report_Test.txt", MAX_PATH, szPath, nullptr);
+    EXPECT_EQ(1, ReportLogCreate(szPath));
+    EXPECT_EQ("", ReadFileText("Report_Test.txt"));
+    EXPECT_EQ(0, ReportLogCreate("no-such-folder\\Report.txt"));
+}
+
+TEST_F(LogTest, ReportLogFailsWhenTheFileIsGone)
+{
+    DeleteFileA("Report_Test.txt");
+    EXPECT_EQ(0, ReportLog("lost"));
+    EXPECT_EQ(0, ReportLogBoth("lost"));
+    EXPECT_EQ(0, ReportLogError("lost"));
+    EXPECT_TRUE(MessageBoxLog::Get().Boxes().empty());
+}
+
+TEST_F(LogTest, DebugLogIsSilentWhileSwitchedOff)
+{
+    kstest::MainWindowProbe probe;
+    EXPECT_EQ(0, EcLogLine("a"));
+    EXPECT_EQ(0, EcLog("%d", 1));
+    EXPECT_EQ(0, DebugErrorBoxF("box %d", 1));
+    EcLogAndClose(probe.Handle(), "closing %d", 1);
+    EXPECT_FALSE(kstest::FileExists("EC_Test.txt"));
+    EXPECT_TRUE(MessageBoxLog::Get().Boxes().empty());
+    EXPECT_EQ(1, probe.TakeCloseRequests());
+}
+
+TEST_F(LogTest, DebugLogStartsANewFileOnItsFirstLineThenAppends)
+{
+    kstest::WriteFileBytes("EC_Test.txt", {'o', 'l', 'd', '\n'});
+    EcLogSetup(1, "EC_Test.txt");
+    EXPECT_EQ(1, EcLogLine("100%d"));  // a finished text: '%' is an ordinary character
+    EXPECT_EQ(1, EcLog("n=%d", 5));
+    EXPECT_EQ(1, EcLogText("t"));
+    EXPECT_EQ("100%d\r\nn=5\r\nt\r\n", ReadFileText("EC_Test.txt"));
+}
+
+TEST_F(LogTest, BothLogsAndTheBoxGetTheTextFormattedOnce)
+{
+    EcLogSetup(1, "EC_Test.txt");
+    EXPECT_EQ(1, ReportLogBoth("%s", "50%d off"));
+    EXPECT_EQ(1, ReportLogError("bad %s", "100%"));
+    EXPECT_EQ("50%d off\r\nbad 100%\r\n", ReadFileText("Report_Test.txt"));
+    EXPECT_EQ("50%d off\r\nbad 100%\r\n", ReadFileText("EC_Test.txt"));
+    ASSERT_EQ(1u, MessageBoxLog::Get().Boxes().size());
+    EXPECT_EQ("bad 100%", MessageBoxLog::Get().Boxes()[0].text);
+    EXPECT_EQ("エラー", MessageBoxLog::Get().Boxes()[0].caption);
+    EXPECT_EQ(static_cast<UINT>(MB_OK), MessageBoxLog::Get().Boxes()[0].type);
+}
+
+TEST_F(LogTest, BoxesGoThroughOneHandler)
+{
+    MessageBoxLog::Get().Answer(IDNO);
+    EXPECT_EQ(IDNO, ShowMessageBox("よろしいですか？", "確認", MB_YESNO));
+    EXPECT_EQ(IDOK, ErrorBoxF("%s が読み込めません！", "a.bmp"));
+    EXPECT_EQ(0, DebugErrorBoxF("silent"));
+    EcLogSetup(1, "EC_Test.txt");
+    EXPECT_EQ(IDOK, DebugErrorBoxF("loud %d", 2));
+    const auto& boxes = MessageBoxLog::Get().Boxes();
+    ASSERT_EQ(3u, boxes.size());
+    EXPECT_EQ("確認", boxes[0].caption);
+    EXPECT_EQ(static_cast<UINT>(MB_YESNO), boxes[0].type);
+    EXPECT_EQ("a.bmp が読み込めません！", boxes[1].text);
+    EXPECT_EQ("loud 2", boxes[2].text);
+}
+
+TEST_F(LogTest, OutOfMemoryShowsTheBoxThenAsksToClose)
+{
+    kstest::MainWindowProbe probe;
+    OutOfMemoryExit();
+    ASSERT_EQ(1u, MessageBoxLog::Get().Boxes().size());
+    EXPECT_EQ("メモリが不足しています！", MessageBoxLog::Get().Boxes()[0].text);
+    EXPECT_EQ(1, probe.TakeCloseRequests());
+}
+
+TEST_F(LogTest, FormattingBuffersAreBounded)
+{
+    std::string big(6000, 'x');
+    std::string s;
+    FormatString(s, "%s", big.c_str());
+    EXPECT_EQ(5119u, s.size());
+
+    EcLogSetup(1, "EC_Test.txt");
+    ErrorBoxF("%s", big.c_str());
+    ReportLogBoth("%s", big.c_str());
+    EXPECT_EQ(1023u, MessageBoxLog::Get().Boxes()[0].text.size());
+    EXPECT_EQ(1023u + 2, ReadFileText("Report_Test.txt").size());
+
+    // A cut never leaves half of a double-byte character.
+    std::string kana;
+    for (int i = 0; i < 600; ++i) kana += "表";  // 2 bytes each, trail byte 0x5C
+    ErrorBoxF("%s", kana.c_str());  // 1023 bytes would end in a lead byte
+    EXPECT_EQ(1022u, MessageBoxLog::Get().Boxes()[1].text.size());
+    ErrorBoxF("x%s", kana.c_str());  // here 1023 bytes end on a whole character
+    EXPECT_EQ(1023u, MessageBoxLog::Get().Boxes()[2].text.size());
+}
+
+}  // namespace
