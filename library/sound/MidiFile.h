@@ -17,6 +17,10 @@
 // Size of the image's header: "MThd", 6, format 0, 1 track, division, "MTrk", length.
 const uint32_t MIDI_IMAGE_HEADER_SIZE = 22;
 
+// The top bit of the time division: frames per second and ticks per frame (SMPTE)
+// instead of ticks per quarter note.
+const uint16_t MIDI_SMPTE_DIVISION = 0x8000;
+
 // Largest file the reader takes into memory.
 const uint32_t MIDI_MAX_FILE_SIZE = 16 * 1024 * 1024;
 
@@ -61,7 +65,7 @@ protected:
 
     bool Convert(const uint8_t* lpBytes, size_t nSize);
     bool ReadTracks(const uint8_t* lpBytes, size_t nSize, std::vector<Track>& tracks);
-    bool ReadTrack(const uint8_t* p, uint32_t nLength, Track& track, uint32_t& nEndTime);
+    bool ReadTrack(const uint8_t* p, uint32_t nLength, bool bCut, Track& track, uint32_t& nEndTime);
     static std::vector<const EventNode*> Merge(const std::vector<Track>& tracks);
     void ComputeTiming(const std::vector<const EventNode*>& merged, uint16_t nDivision);
     bool BuildStream(const std::vector<const EventNode*>& merged, uint16_t nDivision);

@@ -52,6 +52,11 @@ int32_t DS_LoadAll(CheckedVector<SoundEntry>* lpEntries, CheckedVector<SoundDefi
 bool DS_CreateEntry(SoundEntry& entry, const char* szPath, int32_t nCount, int32_t nVolume);
 void DS_ReleaseEntry(SoundEntry& entry);
 
+// Reads a WAV file without a sound device. The reader walks the RIFF chunks itself,
+// each checked against the end of the RIFF chunk and of the file, and takes only PCM
+// of 1 or 2 channels, 8, 16, 24 or 32 bits, 1000 to 192000 Hz, with a consistent
+// block alignment and byte rate, and at least one sample frame of data. Anything
+// else is refused with a report-log line naming the file and the reason.
 bool DS_ReadWave(const char* szPath, WaveData& wave);
 void DS_FreeWave(WaveData& wave);
 bool DS_LoadWave(IDirectSoundBuffer** lplpBuffer, const char* szPath);
