@@ -8,7 +8,11 @@
 //
 // The file comes from outside and is trusted in nothing: chunk lengths, variable-
 // length numbers, running status and data bytes are checked against the file, and a
-// damaged file gives no image (with a "Midi %s ..." line in both logs).
+// damaged file gives no image (with a "Midi %s ..." line in both logs). What common
+// players take of real files is taken too: a last track cut short by the end of the
+// file keeps its whole events, a track without end of track ends with its chunk, and
+// running status carries across meta and system-exclusive events. An SMPTE time
+// division (frames per second and ticks per frame) gives the length in real time.
 #include <cstddef>
 #include <cstdint>
 #include <string>

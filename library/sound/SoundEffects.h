@@ -5,8 +5,9 @@
 // takes the effect's next buffer in turn (round robin). One process-wide state: the
 // device, the primary buffer, the owner window and the two tables of the caller.
 //
-// Every function does nothing (and reports success) while there is no device.
-// Failures go to the debug log only.
+// Every function does nothing (and reports success) while there is no device, except
+// DS_ReadWave, which only reads a file. Failures go to the debug log; a WAV file that
+// the reader refuses also leaves one line in the report log with its reason.
 #include <windows.h>
 #include <mmsystem.h>
 #include <mmreg.h>

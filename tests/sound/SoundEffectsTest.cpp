@@ -186,6 +186,11 @@ TEST_F(SoundEffectsTest, WalksTheChunksOfEveryPcmForm)
         EXPECT_EQ(c.size, wave.m_nSize) << c.name;
         DS_FreeWave(wave);
     }
+    // A plus sign in the name is part of the name, not a compound-file element.
+    ASSERT_TRUE(kstest::WriteFileBytes("se+1.wav", WavOf(PcmFormat(1, 22050, 8), 100)));
+    WaveData wave;
+    ASSERT_TRUE(DS_ReadWave("se+1.wav", wave)) << kstest::ReadFileText("Report_Test.txt");
+    DS_FreeWave(wave);
 }
 
 TEST_F(SoundEffectsTest, RefusesImpossibleFilesWithOneReportLineEach)
