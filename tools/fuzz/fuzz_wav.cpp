@@ -7,6 +7,7 @@
 
 #include <dsound.h>
 
+#include <cstdlib>
 #include <cstring>
 
 #include "tools/fuzz/FuzzHarness.h"
@@ -70,13 +71,25 @@ std::vector<uint8_t> Wave(uint16_t nChannels, uint32_t nRate, uint16_t nBits, si
     return file;
 }
 
+HWND g_hWnd = nullptr;
+
+// The device is released before the process ends, as the programs do at shut-down:
+// Wine's sound driver can fault when a process exits with the device still open.
+void ReleaseDevice()
+{
+    DS_Release();
+    if (g_hWnd) DestroyWindow(g_hWnd);
+    g_hWnd = nullptr;
+}
+
 // Opens the device once, on first use; false when the machine has none.
 bool DeviceReady()
 {
     static int s_nState = 0;  // 0 not tried, 1 ready, 2 none
     if (s_nState == 0) {
-        HWND hWnd = CreateWindowExA(0, "STATIC", "fuzz", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
-        s_nState = DS_Init(hWnd, 22050, 8, 1) ? 1 : 2;
+        g_hWnd = CreateWindowExA(0, "STATIC", "fuzz", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+        s_nState = DS_Init(g_hWnd, 22050, 8, 1) ? 1 : 2;
+        atexit(ReleaseDevice);
     }
     return s_nState == 1;
 }
