@@ -3,6 +3,13 @@
 // reader, the stream's set-up and its first buffer), then the whole converted image
 // is turned into stream buffers as the device would be fed. An accepted file whose
 // image or buffers are malformed counts as a crash.
+//
+// Real files as seeds: the MIDI files of Debian's planetblupi-music-midi, whole
+//   scripts/fuzz.sh midi 20000 2000 /usr/share/planetblupi/music
+// or, many times faster, cut short by tools/fuzz/midi_seeds.py (every track keeps its
+// first events and an end of track):
+//   tools/fuzz/midi_seeds.py build/midi-seeds /usr/share/planetblupi/music/*.mid
+//   scripts/fuzz.sh midi 100000 2000 build/midi-seeds
 #include <windows.h>
 #include <mmsystem.h>
 

@@ -2,7 +2,9 @@
 // sound device. When a DirectSound device can be opened (the PulseAudio null sink of
 // the test environment), every accepted input is also made into a static buffer, as
 // the sound-effect table would load it. An accepted file whose data does not agree
-// with its format counts as a crash.
+// with its format counts as a crash. Real files as seeds: the WAV files of Debian's
+// alsa-utils,
+//   scripts/fuzz.sh wav 100000 2000 /usr/share/sounds/alsa
 #include "library/sound/SoundEffects.h"
 
 #include <dsound.h>
