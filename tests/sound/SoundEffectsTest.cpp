@@ -416,6 +416,15 @@ TEST_F(SoundEffectsTest, WithoutADeviceEveryCallIsHarmless)
     SoundEntry entry = NewEntry();
     EXPECT_TRUE(DS_CreateEntry(entry, "beep.wav", 2, -300));
     EXPECT_EQ(nullptr, entry.m_lplpBuffers);
+    IDirectSoundBuffer* lpBuffer = reinterpret_cast<IDirectSoundBuffer*>(&entry);
+    EXPECT_TRUE(DS_LoadWave(&lpBuffer, "beep.wav"));
+    EXPECT_EQ(nullptr, lpBuffer);
+    lpBuffer = reinterpret_cast<IDirectSoundBuffer*>(&entry);
+    EXPECT_TRUE(DS_Duplicate(&lpBuffer, nullptr));
+    EXPECT_EQ(nullptr, lpBuffer);
+    WaveData wave;  // reading needs no device
+    ASSERT_TRUE(DS_ReadWave("beep.wav", wave));
+    DS_FreeWave(wave);
     DS_Play(entry, 0);
     EXPECT_EQ(0, DS_SetVolume(entry, 0, -300, 1));
     CheckedVector<SoundDefinition> defs(1);
