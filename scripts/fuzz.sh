@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # Runs one fuzz driver over many mutated inputs, in batches of separate processes.
-# Usage: scripts/fuzz.sh <kind> <count> [batch size] [seed folder]
+# Usage: scripts/fuzz.sh <kind> <count> [batch size] [seed folder] [first input]
 #   kind: the driver's name without "fuzz_" (tools/fuzz/fuzz_<kind>.cpp)
+#   first input: the index of the first input (0); input i is the same in every run,
+#   so runs over separate ranges, each with its own KS_BUILD_DIR, add up.
 # Needs a build (scripts/test.sh). Inputs that crash or hang the reader are kept in
 # build/<arch>/fuzz/<kind>/ as crash-*.bin and hang-*.bin; the run goes on after them.
 # Prints the inputs run and the crashes and hangs found.
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 source "$KS_ROOT/scripts/winenv.sh"
-kind=$1 count=$2 batch=${3:-5000} seeds=${4:-}
+kind=$1 count=$2 batch=${3:-5000} seeds=${4:-} first=${5:-0}
 arch=$(ks_arch)
 dir=$(ks_build_dir "$arch")
 exe=$dir/tools/fuzz/fuzz_$kind.exe
@@ -20,10 +22,14 @@ work=$dir/fuzz/$kind
 mkdir -p "$work"
 wwork=$(winepath -w "$work" 2>/dev/null || echo "Z:${work//\//\\}")
 wseeds=
-[ -n "$seeds" ] && wseeds=$(winepath -w "$(cd "$seeds" && pwd)" 2>/dev/null)
-next=0 crashes=0 hangs=0
-while [ "$next" -lt "$count" ]; do
-  n=$(( count - next < batch ? count - next : batch ))
+if [ -n "$seeds" ]; then
+  abs=$(cd "$seeds" && pwd)
+  wseeds=$(winepath -w "$abs" 2>/dev/null || echo "Z:${abs//\//\\}")
+fi
+next=$first crashes=0 hangs=0
+end=$(( first + count ))
+while [ "$next" -lt "$end" ]; do
+  n=$(( end - next < batch ? end - next : batch ))
   rm -f "$work/index.txt"
   set +e
   # A batch that outlives its time (the watchdog itself stuck) counts as a hang.
@@ -46,5 +52,5 @@ while [ "$next" -lt "$count" ]; do
       next=$(( cur + 1 )) ;;
   esac
 done
-echo "fuzz $kind: $count inputs, $crashes crashes, $hangs hangs (kept in $work)"
+echo "fuzz $kind: $count inputs from $first, $crashes crashes, $hangs hangs (kept in $work)"
 [ $(( crashes + hangs )) -eq 0 ]

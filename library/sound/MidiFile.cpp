@@ -34,6 +34,30 @@ bool IsTempoEvent(const uint8_t* p, uint32_t nLength)
     return nLength == 6 && p[0] == 0xFF && p[1] == 0x51 && p[2] == 0x03;
 }
 
+// True when the variable-length number at p is cut by the end of the nAvailable
+// bytes (every byte there has bit 7 set and there are fewer than four), rather than
+// too long.
+bool RunsPastEnd(const uint8_t* p, size_t nAvailable)
+{
+    if (nAvailable >= 4) return false;
+    for (size_t i = 0; i < nAvailable; ++i) {
+        if (!(p[i] & 0x80)) return false;
+    }
+    return true;
+}
+
+// Seconds of nTicks. With ticks per quarter note: ticks x tempo (microseconds per
+// quarter note) / division. With an SMPTE division (top bit set): the high byte is
+// minus the frames per second (24, 25, 29 for 29.97 drop-frame, 30), the low byte the
+// ticks per frame.
+double TicksToSeconds(uint32_t nTicks, double dTempo, uint16_t nDivision)
+{
+    if (!(nDivision & MIDI_SMPTE_DIVISION)) return nTicks * dTempo * 0.000001 / nDivision;
+    int nFrames = -static_cast<int8_t>(nDivision >> 8);
+    double dFrames = nFrames == 29 ? 30000.0 / 1001.0 : nFrames;
+    return nTicks / (dFrames * (nDivision & 0xFF));
+}
+
 uint32_t TempoOf(const uint8_t* p)
 {
     return (uint32_t(p[3]) << 16) | (uint32_t(p[4]) << 8) | p[5];
@@ -111,7 +135,8 @@ bool MidiFile::Init(const uint8_t* lpBytes, size_t nSize)
     if (nFormat > 2) return Fail("Init 対応フォーマットが0または1でない");
     if (nSize < 18 || memcmp(lpBytes + 14, "MTrk", 4) != 0) return Fail("Init 標準MIDIでない(4)");
     if (ReadBE16(lpBytes + 10) == 0) return Fail("Init トラックがない");
-    if (ReadBE16(lpBytes + 12) == 0) return Fail("Init 分解能が0");
+    uint16_t nDivision = ReadBE16(lpBytes + 12);
+    if (nDivision == 0 || ((nDivision & MIDI_SMPTE_DIVISION) && !(nDivision & 0xFF))) return Fail("Init 分解能が0");
     return Convert(lpBytes, nSize);
 }
 
@@ -131,7 +156,9 @@ bool MidiFile::Convert(const uint8_t* lpBytes, size_t nSize)
 }
 
 // Tracks are the first n chunks of type "MTrk" after the header; chunks of other
-// types are skipped as the standard asks. Every chunk must lie within the file.
+// types are skipped as the standard asks, and the next chunk always follows where
+// the length of the one before says. Every chunk must lie within the file, except the
+// last track's: a file cut short in its last track keeps the events it still holds.
 bool MidiFile::ReadTracks(const uint8_t* lpBytes, size_t nSize, std::vector<Track>& tracks)
 {
     int32_t nTracks = ReadBE16(lpBytes + 10);
@@ -140,15 +167,21 @@ bool MidiFile::ReadTracks(const uint8_t* lpBytes, size_t nSize, std::vector<Trac
     uint32_t nLastEnd = 0;
     for (int32_t t = 0; t < nTracks; ++t) {
         uint32_t nLength = 0;
+        bool bCut = false;
         for (;;) {
             if (nSize - nPos < 8) return FailTrack(t);
             nLength = ReadBE32(lpBytes + nPos + 4);
-            if (nLength > nSize - nPos - 8) return FailTrack(t);
-            if (memcmp(lpBytes + nPos, "MTrk", 4) == 0) break;
+            bool bTrack = memcmp(lpBytes + nPos, "MTrk", 4) == 0;
+            if (nLength > nSize - nPos - 8) {
+                if (!bTrack || t != nTracks - 1) return FailTrack(t);
+                nLength = static_cast<uint32_t>(nSize - nPos - 8);
+                bCut = true;
+            }
+            if (bTrack) break;
             nPos += 8 + size_t(nLength);
         }
         uint32_t nEnd = 0;
-        if (!ReadTrack(lpBytes + nPos + 8, nLength, tracks[t], nEnd)) return FailTrack(t);
+        if (!ReadTrack(lpBytes + nPos + 8, nLength, bCut, tracks[t], nEnd)) return FailTrack(t);
         if (nEnd > nLastEnd) nLastEnd = nEnd;
         nPos += 8 + size_t(nLength);
     }
@@ -167,24 +200,28 @@ bool MidiFile::FailTrack(int32_t nTrack)
     return Fail(text.c_str());
 }
 
-// Parses one track chunk of nLength bytes. Fails on anything that runs past the
-// chunk, a variable-length number longer than four bytes, a data byte without a
-// running status, a status byte where a data byte belongs, a system message that
-// cannot stand in a file, and a missing end of track. Only channel messages set the
-// running status; system-exclusive and meta events leave it as it was.
-bool MidiFile::ReadTrack(const uint8_t* p, uint32_t nLength, Track& track, uint32_t& nEndTime)
+// Parses one track chunk of nLength bytes. The track ends at its end-of-track event
+// or, when it has none, at the end of its chunk. Fails on a variable-length number
+// longer than four bytes, a data byte without a running status, a status byte where
+// a data byte belongs, a system message that cannot stand in a file, and an event
+// that runs past the chunk; in a chunk that the end of the file cut short (bCut) such
+// an event ends the track instead, at the time of the last whole event. Only channel
+// messages set the running status; system-exclusive and meta events leave it as it
+// was, as common players do.
+bool MidiFile::ReadTrack(const uint8_t* p, uint32_t nLength, bool bCut, Track& track, uint32_t& nEndTime)
 {
     uint32_t nPos = 0;
     uint32_t nTime = 0;
     uint8_t cRunning = 0;
     for (;;) {
+        nEndTime = nTime;
+        if (nPos == nLength) return true;  // no end of track: the chunk ends it
         uint32_t nDelta = 0;
         int n = ReadVarLen(p + nPos, nLength - nPos, nDelta);
-        if (!n) return false;
+        if (!n) return bCut && RunsPastEnd(p + nPos, nLength - nPos);
         nPos += n;
         if (nDelta > 0xFFFFFFFFu - nTime) return false;
-        nTime += nDelta;
-        if (nPos >= nLength) return false;
+        if (nPos >= nLength) return bCut;
         uint8_t cStatus = p[nPos];
         if (cStatus & 0x80) {
             ++nPos;
@@ -195,31 +232,35 @@ bool MidiFile::ReadTrack(const uint8_t* p, uint32_t nLength, Track& track, uint3
         uint32_t nDataStart = nPos;
         if (cStatus < 0xF0) {
             uint32_t nData = (cStatus >= 0xC0 && cStatus <= 0xDF) ? 1 : 2;
-            if (nLength - nPos < nData) return false;
-            for (uint32_t i = 0; i < nData; ++i) {
+            for (uint32_t i = 0; i < nData && nPos + i < nLength; ++i) {
                 if (p[nPos + i] & 0x80) return false;
             }
+            if (nLength - nPos < nData) return bCut;
             nPos += nData;
             cRunning = cStatus;
         } else if (cStatus == 0xF0 || cStatus == 0xF7) {
             uint32_t nLen = 0;
             int k = ReadVarLen(p + nPos, nLength - nPos, nLen);
-            if (!k || nLen > nLength - nPos - k) return false;
+            if (!k) return bCut && RunsPastEnd(p + nPos, nLength - nPos);
+            if (nLen > nLength - nPos - k) return bCut;
             nPos += k + nLen;
         } else if (cStatus == 0xFF) {
-            if (nPos >= nLength || (p[nPos] & 0x80)) return false;
+            if (nPos >= nLength) return bCut;
+            if (p[nPos] & 0x80) return false;
             uint8_t cType = p[nPos];
             uint32_t nLen = 0;
             int k = ReadVarLen(p + nPos + 1, nLength - nPos - 1, nLen);
-            if (!k || nLen > nLength - nPos - 1 - k) return false;
+            if (!k) return bCut && RunsPastEnd(p + nPos + 1, nLength - nPos - 1);
+            if (nLen > nLength - nPos - 1 - k) return bCut;
             if (cType == 0x2F) {
-                nEndTime = nTime;
+                nEndTime = nTime + nDelta;
                 return true;
             }
             nPos += 1 + k + nLen;
         } else {
             return false;
         }
+        nTime += nDelta;
         EventNode node = {nTime, static_cast<uint32_t>(m_Pool.size()), 1 + (nPos - nDataStart)};
         m_Pool.push_back(cStatus);
         m_Pool.insert(m_Pool.end(), p + nDataStart, p + nPos);
@@ -260,8 +301,9 @@ std::vector<const MidiFile::EventNode*> MidiFile::Merge(const std::vector<Track>
     return merged;
 }
 
-// Sums the piece's length over its tempo changes, the time division taken as ticks
-// per quarter note.
+// Sums the piece's length over its tempo changes. A time division with the top bit
+// clear counts ticks per quarter note, so the tempo sets the length of a tick; an
+// SMPTE division fixes it (see TicksToSeconds) and tempo events change nothing.
 void MidiFile::ComputeTiming(const std::vector<const EventNode*>& merged, uint16_t nDivision)
 {
     double dTempo = DEFAULT_TEMPO;
@@ -270,11 +312,11 @@ void MidiFile::ComputeTiming(const std::vector<const EventNode*>& merged, uint16
     for (const EventNode* node : merged) {
         const uint8_t* ev = &m_Pool[node->nOffset];
         if (IsTempoEvent(ev, node->nLength)) {
-            m_dLength += (node->nTime - nLastTime) * dTempo * 0.000001 / nDivision;
+            m_dLength += TicksToSeconds(node->nTime - nLastTime, dTempo, nDivision);
             nLastTime = node->nTime;
             dTempo = TempoOf(ev);
         } else if (ev[0] == 0xFF && node->nLength >= 2 && ev[1] == 0x2F) {
-            m_dLength += (node->nTime - nLastTime) * dTempo * 0.000001 / nDivision;
+            m_dLength += TicksToSeconds(node->nTime - nLastTime, dTempo, nDivision);
         }
     }
 }

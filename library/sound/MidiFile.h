@@ -8,7 +8,11 @@
 //
 // The file comes from outside and is trusted in nothing: chunk lengths, variable-
 // length numbers, running status and data bytes are checked against the file, and a
-// damaged file gives no image (with a "Midi %s ..." line in both logs).
+// damaged file gives no image (with a "Midi %s ..." line in both logs). What common
+// players take of real files is taken too: a last track cut short by the end of the
+// file keeps its whole events, a track without end of track ends with its chunk, and
+// running status carries across meta and system-exclusive events. An SMPTE time
+// division (frames per second and ticks per frame) gives the length in real time.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -16,6 +20,10 @@
 
 // Size of the image's header: "MThd", 6, format 0, 1 track, division, "MTrk", length.
 const uint32_t MIDI_IMAGE_HEADER_SIZE = 22;
+
+// The top bit of the time division: frames per second and ticks per frame (SMPTE)
+// instead of ticks per quarter note.
+const uint16_t MIDI_SMPTE_DIVISION = 0x8000;
 
 // Largest file the reader takes into memory.
 const uint32_t MIDI_MAX_FILE_SIZE = 16 * 1024 * 1024;
@@ -61,7 +69,7 @@ protected:
 
     bool Convert(const uint8_t* lpBytes, size_t nSize);
     bool ReadTracks(const uint8_t* lpBytes, size_t nSize, std::vector<Track>& tracks);
-    bool ReadTrack(const uint8_t* p, uint32_t nLength, Track& track, uint32_t& nEndTime);
+    bool ReadTrack(const uint8_t* p, uint32_t nLength, bool bCut, Track& track, uint32_t& nEndTime);
     static std::vector<const EventNode*> Merge(const std::vector<Track>& tracks);
     void ComputeTiming(const std::vector<const EventNode*>& merged, uint16_t nDivision);
     bool BuildStream(const std::vector<const EventNode*>& merged, uint16_t nDivision);

@@ -3,6 +3,7 @@
 #include <mmsystem.h>
 #include <dsound.h>
 
+#include <cstdarg>
 #include <cstring>
 #include <new>
 
@@ -29,37 +30,160 @@ void ReleaseDevice()
     SafeRelease(g_lpDirectSound);
 }
 
-// Reads the "fmt " chunk into the format record (at most its 18 bytes). Only PCM is
-// taken.
-bool ReadFormat(HMMIO hFile, MMCKINFO& riff, WAVEFORMATEX& format)
+// What DS_ReadWave takes of a WAV file: PCM whose header fields agree with each other.
+const uint32_t WAVE_MIN_RATE = 1000;
+const uint32_t WAVE_MAX_RATE = 192000;
+const uint32_t WAVE_FORMAT_MIN_SIZE = 16;  // the PCM fields, without cbSize
+const uint32_t RIFF_HEADER_SIZE = 12;      // "RIFF", size, "WAVE"
+const uint32_t CHUNK_HEADER_SIZE = 8;      // id, size
+
+// The file being read: the handle and the end of what may be read (the end of the
+// RIFF chunk or of the file, whichever comes first).
+struct WaveFile {
+    HMMIO hFile;
+    const char* szPath;
+    uint32_t nEnd;
+};
+
+// Where the chunk walk found the two chunks the reader needs.
+struct WaveChunks {
+    bool bFormat;
+    uint32_t nFormatOffset;
+    uint32_t nFormatSize;
+    bool bData;
+    uint32_t nDataOffset;
+    uint32_t nDataSize;
+};
+
+// One refusal: a report-log line with the file and the reason; always false.
+bool Refuse(const char* szPath, const char* szFormat, ...)
 {
-    MMCKINFO chunk = {};
-    chunk.ckid = mmioFOURCC('f', 'm', 't', ' ');
-    if (mmioDescend(hFile, &chunk, &riff, MMIO_FINDCHUNK) != MMSYSERR_NOERROR) return false;
-    memset(&format, 0, sizeof format);
-    LONG nBytes = chunk.cksize < sizeof format ? static_cast<LONG>(chunk.cksize) : static_cast<LONG>(sizeof format);
-    if (nBytes < 16) return false;
-    if (mmioRead(hFile, reinterpret_cast<HPSTR>(&format), nBytes) != nBytes) return false;
-    if (format.wFormatTag != WAVE_FORMAT_PCM) return false;
-    format.cbSize = 0;
-    return mmioAscend(hFile, &chunk, 0) == MMSYSERR_NOERROR;
+    char szReason[LOG_BUFFER_SIZE];
+    va_list args;
+    va_start(args, szFormat);
+    BoundedFormatV(szReason, sizeof szReason, szFormat, args);
+    va_end(args);
+    ReportLog("WAV %s %s", szPath, szReason);
+    return false;
 }
 
-// Reads the "data" chunk. Its size is checked against what the file really holds
-// before anything is allocated.
-bool ReadSamples(HMMIO hFile, MMCKINFO& riff, WaveData& wave)
+bool ReadAt(HMMIO hFile, uint32_t nOffset, void* lpOut, uint32_t nSize)
 {
-    MMCKINFO chunk = {};
-    chunk.ckid = mmioFOURCC('d', 'a', 't', 'a');
-    if (mmioDescend(hFile, &chunk, &riff, MMIO_FINDCHUNK) != MMSYSERR_NOERROR) return false;
-    LONG nFileEnd = mmioSeek(hFile, 0, SEEK_END);
-    if (nFileEnd < 0 || mmioSeek(hFile, static_cast<LONG>(chunk.dwDataOffset), SEEK_SET) < 0) return false;
-    if (chunk.cksize > static_cast<DWORD>(nFileEnd) - chunk.dwDataOffset) return false;
-    wave.m_lpData = new (std::nothrow) uint8_t[chunk.cksize ? chunk.cksize : 1];
-    if (!wave.m_lpData) return false;
-    wave.m_nSize = chunk.cksize;
-    LONG nSize = static_cast<LONG>(chunk.cksize);
-    return mmioRead(hFile, reinterpret_cast<HPSTR>(wave.m_lpData), nSize) == nSize;
+    if (mmioSeek(hFile, static_cast<LONG>(nOffset), SEEK_SET) != static_cast<LONG>(nOffset)) return false;
+    return mmioRead(hFile, static_cast<HPSTR>(lpOut), static_cast<LONG>(nSize)) == static_cast<LONG>(nSize);
+}
+
+uint32_t LittleEndian32(const uint8_t* p)
+{
+    return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
+}
+
+// A chunk id as text for the log: bytes that are not printable ASCII become '?'.
+void ChunkName(const uint8_t* lpId, char* szOut)
+{
+    for (int i = 0; i < 4; ++i) szOut[i] = (lpId[i] >= 0x20 && lpId[i] < 0x7F) ? static_cast<char>(lpId[i]) : '?';
+    szOut[4] = 0;
+}
+
+// Checks the RIFF header and sets the end of what the chunks may use.
+bool OpenRiff(WaveFile& file)
+{
+    LONG nFileSize = mmioSeek(file.hFile, 0, SEEK_END);
+    if (nFileSize < 0) return Refuse(file.szPath, "ファイルが読めない");
+    uint8_t header[RIFF_HEADER_SIZE];
+    if (static_cast<uint32_t>(nFileSize) < RIFF_HEADER_SIZE || !ReadAt(file.hFile, 0, header, RIFF_HEADER_SIZE) ||
+        memcmp(header, "RIFF", 4) != 0 || memcmp(header + 8, "WAVE", 4) != 0) {
+        return Refuse(file.szPath, "RIFF WAVEファイルでない");
+    }
+    uint64_t nRiffEnd = uint64_t(CHUNK_HEADER_SIZE) + LittleEndian32(header + 4);
+    file.nEnd = nRiffEnd < static_cast<uint64_t>(nFileSize) ? static_cast<uint32_t>(nRiffEnd)
+                                                            : static_cast<uint32_t>(nFileSize);
+    return true;
+}
+
+// Walks the chunks of the RIFF chunk one by one until both "fmt " and "data" are
+// found. Every chunk must end within the RIFF chunk and the file; a chunk of odd size
+// is followed by one pad byte (which the last chunk of a file may lack).
+bool WalkChunks(const WaveFile& file, WaveChunks& chunks)
+{
+    chunks = WaveChunks{};
+    uint64_t nPos = RIFF_HEADER_SIZE;
+    while (nPos + CHUNK_HEADER_SIZE <= file.nEnd && !(chunks.bFormat && chunks.bData)) {
+        uint8_t header[CHUNK_HEADER_SIZE];
+        uint32_t nBody = static_cast<uint32_t>(nPos) + CHUNK_HEADER_SIZE;
+        if (!ReadAt(file.hFile, static_cast<uint32_t>(nPos), header, CHUNK_HEADER_SIZE)) {
+            return Refuse(file.szPath, "ファイルが読めない");
+        }
+        uint32_t nSize = LittleEndian32(header + 4);
+        if (nSize > file.nEnd - nBody) {
+            char szName[5];
+            ChunkName(header, szName);
+            return Refuse(file.szPath, "チャンク'%s'(大きさ%lu、位置%lu)がRIFFチャンクかファイルの終わりを越えている",
+                          szName, static_cast<unsigned long>(nSize), static_cast<unsigned long>(nPos));
+        }
+        if (memcmp(header, "fmt ", 4) == 0 && !chunks.bFormat) {
+            chunks.bFormat = true;
+            chunks.nFormatOffset = nBody;
+            chunks.nFormatSize = nSize;
+        } else if (memcmp(header, "data", 4) == 0 && !chunks.bData) {
+            chunks.bData = true;
+            chunks.nDataOffset = nBody;
+            chunks.nDataSize = nSize;
+        }
+        nPos = uint64_t(nBody) + nSize + (nSize & 1);
+    }
+    return true;
+}
+
+// Reads the "fmt " chunk (at most the record's 18 bytes) and checks that it is PCM
+// whose fields agree: 1 or 2 channels of 8, 16, 24 or 32 bits, a block alignment of
+// channels x bytes per sample, a byte rate of rate x block alignment and a rate that
+// a sound device can play.
+bool ReadFormat(const WaveFile& file, const WaveChunks& chunks, WAVEFORMATEX& format)
+{
+    if (!chunks.bFormat) return Refuse(file.szPath, "fmtチャンクがない");
+    if (chunks.nFormatSize < WAVE_FORMAT_MIN_SIZE) {
+        return Refuse(file.szPath, "fmtチャンクが短い(%lu)", static_cast<unsigned long>(chunks.nFormatSize));
+    }
+    memset(&format, 0, sizeof format);
+    uint32_t nBytes = chunks.nFormatSize < sizeof format ? chunks.nFormatSize : static_cast<uint32_t>(sizeof format);
+    if (!ReadAt(file.hFile, chunks.nFormatOffset, &format, nBytes)) return Refuse(file.szPath, "ファイルが読めない");
+    format.cbSize = 0;
+    if (format.wFormatTag != WAVE_FORMAT_PCM) {
+        return Refuse(file.szPath, "PCMでない(形式%u)", static_cast<unsigned>(format.wFormatTag));
+    }
+    if (format.nChannels != 1 && format.nChannels != 2) {
+        return Refuse(file.szPath, "チャンネル数%uが1か2でない", static_cast<unsigned>(format.nChannels));
+    }
+    WORD nBits = format.wBitsPerSample;
+    if (nBits != 8 && nBits != 16 && nBits != 24 && nBits != 32) {
+        return Refuse(file.szPath, "量子化ビット数%uが8、16、24、32のどれでもない", static_cast<unsigned>(nBits));
+    }
+    if (format.nBlockAlign != format.nChannels * (nBits / 8)) {
+        return Refuse(file.szPath, "ブロック境界%uがチャンネル数とビット数に合わない", static_cast<unsigned>(format.nBlockAlign));
+    }
+    if (format.nSamplesPerSec < WAVE_MIN_RATE || format.nSamplesPerSec > WAVE_MAX_RATE) {
+        return Refuse(file.szPath, "サンプリング周波数%luが1000から192000の外", static_cast<unsigned long>(format.nSamplesPerSec));
+    }
+    if (format.nAvgBytesPerSec != format.nSamplesPerSec * format.nBlockAlign) {
+        return Refuse(file.szPath, "平均バイト数%luがサンプリング周波数とブロック境界に合わない",
+                      static_cast<unsigned long>(format.nAvgBytesPerSec));
+    }
+    return true;
+}
+
+// Reads the "data" chunk, whose size the chunk walk has checked against the file. It
+// must hold at least one sample frame; a partial frame at its end is left out.
+bool ReadSamples(const WaveFile& file, const WaveChunks& chunks, WaveData& wave)
+{
+    if (!chunks.bData) return Refuse(file.szPath, "dataチャンクがない");
+    uint32_t nSize = chunks.nDataSize - chunks.nDataSize % wave.m_Format.nBlockAlign;
+    if (nSize == 0) return Refuse(file.szPath, "dataチャンクが空(%lu)", static_cast<unsigned long>(chunks.nDataSize));
+    wave.m_lpData = new (std::nothrow) uint8_t[nSize];
+    if (!wave.m_lpData) return Refuse(file.szPath, "メモリが足りない(%lu)", static_cast<unsigned long>(nSize));
+    wave.m_nSize = nSize;
+    if (!ReadAt(file.hFile, chunks.nDataOffset, wave.m_lpData, nSize)) return Refuse(file.szPath, "ファイルが読めない");
+    return true;
 }
 
 void PlayBuffer(IDirectSoundBuffer* lpBuffer, DWORD dwFlags)
@@ -182,17 +306,20 @@ void DS_ReleaseEntry(SoundEntry& entry)
     entry.m_nNext = 0;
 }
 
+// Needs no sound device: the file is only parsed and its samples read. A refused file
+// leaves one report-log line that names it and the reason.
 bool DS_ReadWave(const char* szPath, WaveData& wave)
 {
+    memset(&wave.m_Format, 0, sizeof wave.m_Format);
     wave.m_lpData = nullptr;
     wave.m_nSize = 0;
-    HMMIO hFile = mmioOpenA(const_cast<LPSTR>(szPath), nullptr, MMIO_READ | MMIO_ALLOCBUF);
-    if (!hFile) return false;
-    MMCKINFO riff = {};
-    riff.fccType = mmioFOURCC('W', 'A', 'V', 'E');
-    bool bOk = mmioDescend(hFile, &riff, nullptr, MMIO_FINDRIFF) == MMSYSERR_NOERROR &&
-               ReadFormat(hFile, riff, wave.m_Format) && ReadSamples(hFile, riff, wave);
-    mmioClose(hFile, 0);
+    if (!szPath) szPath = "";
+    WaveFile file = {mmioOpenA(const_cast<LPSTR>(szPath), nullptr, MMIO_READ | MMIO_ALLOCBUF), szPath, 0};
+    if (!file.hFile) return Refuse(szPath, "ファイルが開けない");
+    WaveChunks chunks;
+    bool bOk = OpenRiff(file) && WalkChunks(file, chunks) && ReadFormat(file, chunks, wave.m_Format) &&
+               ReadSamples(file, chunks, wave);
+    mmioClose(file.hFile, 0);
     if (!bOk) DS_FreeWave(wave);
     return bOk;
 }
@@ -206,6 +333,10 @@ void DS_FreeWave(WaveData& wave)
 
 bool DS_LoadWave(IDirectSoundBuffer** lplpBuffer, const char* szPath)
 {
+    if (!g_lpDirectSound) {
+        *lplpBuffer = nullptr;
+        return true;
+    }
     WaveData wave;
     if (!DS_ReadWave(szPath, wave)) {
         EcLog("%s読み込み失敗！", szPath);
@@ -237,6 +368,10 @@ bool DS_LoadWave(IDirectSoundBuffer** lplpBuffer, const char* szPath)
 
 bool DS_Duplicate(IDirectSoundBuffer** lplpBuffer, IDirectSoundBuffer* lpSource)
 {
+    if (!g_lpDirectSound) {
+        *lplpBuffer = nullptr;
+        return true;
+    }
     if (SUCCEEDED(g_lpDirectSound->DuplicateSoundBuffer(lpSource, lplpBuffer))) return true;
     *lplpBuffer = nullptr;
     return false;

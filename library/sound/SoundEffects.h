@@ -5,8 +5,9 @@
 // takes the effect's next buffer in turn (round robin). One process-wide state: the
 // device, the primary buffer, the owner window and the two tables of the caller.
 //
-// Every function does nothing (and reports success) while there is no device.
-// Failures go to the debug log only.
+// Every function does nothing (and reports success) while there is no device, except
+// DS_ReadWave, which only reads a file. Failures go to the debug log; a WAV file that
+// the reader refuses also leaves one line in the report log with its reason.
 #include <windows.h>
 #include <mmsystem.h>
 #include <mmreg.h>
@@ -52,6 +53,11 @@ int32_t DS_LoadAll(CheckedVector<SoundEntry>* lpEntries, CheckedVector<SoundDefi
 bool DS_CreateEntry(SoundEntry& entry, const char* szPath, int32_t nCount, int32_t nVolume);
 void DS_ReleaseEntry(SoundEntry& entry);
 
+// Reads a WAV file without a sound device. The reader walks the RIFF chunks itself,
+// each checked against the end of the RIFF chunk and of the file, and takes only PCM
+// of 1 or 2 channels, 8, 16, 24 or 32 bits, 1000 to 192000 Hz, with a consistent
+// block alignment and byte rate, and at least one sample frame of data. Anything
+// else is refused with a report-log line naming the file and the reason.
 bool DS_ReadWave(const char* szPath, WaveData& wave);
 void DS_FreeWave(WaveData& wave);
 bool DS_LoadWave(IDirectSoundBuffer** lplpBuffer, const char* szPath);

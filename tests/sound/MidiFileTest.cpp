@@ -146,8 +146,13 @@ TEST_F(MidiFileTest, RefusesFilesItCannotTrust)
     headerLength[7] = 7;
     std::vector<uint8_t> noTrackChunk = good;
     memcpy(&noTrackChunk[14], "MTrx", 4);
-    std::vector<uint8_t> chunkPastEnd = good;
-    chunkPastEnd[21] += 1;
+    std::vector<uint8_t> firstTrackPastEnd = MakeMidi(1, 480, {track({}), track({})});
+    firstTrackPastEnd[21] = 0x40;  // runs over the second track and past the file
+    std::vector<uint8_t> foreignPastEnd = good;  // where the second track should be
+    foreignPastEnd[11] = 2;
+    ByteBuilder foreign;
+    foreign.Raw("XFIH", 4).Bytes({0, 0, 1, 0, 0xAB});
+    foreignPastEnd.insert(foreignPastEnd.end(), foreign.Data().begin(), foreign.Data().end());
     std::vector<uint8_t> secondTrackMissing = good;
     secondTrackMissing[11] = 2;
 
@@ -164,14 +169,16 @@ TEST_F(MidiFileTest, RefusesFilesItCannotTrust)
         {"no MTrk at 14", noTrackChunk, "Init 標準MIDIでない(4)"},
         {"no tracks", MakeMidi(0, 480, {}), "Init 標準MIDIでない(4)"},
         {"division 0", MakeMidi(0, 0, {track({})}), "Init 分解能が0"},
-        {"chunk past the end", chunkPastEnd, "Init トラック1が壊れている"},
+        {"first of two tracks past the end", firstTrackPastEnd, "Init トラック1が壊れている"},
+        {"foreign chunk past the end", foreignPastEnd, "Init トラック2が壊れている"},
+        {"SMPTE with no ticks per frame", MakeMidi(0, 0xE700, {track({})}), "Init 分解能が0"},
         {"second track missing", secondTrackMissing, "Init トラック2が壊れている"},
         {"event cut by the chunk", MakeMidi(0, 480, {{0x00, 0x90, 0x3C}}), "Init トラック1が壊れている"},
         {"delta of five bytes", MakeMidi(0, 480, {track({0x80, 0x80, 0x80, 0x80, 0x00, 0x90, 0x3C, 0x64})}),
          "Init トラック1が壊れている"},
         {"running status without status", MakeMidi(0, 480, {track({0x00, 0x3C, 0x64})}), "Init トラック1が壊れている"},
         {"status byte as data", MakeMidi(0, 480, {track({0x00, 0x90, 0x3C, 0x90})}), "Init トラック1が壊れている"},
-        {"no end of track", MakeMidi(0, 480, {{0x00, 0x90, 0x3C, 0x64}}), "Init トラック1が壊れている"},
+        {"delta cut by the chunk", MakeMidi(0, 480, {{0x00, 0x90, 0x3C, 0x64, 0x81}}), "Init トラック1が壊れている"},
         {"meta past the chunk", MakeMidi(0, 480, {{0x00, 0xFF, 0x01, 0x10, 'a'}}), "Init トラック1が壊れている"},
         {"sysex past the chunk", MakeMidi(0, 480, {{0x00, 0xF0, 0x83, 0x00, 0x7E}}), "Init トラック1が壊れている"},
         {"real-time status in a file", MakeMidi(0, 480, {track({0x00, 0xF8})}), "Init トラック1が壊れている"},
@@ -183,6 +190,81 @@ TEST_F(MidiFileTest, RefusesFilesItCannotTrust)
         std::vector<std::string> lines = kstest::SplitLines(ReportText());
         ASSERT_FALSE(lines.empty()) << c.name;
         EXPECT_EQ(std::string("Midi no such file.mid ") + c.log, lines.back()) << c.name;
+    }
+}
+
+// What common players take of real files: a last track cut by the end of the file (it
+// keeps its whole events), a track without end of track (its chunk ends it), and an
+// end of track before its chunk's end (the next chunk follows where the length says).
+TEST_F(MidiFileTest, AcceptsWhatCommonPlayersTakeOfRealFiles)
+{
+    const std::vector<uint8_t> notes = {0x00, 0x90, 0x3C, 0x64, 0x83, 0x60, 0x80, 0x3C, 0x00};
+    std::vector<uint8_t> withEnd = notes;
+    withEnd.insert(withEnd.end(), {0x00, 0xFF, 0x2F, 0x00});
+
+    std::vector<uint8_t> lengthPastEnd = MakeMidi(0, 480, {withEnd});
+    lengthPastEnd[21] += 100;
+    std::vector<uint8_t> cutInEvent = MakeMidi(0, 480, {withEnd});
+    cutInEvent.resize(cutInEvent.size() - 6);  // ends inside the note off
+    std::vector<uint8_t> cutInDelta = MakeMidi(0, 480, {withEnd});
+    cutInDelta.resize(cutInDelta.size() - 8);  // ends inside its delta
+    std::vector<uint8_t> endThenJunk = withEnd;
+    endThenJunk.insert(endThenJunk.end(), {0x12, 0x34, 0x90});
+    std::vector<uint8_t> secondTrack = {0x00, 0x91, 0x40, 0x40, 0x00, 0xFF, 0x2F, 0x00};
+
+    const std::vector<uint8_t> bothNotes = {0x00, 0x90, 0x3C, 0x64, 0x83, 0x60, 0x80, 0x3C, 0x00, 0x00, 0xFF, 0x2F, 0x00};
+    const std::vector<uint8_t> noteOnly = {0x00, 0x90, 0x3C, 0x64, 0x00, 0xFF, 0x2F, 0x00};
+    const std::vector<uint8_t> twoTracks = {0x00, 0x90, 0x3C, 0x64, 0x00, 0x91, 0x40, 0x40,
+                                            0x83, 0x60, 0x80, 0x3C, 0x00, 0x00, 0xFF, 0x2F, 0x00};
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> file;
+        std::vector<uint8_t> events;
+        double seconds;
+    } cases[] = {
+        {"last track's length past the end", lengthPastEnd, bothNotes, 0.5},
+        {"cut inside an event", cutInEvent, noteOnly, 0.0},
+        {"cut inside a delta", cutInDelta, noteOnly, 0.0},
+        {"no end of track", MakeMidi(0, 480, {notes}), bothNotes, 0.5},
+        {"first track without end of track", MakeMidi(1, 480, {notes, secondTrack}), twoTracks, 0.5},
+        {"bytes after the end of track", MakeMidi(1, 480, {endThenJunk, secondTrack}), twoTracks, 0.5},
+        {"empty track chunk", MakeMidi(0, 480, {{}}), {0x00, 0xFF, 0x2F, 0x00}, 0.0},
+    };
+    for (const Case& c : cases) {
+        MemoryMidi midi;
+        ASSERT_TRUE(midi.Init(c.file.data(), c.file.size())) << c.name << "\n" << ReportText();
+        std::vector<uint8_t> expected = MidiImageHeader(480, static_cast<uint32_t>(c.events.size()));
+        expected.insert(expected.end(), c.events.begin(), c.events.end());
+        EXPECT_EQ(Hex(expected), Hex(midi.Image())) << c.name;
+        EXPECT_DOUBLE_EQ(c.seconds, midi.LengthSeconds()) << c.name;
+    }
+}
+
+// An SMPTE time division counts frames per second (high byte, negative) and ticks
+// per frame: the length does not depend on the tempo.
+TEST_F(MidiFileTest, SmpteDivisionMeasuresFramesAndTicks)
+{
+    const std::vector<uint8_t> ticks480 = {0x83, 0x60, 0xFF, 0x2F, 0x00};
+    const std::vector<uint8_t> tempoThen480 = {0x00, 0xFF, 0x51, 0x03, 0x0F, 0x42, 0x40, 0x83, 0x60, 0xFF, 0x2F, 0x00};
+    struct Case {
+        const char* name;
+        uint16_t division;
+        std::vector<uint8_t> track;
+        double seconds;
+    } cases[] = {
+        {"25 fps, 40 ticks", 0xE728, ticks480, 0.48},
+        {"25 fps, 40 ticks, tempo 1000000", 0xE728, tempoThen480, 0.48},
+        {"24 fps, 10 ticks", 0xE80A, ticks480, 2.0},
+        {"30 fps, 80 ticks", 0xE250, ticks480, 0.2},
+        {"29.97 fps, 4 ticks", 0xE304, ticks480, 480.0 * 1001.0 / (30000.0 * 4.0)},
+    };
+    for (const Case& c : cases) {
+        MemoryMidi midi;
+        std::vector<uint8_t> file = MakeMidi(0, c.division, {c.track});
+        ASSERT_TRUE(midi.Init(file.data(), file.size())) << c.name;
+        EXPECT_NEAR(c.seconds, midi.LengthSeconds(), 1e-9) << c.name;
+        EXPECT_EQ(c.division >> 8, midi.Image()[12]) << c.name;  // the device gets the division as it is
+        EXPECT_EQ(c.division & 0xFF, midi.Image()[13]) << c.name;
     }
 }
 

@@ -1,6 +1,7 @@
 #include <windows.h>
 #include <mmsystem.h>
 
+#include <cstdio>
 #include <cstring>
 #include <memory>
 
@@ -239,6 +240,66 @@ TEST_F(MidiStreamTest, BuffersSplitBetweenEventsAndLoseNone)
     }
     ASSERT_EQ(piece.expected.size(), sent.size());
     for (size_t i = 0; i < sent.size(); ++i) ASSERT_EQ(piece.expected[i], sent[i]) << "event " << i;
+}
+
+// The forms the reader takes of real files play as any other: a last track cut by the
+// end of the file and without end of track, under an SMPTE time division that the
+// device gets as it is.
+TEST_F(MidiStreamTest, CutSmpteFileWithoutEndOfTrackPlaysToItsEnd)
+{
+    std::vector<uint8_t> file = MakeMidi(0, 0xE728, {{0x00, 0x90, 0x3C, 0x64, 0x83, 0x60, 0x80, 0x3C, 0x00, 0x10, 0x90}});
+    file[21] = 0x40;  // the chunk's length runs past the end of the file
+    ASSERT_TRUE(kstest::WriteFileBytes("cut.mid", file));
+    MidiStream stream("cut.mid");
+    ASSERT_TRUE(stream.IsOpen()) << ReportText();
+    EXPECT_NEAR(0.48, stream.LengthSeconds(), 1e-9);
+    EXPECT_EQ((Calls{"Open", "TimeDiv 59176", "Prepare 0", "Out 0"}), m_Device.TakeCalls());
+    std::vector<QueuedBuffer> queued = m_Device.Queued();
+    ASSERT_EQ(1u, queued.size());
+    std::vector<BufferEvent> expected = {
+        {0, 0x00643C90, {}}, {480, 0x00003C80, {}}, {0, MEVT_F_CALLBACK | MIDI_END_OF_TRACK_EVENT, {}}};
+    EXPECT_EQ(expected, ParseBuffer(queued[0].bytes));
+}
+
+// The MIDI files of a Debian package (installed by scripts/setup.sh) load with their
+// lengths (worked out apart from this reader from their tempo maps and last ticks)
+// and play through the stream buffers to their end.
+TEST_F(MidiStreamTest, RealMidiFilesPlayToTheirEnd)
+{
+    const std::string folder = "Z:\\usr\\share\\planetblupi\\music\\";
+    struct Case {
+        const char* name;
+        double seconds;
+    } cases[] = {
+        {"music000.mid", 1672.06}, {"music001.mid", 1759.90}, {"music002.mid", 1519.94}, {"music003.mid", 1199.88},
+        {"music004.mid", 600.04},  {"music005.mid", 602.90},  {"music006.mid", 600.12},  {"music007.mid", 601.48},
+        {"music008.mid", 601.77},  {"music009.mid", 600.82},
+    };
+    for (const Case& c : cases) {
+        std::string path = folder + c.name;
+        std::vector<uint8_t> bytes = kstest::ReadFileBytes(path);
+        ASSERT_GE(bytes.size(), 14u) << path << " (scripts/setup.sh installs planetblupi-music-midi)";
+        FakeMidiDevice device;  // each file's buffers counted from the first
+        kstest::ScopedMidiDevice scoped(&device);
+        MidiStream stream(path.c_str());
+        ASSERT_TRUE(stream.IsOpen()) << c.name << "\n" << ReportText();
+        EXPECT_NEAR(c.seconds, stream.LengthSeconds(), 0.005) << c.name;
+        stream.Restart(0);
+        size_t nEvents = 0, k = 0;
+        bool bEnded = false;
+        for (; k < 1000 && !bEnded; ++k) {
+            std::vector<QueuedBuffer> queued = device.Queued();
+            ASSERT_LT(k, queued.size()) << c.name << ": playback stalled";
+            std::vector<BufferEvent> events = ParseBuffer(queued[k].bytes);
+            ASSERT_FALSE(events.empty()) << c.name;
+            nEvents += events.size();
+            bEnded = events.back().nEvent == (MEVT_F_CALLBACK | MIDI_END_OF_TRACK_EVENT);
+            if (!bEnded) PlayOut(stream, queued[k]);
+        }
+        EXPECT_TRUE(bEnded) << c.name;
+        printf("%s: format %d, %d tracks, division %d, %.2f s, %zu events in %zu buffers\n", c.name, bytes[9],
+               (bytes[10] << 8) | bytes[11], (bytes[12] << 8) | bytes[13], stream.LengthSeconds(), nEvents, k);
+    }
 }
 
 TEST_F(MidiStreamTest, PauseResumesWhereItPaused)

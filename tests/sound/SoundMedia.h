@@ -28,6 +28,57 @@ inline std::vector<uint8_t> MakeWav(uint16_t wFormatTag, uint16_t nChannels, uin
     return b.Data();
 }
 
+// The fields of a "fmt " chunk, free to contradict each other.
+struct WavFormat {
+    uint16_t wFormatTag;
+    uint16_t nChannels;
+    uint32_t nRate;
+    uint32_t nByteRate;
+    uint16_t nBlockAlign;
+    uint16_t nBits;
+};
+
+// A consistent PCM format.
+inline WavFormat PcmFormat(uint16_t nChannels, uint32_t nRate, uint16_t nBits)
+{
+    uint16_t nBlockAlign = static_cast<uint16_t>(nChannels * nBits / 8);
+    return WavFormat{1, nChannels, nRate, nRate * nBlockAlign, nBlockAlign, nBits};
+}
+
+// The 16-byte body of a "fmt " chunk.
+inline std::vector<uint8_t> FmtBody(const WavFormat& f)
+{
+    ByteBuilder b;
+    b.I16(static_cast<int16_t>(f.wFormatTag)).I16(static_cast<int16_t>(f.nChannels));
+    b.I32(static_cast<int32_t>(f.nRate)).I32(static_cast<int32_t>(f.nByteRate));
+    b.I16(static_cast<int16_t>(f.nBlockAlign)).I16(static_cast<int16_t>(f.nBits));
+    return b.Data();
+}
+
+// One chunk of a RIFF file: its id, its body and the size its header states (the
+// body's own size unless given).
+struct RiffChunk {
+    std::string id;
+    std::vector<uint8_t> body;
+    int64_t nStatedSize = -1;
+};
+
+// A RIFF WAVE file of the chunks in order, each body of odd size followed by a pad
+// byte. The RIFF size counts what follows it unless nRiffSize is given.
+inline std::vector<uint8_t> MakeRiff(const std::vector<RiffChunk>& chunks, int64_t nRiffSize = -1)
+{
+    ByteBuilder body;
+    for (const RiffChunk& c : chunks) {
+        uint32_t nSize = c.nStatedSize >= 0 ? static_cast<uint32_t>(c.nStatedSize) : static_cast<uint32_t>(c.body.size());
+        body.Raw(c.id.data(), 4).I32(static_cast<int32_t>(nSize)).Append(c.body);
+        if (c.body.size() & 1) body.I8(0);
+    }
+    ByteBuilder b;
+    uint32_t nSize = nRiffSize >= 0 ? static_cast<uint32_t>(nRiffSize) : static_cast<uint32_t>(4 + body.Size());
+    b.Raw("RIFF", 4).I32(static_cast<int32_t>(nSize)).Raw("WAVE", 4).Append(body.Data());
+    return b.Data();
+}
+
 // n bytes of 8-bit silence.
 inline std::vector<uint8_t> Silence8(size_t n)
 {
