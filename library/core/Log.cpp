@@ -12,6 +12,15 @@ int g_nEcSwitch = 0;
 char g_szEcPath[MAX_PATH + 4];
 bool g_bEcWritten = false;
 
+// The logs live in the folder that was current when they were set up: their paths are
+// kept whole, so a later change of folder (a file dialog, a test) still finds them.
+void KeepFullPath(char* szDest, size_t cbDest, const char* szPath)
+{
+    char szFull[MAX_PATH];
+    DWORD n = szPath[0] ? GetFullPathNameA(szPath, sizeof szFull, szFull, nullptr) : 0;
+    BoundedCopy(szDest, cbDest, n > 0 && n < sizeof szFull ? szFull : szPath);
+}
+
 // Opens the report file for appending; null when it is missing or was not created.
 FILE* OpenReport()
 {
@@ -68,7 +77,7 @@ int ReportLogCreate(const char* szPath)
     FILE* fp = fopen(szPath, "wt");
     if (!fp) return 0;
     fclose(fp);
-    BoundedCopy(g_szReportPath, sizeof g_szReportPath, szPath);
+    KeepFullPath(g_szReportPath, sizeof g_szReportPath, szPath);
     return 1;
 }
 
@@ -111,7 +120,7 @@ int ReportLogError(const char* format, ...)
 void EcLogSetup(int nSwitch, const char* szPath)
 {
     g_nEcSwitch = nSwitch;
-    BoundedCopy(g_szEcPath, sizeof g_szEcPath, szPath ? szPath : "");
+    KeepFullPath(g_szEcPath, sizeof g_szEcPath, szPath ? szPath : "");
 }
 
 int EcLogEnabled()

@@ -61,6 +61,21 @@ TEST_F(LogTest, DebugLogStartsANewFileOnItsFirstLineThenAppends)
     EXPECT_EQ("100%d\r\nn=5\r\nt\r\n", ReadFileText("EC_Test.txt"));
 }
 
+TEST_F(LogTest, BothLogsStayInTheFolderTheyWereSetUpInAfterTheFolderChanges)
+{
+    ReportLogCreate("Report_Here.txt");
+    EcLogSetup(1, "EC_Here.txt");
+    EXPECT_EQ(1, EcLogLine("first"));
+    CreateDirectoryA("elsewhere", nullptr);
+    SetCurrentDirectoryA("elsewhere");
+    EXPECT_EQ(1, ReportLog("moved"));
+    EXPECT_EQ(1, EcLogLine("second"));
+    SetCurrentDirectoryA("..");
+    EXPECT_EQ("moved\r\n", ReadFileText("Report_Here.txt"));
+    EXPECT_EQ("first\r\nsecond\r\n", ReadFileText("EC_Here.txt"));
+    EXPECT_FALSE(kstest::FileExists("elsewhere\\EC_Here.txt"));
+}
+
 TEST_F(LogTest, BothLogsAndTheBoxGetTheTextFormattedOnce)
 {
     EcLogSetup(1, "EC_Test.txt");
