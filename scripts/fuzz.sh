@@ -20,7 +20,10 @@ work=$dir/fuzz/$kind
 mkdir -p "$work"
 wwork=$(winepath -w "$work" 2>/dev/null || echo "Z:${work//\//\\}")
 wseeds=
-[ -n "$seeds" ] && wseeds=$(winepath -w "$(cd "$seeds" && pwd)" 2>/dev/null)
+if [ -n "$seeds" ]; then
+  seeds=$(cd "$seeds" && pwd)
+  wseeds=$(winepath -w "$seeds" 2>/dev/null || echo "Z:${seeds//\//\\}")
+fi
 next=0 crashes=0 hangs=0
 while [ "$next" -lt "$count" ]; do
   n=$(( count - next < batch ? count - next : batch ))
