@@ -49,7 +49,11 @@ bool OggStream::Open(const char* szPath)
 {
     Close();
     m_szPath[0] = '\0';
-    if (!szPath || strlen(szPath) >= sizeof m_szPath) return false;
+    if (!szPath) return false;
+    if (strlen(szPath) >= sizeof m_szPath) {
+        VoxReport("Vox %.200s... %s", szPath, "パスが長すぎます");
+        return false;
+    }
     strcpy(m_szPath, szPath);
     return OpenDecoder(false);
 }
