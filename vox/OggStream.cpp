@@ -51,7 +51,7 @@ bool OggStream::Open(const char* szPath)
     m_szPath[0] = '\0';
     if (!szPath) return false;
     if (strlen(szPath) >= sizeof m_szPath) {
-        VoxReport("Vox %.200s... %s", szPath, "パスが長すぎます");
+        VoxReport("Vox %s (%u)", "パスが長すぎます", static_cast<unsigned>(strlen(szPath)));
         return false;
     }
     strcpy(m_szPath, szPath);
