@@ -267,6 +267,7 @@ TEST_F(VoxLibraryTest, StreamThatFailsWhilePlayingEndsTheTrackWithOneReportLine)
     std::vector<std::string> lines = TakeReportLines();
     ASSERT_EQ(1u, lines.size());
     EXPECT_NE(std::string::npos, lines[0].find("chained.ogg")) << lines[0];
+    EXPECT_NE(std::string::npos, lines[0].find("途中で形式が変わります")) << lines[0];
 
     lpVox->lpVtbl->SetLoop(lpVox, VOX_LOOP_ENDLESS);
     for (int i = 0; i < 2; ++i) {
