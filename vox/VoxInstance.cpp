@@ -1,7 +1,6 @@
 #include "vox/VoxInstance.h"
 
-#define STB_VORBIS_HEADER_ONLY
-#include <stb_vorbis.h>
+#include <vector>
 
 namespace {
 VoxInstance* Self(VoxObject* lpVox)
@@ -25,11 +24,7 @@ const VoxVtbl VOX_TABLE = {VoxOpen,      VoxPlay,         VoxStop,         VoxCl
 }  // namespace
 
 VoxInstance::VoxInstance()
-    : m_fp(nullptr),
-      m_lpDecoder(nullptr),
-      m_nRate(0),
-      m_nChannels(0),
-      m_hThread(nullptr),
+    : m_hThread(nullptr),
       m_hStop(CreateEventA(nullptr, TRUE, FALSE, nullptr)),
       m_nLoop(0),
       m_nLoopsLeft(0),
@@ -52,35 +47,23 @@ VoxInstance::~VoxInstance()
 int32_t VoxInstance::Open(const char* szPath)
 {
     Close();
-    if (!szPath) return 0;
-    m_fp = fopen(szPath, "rb");
-    if (!m_fp) return 0;
-    int nError = 0;
-    m_lpDecoder = stb_vorbis_open_file(m_fp, 0, &nError, nullptr);
-    stb_vorbis_info info = {};
-    if (m_lpDecoder) info = stb_vorbis_get_info(m_lpDecoder);
-    if (!m_lpDecoder || info.channels <= 0 || info.sample_rate == 0) {
-        Close();
-        return 0;
-    }
-    m_nRate = info.sample_rate;
-    m_nChannels = info.channels >= 2 ? 2 : 1;
+    if (!m_Stream.Open(szPath)) return 0;
     m_bAtEnd = false;
     return 1;
 }
 
 int32_t VoxInstance::Play()
 {
-    if (!m_lpDecoder || !m_hStop) return 0;
+    if (!m_Stream.IsOpen() || !m_hStop) return 0;
     if (m_hThread) {
         if (m_bPlaying) return 1;
         JoinThread();  // the worker has finished the file and is on its way out
     }
-    if (m_bAtEnd) {
-        stb_vorbis_seek_start(m_lpDecoder);
-        m_bAtEnd = false;
+    if (m_bAtEnd || m_Stream.Failed()) {
+        Rewind();
+        if (!m_Stream.IsOpen()) return 0;
     }
-    if (!m_Device.Ensure(m_nRate, m_nChannels)) return 0;
+    if (!m_Device.Ensure(m_Stream.Rate(), m_Stream.Channels())) return 0;
     m_nLoopsLeft = m_nLoop;
     m_nPlayedFrames = 0;
     m_nLoopsDone = 0;
@@ -94,18 +77,15 @@ int32_t VoxInstance::Play()
 int32_t VoxInstance::Stop()
 {
     JoinThread();
-    if (m_lpDecoder) stb_vorbis_seek_start(m_lpDecoder);
-    m_bAtEnd = false;
+    if (m_Stream.IsOpen()) Rewind();
     return 1;
 }
 
 int32_t VoxInstance::Close()
 {
-    Stop();
-    if (m_lpDecoder) stb_vorbis_close(m_lpDecoder);
-    m_lpDecoder = nullptr;
-    if (m_fp) fclose(m_fp);
-    m_fp = nullptr;
+    JoinThread();
+    m_Stream.Close();
+    m_bAtEnd = false;
     return 1;
 }
 
@@ -177,28 +157,55 @@ void VoxInstance::Run()
     m_bPlaying = 0;
 }
 
+// The file from its beginning; a file that cannot be opened again stays closed.
+void VoxInstance::Rewind()
+{
+    m_Stream.Rewind();
+    m_bAtEnd = false;
+}
+
 // Decodes up to nFrames frames; at the end of the file starts it again while loops
-// are left. A file that gives no frames at all ends at once even when looping.
+// are left. A file that gives no frames at all ends at once even when looping, and a
+// stream that fails ends the track there.
 uint32_t VoxInstance::Decode(int16_t* lpOut, uint32_t nFrames)
 {
+    const uint32_t nChannels = m_Stream.Channels();
     uint32_t nGot = 0;
     bool bJustRestarted = false;
     while (nGot < nFrames) {
-        int n = stb_vorbis_get_samples_short_interleaved(m_lpDecoder, static_cast<int>(m_nChannels),
-                                                         lpOut + nGot * m_nChannels,
-                                                         static_cast<int>((nFrames - nGot) * m_nChannels));
+        uint32_t n = m_Stream.Read(lpOut + nGot * nChannels, nFrames - nGot);
         if (n > 0) {
-            nGot += static_cast<uint32_t>(n);
+            nGot += n;
             bJustRestarted = false;
             continue;
         }
-        if (m_nLoopsLeft == 0 || bJustRestarted || !stb_vorbis_seek_start(m_lpDecoder)) break;
+        if (m_Stream.Failed() || m_nLoopsLeft == 0 || bJustRestarted) break;
+        m_Stream.Rewind();
+        if (!m_Stream.IsOpen()) break;
         if (m_nLoopsLeft != VOX_LOOP_ENDLESS) --m_nLoopsLeft;
         InterlockedIncrement(&m_nLoopsDone);
         bJustRestarted = true;
     }
-    ApplyVolume(lpOut, nGot * m_nChannels);
+    ApplyVolume(lpOut, nGot * nChannels);
     return nGot;
+}
+
+int32_t VoxInstance::DecodeAll()
+{
+    JoinThread();
+    if (!m_Stream.IsOpen()) return -1;
+    Rewind();
+    std::vector<int16_t> samples(size_t(WaveOutDevice::BUFFER_FRAMES) * m_Stream.Channels());
+    int64_t nTotal = 0;
+    for (;;) {
+        uint32_t n = m_Stream.Read(samples.data(), WaveOutDevice::BUFFER_FRAMES);
+        nTotal += n;
+        if (n < WaveOutDevice::BUFFER_FRAMES) break;
+    }
+    bool bFailed = m_Stream.Failed();
+    Rewind();
+    if (bFailed) return -1;
+    return nTotal > INT32_MAX ? INT32_MAX : static_cast<int32_t>(nTotal);
 }
 
 void VoxInstance::ApplyVolume(int16_t* lpSamples, uint32_t nCount) const

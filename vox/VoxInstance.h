@@ -1,16 +1,14 @@
 #pragma once
-// VoxInstance: one player object of Vox.dll. The file is decoded with stb_vorbis on
-// a worker thread of the player and streamed to the wave output, started again from
-// its beginning as often as the loop count asks.
+// VoxInstance: one player object of Vox.dll. The file is decoded (OggStream) on a
+// worker thread of the player and streamed to the wave output, started again from
+// its beginning as often as the loop count asks. A stream that fails while it plays
+// ends the track; OggStream has reported it.
 #include <windows.h>
 
 #include <cstdint>
-#include <cstdio>
-
+#include "vox/OggStream.h"
 #include "vox/Vox.h"
 #include "vox/WaveOutDevice.h"
-
-struct stb_vorbis;
 
 class VoxInstance : public VoxObject {
 public:
@@ -28,18 +26,19 @@ public:
     int32_t SetVolume(int32_t nPercent);
     int32_t PlayedFrames() const { return m_nPlayedFrames; }
     int32_t LoopsDone() const { return m_nLoopsDone; }
+    // Decodes the open file once to its end without the device (then rewinds it):
+    // the frames decoded, or -1 when the stream failed or no file is open.
+    int32_t DecodeAll();
 
 private:
     static DWORD WINAPI ThreadMain(LPVOID lpParam);
     void Run();
     uint32_t Decode(int16_t* lpOut, uint32_t nFrames);
+    void Rewind();
     void ApplyVolume(int16_t* lpSamples, uint32_t nCount) const;
     void JoinThread();
 
-    FILE* m_fp;
-    stb_vorbis* m_lpDecoder;
-    uint32_t m_nRate;
-    uint32_t m_nChannels;  // of the output: the file's, mixed down to two at most
+    OggStream m_Stream;
     WaveOutDevice m_Device;
     HANDLE m_hThread;
     HANDLE m_hStop;

@@ -6,6 +6,7 @@
 #include "library/core/CheckedContainers.h"
 #include "library/core/Log.h"
 #include "library/core/MessageBox.h"
+#include "vox/VoxExtras.h"
 
 namespace {
 CreateVoxProc g_pfnFactory = nullptr;
@@ -24,6 +25,21 @@ HMODULE LoadVoxLibrary()
     if (nDir + sizeof VOX_LIBRARY_NAME > MAX_PATH) return nullptr;
     memcpy(pSlash + 1, VOX_LIBRARY_NAME, sizeof VOX_LIBRARY_NAME);
     return LoadLibraryExA(szPath, nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+}
+
+// The library's report lines (files it refuses, streams that fail while they play)
+// go to both logs, as the MIDI player's do.
+void __stdcall WriteVoxReport(const char* szLine)
+{
+    ReportLogBoth("%s", szLine);
+}
+
+// The report export is optional: a library without it simply reports nothing.
+void InstallVoxReport(HMODULE hModule)
+{
+    VoxSetReportProc pfnSet =
+        reinterpret_cast<VoxSetReportProc>(reinterpret_cast<void*>(GetProcAddress(hModule, VOX_SET_REPORT_EXPORT)));
+    if (pfnSet) pfnSet(WriteVoxReport);
 }
 }  // namespace
 
@@ -58,6 +74,7 @@ int32_t VoxPlayer::Init()
         ErrorBoxF("oggの初期化に失敗！");
         return 0;
     }
+    InstallVoxReport(m_hModule);
     return 1;
 }
 

@@ -1,6 +1,8 @@
 // Plays a 1000 Hz sound effect through DirectSound, then a 660 Hz Ogg track through
 // the music manager and Vox.dll, so that a recording of the sound device can show
-// that both came out. Exit code 0 when every step succeeded.
+// that both came out. With the arguments "track <path>" it plays that Ogg file once
+// through the music manager, to its end, instead. Exit code 0 when every step
+// succeeded.
 #include <windows.h>
 
 #include <cmath>
@@ -70,11 +72,30 @@ int Fail(const char* szWhat)
     fprintf(stderr, "sink_player: %s\n", szWhat);
     return 1;
 }
+
+// Plays one Ogg file once through the music manager and waits for its end.
+int PlayTrack(const char* szPath)
+{
+    static BgmManager::OggPath s_szOgg[1];
+    static BgmManager::MidiPath s_szMidi[1];
+    BgmManager bgm;
+    if (!bgm.Init(1, s_szOgg, s_szMidi, 1)) return Fail("the music manager did not start");
+    bgm.SetTrack(0, szPath);
+    if (!bgm.Play(0, 0, 0, 0, 1)) return Fail("the Ogg track did not play");
+    VoxObject* lpVox = bgm.Vox().Player(0);
+    DWORD dwStart = GetTickCount();
+    while (lpVox->lpVtbl->IsPlaying(lpVox) && GetTickCount() - dwStart < 60000) Sleep(20);
+    bool bEnded = !lpVox->lpVtbl->IsPlaying(lpVox);
+    printf("sink_player: %s frames played %d\n", szPath, lpVox->lpVtbl->GetPlayedFrames(lpVox));
+    bgm.Release();
+    return bEnded ? 0 : Fail("the track did not end");
+}
 }  // namespace
 
-int main()
+int main(int argc, char** argv)
 {
     SetMessageBoxHandler(PrintBox);
+    if (argc == 3 && strcmp(argv[1], "track") == 0) return PlayTrack(argv[2]);
     char szTemp[MAX_PATH];
     GetTempPathA(MAX_PATH, szTemp);
     std::string beep = std::string(szTemp) + "ks_sink_beep.wav";
