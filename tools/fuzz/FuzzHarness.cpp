@@ -83,6 +83,14 @@ void AddSeedFolder(const std::string& folder, std::vector<std::vector<uint8_t>>&
 
 }  // namespace
 
+void FuzzFault(const char* szWhat)
+{
+    std::printf("fault: %s\n", szWhat);
+    KeepCurrent("crash");
+    TerminateProcess(GetCurrentProcess(), 2);
+    for (;;) Sleep(INFINITE);
+}
+
 int main(int argc, char** argv)
 {
     if (argc < 4) {
