@@ -11,6 +11,7 @@
 namespace {
 
 const DWORD HANG_LIMIT_MS = 5000;
+const long REPORT_SAMPLE = 16;
 
 std::string g_work;
 volatile LONG g_nCurrent = -1;
@@ -135,12 +136,15 @@ int main(int argc, char** argv)
         g_nCurrent = i;
         const std::string index = std::to_string(i);
         WriteBytes(g_work + "\\index.txt", std::vector<uint8_t>(index.begin(), index.end()));
+        // Every report line opens and closes the log file, which under Wine costs more
+        // than the read itself: the log is written for one input in REPORT_SAMPLE
+        // (afresh each time, so it stays small).
+        if (i % REPORT_SAMPLE == 0) ReportLogCreate("Report_Fuzz.txt");
+        else ReportLogStop();
         g_dwStarted = GetTickCount();
         g_nBusy = 1;
         if (FuzzLoad(current.c_str())) ++nAccepted;
         g_nBusy = 0;
-        // The report log would grow without bound over a long run.
-        if ((i & 1023) == 0) ReportLogCreate("Report_Fuzz.txt");
     }
     std::printf("done %ld inputs from %ld, %ld accepted\n", nCount, nFirst, nAccepted);
     return 0;

@@ -5,6 +5,7 @@
 // (flows with conditions, key conditions and commands with both parameter blocks)
 // that reach the deep parts of the readers.
 #include <cstdint>
+#include <cstdio>
 #include <vector>
 
 #include "datamodel/CommandKinds.h"
@@ -37,6 +38,20 @@ inline void ResetProject()
     OpenStage.SetDefaults();
     OpenStage.m_strPath.clear();
     ForgetPaletteSizes();
+}
+
+// The input's bytes: the drivers read them once and give them to the readers in
+// memory (a file opened per reader costs more than the reading under Wine).
+inline Bytes ReadInput(const char* szPath)
+{
+    Bytes bytes;
+    FILE* fp = fopen(szPath, "rb");
+    if (!fp) return bytes;
+    uint8_t buf[65536];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, fp)) > 0) bytes.insert(bytes.end(), buf, buf + n);
+    fclose(fp);
+    return bytes;
 }
 
 // The record file the record's own Save writes.

@@ -14,36 +14,22 @@ const char* const g_szFuzzKind = "database";
 
 namespace {
 
-const char* const SEED_PATH = "seed.dat";
-const char* const AGAIN_PATH = "again.dat";
-
-std::vector<uint8_t> ReadAndRemove(const char* szPath)
-{
-    std::vector<uint8_t> bytes;
-    FILE* fp = fopen(szPath, "rb");
-    if (!fp) return bytes;
-    uint8_t buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, fp)) > 0) bytes.insert(bytes.end(), buf, buf + n);
-    fclose(fp);
-    remove(szPath);
-    return bytes;
-}
-
 template <class T>
 void AddListSeed(std::vector<std::vector<uint8_t>>& seeds, CheckedVector<T> list)
 {
-    if (SaveDatabaseFile(list, SEED_PATH)) ksfuzz::AddSeedWithVersions(seeds, ReadAndRemove(SEED_PATH), {110, 118, 160, 188});
+    ksfuzz::Bytes bytes;
+    if (SaveDatabaseBuffer(list, bytes)) ksfuzz::AddSeedWithVersions(seeds, bytes, {110, 118, 160, 188});
 }
 
 template <class T>
-bool LoadList(const char* szPath)
+bool LoadList(const ksfuzz::Bytes& input)
 {
     CheckedVector<T> list;
-    if (!LoadDatabaseFile(list, szPath)) return false;
-    if (!SaveDatabaseFile(list, AGAIN_PATH)) FuzzFault("an accepted list does not save");
+    if (!LoadDatabaseBuffer(list, input)) return false;
+    ksfuzz::Bytes saved;
+    if (!SaveDatabaseBuffer(list, saved)) FuzzFault("an accepted list does not save");
     CheckedVector<T> again;
-    if (!LoadDatabaseFile(again, AGAIN_PATH)) FuzzFault("an accepted list does not read back");
+    if (!LoadDatabaseBuffer(again, saved)) FuzzFault("an accepted list does not read back");
     return true;
 }
 
@@ -63,12 +49,13 @@ void FuzzSeeds(std::vector<std::vector<uint8_t>>& seeds)
 bool FuzzLoad(const char* szPath)
 {
     ksfuzz::ResetProject();
+    const ksfuzz::Bytes input = ksfuzz::ReadInput(szPath);
     bool bAny = false;
     ProjectDatabases.ForEachList([&](auto& list, int32_t, int32_t) {
         typedef typename std::decay<decltype(list)>::type::value_type Record;
-        if (LoadList<Record>(szPath)) bAny = true;
+        if (LoadList<Record>(input)) bAny = true;
     });
-    if (LoadList<FlowRecord>(szPath)) bAny = true;
-    if (LoadList<CommandRecord>(szPath)) bAny = true;
+    if (LoadList<FlowRecord>(input)) bAny = true;
+    if (LoadList<CommandRecord>(input)) bAny = true;
     return bAny;
 }

@@ -24,7 +24,7 @@ bool FuzzLoad(const char* szPath)
 {
     ksfuzz::ResetProject();
     EditConfig config;
-    bool bOk = config.Load(szPath) == 1;
+    bool bOk = config.LoadFromBuffer(ksfuzz::ReadInput(szPath)) == 1;
     if (bOk) ksfuzz::CheckReadsBack(config);
     return bOk;
 }

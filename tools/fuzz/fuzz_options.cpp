@@ -24,7 +24,7 @@ bool FuzzLoad(const char* szPath)
 {
     ksfuzz::ResetProject();
     ProjectOptionData options;
-    bool bOk = options.Load(szPath) == 1;
+    bool bOk = options.LoadFromBuffer(ksfuzz::ReadInput(szPath)) == 1;
     if (bOk) ksfuzz::CheckReadsBack(options);
     return bOk;
 }

@@ -54,7 +54,7 @@ void FuzzSeeds(std::vector<std::vector<uint8_t>>& seeds)
 bool FuzzLoad(const char* szPath)
 {
     ksfuzz::ResetProject();
-    bool bCommon = ProjectCommonPalette.Load(szPath) == 1;
+    bool bCommon = ProjectCommonPalette.LoadFromBuffer(ksfuzz::ReadInput(szPath)) == 1;
     if (bCommon) ksfuzz::CheckReadsBack(ProjectCommonPalette);
     ksfuzz::ResetProject();
     bool bStage = OpenStage.LoadPaletteFile(szPath, 1) == 1;

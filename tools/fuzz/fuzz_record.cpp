@@ -71,16 +71,8 @@ bool FuzzLoad(const char* szPath)
     SetDataVersion(DATA_VERSION, 0);
     WideRecord fromFile;
     bool bFile = fromFile.Load(szPath) == 1;
-    FILE* fp = fopen(szPath, "rb");
-    std::vector<uint8_t> bytes;
-    if (fp) {
-        uint8_t buf[4096];
-        size_t n;
-        while ((n = fread(buf, 1, sizeof buf, fp)) > 0) bytes.insert(bytes.end(), buf, buf + n);
-        fclose(fp);
-    }
     WideRecord fromMemory;
-    bool bMemory = fromMemory.LoadFromBuffer(bytes) == 1;
+    bool bMemory = fromMemory.LoadFromBuffer(ksfuzz::ReadInput(szPath)) == 1;
     if (bFile != bMemory || !fromFile.SameAs(fromMemory)) FuzzFault("the file and its bytes in memory read apart");
     if (bFile) ksfuzz::CheckReadsBack(fromFile);
     return bFile;

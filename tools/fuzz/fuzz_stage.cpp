@@ -45,7 +45,7 @@ bool FuzzLoad(const char* szPath)
 {
     ksfuzz::ResetProject();
     StageData stage;
-    bool bOk = stage.Load(szPath) == 1;
+    bool bOk = stage.LoadFromBuffer(ksfuzz::ReadInput(szPath)) == 1;
     if (bOk) ksfuzz::CheckReadsBack(stage);
     return bOk;
 }

@@ -22,7 +22,7 @@ bool FuzzLoad(const char* szPath)
 {
     ksfuzz::ResetProject();
     SystemData system;
-    bool bOk = system.Load(szPath) == 1;
+    bool bOk = system.LoadFromBuffer(ksfuzz::ReadInput(szPath)) == 1;
     if (bOk) ksfuzz::CheckReadsBack(system);
     return bOk;
 }

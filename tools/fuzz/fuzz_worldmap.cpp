@@ -37,7 +37,7 @@ bool FuzzLoad(const char* szPath)
 {
     ksfuzz::ResetProject();
     WorldMapData map;
-    bool bOk = map.Load(szPath) == 1;
+    bool bOk = map.LoadFromBuffer(ksfuzz::ReadInput(szPath)) == 1;
     if (bOk) ksfuzz::CheckReadsBack(map);
     return bOk;
 }
