@@ -18,14 +18,6 @@ volatile LONG g_nCurrent = -1;
 volatile LONG g_nBusy = 0;      // 1 while an input is inside the reader
 volatile DWORD g_dwStarted = 0;
 
-bool WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes)
-{
-    FILE* fp = std::fopen(path.c_str(), "wb");
-    if (!fp) return false;
-    bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), fp) == bytes.size();
-    return std::fclose(fp) == 0 && ok;
-}
-
 std::vector<uint8_t> ReadBytes(const std::string& path)
 {
     std::vector<uint8_t> bytes;
@@ -67,6 +59,32 @@ DWORD WINAPI Watchdog(LPVOID)
         }
     }
 }
+
+// A file rewritten in place: open for the whole run, readable by others meanwhile.
+class InputFile {
+public:
+    explicit InputFile(const std::string& path)
+    {
+        m_h = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                          CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    }
+    ~InputFile()
+    {
+        if (IsOpen()) CloseHandle(m_h);
+    }
+    bool IsOpen() const { return m_h != INVALID_HANDLE_VALUE; }
+    bool Rewrite(const std::vector<uint8_t>& bytes)
+    {
+        DWORD dwWritten = 0;
+        return SetFilePointer(m_h, 0, nullptr, FILE_BEGIN) == 0 &&
+               (bytes.empty() || (WriteFile(m_h, bytes.data(), static_cast<DWORD>(bytes.size()), &dwWritten, nullptr) &&
+                                  dwWritten == bytes.size())) &&
+               SetEndOfFile(m_h);
+    }
+
+private:
+    HANDLE m_h;
+};
 
 void AddSeedFolder(const std::string& folder, std::vector<std::vector<uint8_t>>& seeds)
 {
@@ -124,18 +142,26 @@ int main(int argc, char** argv)
     }
     long nAccepted = 0;
     const std::string current = g_work + "\\current.bin";
+    // Both files stay open and are rewritten in place for each input: creating a file
+    // per input costs more under Wine than most reads.
+    InputFile currentFile(current);
+    InputFile indexFile(g_work + "\\index.txt");
+    if (!currentFile.IsOpen() || !indexFile.IsOpen()) {
+        std::printf("cannot write %s\n", current.c_str());
+        return 1;
+    }
     for (long i = nFirst; i < nFirst + nCount; ++i) {
         // Input i depends on i alone, so a batch can start anywhere.
         ksfuzz::Rng rng{static_cast<uint32_t>(i) * 2654435761u + 1u};
         const std::vector<uint8_t>& seed = seeds[rng.Below(static_cast<uint32_t>(seeds.size()))];
         std::vector<uint8_t> input = ksfuzz::Mutate(seed, rng);
-        if (!WriteBytes(current, input)) {
+        if (!currentFile.Rewrite(input)) {
             std::printf("cannot write %s\n", current.c_str());
             return 1;
         }
         g_nCurrent = i;
         const std::string index = std::to_string(i);
-        WriteBytes(g_work + "\\index.txt", std::vector<uint8_t>(index.begin(), index.end()));
+        indexFile.Rewrite(std::vector<uint8_t>(index.begin(), index.end()));
         // Every report line opens and closes the log file, which under Wine costs more
         // than the read itself: the log is written for one input in REPORT_SAMPLE
         // (afresh each time, so it stays small).
