@@ -193,8 +193,11 @@ TEST_F(RecordFileEdgesTest, SixThousandByteStringReadsAndIsWrittenBackAs5119Byte
     TextRecord r;
     ASSERT_EQ(1, r.Load("long.dat"));
     ASSERT_EQ(1, r.Save("again.dat"));
-    Bytes expected = ByteBuilder().I32(501).I32(1).I32(3).I32(2).Str(strLong.substr(0, r.m_strText.size())).Str("").Data();
-    EXPECT_EQ(Hex(expected), Hex(ReadFileBytes("again.dat")));
+    Bytes expected =
+        ByteBuilder().I32(501).I32(2).I32(3).F64(2.5).I32(2).Str(strLong.substr(0, r.m_strText.size())).Str("").Data();
+    Bytes again = ReadFileBytes("again.dat");
+    EXPECT_EQ(expected.size(), again.size());
+    EXPECT_TRUE(expected == again);
     EXPECT_GE(r.m_strText.size(), RECORD_STRING_MAX - 1);
     EXPECT_LE(r.m_strText.size(), RECORD_STRING_MAX);
 }
@@ -207,8 +210,10 @@ TEST_F(RecordFileEdgesTest, LongMemberIsWrittenCut)
     Bytes saved;
     ASSERT_EQ(1, r.SaveToBuffer(saved));
     EXPECT_EQ(RECORD_STRING_MAX - 1, r.m_strText.size());
-    Bytes expected = ByteBuilder().I32(501).I32(1).I32(9).I32(2).Str(std::string(RECORD_STRING_MAX - 1, 'x')).Str("").Data();
-    EXPECT_EQ(Hex(expected), Hex(saved));
+    Bytes expected =
+        ByteBuilder().I32(501).I32(2).I32(9).F64(2.5).I32(2).Str(std::string(RECORD_STRING_MAX - 1, 'x')).Str("").Data();
+    EXPECT_EQ(expected.size(), saved.size());
+    EXPECT_TRUE(expected == saved);
     EXPECT_NE(std::string::npos, Log().find("written as 5118"));
 
     // Lists of strings written straight through the file are cut alike.
