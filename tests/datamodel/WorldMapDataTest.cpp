@@ -269,12 +269,15 @@ TEST_F(WorldMapDataTest, MapSavedWithoutChipsLoadsWithOneDefaultChip)
     Bytes saved = Saved(m);
     MapFile f;
     f.chips.clear();
-    f.cells[2 * 32 + 3] = 4;
     f.text = "空";
-    EXPECT_EQ(Hex(f.Build(501)), Hex(saved));  // the layout is unchanged: a chip count of 0
+    // The layout is unchanged: a chip count of 0, and no cell shows a chip that
+    // does not exist.
+    EXPECT_EQ(Hex(f.Build(501)), Hex(saved));
 
+    // A file from elsewhere may still name chip 4 in a cell.
+    f.cells[2 * 32 + 3] = 4;
     WorldMapData loaded;
-    ASSERT_EQ(1, loaded.Load("WorldMap.dat"));
+    ASSERT_EQ(1, LoadBytes(loaded, f.Build(501)));
     ASSERT_EQ(1, loaded.m_cgChips.Count());
     const MapChipRecord& chip = loaded.m_cgChips[0];
     EXPECT_EQ(0, chip.m_bBlocked);
