@@ -7,6 +7,7 @@
 #include "datamodel/ValueList.h"
 #include "datamodel/VocabularyTable.h"
 #include "datamodel/WorldMapVocabulary.h"
+#include "library/core/Log.h"
 #include "library/core/MessageBox.h"
 
 WorldMapData ProjectWorldMap;
@@ -96,7 +97,12 @@ bool WorldMapData::ReadContents(RecordFile& file)
     if (!IsValidSize(m_nWidth, m_nHeight)) return file.Fail("map size outside 1 x 1 to 200 x 150");
     m_cgChips.clear();
     if (!ReadRecordList(m_cgChips, file)) return false;
-    if (m_cgChips.empty()) return file.Fail("no map chips");
+    // The chip list can be emptied in the Editor; the cells then all show chip 0,
+    // which must exist, as an empty database keeps its one fallback record.
+    if (m_cgChips.empty()) {
+        m_cgChips.push_back(MapChipRecord());
+        ReportLog("World map %s: no map chips; one default chip added", file.Path().c_str());
+    }
     if (!ReadValueList(m_cgCells, file)) return false;
     for (CheckedVector<WorldEvent>* pList : {&m_cgEvents, &m_cgTemplates}) {
         pList->clear();

@@ -39,8 +39,9 @@ public:
     // template "デフォルト"; start (9, 7).
     void SetDefaults();
     void RegisterFields(int32_t nVersion) override;
-    // Reads the whole file's contents. A damaged file (a bad count, a size outside
-    // 1 x 1 to 200 x 150, no chips, bytes after the templates) returns false and
+    // Reads the whole file's contents. A file without chips gets one default chip.
+    // A damaged file (a bad count, a size outside 1 x 1 to 200 x 150, bytes after
+    // the templates) returns false and
     // leaves the map as it was; the reason is in the report log. The row pitch and
     // the number of cells follow the width and height, whatever the file stored.
     bool Read(RecordFile& file) override;

@@ -7,16 +7,25 @@
 # Needs a build (scripts/test.sh). Inputs that crash or hang the reader are kept in
 # build/<arch>/fuzz/<kind>/ as crash-*.bin and hang-*.bin; the run goes on after them.
 # Prints the inputs run and the crashes and hangs found.
+# With KS_KEEP_ENV=1 the run uses the environment already started for the build
+# tree and leaves it running (several drivers at once, or tests beside them);
+# otherwise it starts its own and stops it at the end.
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 source "$KS_ROOT/scripts/winenv.sh"
 kind=$1 count=$2 batch=${3:-5000} seeds=${4:-} first=${5:-0}
 arch=$(ks_arch)
 dir=$(ks_build_dir "$arch")
-exe=$dir/tools/fuzz/fuzz_$kind.exe
+# KS_FUZZ_BIN: a folder holding copies of the drivers, so that a long run goes on
+# with the same programs while the build tree is rebuilt.
+exe=${KS_FUZZ_BIN:-$dir/tools/fuzz}/fuzz_$kind.exe
 [ -f "$exe" ] || { echo "fuzz: no $exe (build first)" >&2; exit 1; }
-ks_env_start "$dir" "$arch"
-trap 'ks_env_stop "$dir"' EXIT
+if [ "${KS_KEEP_ENV:-0}" = 1 ] && [ -f "$dir/run/wine.env" ]; then
+  :
+else
+  ks_env_start "$dir" "$arch"
+  trap 'ks_env_stop "$dir"' EXIT
+fi
 source "$dir/run/wine.env"
 work=$dir/fuzz/$kind
 mkdir -p "$work"

@@ -86,6 +86,11 @@ const char* ReportLogPath()
     return g_szReportPath;
 }
 
+void ReportLogStop()
+{
+    g_szReportPath[0] = '\0';
+}
+
 int ReportLog(const char* format, ...)
 {
     FILE* fp = OpenReport();

@@ -12,6 +12,9 @@ int ReportLog(const char* format, ...);
 int ReportLogBoth(const char* format, ...);
 int ReportLogError(const char* format, ...);
 const char* ReportLogPath();
+// Stops the report log: later lines are dropped until ReportLogCreate names a file
+// again (a program that reads thousands of files in a row and needs only some lines).
+void ReportLogStop();
 
 void EcLogSetup(int nSwitch, const char* szPath);
 int EcLogEnabled();

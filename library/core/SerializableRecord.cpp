@@ -202,8 +202,10 @@ bool SerializableRecord::WriteStrings(RecordFile& file)
 {
     file.WriteInt32(m_cgStrings.Count());
     for (const StringDesc& d : m_cgStrings) {
-        d.address->assign(d.address->c_str());  // the member, too, ends at its first NUL
         file.WriteString(*d.address);
+        // The member, too, ends as stored: at its first NUL, and cut to the longest
+        // string a record file holds.
+        d.address->assign(d.address->c_str(), RecordStringLength(d.address->c_str(), strlen(d.address->c_str())));
     }
     return file.Ok();
 }
@@ -293,4 +295,27 @@ int32_t SerializableRecord::Save(const char* szPath)
     if (!file.IsOpen()) return 0;
     bool bOk = Write(file);
     return (CloseRecordFile(file) && bOk) ? 1 : 0;
+}
+
+int32_t SerializableRecord::LoadFromBuffer(const void* pData, size_t nSize)
+{
+    RecordFile file = OpenRecordBufferRead(pData, nSize);
+    if (!file.IsOpen()) return 0;
+    bool bOk = Read(file);
+    CloseRecordFile(file);
+    return bOk ? 1 : 0;
+}
+
+int32_t SerializableRecord::LoadFromBuffer(const std::vector<uint8_t>& bytes)
+{
+    return LoadFromBuffer(bytes.data(), bytes.size());
+}
+
+int32_t SerializableRecord::SaveToBuffer(std::vector<uint8_t>& bytes)
+{
+    RecordFile file = OpenRecordBufferWrite();
+    bool bOk = Write(file);
+    bOk = CloseRecordFile(file) && bOk;
+    if (bOk) bytes = file.TakeBuffer();
+    return bOk ? 1 : 0;
 }

@@ -10,6 +10,7 @@
 // and the record is then registered for CurrentDataVersion again.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "library/core/CheckedContainers.h"
 #include "library/core/RecordFile.h"
@@ -80,6 +81,11 @@ public:
     // damaged or cannot be written (nothing then changes on disk).
     int32_t Load(const char* szPath);
     int32_t Save(const char* szPath);
+    // The same with the bytes of a record file in memory: Load reads them, Save
+    // replaces bytes with what the file would hold (bytes unchanged on failure).
+    int32_t LoadFromBuffer(const void* pData, size_t nSize);
+    int32_t LoadFromBuffer(const std::vector<uint8_t>& bytes);
+    int32_t SaveToBuffer(std::vector<uint8_t>& bytes);
 
     const CheckedVector<FieldDesc>& Fields() const { return m_cgFields; }
     const CheckedVector<StringDesc>& Strings() const { return m_cgStrings; }

@@ -5,8 +5,10 @@
 // can run modally while hiding or disabling its owner's group, and can give itself a
 // horizontal and a vertical scroll bar of its own.
 //
-// Use: the deriving class sets m_lpfnDlgProc to its static dialog procedure (which
-// forwards to MsgProc), calls Init, then DoModal. Its OnInitDialog calls
+// Use: a dialog class derives from DialogOf<itself> (below), which gives it its static
+// dialog procedure and its one live instance; it writes its message handler MsgProc
+// (HandleMessage first, then its own messages), then is run with Init and DoModal (or
+// created modeless with m_lpfnDlgProc and the modeless flag set). Its OnInitDialog calls
 // DialogBase::OnInitDialog first, attaches its controls, adds them to the control list,
 // calls LoadControls and sets m_bInitialised. Its OnCommand calls AcceptCommand, then
 // DialogBase::OnCommand, then handles its own identifiers; the accepting command calls
@@ -84,6 +86,52 @@ private:
 
     HWND m_hSubclassedWnd = nullptr;
 };
+
+// The toolkit's one-live-object convention written once: each dialog class T derives
+// from DialogOf<T>, and the template keeps the class's single live instance (the
+// object constructed last, until it is destroyed) and the class's static dialog
+// procedure, which forwards every message to that instance's MsgProc. The procedure
+// is m_lpfnDlgProc, the one DoModal hands to the dialog manager (and the one to give
+// CreateDialogParamA or a property-sheet page). Messages that arrive while no instance lives are
+// left to the dialog manager (FALSE).
+template <class T>
+class DialogOf : public DialogBase {
+public:
+    DialogOf() { Register(); }
+    DialogOf(WORD wResourceId, WindowBase* lpOwner, int32_t nWindowKind, WindowGroup* lpGroup)
+        : DialogBase(wResourceId, lpOwner, nWindowKind, lpGroup)
+    {
+        Register();
+    }
+    ~DialogOf() override
+    {
+        if (s_pLive == this) s_pLive = nullptr;
+    }
+
+    // The class's live instance, or null.
+    static T* Live() { return static_cast<T*>(s_pLive); }
+
+    static INT_PTR CALLBACK DlgProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+    {
+        DialogOf* pLive = s_pLive;
+        if (!pLive) return FALSE;
+        return static_cast<INT_PTR>(pLive->MsgProc(hWnd, uMsg, wParam, lParam));
+    }
+
+private:
+    void Register()
+    {
+        s_pLive = this;
+        m_lpfnDlgProc = DlgProc;
+    }
+
+    // A DialogOf pointer until the class's constructor has run, so the template never
+    // casts an object that is not yet a T; Live casts when it is one.
+    static DialogOf* s_pLive;
+};
+
+template <class T>
+DialogOf<T>* DialogOf<T>::s_pLive = nullptr;
 
 // The window procedure installed on every dialog window: passes every message on to
 // the dialog's previous procedure.

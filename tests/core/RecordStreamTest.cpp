@@ -259,15 +259,20 @@ TEST_F(RecordStreamTest, CopyFromCopiesEveryField)
 }
 
 // Reads are served from a buffer of the file: values that straddle its refills,
-// a string longer than the buffer and the file's end must read as without one.
+// a block and a string longer than the buffer and the file's end must read as
+// without one.
 TEST_F(RecordStreamTest, ReadsAcrossTheReadBufferMatchTheFile)
 {
     const int32_t nInts = 30000;  // 120,000 bytes: the buffer is refilled midway
     std::string strLong(100000, 'x');
+    strLong[RECORD_STRING_MAX - 1] = 'z';
     strLong[99999] = 'y';
+    std::string strBlock(100000, 'b');
+    strBlock[99999] = 'e';
     ByteBuilder b;
     b.I32(501).I8(7);  // every later int32 sits off a 4-byte boundary
     for (int32_t i = 0; i < nInts; ++i) b.I32(i * 7);
+    b.Raw(strBlock.data(), strBlock.size());
     b.Str(strLong).I32(-5).I16(3);
     ASSERT_TRUE(b.WriteTo("buf.dat"));
 
@@ -283,9 +288,12 @@ TEST_F(RecordStreamTest, ReadsAcrossTheReadBufferMatchTheFile)
         if (n != i * 7) ++nBad;
     }
     EXPECT_EQ(0, nBad);
+    std::string strReadBlock(strBlock.size(), '\0');
+    ASSERT_TRUE(file.ReadBytes(&strReadBlock[0], strReadBlock.size()));
+    EXPECT_EQ(strBlock, strReadBlock);
     std::string strRead;
     ASSERT_TRUE(file.ReadString(strRead));
-    EXPECT_EQ(strLong, strRead);
+    EXPECT_EQ(strLong.substr(0, RECORD_STRING_MAX), strRead);  // the whole string is read, and cut
     int32_t nLast = 0;
     ASSERT_TRUE(file.ReadInt32(nLast));
     EXPECT_EQ(-5, nLast);

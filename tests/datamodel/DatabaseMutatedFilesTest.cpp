@@ -125,4 +125,32 @@ TEST_F(DatabaseMutatedFilesTest, ShotBlock)
     EXPECT_EQ(0, probe.TakeCloseRequests());
 }
 
+// A name of 6,000 bytes in a database file from elsewhere reads as at most 5,119
+// bytes, never half a character, and is written back so.
+TEST_F(DatabaseMutatedFilesTest, OverlongNameIsCutAndWrittenBackCut)
+{
+    std::string strLong;
+    while (strLong.size() < 6000) strLong += "効果音";
+    strLong.resize(6000);
+    ASSERT_TRUE(kstest::ByteBuilder()
+                    .Append(ListFile(501, {dbfix::NamedFileStream(501, strLong, "a.wav", 1),
+                                           dbfix::NamedFileStream(501, "b", "b.wav")}))
+                    .WriteTo("long.dat"));
+    CheckedVector<SoundRecord> list;
+    ASSERT_EQ(1, LoadDatabaseFile(list, "long.dat"));
+    ASSERT_EQ(2, list.Count());
+    const size_t nKept = list[0].m_strName.size();
+    EXPECT_EQ(RECORD_STRING_MAX - 1, nKept);  // 5,119 would end inside a two-byte character
+    EXPECT_EQ(strLong.substr(0, nKept), list[0].m_strName);
+    EXPECT_EQ("a.wav", list[0].m_strPath);
+    EXPECT_EQ("b", list[1].m_strName);
+
+    ASSERT_EQ(1, SaveDatabaseFile(list, "again.dat"));
+    Bytes expected = ListFile(501, {dbfix::NamedFileStream(501, strLong.substr(0, nKept), "a.wav", 1),
+                                    dbfix::NamedFileStream(501, "b", "b.wav")});
+    Bytes again = kstest::ReadFileBytes("again.dat");
+    EXPECT_EQ(expected.size(), again.size());
+    EXPECT_TRUE(expected == again);
+}
+
 }  // namespace

@@ -173,6 +173,58 @@ TEST_F(StageFileTest, RoundTripKeepsEverything)
     EXPECT_EQ(2, LoadedPaletteSizes.m_nCount[PALETTE_BLOCK][PALETTE_STAGE]);
 }
 
+// A stage goes through memory exactly as through its file: the same bytes out, and
+// read back from memory it writes those bytes again (replays embed stages so, and
+// tests need no folder for a round trip).
+TEST_F(StageFileTest, RoundTripThroughMemoryIsByteIdenticalToTheFile)
+{
+    StageData stage;
+    stage.m_strName = "記憶";
+    stage.SetSize(21, 16, 0, 0);
+    stage.m_cgBlock[stage.CellIndex(20, 15)] = BlockOf(6);
+    cEdChara guard;
+    guard.m_nGraphicNo = 2;
+    guard.m_cgFlow.resize(1);
+    guard.m_cgFlow[0].m_commands.resize(1);
+    guard.m_cgFlow[0].m_commands[0].m_kind = 1;
+    stage.m_cgChara[stage.CellIndex(3, 4)] = guard;
+    stage.m_cgItem[stage.CellIndex(3, 4)] = ItemOf(5);
+    stage.m_cgStageVar[2].m_strName = "鍵";
+    ASSERT_EQ(1, stage.Save("m.stg4_501"));
+    Bytes onDisk = kstest::ReadFileBytes("m.stg4_501");
+
+    Bytes inMemory;
+    ASSERT_EQ(1, stage.SaveToBuffer(inMemory));
+    EXPECT_EQ(Hex(onDisk), Hex(inMemory));
+
+    StageData read;
+    ASSERT_EQ(1, read.LoadFromBuffer(inMemory));
+    EXPECT_EQ("記憶", read.m_strName);
+    EXPECT_EQ(6, read.m_cgBlock[read.CellIndex(20, 15)].m_nGraphicNo);
+    EXPECT_EQ(0, read.m_cgChara[read.CellIndex(3, 4)].m_nHeldItem);
+    Bytes again;
+    ASSERT_EQ(1, read.SaveToBuffer(again));
+    EXPECT_EQ(Hex(onDisk), Hex(again));
+
+    // A damaged copy in memory is refused as the file would be, and changes nothing.
+    Bytes cut(inMemory.begin(), inMemory.end() - 4);
+    StageData untouched;
+    untouched.m_strName = "keep";
+    EXPECT_EQ(0, untouched.LoadFromBuffer(cut));
+    EXPECT_EQ("keep", untouched.m_strName);
+
+    // The snapshot form written into memory is the file's snapshot without the
+    // version that the enclosing file supplies.
+    RecordFile file = OpenRecordFileWrite("snap.bin");
+    ASSERT_TRUE(stage.WriteStageForReplay(file, stage));
+    ASSERT_TRUE(CloseRecordFile(file));
+    RecordFile memory = OpenRecordStreamWrite();
+    ASSERT_TRUE(stage.WriteStageForReplay(memory, stage));
+    ASSERT_TRUE(CloseRecordFile(memory));
+    Bytes snapFile = kstest::ReadFileBytes("snap.bin");
+    EXPECT_EQ(Hex(Bytes(snapFile.begin() + 4, snapFile.end())), Hex(memory.Buffer()));
+}
+
 // Older files: the fields they lack take the values that keep their meaning.
 TEST_F(StageFileTest, MigrationsOfOlderFiles)
 {

@@ -240,7 +240,7 @@ TEST_F(WorldMapDataTest, RefusedFilesLeaveTheMap)
     struct Case {
         int width, height, chips;
     };
-    const Case cases[] = {{0, 15, 10}, {-1, 15, 10}, {201, 15, 10}, {20, 0, 10}, {20, 151, 10}, {20, 15, 0}};
+    const Case cases[] = {{0, 15, 10}, {-1, 15, 10}, {201, 15, 10}, {20, 0, 10}, {20, 151, 10}, {0, 15, 0}};
     for (const Case& c : cases) {
         MapFile f;
         f.width = c.width;
@@ -256,7 +256,43 @@ TEST_F(WorldMapDataTest, RefusedFilesLeaveTheMap)
     }
     std::string log = kstest::ReadFileText("Report_Test.txt");
     EXPECT_NE(std::string::npos, log.find("map size outside"));
-    EXPECT_NE(std::string::npos, log.find("no map chips"));
+}
+
+// The chip list can be emptied: such a map saves, and reads back with one default
+// chip that every cell shows, like an empty database keeps its fallback record.
+TEST_F(WorldMapDataTest, MapSavedWithoutChipsLoadsWithOneDefaultChip)
+{
+    WorldMapData m;
+    m.m_cgChips.clear();
+    m.m_cgCells[m.CellIndex(3, 2)] = 4;
+    m.m_strText = "空";
+    Bytes saved = Saved(m);
+    MapFile f;
+    f.chips.clear();
+    f.text = "空";
+    // The layout is unchanged: a chip count of 0, and no cell shows a chip that
+    // does not exist.
+    EXPECT_EQ(Hex(f.Build(501)), Hex(saved));
+
+    // A file from elsewhere may still name chip 4 in a cell.
+    f.cells[2 * 32 + 3] = 4;
+    WorldMapData loaded;
+    ASSERT_EQ(1, LoadBytes(loaded, f.Build(501)));
+    ASSERT_EQ(1, loaded.m_cgChips.Count());
+    const MapChipRecord& chip = loaded.m_cgChips[0];
+    EXPECT_EQ(0, chip.m_bBlocked);
+    EXPECT_EQ(0, chip.m_nGraphic);
+    EXPECT_EQ("", chip.m_strName);
+    EXPECT_EQ(0, loaded.m_cgCells[loaded.CellIndex(3, 2)]);  // chip 4 no longer exists
+    EXPECT_EQ("空", loaded.m_strText);
+    EXPECT_NE(std::string::npos, kstest::ReadFileText("Report_Test.txt").find("no map chips; one default chip added"));
+
+    // Saved again, the map keeps its one chip.
+    Bytes resaved;
+    ASSERT_EQ(1, loaded.SaveToBuffer(resaved));
+    WorldMapData again;
+    ASSERT_EQ(1, again.LoadFromBuffer(resaved));
+    EXPECT_EQ(1, again.m_cgChips.Count());
 }
 
 // Events off the map (negative positions included) are dropped, the start is

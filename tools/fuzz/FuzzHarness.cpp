@@ -11,19 +11,12 @@
 namespace {
 
 const DWORD HANG_LIMIT_MS = 5000;
+const long REPORT_SAMPLE = 16;
 
 std::string g_work;
 volatile LONG g_nCurrent = -1;
 volatile LONG g_nBusy = 0;      // 1 while an input is inside the reader
 volatile DWORD g_dwStarted = 0;
-
-bool WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes)
-{
-    FILE* fp = std::fopen(path.c_str(), "wb");
-    if (!fp) return false;
-    bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), fp) == bytes.size();
-    return std::fclose(fp) == 0 && ok;
-}
 
 std::vector<uint8_t> ReadBytes(const std::string& path)
 {
@@ -57,11 +50,12 @@ LONG WINAPI OnCrash(EXCEPTION_POINTERS* lpInfo)
 }
 
 // Access violations and stack overflows are crashes even where a reader's own handler
-// would swallow them.
-LONG WINAPI OnFirstChance(EXCEPTION_POINTERS* lpInfo)
+// would swallow them. A named function: 32-bit builds cannot pass a lambda as a
+// stdcall handler.
+LONG WINAPI OnFirstChanceException(EXCEPTION_POINTERS* lpInfo)
 {
-    DWORD code = lpInfo->ExceptionRecord->ExceptionCode;
-    if (code == EXCEPTION_ACCESS_VIOLATION || code == EXCEPTION_STACK_OVERFLOW) OnCrash(lpInfo);
+    DWORD dwCode = lpInfo->ExceptionRecord->ExceptionCode;
+    if (dwCode == EXCEPTION_ACCESS_VIOLATION || dwCode == EXCEPTION_STACK_OVERFLOW) OnCrash(lpInfo);
     return EXCEPTION_CONTINUE_SEARCH;
 }
 
@@ -75,6 +69,32 @@ DWORD WINAPI Watchdog(LPVOID)
         }
     }
 }
+
+// A file rewritten in place: open for the whole run, readable by others meanwhile.
+class InputFile {
+public:
+    explicit InputFile(const std::string& path)
+    {
+        m_h = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                          CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    }
+    ~InputFile()
+    {
+        if (IsOpen()) CloseHandle(m_h);
+    }
+    bool IsOpen() const { return m_h != INVALID_HANDLE_VALUE; }
+    bool Rewrite(const std::vector<uint8_t>& bytes)
+    {
+        DWORD dwWritten = 0;
+        return SetFilePointer(m_h, 0, nullptr, FILE_BEGIN) == 0 &&
+               (bytes.empty() || (WriteFile(m_h, bytes.data(), static_cast<DWORD>(bytes.size()), &dwWritten, nullptr) &&
+                                  dwWritten == bytes.size())) &&
+               SetEndOfFile(m_h);
+    }
+
+private:
+    HANDLE m_h;
+};
 
 void AddSeedFolder(const std::string& folder, std::vector<std::vector<uint8_t>>& seeds)
 {
@@ -92,6 +112,14 @@ void AddSeedFolder(const std::string& folder, std::vector<std::vector<uint8_t>>&
 
 }  // namespace
 
+void FuzzFault(const char* szWhat)
+{
+    std::printf("fault: %s\n", szWhat);
+    KeepCurrent("crash");
+    TerminateProcess(GetCurrentProcess(), 2);
+    for (;;) Sleep(INFINITE);
+}
+
 int main(int argc, char** argv)
 {
     if (argc < 4) {
@@ -105,7 +133,7 @@ int main(int argc, char** argv)
     SetCurrentDirectoryA(g_work.c_str());
     SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
     SetUnhandledExceptionFilter(OnCrash);
-    AddVectoredExceptionHandler(0, OnFirstChance);
+    AddVectoredExceptionHandler(0, OnFirstChanceException);
     ReportLogCreate("Report_Fuzz.txt");
     CreateThread(nullptr, 0, Watchdog, nullptr, 0, nullptr);
 
@@ -118,24 +146,35 @@ int main(int argc, char** argv)
     }
     long nAccepted = 0;
     const std::string current = g_work + "\\current.bin";
+    // Both files stay open and are rewritten in place for each input: creating a file
+    // per input costs more under Wine than most reads.
+    InputFile currentFile(current);
+    InputFile indexFile(g_work + "\\index.txt");
+    if (!currentFile.IsOpen() || !indexFile.IsOpen()) {
+        std::printf("cannot write %s\n", current.c_str());
+        return 1;
+    }
     for (long i = nFirst; i < nFirst + nCount; ++i) {
         // Input i depends on i alone, so a batch can start anywhere.
         ksfuzz::Rng rng{static_cast<uint32_t>(i) * 2654435761u + 1u};
         const std::vector<uint8_t>& seed = seeds[rng.Below(static_cast<uint32_t>(seeds.size()))];
         std::vector<uint8_t> input = ksfuzz::Mutate(seed, rng);
-        if (!WriteBytes(current, input)) {
+        if (!currentFile.Rewrite(input)) {
             std::printf("cannot write %s\n", current.c_str());
             return 1;
         }
         g_nCurrent = i;
         const std::string index = std::to_string(i);
-        WriteBytes(g_work + "\\index.txt", std::vector<uint8_t>(index.begin(), index.end()));
+        indexFile.Rewrite(std::vector<uint8_t>(index.begin(), index.end()));
+        // Every report line opens and closes the log file, which under Wine costs more
+        // than the read itself: the log is written for one input in REPORT_SAMPLE
+        // (afresh each time, so it stays small).
+        if (i % REPORT_SAMPLE == 0) ReportLogCreate("Report_Fuzz.txt");
+        else ReportLogStop();
         g_dwStarted = GetTickCount();
         g_nBusy = 1;
         if (FuzzLoad(current.c_str())) ++nAccepted;
         g_nBusy = 0;
-        // The report log would grow without bound over a long run.
-        if ((i & 1023) == 0) ReportLogCreate("Report_Fuzz.txt");
     }
     std::printf("done %ld inputs from %ld, %ld accepted\n", nCount, nFirst, nAccepted);
     return 0;

@@ -19,3 +19,7 @@ extern const char* const g_szFuzzKind;
 void FuzzSeeds(std::vector<std::vector<uint8_t>>& seeds);
 // Loads the input at szPath with the reader; true when the reader accepted it.
 bool FuzzLoad(const char* szPath);
+
+// For a driver that finds a fault that is no crash (say, an accepted input that its
+// own writer cannot write back): the input is kept and counted as a crash.
+[[noreturn]] void FuzzFault(const char* szWhat);

@@ -50,10 +50,8 @@ LRESULT CALLBACK GetMessageProc(int nCode, WPARAM wParam, LPARAM lParam)
     return CallNextHookEx(g_hGetMessageHook, nCode, wParam, lParam);
 }
 
-class ProbeDialog : public DialogBase {
+class ProbeDialog : public DialogOf<ProbeDialog> {
 public:
-    static INT_PTR CALLBACK DlgProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
-
     LRESULT MsgProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) override
     {
         HandleMessage(hWnd, uMsg, wParam, lParam);
@@ -79,11 +77,6 @@ public:
 
 ProbeDialog g_Dialog;
 
-INT_PTR CALLBACK ProbeDialog::DlgProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
-{
-    return g_Dialog.MsgProc(hWnd, uMsg, wParam, lParam);
-}
-
 void RunModeless()
 {
     g_Dialog.m_bModeless = 1;
@@ -108,7 +101,6 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
     g_hGetMessageHook = SetWindowsHookExA(WH_GETMESSAGE, GetMessageProc, nullptr, GetCurrentThreadId());
 
     g_Dialog.Init(IDD_PROBE, nullptr, 1, nullptr);
-    g_Dialog.m_lpfnDlgProc = ProbeDialog::DlgProc;
     if (bModeless) RunModeless();
     else g_Dialog.DoModal(0);
 
