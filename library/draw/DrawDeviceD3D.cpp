@@ -363,27 +363,15 @@ void DDSetVirtualBackBuffer(int32_t bOn)
     if (lpTarget->lpDT && lpTarget->lpDT->lpSurface) DDSetRenderTarget(lpTarget);
 }
 
-int32_t DDMapBackBuffer(DDSURFACEDATA** lplpSD)
-{
-    if (DeviceState && DeviceState->VirtualBack && lplpSD && *lplpSD == &BackBuffer) {
-        *lplpSD = &VirBackBuffer;
-        return 1;
-    }
-    return 0;
-}
-
 HRESULT DDFlushVirtualBackBuffer(DDSURFACEDATA* lpDest, DDSURFACEDATA* lpSrc)
 {
     if (!DeviceState || !lpSrc) return D3DERR_INVALIDCALL;
     DeviceState->Flushing = 1;
-    HRESULT hr = DDBlt(lpDest, 0, 0, lpSrc->nWidth, lpSrc->nHeight, lpSrc, 0, 0, 0);
+    // The running back end's own blit: a copy inside the device, not a drawing of
+    // the frame.
+    HRESULT hr = g_lpDrawBackEnd->Blt(lpDest, 0, 0, lpSrc->nWidth, lpSrc->nHeight, lpSrc, 0, 0, 0);
     DeviceState->Flushing = 0;
     return hr;
-}
-
-void DDResolveSurface(DDSURFACEDATA** lplpSD)
-{
-    if (DeviceState && lplpSD && *lplpSD && (*lplpSD)->lpRedirect) *lplpSD = (*lplpSD)->lpRedirect;
 }
 
 void DDSetModulateColor(uint32_t nARGB)

@@ -15,3 +15,17 @@ bool DDIsFullscreenBackBuffer(const DDSURFACEDATA* lpSD)
     if (DDBackEnd() != DDBACKEND_DIRECT3D || lpSD != &BackBuffer) return false;
     return !Windowed || DeviceState->BackBufferFormat == D3DFMT_R5G6B5;
 }
+
+void DDResolveSurface(DDSURFACEDATA** lplpSD)
+{
+    if (DeviceState && lplpSD && *lplpSD && (*lplpSD)->lpRedirect) *lplpSD = (*lplpSD)->lpRedirect;
+}
+
+int32_t DDMapBackBuffer(DDSURFACEDATA** lplpSD)
+{
+    if (DeviceState && DeviceState->VirtualBack && lplpSD && *lplpSD == &BackBuffer) {
+        *lplpSD = &VirBackBuffer;
+        return 1;
+    }
+    return 0;
+}

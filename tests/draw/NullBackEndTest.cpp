@@ -244,6 +244,7 @@ TEST_F(NullBackEndTest, FadesEndAndTextMeasuresWithoutADevice)
 
 TEST_F(NullBackEndTest, WhatItCannotAnswerIsOneDebugLineNeverABox)
 {
+    ASSERT_TRUE(kstest::WriteFileBytes("EC_Test.txt", {}));  // the debug log appends once it was opened
     EcLogSetup(1, "EC_Test.txt");
     strcpy(m_Table.Defs()[BLOCK].szFileName, "missing.bmp");
     ASSERT_TRUE(Open());
