@@ -30,7 +30,9 @@ bool DDRestoreDirect3D();
 int32_t DDRestoreSurfaceDirectDraw();
 int32_t DDRestoreSurfaceDirect3D();
 
-// Surfaces (DrawSurface.cpp, DrawBitmap.cpp, SurfaceLock.cpp).
+// Surfaces (DrawSurface.cpp, DrawBitmap.cpp, SurfaceLock.cpp). The release of
+// every record of the fixed surface table.
+void DDReleaseFixedTable();
 void DDAllocSurfaceDataDirectDraw(DDSURFACEDATA* lpSD);
 void DDAllocSurfaceDataDirect3D(DDSURFACEDATA* lpSD);
 bool DDCreateSurfaceDirectDraw(DDSURFACEDATA* lpSD, int32_t nWidth, int32_t nHeight, int32_t nColorKey,

@@ -208,7 +208,7 @@ bool InitNull(HWND, int32_t nWidth, int32_t nHeight, int32_t nColorDepth, int32_
 
 void ReleaseNull()
 {
-    for (int32_t i = 0; SurfaceTable && i < SurfaceCount; ++i) DDReleaseSurface(&SurfaceTable[i]);
+    DDReleaseFixedTable();
 }
 
 int32_t PresentNull()

@@ -214,7 +214,8 @@ bool DDCreateSurfaceDirectDraw(DDSURFACEDATA* lpSD, int32_t nWidth, int32_t nHei
     lpSD->nWidth = lpSD->nTexWidth = nWidth;
     lpSD->nHeight = lpSD->nTexHeight = nHeight;
     lpSD->nMemoryKind = nKind;
-    DDFillRect(lpSD, 0, 0, nWidth, nHeight, 0);
+    // Emptied to palette number 0 by the back end's own fill.
+    g_lpDrawBackEnd->FillRectColor(lpSD, 0, 0, nWidth, nHeight, PalNumToRGB(0));
     return true;
 }
 
@@ -379,6 +380,11 @@ void DDReleaseSurface(DDSURFACEDATA* lpSD)
     }
 }
 
+void DDReleaseFixedTable()
+{
+    for (int32_t i = 0; SurfaceTable && i < SurfaceCount; ++i) DDReleaseSurface(&SurfaceTable[i]);
+}
+
 void DDReleaseSurfaceVector(std::vector<DDSURFACEDATA>& surfaces)
 {
     for (DDSURFACEDATA& sd : surfaces) DDReleaseSurface(&sd);
@@ -459,20 +465,6 @@ bool DDCheckSurfaceError(int32_t nCode)
     return false;
 }
 
-bool DDLock(DDSURFACEDATA* lpSD, DDSURFACEDESC2* lpDesc, void** ppPixels, int32_t nColorDepth)
-{
-    if (DDBackEnd() != DDBACKEND_DIRECTDRAW) {
-        EcLog("%sではDDLockは未対応", DDBackEndTag());
-        return false;
-    }
-    if (!lpSD || !lpSD->lpDD || !lpSD->lpDD->lpDDSurface || !lpDesc) return false;
-    memset(lpDesc, 0, sizeof *lpDesc);
-    lpDesc->dwSize = sizeof *lpDesc;
-    if (FAILED(lpSD->lpDD->lpDDSurface->Lock(nullptr, lpDesc, DDLOCK_WAIT, nullptr))) return false;
-    if (ppPixels && (nColorDepth == 8 || nColorDepth == 16 || nColorDepth == 24 || nColorDepth == 32))
-        *ppPixels = lpDesc->lpSurface;
-    return true;
-}
 
 int32_t FormatBytesPerPixel(D3DFORMAT nFormat)
 {

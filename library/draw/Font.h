@@ -128,6 +128,7 @@ private:
     // The GDI font, and the screen-sized work surface when the font has none yet.
     bool CreateGdiFontAndWork();
     bool CreateWorkSurface();
+    bool HasWorkSurface() const;
     void ResolveCentre(int32_t& x, int32_t& y, int32_t nWidth, int32_t nHeight) const;
     uint32_t TextColor() const;
     SIZE MeasureProportional(GlyphTarget& target, const char* szText) const;

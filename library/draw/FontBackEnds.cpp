@@ -92,86 +92,7 @@ private:
     HGDIOBJ m_hOldFont = nullptr;
 };
 
-void FontEvents(DDFontEvent nEvent)
-{
-    for (Font* pFont : FontList()) {
-        if (nEvent == DD_FONTS_RESET) pFont->OnDeviceReset();
-        else pFont->OnDeviceLost();
-    }
-}
-
-bool HasWorkSurface(const DDSURFACEDATA& work)
-{
-    return (work.lpDD && work.lpDD->lpDDSurface) || (work.lpDT && work.lpDT->lpTexture);
-}
-
 }  // namespace
-
-uint32_t Font::TextColor() const
-{
-    if (ColorDepth == 0 || m_nColor < 0 || m_nColor >= PALETTE_SIZE) return 0;
-    const PALETTEENTRY& e = CurrentPalette[m_nColor];
-    if (DDBackEnd() == DDBACKEND_DIRECT3D) return OpaqueARGB(e.peRed, e.peGreen, e.peBlue);
-    if (ColorDepth == 16) {
-        // The palette holds the display format's raw channels in 16-bit colour.
-        const PIXELFORMAT& pf = TexturePixelFormat;
-        return RGB(ExpandChannel(e.peRed, pf.nRedMax), ExpandChannel(e.peGreen, pf.nGreenMax),
-                   ExpandChannel(e.peBlue, pf.nBlueMax));
-    }
-    return RGB(e.peRed, e.peGreen, e.peBlue);
-}
-
-bool Font::Create(const char* szFaceName, int32_t nFontWidth, int32_t nFontHeight, int32_t nCellWidth,
-                  int32_t nLineHeight, int32_t nColor, DDSURFACEDATA* lpFrame, int32_t nFrameStyle,
-                  int32_t nFrameColor, DDSURFACEDATA* lpLetters)
-{
-    // A font made again lets go of its earlier objects first.
-    ReleaseCom(m_lpD3DXFont);
-    ReleaseCom(m_lpSprite);
-    if (m_hFont) DeleteObject(m_hFont);
-    m_hFont = nullptr;
-
-    BoundedCopy(m_szFaceName, sizeof m_szFaceName, szFaceName ? szFaceName : "");
-    m_nFontWidth = nFontWidth;
-    m_nFontHeight = nFontHeight;
-    m_nCellWidth = nCellWidth;
-    m_nLineHeight = nLineHeight;
-    m_nColor = nColor;
-    m_nTextColor = TextColor();
-    m_lpFrame = lpFrame;
-    m_nFrameStyle = nFrameStyle;
-    m_nFrameColor = nFrameColor;
-    m_lpLetters = lpLetters;
-    m_bLetterPictures = lpLetters ? 1 : 0;
-
-    if (!g_lpDrawBackEnd->CreateFont(*this)) return false;
-    if (DeviceState) m_nSerial = DeviceState->FontSerial++;
-    else if (DirectDrawState) m_nSerial = DirectDrawState->FontSerial++;
-    if (!m_bListed) {
-        FontList().push_back(this);
-        m_bListed = true;
-    }
-    DDSetFontEventHandler(FontEvents);
-    return true;
-}
-
-bool Font::CreateWorkSurface()
-{
-    if (HasWorkSurface(m_Work)) return true;
-    if (!DDCreateSurface(&m_Work, ScreenWidth, ScreenHeight, 1, 0, 0, 0, 0)) {
-        EcLog("DDCreateSurface Font::Work");
-        RequestFatalClose();
-        return false;
-    }
-    return true;
-}
-
-bool Font::CreateGdiFontAndWork()
-{
-    m_hFont = CreateFontA(m_nFontHeight, m_nFontWidth, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET,
-                          OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, m_szFaceName);
-    return CreateWorkSurface();
-}
 
 bool Font::CreateDirectDraw()
 {
@@ -195,41 +116,6 @@ bool Font::CreateDirect3D()
         m_lpD3DXFont = nullptr;
     if (FAILED(D3DXCreateSprite(lpDevice, &m_lpSprite))) m_lpSprite = nullptr;
     return CreateWorkSurface();
-}
-
-void Font::Release()
-{
-    ReleaseCom(m_lpD3DXFont);
-    ReleaseCom(m_lpSprite);
-    if (m_hFont) DeleteObject(m_hFont);
-    m_hFont = nullptr;
-    DDReleaseSurface(&m_Work);
-    if (m_bListed) {
-        std::vector<Font*>& list = FontList();
-        list.erase(std::remove(list.begin(), list.end(), this), list.end());
-        m_bListed = false;
-    }
-}
-
-void Font::OnDeviceLost()
-{
-    if (m_lpD3DXFont) m_lpD3DXFont->OnLostDevice();
-    if (m_lpSprite) m_lpSprite->OnLostDevice();
-    IDirectDrawSurface7* lpSurface = m_Work.lpDD ? m_Work.lpDD->lpDDSurface : nullptr;
-    if (lpSurface && lpSurface->IsLost() == DDERR_SURFACELOST) lpSurface->Restore();
-}
-
-void Font::OnDeviceReset()
-{
-    if (m_lpD3DXFont) m_lpD3DXFont->OnResetDevice();
-    if (m_lpSprite) m_lpSprite->OnResetDevice();
-}
-
-SIZE Font::Measure(const char* szText)
-{
-    if (!szText) return SIZE{0, 0};
-    if (m_nCellWidth > 0) return MeasureText(szText);
-    return g_lpDrawBackEnd->MeasureGlyphs(*this, szText);
 }
 
 SIZE Font::MeasureDirect3D(const char* szText)
@@ -263,7 +149,7 @@ SIZE Font::MeasureNull(const char* szText)
 
 void Font::DrawDirectDraw(DDSURFACEDATA* lpDest, int32_t x, int32_t y, const char* szText, bool bPictures)
 {
-    if (!m_hFont || !HasWorkSurface(m_Work)) return;
+    if (!m_hFont || !HasWorkSurface()) return;
     const SIZE size = Measure(szText);
     if (size.cx > 0 && size.cy > 0) {
         FillTransparent(&m_Work, 0, 0, size.cx, size.cy);
@@ -312,7 +198,7 @@ void Font::DrawDirect3D(DDSURFACEDATA* lpDest, int32_t x, int32_t y, const char*
     }
     // A texture in system memory cannot be drawn on: the text goes through the
     // work surface and is copied over.
-    if (!HasWorkSurface(m_Work)) return;
+    if (!HasWorkSurface()) return;
     const SIZE size = Measure(szText);
     if (size.cx <= 0 || size.cy <= 0) return;
     FillTransparent(&m_Work, 0, 0, size.cx, size.cy);

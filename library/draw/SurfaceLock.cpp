@@ -6,6 +6,7 @@
 #include "library/draw/DrawBackEnd.h"
 #include "library/draw/DrawBackEndParts.h"
 #include "library/draw/DrawDevice.h"
+#include "library/core/Log.h"
 #include "library/core/MessageBox.h"
 #include "library/draw/PixelFormat.h"
 #include "library/draw/QuadBatch.h"
@@ -141,4 +142,19 @@ void SurfaceLock::Unlock()
     m_pStored = nullptr;
     m_nPitch = 0;
     m_nStoredPitch = 0;
+}
+
+bool DDLock(DDSURFACEDATA* lpSD, DDSURFACEDESC2* lpDesc, void** ppPixels, int32_t nColorDepth)
+{
+    if (DDBackEnd() != DDBACKEND_DIRECTDRAW) {
+        EcLog("%sではDDLockは未対応", DDBackEndTag());
+        return false;
+    }
+    if (!lpSD || !lpSD->lpDD || !lpSD->lpDD->lpDDSurface || !lpDesc) return false;
+    memset(lpDesc, 0, sizeof *lpDesc);
+    lpDesc->dwSize = sizeof *lpDesc;
+    if (FAILED(lpSD->lpDD->lpDDSurface->Lock(nullptr, lpDesc, DDLOCK_WAIT, nullptr))) return false;
+    if (ppPixels && (nColorDepth == 8 || nColorDepth == 16 || nColorDepth == 24 || nColorDepth == 32))
+        *ppPixels = lpDesc->lpSurface;
+    return true;
 }
