@@ -2,9 +2,13 @@
 // a clipper and an off-screen back buffer.
 #include <cstring>
 
+#include "library/draw/DrawBackEnd.h"
+#include "library/draw/DrawBackEndParts.h"
 #include "library/draw/DrawDevice.h"
 #include "library/draw/DrawPalette.h"
+#include "library/core/ComRelease.h"
 #include "library/core/Log.h"
+#include "library/core/MessageBox.h"
 
 namespace {
 
@@ -208,3 +212,108 @@ int32_t DDInitWindowed(HWND hWnd)
     }
     return INIT_OK;
 }
+
+const char* InitErrorToken(int32_t nCode)
+{
+    switch (nCode) {
+    case 1: return "CREATEEX_ERR";
+    case 2: return "SETCOOPLEVEL_ERR";
+    case 3: return "SETDISPLAYMODE_ERR";
+    case 4: return "CREATESURFACE_ERR";
+    case 5: return "GETATTACHEDSURFACE_ERR";
+    case 6: return "CREATEPALETTE_ERR";
+    case 7: return "SETPALETTE_ERR";
+    case 10: return "CLIPPER_ERR";
+    case 11: return "SETHWND_ERR";
+    case 12: return "SETCLIPPER_ERR";
+    default: return nullptr;
+    }
+}
+
+bool DDInitErrorText(int32_t nCode)
+{
+    const char* szToken = InitErrorToken(nCode);
+    if (!szToken) return true;
+    EcLogLine(szToken);
+    return false;
+}
+
+bool DDInitDirectDraw(HWND hWnd, int32_t nWidth, int32_t nHeight, int32_t nColorDepth, int32_t nBackBuffer)
+{
+    DirectDrawState = new DIRECTDRAWSTATE();
+    if (Windowed == 0) {
+        SetWindowLongA(hWnd, GWL_EXSTYLE, WS_EX_TOPMOST);
+        SetWindowLongA(hWnd, GWL_STYLE, WS_POPUP);
+        return DDInitErrorText(DDInitFullscreen(hWnd, nWidth, nHeight, nColorDepth, nBackBuffer));
+    }
+    return DDInitErrorText(DDInitWindowed(hWnd));
+}
+
+void DDReleaseDirectDraw()
+{
+    if (lpDirectDraw) {
+        DDReleaseFixedTable();
+        ReleaseCom(lpDDClipper);
+        ReleaseCom(lpDDPalette);
+        DDReleaseSurface(&BackBuffer);
+        DDReleaseSurface(&PrimarySurface);
+        DDReleaseSurface(&SnapshotSurface);
+        ULONG nLeft = lpDirectDraw->Release();
+        lpDirectDraw = nullptr;
+        if (nLeft > 0) ShowMessageBox("解放漏れがあります", "DirectDraw", MB_ICONERROR);
+    }
+    delete DirectDrawState;
+    DirectDrawState = nullptr;
+}
+
+namespace {
+void HideCursorFully()
+{
+    while (ShowCursor(FALSE) >= 0) {
+    }
+}
+}  // namespace
+
+int32_t DDDialogModeDirectDraw(int32_t bOn)
+{
+    if (bOn) {
+        if (!lpDirectDraw || FAILED(lpDirectDraw->FlipToGDISurface())) return 0;
+        ShowCursor(TRUE);
+        return 1;
+    }
+    HideCursorFully();
+    return 1;
+}
+
+namespace {
+// The DirectDraw frame is shown by the caller's flip or blit.
+int32_t PresentDirectDraw()
+{
+    return 1;
+}
+}  // namespace
+
+extern const DDBACKENDOPS g_DirectDrawOps = {
+    DDBACKEND_DIRECTDRAW,
+    DDInitDirectDraw,
+    DDReleaseDirectDraw,
+    PresentDirectDraw,
+    DDDialogModeDirectDraw,
+    DDRestoreDirectDraw,
+    DDRestoreSurfaceDirectDraw,
+    DDAllocSurfaceDataDirectDraw,
+    DDCreateSurfaceDirectDraw,
+    DDCreateSurfaceFromFileDirectDraw,
+    DDReloadSurfaceBitsDirectDraw,
+    DDLockDirectDraw,
+    DDBltDirectDraw,
+    DDBltCoreDirectDraw,
+    DDBltExDirectDraw,
+    DDBltColorDirectDraw,
+    DDFillRectColorDirectDraw,
+    DDFadeDirectDraw,
+    FontCreateDirectDraw,
+    FontDrawDirectDraw,
+    FontMeasureDirectDraw,
+    DDNoDirectDevice,
+};

@@ -2,12 +2,10 @@
 
 #include <cstring>
 
-#include "library/draw/DrawBitmap.h"
+#include "library/draw/DrawBackEnd.h"
 #include "library/draw/DrawDevice.h"
-#include "library/draw/DrawUnPal.h"
 #include "library/core/Log.h"
 #include "library/core/MessageBox.h"
-#include "library/draw/SurfaceLock.h"
 
 PALETTEENTRY CurrentPalette[PALETTE_SIZE];
 PALETTEENTRY SavedPalette[PALETTE_SIZE];
@@ -35,19 +33,19 @@ uint32_t PalNumToRGB(uint32_t dwPalNum)
         EcLog("PalNumToRGB(DWORD dwPalNum) Err dwPalNum = %d", static_cast<int>(dwPalNum));
         return 0;
     }
-    return PaletteNumberToPixel(dwPalNum, CurrentPalette[dwPalNum], DeviceState != nullptr, ColorDepth,
+    return PaletteNumberToPixel(dwPalNum, CurrentPalette[dwPalNum], (DDBackEnd() == DDBACKEND_DIRECT3D), ColorDepth,
                                 TexturePixelFormat, DeviceState ? DeviceState->Transparent : 0);
 }
 
 uint16_t DDRGBTo16(const PALETTEENTRY& entry)
 {
-    if (DeviceState) return 0;
+    if (DDBackEnd() == DDBACKEND_DIRECT3D) return 0;
     return static_cast<uint16_t>(EncodeMasked(TexturePixelFormat, entry.peRed, entry.peGreen, entry.peBlue));
 }
 
 void DDGetPixelFormat(PIXELFORMAT& pf)
 {
-    if (DeviceState) return;
+    if (DDBackEnd() == DDBACKEND_DIRECT3D) return;
     // The surfaces' format: the back buffer's where it exists (in a window of
     // another depth the surfaces are made in the asked one), else the primary's.
     IDirectDrawSurface7* lpSurface = nullptr;
@@ -59,39 +57,6 @@ void DDGetPixelFormat(PIXELFORMAT& pf)
     ddpf.dwSize = sizeof ddpf;
     if (FAILED(lpSurface->GetPixelFormat(&ddpf))) return;
     PixelFormatFromMasks(pf, ddpf.dwRBitMask, ddpf.dwGBitMask, ddpf.dwBBitMask, ddpf.dwRGBBitCount);
-}
-
-bool DDLoadPaletteFromFile(PALETTEENTRY* palette, const char* szFileName)
-{
-    if (!palette) return false;
-    HBITMAP hBitmap = LoadBitmapFile(szFileName);
-    if (!hBitmap) return false;
-    RGBQUAD table[PALETTE_SIZE];
-    memset(table, 0, sizeof table);
-    HDC hDC = CreateCompatibleDC(nullptr);
-    HGDIOBJ hOld = SelectObject(hDC, hBitmap);
-    GetDIBColorTable(hDC, 0, PALETTE_SIZE, table);
-    for (int32_t i = 0; i < PALETTE_SIZE; ++i) {
-        palette[i].peRed = table[i].rgbRed;
-        palette[i].peGreen = table[i].rgbGreen;
-        palette[i].peBlue = table[i].rgbBlue;
-        palette[i].peFlags = (i < 10 || i > 245) ? PC_EXPLICIT : PC_RESERVED;
-    }
-    SelectObject(hDC, hOld);
-    DeleteDC(hDC);
-    DeleteObject(hBitmap);
-
-    if (ColorDepth == 8) {
-        if (DirectDrawState && lpDDPalette) lpDDPalette->SetEntries(0, 0, PALETTE_SIZE, palette);
-    } else if (ColorDepth == 16 || ColorDepth == 24 || ColorDepth == 32) {
-        // Without a palette the display shows what the pixels hold, so that is what
-        // the palette numbers must stand for.
-        DDSURFACEDATA temporary;
-        DDCreateSurfaceFromFile(&temporary, szFileName, 0, ColorDepth, 1, 0, 0, 0, 0, 0, 0);
-        DDGetPaletteFromSurface(palette, &temporary);
-        DDReleaseSurface(&temporary);
-    }
-    return true;
 }
 
 TRANSMITVALUES TransmitFromRGB(bool bDirect3D, int32_t nColorDepth, const PIXELFORMAT& tex, const PIXELFORMAT& back,
@@ -125,7 +90,7 @@ TRANSMITVALUES TransmitFromRGB(bool bDirect3D, int32_t nColorDepth, const PIXELF
 
 void DDSetTransmit(uint8_t cbRed, uint8_t cbGreen, uint8_t cbBlue)
 {
-    const bool bDirect3D = DeviceState != nullptr;
+    const bool bDirect3D = (DDBackEnd() == DDBACKEND_DIRECT3D);
     TRANSMITVALUES v = TransmitFromRGB(bDirect3D, ColorDepth, TexturePixelFormat,
                                        bDirect3D ? BackBufferPixelFormat : TexturePixelFormat, cbRed, cbGreen, cbBlue);
     if (v.bSurface) SurfaceTransparent = v.nSurface;
@@ -154,65 +119,6 @@ void DDSetTransmit(uint8_t cbRed, uint8_t cbGreen, uint8_t cbBlue)
                        ExpandChannel(DecodeChannel(v.nSurface, pf.nGreenShift, pf.nGreenMax), pf.nGreenMax),
                        ExpandChannel(DecodeChannel(v.nSurface, pf.nBlueShift, pf.nBlueMax), pf.nBlueMax));
     }
-}
-
-namespace {
-// Direct3D 16-bit: the colour 16-bit bitmaps are keyed on is entry 0 of an 8-bit
-// palette bitmap's colour table. False when the bitmap cannot be loaded.
-bool TakeColorKey16FromTable(const char* szFileName)
-{
-    HBITMAP hBitmap = LoadBitmapFile(szFileName);
-    if (!hBitmap) return false;
-    BITMAP bm;
-    memset(&bm, 0, sizeof bm);
-    GetObjectA(hBitmap, sizeof bm, &bm);
-    if (bm.bmBitsPixel == 8) {
-        RGBQUAD entry = {};
-        HDC hDC = CreateCompatibleDC(nullptr);
-        HGDIOBJ hOld = SelectObject(hDC, hBitmap);
-        GetDIBColorTable(hDC, 0, 1, &entry);
-        SelectObject(hDC, hOld);
-        DeleteDC(hDC);
-        DeviceState->ColorKey16[0] = entry.rgbBlue;
-        DeviceState->ColorKey16[1] = entry.rgbGreen;
-        DeviceState->ColorKey16[2] = entry.rgbRed;
-    }
-    DeleteObject(hBitmap);
-    return true;
-}
-}  // namespace
-
-int32_t DDSetTransmit(const char* szFileName)
-{
-    DDSURFACEDATA temporary;
-    if (!DDCheckSurfaceError(DDCreateSurfaceFromFile(&temporary, szFileName, 0, ColorDepth, 1, 0, 0, 0, 0, 0, 0))) {
-        EcLog("%s 作成失敗！", szFileName);
-        return 0;
-    }
-    SurfaceLock lock;
-    if (!lock.Lock(&temporary)) {
-        EcLog("Lock 失敗！");
-        return 0;
-    }
-    const uint8_t* p = static_cast<const uint8_t*>(lock.Pixels());
-    if (DeviceState) {
-        if (ColorDepth == 16) {
-            SurfaceTransparent = *reinterpret_cast<const uint16_t*>(p);
-            if (!TakeColorKey16FromTable(szFileName)) return 0;
-        } else if (ColorDepth == 32) {
-            uint8_t r = p[2], g = p[1], b = p[0];
-            lock.Unlock();
-            DDSetTransmit(r, g, b);
-        }
-    } else if (ColorDepth == 8) {
-        SurfaceTransparent = p[0];
-    } else if (ColorDepth == 16) {
-        SurfaceTransparent = *reinterpret_cast<const uint16_t*>(p);
-    } else if (ColorDepth == 32) {
-        SurfaceTransparent = *reinterpret_cast<const uint32_t*>(p);
-        if (DirectDrawState) memcpy(DirectDrawState->ColorKey32, p, 3);
-    }
-    return 1;
 }
 
 void DDBlendPaletteEntries(PALETTEENTRY* palette, int32_t nFirst, int32_t nLast, int32_t w, int32_t nRed,

@@ -1,16 +1,142 @@
-// The parts of Font that do not depend on the back end: the cell layout, the
-// measure, the picture letters, the text windows, the font list and the tables.
+// The parts of Font that do not depend on the back end: creation and release (the
+// device objects through the back end's table), the cell layout, the measure, the
+// picture letters, the text windows, the font list and the tables.
 #include "library/draw/Font.h"
+
+#include <d3dx9.h>
 
 #include <algorithm>
 #include <cstdarg>
 #include <cstring>
 
+#include "library/core/AppState.h"
+#include "library/core/ComRelease.h"
 #include "library/core/DbcsText.h"
+#include "library/core/Log.h"
+#include "library/core/StringUtil.h"
+#include "library/draw/DrawBackEnd.h"
 #include "library/draw/DrawBlit.h"
 #include "library/draw/DrawDevice.h"
+#include "library/draw/DrawLog.h"
 #include "library/draw/DrawPalette.h"
-#include "library/core/StringUtil.h"
+#include "library/draw/DrawRestore.h"
+#include "library/draw/PixelFormat.h"
+
+namespace {
+void FontEvents(DDFontEvent nEvent)
+{
+    for (Font* pFont : FontList()) {
+        if (nEvent == DD_FONTS_RESET) pFont->OnDeviceReset();
+        else pFont->OnDeviceLost();
+    }
+}
+}  // namespace
+
+bool Font::HasWorkSurface() const
+{
+    return (m_Work.lpDD && m_Work.lpDD->lpDDSurface) || (m_Work.lpDT && m_Work.lpDT->lpTexture);
+}
+
+uint32_t Font::TextColor() const
+{
+    if (ColorDepth == 0 || m_nColor < 0 || m_nColor >= PALETTE_SIZE) return 0;
+    const PALETTEENTRY& e = CurrentPalette[m_nColor];
+    if (DDBackEnd() == DDBACKEND_DIRECT3D) return OpaqueARGB(e.peRed, e.peGreen, e.peBlue);
+    if (ColorDepth == 16) {
+        // The palette holds the display format's raw channels in 16-bit colour.
+        const PIXELFORMAT& pf = TexturePixelFormat;
+        return RGB(ExpandChannel(e.peRed, pf.nRedMax), ExpandChannel(e.peGreen, pf.nGreenMax),
+                   ExpandChannel(e.peBlue, pf.nBlueMax));
+    }
+    return RGB(e.peRed, e.peGreen, e.peBlue);
+}
+
+bool Font::Create(const char* szFaceName, int32_t nFontWidth, int32_t nFontHeight, int32_t nCellWidth,
+                  int32_t nLineHeight, int32_t nColor, DDSURFACEDATA* lpFrame, int32_t nFrameStyle,
+                  int32_t nFrameColor, DDSURFACEDATA* lpLetters)
+{
+    // A font made again lets go of its earlier objects first.
+    ReleaseCom(m_lpD3DXFont);
+    ReleaseCom(m_lpSprite);
+    if (m_hFont) DeleteObject(m_hFont);
+    m_hFont = nullptr;
+
+    BoundedCopy(m_szFaceName, sizeof m_szFaceName, szFaceName ? szFaceName : "");
+    m_nFontWidth = nFontWidth;
+    m_nFontHeight = nFontHeight;
+    m_nCellWidth = nCellWidth;
+    m_nLineHeight = nLineHeight;
+    m_nColor = nColor;
+    m_nTextColor = TextColor();
+    m_lpFrame = lpFrame;
+    m_nFrameStyle = nFrameStyle;
+    m_nFrameColor = nFrameColor;
+    m_lpLetters = lpLetters;
+    m_bLetterPictures = lpLetters ? 1 : 0;
+
+    if (!g_lpDrawBackEnd->CreateFont(*this)) return false;
+    if (DeviceState) m_nSerial = DeviceState->FontSerial++;
+    else if (DirectDrawState) m_nSerial = DirectDrawState->FontSerial++;
+    if (!m_bListed) {
+        FontList().push_back(this);
+        m_bListed = true;
+    }
+    DDSetFontEventHandler(FontEvents);
+    return true;
+}
+
+bool Font::CreateWorkSurface()
+{
+    if (HasWorkSurface()) return true;
+    if (!DDCreateSurface(&m_Work, ScreenWidth, ScreenHeight, 1, 0, 0, 0, 0)) {
+        EcLog("DDCreateSurface Font::Work");
+        RequestFatalClose();
+        return false;
+    }
+    return true;
+}
+
+bool Font::CreateGdiFontAndWork()
+{
+    m_hFont = CreateFontA(m_nFontHeight, m_nFontWidth, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET,
+                          OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, m_szFaceName);
+    return CreateWorkSurface();
+}
+
+void Font::Release()
+{
+    ReleaseCom(m_lpD3DXFont);
+    ReleaseCom(m_lpSprite);
+    if (m_hFont) DeleteObject(m_hFont);
+    m_hFont = nullptr;
+    DDReleaseSurface(&m_Work);
+    if (m_bListed) {
+        std::vector<Font*>& list = FontList();
+        list.erase(std::remove(list.begin(), list.end(), this), list.end());
+        m_bListed = false;
+    }
+}
+
+void Font::OnDeviceLost()
+{
+    if (m_lpD3DXFont) m_lpD3DXFont->OnLostDevice();
+    if (m_lpSprite) m_lpSprite->OnLostDevice();
+    IDirectDrawSurface7* lpSurface = m_Work.lpDD ? m_Work.lpDD->lpDDSurface : nullptr;
+    if (lpSurface && lpSurface->IsLost() == DDERR_SURFACELOST) lpSurface->Restore();
+}
+
+void Font::OnDeviceReset()
+{
+    if (m_lpD3DXFont) m_lpD3DXFont->OnResetDevice();
+    if (m_lpSprite) m_lpSprite->OnResetDevice();
+}
+
+SIZE Font::Measure(const char* szText)
+{
+    if (!szText) return SIZE{0, 0};
+    if (m_nCellWidth > 0) return MeasureText(szText);
+    return g_lpDrawBackEnd->MeasureGlyphs(*this, szText);
+}
 
 namespace {
 
@@ -161,8 +287,16 @@ void Font::Draw(DDSURFACEDATA* lpDest, int32_t x, int32_t y, const char* szText,
 {
     if (!lpDest || !szText) return;
     const bool bPictures = ShowsPictures(bNoPictures);
-    if (DeviceState) DrawDirect3D(lpDest, x, y, szText, bPictures);
-    else DrawDirectDraw(lpDest, x, y, szText, bPictures);
+    DrawLogScope log;
+    if (g_bDrawLogNext) {
+        NULLDRAWOP op = DrawOp("Font::Draw", lpDest, nullptr);
+        op.rcDest = RECT{x, y, x, y};
+        op.nColor = static_cast<uint32_t>(m_nColor);
+        op.Params = {bPictures ? 1 : 0, m_nFontHeight, m_nCellWidth, m_nLineHeight};
+        op.strText = szText;
+        log.Record(op);
+    }
+    g_lpDrawBackEnd->DrawText(*this, lpDest, x, y, szText, bPictures);
 }
 
 void Font::DrawFormat(DDSURFACEDATA* lpDest, int32_t x, int32_t y, const char* szFormat, ...)
@@ -230,7 +364,7 @@ int32_t CreateFonts(Font* lpFonts, const FontDef* lpDefs, int32_t nCount)
 
 void FillTransparent(DDSURFACEDATA* lpSD, int32_t x, int32_t y, int32_t nWidth, int32_t nHeight)
 {
-    if (DeviceState) DDFillRect(lpSD, x, y, nWidth, nHeight, 0);
+    if (DDBackEnd() == DDBACKEND_DIRECT3D) DDFillRect(lpSD, x, y, nWidth, nHeight, 0);
     else DDFillRectColor(lpSD, x, y, nWidth, nHeight, SurfaceTransparent);
 }
 
