@@ -110,16 +110,6 @@ void AddSeedFolder(const std::string& folder, std::vector<std::vector<uint8_t>>&
     FindClose(h);
 }
 
-// Access violations and stack overflows are crashes even where a reader's own
-// handler would swallow them. (A named function: the 32-bit handler is __stdcall,
-// which a lambda does not convert to.)
-LONG CALLBACK OnFirstChanceException(EXCEPTION_POINTERS* p)
-{
-    DWORD code = p->ExceptionRecord->ExceptionCode;
-    if (code == EXCEPTION_ACCESS_VIOLATION || code == EXCEPTION_STACK_OVERFLOW) OnCrash(p);
-    return EXCEPTION_CONTINUE_SEARCH;
-}
-
 }  // namespace
 
 void FuzzFault(const char* szWhat)
