@@ -57,6 +57,8 @@ bool OpenScreen(HWND hWnd, int32_t nShowCmd)
 {
     const int32_t nDepth = DesktopDepth(hWnd);
     ShowWindow(hWnd, nShowCmd);
+    // The game thread runs frames only while the Game is the active application.
+    SetForegroundWindow(hWnd);
     SystemIni.nWindowMode = 1;
     SystemIni.nBpp = nDepth;
     if (SystemIni.nDirect3D &&
@@ -152,15 +154,20 @@ bool GameInit(const char* szCommandLine, int32_t nShowCmd)
     return StartSound(hWnd);
 }
 
+void ReleaseScreen()
+{
+    for (Font& font : GameFonts) font.Release();
+    for (DDSURFACEDATA& sd : DigitSurfaces) DDReleaseSurface(&sd);
+    if (Windowed) DDEnd();
+    else DDReleaseAll();
+}
+
 void UnInitGame()
 {
     timeEndPeriod(1);
     DS_Release();
     GameBgm.Release();
     g_SceneManager.DestroyAll();
-    for (Font& font : GameFonts) font.Release();
-    for (DDSURFACEDATA& sd : DigitSurfaces) DDReleaseSurface(&sd);
-    if (Windowed) DDEnd();
-    else DDReleaseAll();
+    ReleaseScreen();
     cHook::UnhookAll();
 }
