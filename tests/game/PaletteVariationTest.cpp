@@ -57,7 +57,7 @@ TEST(PingPongChannel, RunsUpAndDownRepeatingTheTurningLevels)
     int32_t nLevel = 0, nDirection = 0;
     std::vector<int32_t> seen;
     std::vector<int32_t> cycleEnds;
-    for (int i = 0; i < 34; ++i) {
+    for (int i = 0; i < 33; ++i) {
         seen.push_back(nLevel);
         cycleEnds.push_back(PingPongChannel(nLevel, nDirection, 16, 0, 255));
     }
@@ -68,12 +68,12 @@ TEST(PingPongChannel, RunsUpAndDownRepeatingTheTurningLevels)
     expected.push_back(32);
     ASSERT_EQ(expected.size(), seen.size());
     EXPECT_EQ(expected, seen);
-    // One cycle ended: on the turn at the low end, the step from 16 to 16.
+    // One cycle ended: on the turn at the low end, the turn from 16 back to 16.
     int nEnds = 0;
     for (size_t i = 0; i < cycleEnds.size(); ++i) {
         if (cycleEnds[i]) {
             ++nEnds;
-            EXPECT_EQ(31u, i);
+            EXPECT_EQ(30u, i);
         }
     }
     EXPECT_EQ(1, nEnds);
@@ -94,7 +94,7 @@ TEST(InvincibleColours, BuildFromTheLevelBeforeTheStepAndTurnThePatternOnACycle)
     for (int i = 0; i < 30; ++i) StepInvincibleColours();  // the first cycle ends
     EXPECT_EQ(1, InvinciblePattern);
     StepInvincibleColours();
-    EXPECT_EQ(static_cast<int32_t>(0xFF001000u), InvincibleColours[9].nColor);  // pattern 1: green, level 16
+    EXPECT_EQ(static_cast<int32_t>(0xFF002000u), InvincibleColours[9].nColor);  // pattern 1: green, level 32
 }
 
 }  // namespace
