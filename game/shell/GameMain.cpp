@@ -45,8 +45,12 @@ int RunMessageLoop()
             DispatchMessageA(&msg);
             continue;
         }
-        // Sent requests of the worker threads wake the wait as well.
-        WaitMessage();
+        // Inactive, nothing runs until a message comes. Active, the game thread's
+        // drawing may need the window's thread to answer a message that the system
+        // sends without waking WaitMessage (Wine's display driver does), so the loop
+        // looks again every millisecond rather than holding a core in a poll.
+        if (!bAppActive) WaitMessage();
+        else MsgWaitForMultipleObjectsEx(0, nullptr, 1, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
     }
     return static_cast<int>(msg.wParam);
 }

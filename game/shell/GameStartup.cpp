@@ -51,8 +51,8 @@ int32_t DesktopDepth(HWND hWnd)
     return nDepth;
 }
 
-// The screen: a window at the desktop's depth, Direct3D first and DirectDraw when
-// Direct3D cannot start.
+// The screen: a window at the desktop's depth, Direct3D when asked for and
+// DirectDraw otherwise or when Direct3D cannot start.
 bool OpenScreen(HWND hWnd, int32_t nShowCmd)
 {
     const int32_t nDepth = DesktopDepth(hWnd);
@@ -66,7 +66,7 @@ bool OpenScreen(HWND hWnd, int32_t nShowCmd)
         return true;
     }
     DDReleaseAll();
-    SystemIni.nDirect3D = 0;
+    SystemIni.nDirect3D = 1;
     ShowWindow(hWnd, nShowCmd);
     if (DDInit(0, hWnd, 640, 480, nDepth, 0, 1, 1, 60, 0, GameSurfaces, GameSurfaceDefs, GAME_SURFACE_COUNT)) {
         return true;
@@ -135,10 +135,12 @@ bool GameInit(const char* szCommandLine, int32_t nShowCmd)
     }
     CreateFolders();
 
+    // The display: a window at the desktop's depth; DirectDraw unless System.ini
+    // asks for Direct3D; the frame rate shown unless it says otherwise.
     SystemIni = SystemIniSettings{};
-    SystemIni.nDirect3D = 1;
     SystemIni.nShowFps = 1;
-    ReadShowFpsSetting("System.ini", SystemIni);
+    ReadIniNumber("System.ini", "Direct3D", SystemIni.nDirect3D);
+    ReadIniNumber("System.ini", "ShowFps", SystemIni.nShowFps);
     g_SceneManager.m_nFrameRate = 60;
     g_SceneManager.m_nFadeStep = 10;
 

@@ -9,9 +9,7 @@
 bool GameInit(const char* szCommandLine, int32_t nShowCmd);
 void UnInitGame();
 // The screen's part of the shut-down: the fonts, their digit strips and the drawing
-// layer. The window's WM_DESTROY runs it while the window still exists (Wine's
-// Direct3D does not let go of a device whose window is gone); UnInitGame runs it
-// again, which then finds nothing left.
+// layer.
 void ReleaseScreen();
 
 // The folders the Game makes at start-up, in order.

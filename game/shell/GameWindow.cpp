@@ -7,7 +7,6 @@
 #include "game/shell/GameGlobals.h"
 #include "game/shell/GameGuard.h"
 #include "game/shell/GameRequests.h"
-#include "game/shell/GameStartup.h"
 #include "game/shell/SceneManager.h"
 #include "library/core/AppState.h"
 #include "library/core/Log.h"
@@ -67,7 +66,6 @@ void OnQueryNewPalette()
 void OnDestroy()
 {
     EcLogLine("WM_DESTROY");
-    ReleaseScreen();
     GameShell::MainWindow.m_hWnd = nullptr;
     MainWindowHandle = nullptr;
     if (bTestPlay) EditorNotifyEnd(1);

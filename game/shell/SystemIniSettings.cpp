@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-int32_t ReadShowFpsSetting(const char* szPath, SystemIniSettings& settings)
+int32_t ReadIniNumber(const char* szPath, const char* szKey, int32_t& nValue)
 {
     FILE* fp = fopen(szPath, "rb");
     if (!fp) return 0;
@@ -12,15 +12,15 @@ int32_t ReadShowFpsSetting(const char* szPath, SystemIniSettings& settings)
     int32_t nFound = 0;
     while (!nFound && fgets(szLine, sizeof szLine, fp)) {
         // Blanks and carriage returns are not part of a key.
-        char szKey[64] = {};
+        char szLineKey[64] = {};
         size_t n = 0;
         const char* p = szLine;
         for (; *p && *p != '=' && *p != '\n'; ++p) {
             if (*p == ' ' || *p == '\t' || *p == '\r') continue;
-            if (n + 1 < sizeof szKey) szKey[n++] = *p;
+            if (n + 1 < sizeof szLineKey) szLineKey[n++] = *p;
         }
-        if (*p != '=' || strcmp(szKey, "ShowFps") != 0) continue;
-        settings.nShowFps = static_cast<int32_t>(strtol(p + 1, nullptr, 10));
+        if (*p != '=' || strcmp(szLineKey, szKey) != 0) continue;
+        nValue = static_cast<int32_t>(strtol(p + 1, nullptr, 10));
         nFound = 1;
     }
     fclose(fp);

@@ -15,7 +15,7 @@ struct SystemIniSettings {
 
 extern SystemIniSettings SystemIni;
 
-// Reads the frame-rate switch from a file of "key=value" lines (the key "ShowFps";
-// the first such line counts); the setting keeps its value when the file or the
-// key is missing. 1 when the key was found.
-int32_t ReadShowFpsSetting(const char* szPath, SystemIniSettings& settings);
+// Reads one number from a file of "key=value" lines (blanks and carriage returns
+// are not part of a key; the first line with the key counts). The value stays as
+// it was when the file or the key is missing. 1 when the key was found.
+int32_t ReadIniNumber(const char* szPath, const char* szKey, int32_t& nValue);
