@@ -10,6 +10,7 @@
 #include "game/shell/SceneManager.h"
 #include "library/core/AppState.h"
 #include "library/core/Log.h"
+#include "library/draw/DrawBackEnd.h"
 #include "library/draw/DrawDevice.h"
 #include "library/draw/DrawPalette.h"
 
@@ -25,7 +26,7 @@ namespace {
 // DirectDraw runs and has its primary surface.
 IDirectDrawSurface7* DirectDrawPrimary()
 {
-    if (!Initialised || g_bDirect3DMode || !lpDirectDraw || !PrimarySurface.lpDD) return nullptr;
+    if (!Initialised || DDBackEnd() != DDBACKEND_DIRECTDRAW || !lpDirectDraw || !PrimarySurface.lpDD) return nullptr;
     return PrimarySurface.lpDD->lpDDSurface;
 }
 

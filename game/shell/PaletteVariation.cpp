@@ -8,6 +8,7 @@
 #include "library/core/AppState.h"
 #include "library/core/Log.h"
 #include "library/core/MessageBox.h"
+#include "library/draw/DrawBackEnd.h"
 #include "library/draw/DrawDevice.h"
 #include "library/draw/DrawPalette.h"
 #include "library/draw/HbtTable.h"
@@ -30,7 +31,7 @@ const int32_t CYCLE_GROUP_SIZE = 4;
 
 bool EightBitDirectDraw()
 {
-    return Initialised && !g_bDirect3DMode && ColorDepth == 8;
+    return Initialised && DDBackEnd() == DDBACKEND_DIRECTDRAW && ColorDepth == 8;
 }
 
 int32_t Argb(int32_t r, int32_t g, int32_t b)
@@ -125,11 +126,11 @@ void StepInvincibleColours()
 void CycleInvincibleColours()
 {
     if (!Initialised) return;
-    if (g_bDirect3DMode) {
+    if (DDBackEnd() == DDBACKEND_DIRECT3D) {
         StepInvincibleColours();
         return;
     }
-    if (ColorDepth != 8 || !ProjectSystemData.m_bColourCycle8Bit) return;
+    if (DDBackEnd() != DDBACKEND_DIRECTDRAW || ColorDepth != 8 || !ProjectSystemData.m_bColourCycle8Bit) return;
     if (++PaletteCycleFrames < 6) return;
     PaletteCycleFrames = 0;
     for (int32_t g = 0; g < CYCLE_GROUPS; ++g) {

@@ -1,6 +1,8 @@
 #include "game/shell/SceneManager.h"
 
+#include <algorithm>
 #include <new>
+#include <vector>
 
 #include "game/play/PlayScene.h"
 #include "game/shell/GameGlobals.h"
@@ -15,6 +17,7 @@
 #include "library/core/Timing.h"
 #include "library/draw/DrawBitmap.h"
 #include "library/draw/DrawBlit.h"
+#include "library/draw/DrawBackEnd.h"
 #include "library/draw/DrawDevice.h"
 #include "library/draw/DrawRestore.h"
 
@@ -30,7 +33,7 @@ PlayerInputPoll g_pfnInputPoll = nullptr;
 // DirectDraw runs (not Direct3D, not before the drawing layer is up).
 bool DirectDrawRuns()
 {
-    return Initialised && lpDirectDraw && !g_bDirect3DMode;
+    return Initialised && lpDirectDraw && DDBackEnd() == DDBACKEND_DIRECTDRAW;
 }
 
 bool SurfaceIsLost(DDSURFACEDATA& sd)
@@ -175,14 +178,15 @@ int32_t SceneManager::Frame()
 void SceneManager::DrawFrameRate(int32_t nFps, int32_t nMean)
 {
     Font& font = GameFonts[1];
-    if (!Initialised || !font.m_nSerial) return;
+    const std::vector<Font*>& fonts = FontList();
+    if (!Initialised || std::find(fonts.begin(), fonts.end(), &font) == fonts.end()) return;  // not created
     font.DrawFormat(&BackBuffer, 495, 463, "FPS%2d(%2d)", static_cast<int>(nFps), static_cast<int>(nMean));
 }
 
 void SceneManager::WaitFrame()
 {
     // Under Direct3D with vertical sync the presentation waits for the display.
-    if (Initialised && g_bDirect3DMode && VSyncOn) return;
+    if (Initialised && DDBackEnd() == DDBACKEND_DIRECT3D && VSyncOn) return;
     const uint32_t nRate = m_nFrameRate > 0 ? static_cast<uint32_t>(m_nFrameRate) : 0;
     while (!FramePacer(nRate)) {
     }
@@ -214,8 +218,12 @@ void SceneManager::PollPlayerInput()
 void SceneManager::PresentFrame()
 {
     if (!Initialised) return;
-    if (g_bDirect3DMode) {
+    if (DDBackEnd() == DDBACKEND_DIRECT3D) {
         if (!DDPresent()) SendGameRequest(WM_REQ_RESETDEVICE, 0, 0);
+        return;
+    }
+    if (DDBackEnd() == DDBACKEND_NULL) {
+        DDPresent();  // ends the frame of the frame log
         return;
     }
     if (!lpDirectDraw) return;

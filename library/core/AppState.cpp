@@ -1,7 +1,6 @@
 #include "library/core/AppState.h"
 
 HWND MainWindowHandle = nullptr;
-bool g_bDirect3DMode = false;
 
 namespace {
 void PostCloseToMainWindow()

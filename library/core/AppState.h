@@ -7,10 +7,6 @@
 // errors of the library (a bad container index, lack of memory) ask it to close.
 extern HWND MainWindowHandle;
 
-// True while the drawing layer runs on Direct3D (set by the drawing layer when it
-// starts); false for DirectDraw and before the drawing layer starts.
-extern bool g_bDirect3DMode;
-
 // How a fatal error asks the program to end. The default posts WM_CLOSE to
 // MainWindowHandle (valid from any thread); a program may install another answer.
 typedef void (*FatalCloseHandler)();

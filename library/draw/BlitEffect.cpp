@@ -1,3 +1,4 @@
+#include "library/draw/DrawLog.h"
 #include "library/draw/BlitEffect.h"
 
 #include <algorithm>
@@ -45,6 +46,16 @@ void DDBltWave(DDSURFACEDATA* lpDest, int32_t x, int32_t y, int32_t nWidth, int3
                double dAmplitude, int32_t nPhase, DDSURFACEDATA* lpSrc, int32_t sx, int32_t sy, int32_t nFlags,
                int32_t nVertical, BlitSink& sink)
 {
+    DrawLogScope log;
+    if (g_bDrawLogNext) {
+        NULLDRAWOP op = DrawOp("DDBltWave", lpDest, lpSrc);
+        op.rcDest = RECT{x, y, x + nWidth, y + nHeight};
+        op.rcSrc = RECT{sx, sy, sx + nWidth, sy + nHeight};
+        op.nFlags = nFlags;
+        op.nColor = 0;
+        op.Params = {nPeriods, static_cast<int32_t>(dAmplitude * 1000), nPhase, nVertical};
+        log.Record(op);
+    }
     const double k = nPeriods * RADIANS_PER_DEGREE;
     const int32_t nCount = nVertical ? nWidth : nHeight;
     if (nCount <= 0) return;
@@ -64,6 +75,16 @@ void DDBltSplit(DDSURFACEDATA* lpDest, int32_t x, int32_t y, int32_t nWidth, int
                 int32_t nOffset, DDSURFACEDATA* lpSrc, int32_t sx, int32_t sy, int32_t nFlags, int32_t nVertical,
                 BlitSink& sink)
 {
+    DrawLogScope log;
+    if (g_bDrawLogNext) {
+        NULLDRAWOP op = DrawOp("DDBltSplit", lpDest, lpSrc);
+        op.rcDest = RECT{x, y, x + nWidth, y + nHeight};
+        op.rcSrc = RECT{sx, sy, sx + nWidth, sy + nHeight};
+        op.nFlags = nFlags;
+        op.nColor = 0;
+        op.Params = {nStrip, nOffset, nVertical};
+        log.Record(op);
+    }
     if (nStrip <= 0) {
         sink.Blt(lpDest, x, y, nWidth, nHeight, lpSrc, sx, sy, nFlags);
         return;
@@ -102,6 +123,16 @@ void DDBltFold(DDSURFACEDATA* lpDest, int32_t x, int32_t y, int32_t nWidth, int3
                int32_t sxA, int32_t syA, DDSURFACEDATA* lpSrcB, int32_t sxB, int32_t syB, int32_t nSrcWidth,
                int32_t nSrcHeight, int32_t nFlags, int32_t nPhase, int32_t nVertical, BlitSink& sink)
 {
+    DrawLogScope log;
+    if (g_bDrawLogNext) {
+        NULLDRAWOP op = DrawOp("DDBltFold", lpDest, lpSrcA);
+        op.rcDest = RECT{x, y, x + nWidth, y + nHeight};
+        op.rcSrc = RECT{sxA, syA, sxA + nSrcWidth, syA + nSrcHeight};
+        op.nFlags = nFlags;
+        op.nColor = 0;
+        op.Params = {sxB, syB, nPhase, nVertical};
+        log.Record(op);
+    }
     if (nVertical != 0 && nVertical != 1) return;
     int32_t v = 0;
     bool bBack = false;
@@ -117,6 +148,16 @@ void DDBltFold(DDSURFACEDATA* lpDest, int32_t x, int32_t y, int32_t nWidth, int3
 HRESULT DDBltCircle(DDSURFACEDATA* lpDest, int32_t cx, int32_t cy, int32_t nHalfWidth, int32_t nHalfHeight,
                     int32_t nRadius, DDSURFACEDATA* lpSrc, int32_t scx, int32_t scy, int32_t nFlags, BlitSink& sink)
 {
+    DrawLogScope log;
+    if (g_bDrawLogNext) {
+        NULLDRAWOP op = DrawOp("DDBltCircle", lpDest, lpSrc);
+        op.rcDest = RECT{cx - nHalfWidth, cy - nHalfHeight, cx + nHalfWidth, cy + nHalfHeight};
+        op.rcSrc = RECT{scx, scy, scx, scy};
+        op.nFlags = nFlags;
+        op.nColor = 0;
+        op.Params = {nRadius};
+        log.Record(op);
+    }
     if (nRadius <= 0 || !lpSrc) return 0;
     DDResolveSurface(&lpDest);
     DDResolveSurface(&lpSrc);
@@ -143,6 +184,16 @@ HRESULT DDBltCircle(DDSURFACEDATA* lpDest, int32_t cx, int32_t cy, int32_t nHalf
 void DDBltBurst(DDSURFACEDATA* lpDest, int32_t x, int32_t y, int32_t nWidth, int32_t nHeight, DDSURFACEDATA* lpSrc,
                 int32_t sx, int32_t sy, int32_t nDistance, int32_t nFlags, BlitSink& sink)
 {
+    DrawLogScope log;
+    if (g_bDrawLogNext) {
+        NULLDRAWOP op = DrawOp("DDBltBurst", lpDest, lpSrc);
+        op.rcDest = RECT{x, y, x + nWidth, y + nHeight};
+        op.rcSrc = RECT{sx, sy, sx + nWidth, sy + nHeight};
+        op.nFlags = nFlags;
+        op.nColor = 0;
+        op.Params = {nDistance};
+        log.Record(op);
+    }
     const int32_t l = nWidth >> 1;
     for (int32_t i = 0; i < nHeight / 2; ++i) {
         const BurstPiece pieces[8] = {

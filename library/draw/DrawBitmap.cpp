@@ -9,7 +9,10 @@
 #include "library/core/AppState.h"
 #include "library/draw/BitmapCheck.h"
 #include "library/core/ComRelease.h"
+#include "library/draw/DrawBackEnd.h"
+#include "library/draw/DrawBackEndParts.h"
 #include "library/draw/DrawBlit.h"
+#include "library/draw/DrawLog.h"
 #include "library/draw/DrawDevice.h"
 #include "library/draw/DrawPalette.h"
 #include "library/core/Log.h"
@@ -19,8 +22,6 @@
 #include "library/draw/SurfaceLock.h"
 
 namespace {
-
-const UINT QUAD_BYTES = 112;
 
 // A loaded bitmap selected into a memory DC for as long as the object lives.
 class LoadedBitmap {
@@ -190,96 +191,22 @@ void ClearTransparentTexels(DDSURFACEDATA* lpSD)
     }
 }
 
-// The opaque colour D3DX turns into transparent black while loading.
-D3DCOLOR LoadColorKey()
-{
-    const uint8_t* key = ColorDepth == 16 ? DeviceState->ColorKey16 : DeviceState->ColorKey32;
-    return OpaqueARGB(key[2], key[1], key[0]);
-}
+}  // namespace
 
-int32_t LoadTextureD3D(DDSURFACEDATA* lpSD, const char* szFileName, int32_t nWidth, int32_t nHeight,
-                       int32_t nSystemMemory)
+int32_t DDCreateSurfaceFromFileDirect3D(DDSURFACEDATA* lpSD, const char* szFileName, int32_t nColorKey, int32_t,
+                                        int32_t nMemoryKind, int32_t nSystemMemory, int32_t nSubstitute,
+                                        int32_t nKeepIndexMap, int32_t nMirrorWidth, int32_t nMirrorHeight,
+                                        int32_t bRecreate)
 {
-    DDTEXTUREDATA* dt = lpSD->lpDT;
-    int32_t w = nWidth, h = nHeight;
-    DDFixTextureSize(&w, &h);
-    if (!DDCheckTextureSize(w, h))
-        ReportLogBoth("上記の理由でテクスチャの描画が失敗する可能性があります。(%s)", szFileName);
-    const D3DCOLOR nKey = LoadColorKey();
-    if (!nSystemMemory) {
-        HRESULT hr = D3DXCreateTextureFromFileExA(lpDevice, szFileName, w, h, 1, D3DUSAGE_RENDERTARGET,
-                                                  DeviceState->TextureFormat, D3DPOOL_DEFAULT, D3DX_FILTER_NONE,
-                                                  D3DX_DEFAULT, nKey, nullptr, nullptr, &dt->lpTexture);
-        if (hr == D3DERR_OUTOFVIDEOMEMORY) {
-            ReportLogBoth("VRAM不足のためシステムメモリにテクスチャを作成します。(%s)", szFileName);
-            dt->bSystemMemory = 1;
-        } else if (FAILED(hr)) {
-            dt->lpTexture = nullptr;
-            return static_cast<int32_t>(hr);
-        }
-    }
-    // Made again on a re-creation too, so that the reset leaves no registered
-    // surface without its texture.
-    if (dt->bSystemMemory) {
-        dt->bRenderTarget = 0;
-        HRESULT hr = D3DXCreateTextureFromFileExA(lpDevice, szFileName, w, h, 1, D3DUSAGE_DYNAMIC,
-                                                  DeviceState->TextureFormat, D3DPOOL_SYSTEMMEM, D3DX_DEFAULT,
-                                                  D3DX_DEFAULT, nKey, nullptr, nullptr, &dt->lpTexture);
-        if (FAILED(hr)) {
-            dt->lpTexture = nullptr;
-            ReportLogBoth("D3DXCreateTextureFromFileEx Err %x %s", static_cast<unsigned>(hr), szFileName);
-            DDTextureFailureClose();
-            return static_cast<int32_t>(hr);
-        }
-    }
-    HRESULT hr = dt->lpTexture->GetSurfaceLevel(0, &dt->lpSurface);
-    if (FAILED(hr)) {
-        dt->lpSurface = nullptr;
-        ReportLogBoth("GetSurfaceLevel Err hr = %x", static_cast<unsigned>(hr));
-        return static_cast<int32_t>(hr);
-    }
-    dt->lpTexture->GetLevelDesc(0, &dt->Desc);
-    if (!dt->bSystemMemory && !dt->lpSystemSurface) {
-        hr = lpDevice->CreateOffscreenPlainSurface(dt->Desc.Width, dt->Desc.Height, dt->Desc.Format,
-                                                   D3DPOOL_SYSTEMMEM, &dt->lpSystemSurface, nullptr);
-        if (FAILED(hr)) {
-            dt->lpSystemSurface = nullptr;
-            ReportLogBoth("CreateOffscreenPlainSurface Err hr = %x %s", static_cast<unsigned>(hr), szFileName);
-            DDTextureFailureClose();
-            return static_cast<int32_t>(hr);
-        }
-    }
-    DDSizeConvertedPixels(dt);
-    return 0;
-}
-
-int32_t CreateFromFileD3D(DDSURFACEDATA* lpSD, const char* szFileName, int32_t nColorKey, int32_t nMemoryKind,
-                          int32_t nSystemMemory, int32_t nSubstitute, int32_t nKeepIndexMap, int32_t nMirrorWidth,
-                          int32_t nMirrorHeight, int32_t bRecreate)
-{
+    if (!lpDevice) return 4;
     DDAllocSurfaceData(lpSD);
     DDTEXTUREDATA* dt = lpSD->lpDT;
     if (!dt) return 4;
     ReleaseCom(dt->lpTexture);
     ReleaseCom(dt->lpSurface);
-    if (!bRecreate) {
-        BoundedCopy(lpSD->szSurfaceType, sizeof lpSD->szSurfaceType, "OffScreenFromFile");
-        BoundedCopy(lpSD->szFileName, sizeof lpSD->szFileName, szFileName);
-        dt->bSystemMemory = nSystemMemory;
-        ReleaseCom(dt->lpSystemSurface);
-        dt->bColorKey = nColorKey == 1 ? 1 : 0;
-        if (!nSubstitute) {
-            dt->nSerial = DeviceState->SurfaceSerial++;
-            ReleaseCom(dt->lpVertexBuffer);
-            HRESULT hr = lpDevice->CreateVertexBuffer(QUAD_BYTES, D3DUSAGE_WRITEONLY, QUADVERTEX_FVF, D3DPOOL_MANAGED,
-                                                      &dt->lpVertexBuffer, nullptr);
-            if (FAILED(hr)) {
-                dt->lpVertexBuffer = nullptr;
-                ReportLogBoth("CreateVertexBuffer Err %x", static_cast<unsigned>(hr));
-                return 4;
-            }
-        }
-    }
+    if (!bRecreate &&
+        !DDPrepareTextureData(lpSD, "OffScreenFromFile", szFileName, nColorKey, nSystemMemory, nSubstitute))
+        return 4;
     LoadedBitmap bmp(szFileName);
     if (!bmp.Loaded()) {
         if (szFileName[0]) ReportLogBoth("LoadImage Err %s", szFileName);
@@ -290,8 +217,8 @@ int32_t CreateFromFileD3D(DDSURFACEDATA* lpSD, const char* szFileName, int32_t n
         lpSD->nWidth = lpSD->nTexWidth = bmp.Width();
         lpSD->nHeight = lpSD->nTexHeight = bmp.Height();
     } else {
-        int32_t nResult = LoadTextureD3D(lpSD, szFileName, bmp.Width(), bmp.Height(), nSystemMemory);
-        if (nResult) return nResult;
+        HRESULT hr = DDCreateTextureD3D(lpSD, szFileName, bmp.Width(), bmp.Height(), nSystemMemory);
+        if (FAILED(hr)) return static_cast<int32_t>(hr);
         lpSD->nWidth = bmp.Width();
         lpSD->nHeight = bmp.Height();
         lpSD->nTexWidth = static_cast<int32_t>(dt->Desc.Width);
@@ -312,8 +239,9 @@ int32_t CreateFromFileD3D(DDSURFACEDATA* lpSD, const char* szFileName, int32_t n
     return 0;
 }
 
-int32_t CreateFromFileDD(DDSURFACEDATA* lpSD, const char* szFileName, int32_t nColorKey, int32_t nColorDepth,
-                         int32_t nMemoryKind, int32_t nKeepIndexMap, int32_t nMirrorWidth, int32_t nMirrorHeight)
+int32_t DDCreateSurfaceFromFileDirectDraw(DDSURFACEDATA* lpSD, const char* szFileName, int32_t nColorKey,
+                                          int32_t nColorDepth, int32_t nMemoryKind, int32_t, int32_t,
+                                          int32_t nKeepIndexMap, int32_t nMirrorWidth, int32_t nMirrorHeight, int32_t)
 {
     int32_t nWidth, nHeight;
     {
@@ -336,8 +264,6 @@ int32_t CreateFromFileDD(DDSURFACEDATA* lpSD, const char* szFileName, int32_t nC
     return 0;
 }
 
-}  // namespace
-
 HBITMAP LoadBitmapFile(const char* szFileName)
 {
     // Only what the loaders can read whole reaches LoadImageA and D3DX.
@@ -354,19 +280,29 @@ int32_t DDCreateSurfaceFromFile(DDSURFACEDATA* lpSD, const char* szFileName, int
     if (!lpSD) return 4;
     // The name may be the record's own, which the load rewrites.
     const std::string strName = szFileName ? szFileName : "";
-    if (DeviceState) {
-        if (!lpDevice) return 4;
-        return CreateFromFileD3D(lpSD, strName.c_str(), nColorKey, nMemoryKind, nSystemMemory, nSubstitute,
-                                 nKeepIndexMap, nMirrorWidth, nMirrorHeight, bRecreate);
-    }
-    return CreateFromFileDD(lpSD, strName.c_str(), nColorKey, nColorDepth, nMemoryKind, nKeepIndexMap, nMirrorWidth,
-                            nMirrorHeight);
+    DrawLogScope log;  // what loading draws is not the frame's
+    if (g_bDrawLogNext) log.Quiet();
+    return g_lpDrawBackEnd->CreateSurfaceFromFile(lpSD, strName.c_str(), nColorKey, nColorDepth, nMemoryKind,
+                                                  nSystemMemory, nSubstitute, nKeepIndexMap, nMirrorWidth,
+                                                  nMirrorHeight, bRecreate);
 }
 
 bool DDReloadSurfaceBits(DDSURFACEDATA* lpSD, const char* szFileName, int32_t nColorDepth, int32_t nKeepIndexMap,
                          int32_t nMirrorWidth, int32_t nMirrorHeight)
 {
-    if (DeviceState || !szFileName || !szFileName[0]) return true;
+    return g_lpDrawBackEnd->ReloadSurfaceBits(lpSD, szFileName, nColorDepth, nKeepIndexMap, nMirrorWidth,
+                                              nMirrorHeight);
+}
+
+bool DDReloadSurfaceBitsNothing(DDSURFACEDATA*, const char*, int32_t, int32_t, int32_t, int32_t)
+{
+    return true;
+}
+
+bool DDReloadSurfaceBitsDirectDraw(DDSURFACEDATA* lpSD, const char* szFileName, int32_t nColorDepth,
+                                   int32_t nKeepIndexMap, int32_t nMirrorWidth, int32_t nMirrorHeight)
+{
+    if (!szFileName || !szFileName[0]) return true;
     if (!lpSD || !lpSD->lpDD || !lpSD->lpDD->lpDDSurface) return false;
     const std::string strName = szFileName;
     {
@@ -394,7 +330,6 @@ bool DDReloadSurfaceBits(DDSURFACEDATA* lpSD, const char* szFileName, int32_t nC
 
 bool DDReloadSurfaceImage(DDSURFACEDATA* lpSD, int32_t nColorDepth)
 {
-    if (DeviceState) return true;
     if (!lpSD) return false;
     const int32_t bKeep = lpSD->lpDD && lpSD->lpDD->lpPalIndexMap ? 1 : 0;
     return DDReloadSurfaceBits(lpSD, lpSD->szFileName, nColorDepth, bKeep, lpSD->nMirrorWidth, lpSD->nMirrorHeight);
@@ -402,9 +337,11 @@ bool DDReloadSurfaceImage(DDSURFACEDATA* lpSD, int32_t nColorDepth)
 
 bool CreateMirror(DDSURFACEDATA* lpDest, DDSURFACEDATA* lpSrc, int32_t nMirrorWidth, int32_t nMirrorHeight)
 {
-    if (!DeviceState || !lpDevice || !lpDest || !lpSrc || nMirrorWidth <= 0 || nMirrorHeight != 0) return true;
+    if (DDBackEnd() != DDBACKEND_DIRECT3D || !lpDevice || !lpDest || !lpSrc || nMirrorWidth <= 0 ||
+        nMirrorHeight != 0)
+        return true;
     if (DDSetRenderTarget(lpDest)) {
-        lpDevice->Clear(0, nullptr, D3DCLEAR_TARGET, DeviceState->Transparent, 1.0f, 0);
+        DDDirectDevice()->Clear(0, nullptr, D3DCLEAR_TARGET, DeviceState->Transparent, 1.0f, 0);
         DDSetRenderTarget(DeviceState->StandingTarget);
     }
     for (int32_t k = 0; (k + 1) * nMirrorWidth <= lpSrc->nWidth; ++k)
@@ -433,7 +370,9 @@ bool DDLoadSurfaces(DDSURFACEDATA* lpSurfaces, const int32_t* lpIndices, int32_t
                                                                 d.nMemoryKind, d.nSystemMemory, d.nSubstitute,
                                                                 d.nKeepIndexMap, d.nMirrorWidth, d.nMirrorHeight, 0)) &&
                    !d.nOptional) {
-            ErrorBoxF("%s の読み込みに失敗！", d.szFileName);
+            // A run without a display (the Null back end) reports to the debug log only.
+            if (DDBackEnd() == DDBACKEND_NULL) EcLog("%s の読み込みに失敗！", d.szFileName);
+            else ErrorBoxF("%s の読み込みに失敗！", d.szFileName);
             return false;
         }
     }
@@ -442,7 +381,7 @@ bool DDLoadSurfaces(DDSURFACEDATA* lpSurfaces, const int32_t* lpIndices, int32_t
 
 bool DDProbeBitmapSize(int32_t* pbTooBig, const char* szFileName, int32_t nMaxWidth, int32_t nMaxHeight)
 {
-    if (DeviceState) return true;
+    if (DDBackEnd() == DDBACKEND_DIRECT3D) return true;
     LoadedBitmap bmp(szFileName);
     if (!bmp.Loaded()) {
         if (pbTooBig) *pbTooBig = 0;

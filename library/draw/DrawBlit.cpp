@@ -5,6 +5,9 @@
 #include <cstring>
 
 #include "library/draw/BlitClip.h"
+#include "library/draw/DrawBackEnd.h"
+#include "library/draw/DrawBackEndParts.h"
+#include "library/draw/DrawLog.h"
 #include "library/draw/DrawDevice.h"
 #include "library/draw/DrawPalette.h"
 #include "library/draw/PixelAccess.h"
@@ -133,8 +136,7 @@ HRESULT HardwareBlit(DDSURFACEDATA* lpDest, DDSURFACEDATA* lpSrc, const BLITSPAN
             nClear = ColorDepth == 16 ? DeviceState->BackTransparent16 : DeviceState->BackTransparent;
         else
             nClear = ColorDepth == 16 ? DeviceState->Transparent16 : DeviceState->Transparent;
-        DDFlushQuads();
-        lpDevice->Clear(1, &rc, D3DCLEAR_TARGET, nClear, 1.0f, 0);
+        DDDirectDevice()->Clear(1, &rc, D3DCLEAR_TARGET, nClear, 1.0f, 0);
     }
     const QUADSTAGE stage = {static_cast<DWORD>(DeviceState->ColorOp), D3DTA_DIFFUSE,
                              static_cast<DWORD>(DeviceState->AlphaOp), D3DTA_DIFFUSE, 0};
@@ -191,10 +193,9 @@ bool DDWriteQuad(DDSURFACEDATA* lpSD, float x, float y, float w, float h, DWORD 
     return true;
 }
 
-HRESULT DDBlt(DDSURFACEDATA* lpDest, int32_t dx, int32_t dy, int32_t nWidth, int32_t nHeight, DDSURFACEDATA* lpSrc,
-              int32_t sx, int32_t sy, int32_t nFlags)
+HRESULT DDBltDirectDraw(DDSURFACEDATA* lpDest, int32_t dx, int32_t dy, int32_t nWidth, int32_t nHeight,
+                        DDSURFACEDATA* lpSrc, int32_t sx, int32_t sy, int32_t nFlags)
 {
-    if (DeviceState) return DDBltCore(lpDest, dx, dy, nWidth, nHeight, lpSrc, sx, sy, nWidth, nHeight, nFlags);
     IDirectDrawSurface7* lpDestSurface = DirectDrawSurfaceOf(lpDest);
     IDirectDrawSurface7* lpSrcSurface = DirectDrawSurfaceOf(lpSrc);
     if (!lpDestSurface || !lpSrcSurface) return DDERR_INVALIDPARAMS;
@@ -205,12 +206,23 @@ HRESULT DDBlt(DDSURFACEDATA* lpDest, int32_t dx, int32_t dy, int32_t nWidth, int
     return lpDestSurface->BltFast(x.nDest0, y.nDest0, lpSrcSurface, &rc, static_cast<DWORD>(nFlags) | DDBLTFAST_WAIT);
 }
 
-HRESULT DDBltCore(DDSURFACEDATA* lpDest, int32_t dx, int32_t dy, int32_t dw, int32_t dh, DDSURFACEDATA* lpSrc,
-                  int32_t sx, int32_t sy, int32_t sw, int32_t sh, int32_t nFlags)
+HRESULT DDBltDirect3D(DDSURFACEDATA* lpDest, int32_t dx, int32_t dy, int32_t nWidth, int32_t nHeight,
+                      DDSURFACEDATA* lpSrc, int32_t sx, int32_t sy, int32_t nFlags)
+{
+    return DDBltCoreDirect3D(lpDest, dx, dy, nWidth, nHeight, lpSrc, sx, sy, nWidth, nHeight, nFlags);
+}
+
+HRESULT DDBltCoreDirectDraw(DDSURFACEDATA* lpDest, int32_t dx, int32_t dy, int32_t dw, int32_t dh,
+                            DDSURFACEDATA* lpSrc, int32_t sx, int32_t sy, int32_t sw, int32_t sh, int32_t nFlags)
 {
     if (!lpDest || !lpSrc) return D3DERR_INVALIDCALL;
-    if (!DeviceState) return StretchBltDirectDraw(lpDest, dx, dy, dw, dh, lpSrc, sx, sy, sw, sh, nFlags);
-    if (!lpDevice) return D3DERR_INVALIDCALL;
+    return StretchBltDirectDraw(lpDest, dx, dy, dw, dh, lpSrc, sx, sy, sw, sh, nFlags);
+}
+
+HRESULT DDBltCoreDirect3D(DDSURFACEDATA* lpDest, int32_t dx, int32_t dy, int32_t dw, int32_t dh,
+                          DDSURFACEDATA* lpSrc, int32_t sx, int32_t sy, int32_t sw, int32_t sh, int32_t nFlags)
+{
+    if (!lpDest || !lpSrc || !lpDevice) return D3DERR_INVALIDCALL;
     DDResolveSurface(&lpDest);
     DDResolveSurface(&lpSrc);
     if (DeviceState->Flushing) {
@@ -229,35 +241,92 @@ HRESULT DDBltCore(DDSURFACEDATA* lpDest, int32_t dx, int32_t dy, int32_t dw, int
     return HardwareBlit(lpDest, lpSrc, x, y, nFlags);
 }
 
+void DDBltExDirectDraw(DDSURFACEDATA* lpDest, int32_t dx, int32_t dy, int32_t nWidth, int32_t nHeight,
+                       DDSURFACEDATA* lpSrc, int32_t sx, int32_t sy, int32_t nFlags, const DDBLTCOLOR&)
+{
+    DDBltDirectDraw(lpDest, dx, dy, nWidth, nHeight, lpSrc, sx, sy, nFlags);
+}
+
+void DDBltExDirect3D(DDSURFACEDATA* lpDest, int32_t dx, int32_t dy, int32_t nWidth, int32_t nHeight,
+                     DDSURFACEDATA* lpSrc, int32_t sx, int32_t sy, int32_t nFlags, const DDBLTCOLOR& color)
+{
+    DDBltColorDirect3D(lpDest, dx, dy, nWidth, nHeight, lpSrc, sx, sy, nWidth, nHeight, nFlags, color);
+}
+
+void DDBltColorDirectDraw(DDSURFACEDATA* lpDest, int32_t dx, int32_t dy, int32_t dw, int32_t dh,
+                          DDSURFACEDATA* lpSrc, int32_t sx, int32_t sy, int32_t sw, int32_t sh, int32_t nFlags,
+                          const DDBLTCOLOR&)
+{
+    DDBltCoreDirectDraw(lpDest, dx, dy, dw, dh, lpSrc, sx, sy, sw, sh, nFlags);
+}
+
+void DDBltColorDirect3D(DDSURFACEDATA* lpDest, int32_t dx, int32_t dy, int32_t dw, int32_t dh, DDSURFACEDATA* lpSrc,
+                        int32_t sx, int32_t sy, int32_t sw, int32_t sh, int32_t nFlags, const DDBLTCOLOR& color)
+{
+    DDSetModulateColor(color.nModulateColor);
+    DDSetColorOp(color.nColorOp);
+    DDBltCoreDirect3D(lpDest, dx, dy, dw, dh, lpSrc, sx, sy, sw, sh, nFlags);
+    DDResetModulateColor();
+    DDResetColorOp();
+}
+
+HRESULT DDBlt(DDSURFACEDATA* lpDest, int32_t dx, int32_t dy, int32_t nWidth, int32_t nHeight, DDSURFACEDATA* lpSrc,
+              int32_t sx, int32_t sy, int32_t nFlags)
+{
+    DrawLogScope log;
+    if (g_bDrawLogNext) log.Record(BlitOp("DDBlt", lpDest, dx, dy, nWidth, nHeight, lpSrc, sx, sy, nWidth, nHeight, nFlags));
+    return g_lpDrawBackEnd->Blt(lpDest, dx, dy, nWidth, nHeight, lpSrc, sx, sy, nFlags);
+}
+
+HRESULT DDBltCore(DDSURFACEDATA* lpDest, int32_t dx, int32_t dy, int32_t dw, int32_t dh, DDSURFACEDATA* lpSrc,
+                  int32_t sx, int32_t sy, int32_t sw, int32_t sh, int32_t nFlags)
+{
+    DrawLogScope log;
+    if (g_bDrawLogNext) log.Record(BlitOp("DDBltCore", lpDest, dx, dy, dw, dh, lpSrc, sx, sy, sw, sh, nFlags));
+    return g_lpDrawBackEnd->BltCore(lpDest, dx, dy, dw, dh, lpSrc, sx, sy, sw, sh, nFlags);
+}
+
+namespace {
+NULLDRAWOP ColorBlitOp(const char* szOp, DDSURFACEDATA* lpDest, int32_t dx, int32_t dy, int32_t dw, int32_t dh,
+                       DDSURFACEDATA* lpSrc, int32_t sx, int32_t sy, int32_t sw, int32_t sh, int32_t nFlags,
+                       const DDBLTCOLOR& color)
+{
+    NULLDRAWOP op = BlitOp(szOp, lpDest, dx, dy, dw, dh, lpSrc, sx, sy, sw, sh, nFlags);
+    op.nColor = color.nModulateColor;
+    op.Params = {color.nColorOp};
+    return op;
+}
+}  // namespace
+
 void DDBltEx(DDSURFACEDATA* lpDest, int32_t dx, int32_t dy, int32_t nWidth, int32_t nHeight, DDSURFACEDATA* lpSrc,
              int32_t sx, int32_t sy, int32_t nFlags, const DDBLTCOLOR& color)
 {
-    if (DeviceState) DDBltColor(lpDest, dx, dy, nWidth, nHeight, lpSrc, sx, sy, nWidth, nHeight, nFlags, color);
-    else DDBlt(lpDest, dx, dy, nWidth, nHeight, lpSrc, sx, sy, nFlags);
+    DrawLogScope log;
+    if (g_bDrawLogNext)
+        log.Record(ColorBlitOp("DDBltEx", lpDest, dx, dy, nWidth, nHeight, lpSrc, sx, sy, nWidth, nHeight, nFlags, color));
+    g_lpDrawBackEnd->BltEx(lpDest, dx, dy, nWidth, nHeight, lpSrc, sx, sy, nFlags, color);
 }
 
 void DDBltColor(DDSURFACEDATA* lpDest, int32_t dx, int32_t dy, int32_t dw, int32_t dh, DDSURFACEDATA* lpSrc,
                 int32_t sx, int32_t sy, int32_t sw, int32_t sh, int32_t nFlags, const DDBLTCOLOR& color)
 {
-    if (!DeviceState) {
-        DDBltCore(lpDest, dx, dy, dw, dh, lpSrc, sx, sy, sw, sh, nFlags);
-        return;
-    }
-    DDSetModulateColor(color.nModulateColor);
-    DDSetColorOp(color.nColorOp);
-    DDBltCore(lpDest, dx, dy, dw, dh, lpSrc, sx, sy, sw, sh, nFlags);
-    DDResetModulateColor();
-    DDResetColorOp();
+    DrawLogScope log;
+    if (g_bDrawLogNext) log.Record(ColorBlitOp("DDBltColor", lpDest, dx, dy, dw, dh, lpSrc, sx, sy, sw, sh, nFlags, color));
+    g_lpDrawBackEnd->BltColor(lpDest, dx, dy, dw, dh, lpSrc, sx, sy, sw, sh, nFlags, color);
 }
 
 HRESULT DDFillRect(DDSURFACEDATA* lpSD, int32_t x, int32_t y, int32_t nWidth, int32_t nHeight, uint32_t nPalNum)
 {
-    return DDFillRectColor(lpSD, x, y, nWidth, nHeight, PalNumToRGB(nPalNum));
+    DrawLogScope log;
+    if (g_bDrawLogNext) log.Record(RectOp("DDFillRect", lpSD, x, y, nWidth, nHeight, nPalNum));
+    return g_lpDrawBackEnd->FillRectColor(lpSD, x, y, nWidth, nHeight, PalNumToRGB(nPalNum));
 }
 
 HRESULT DDFillSurface(DDSURFACEDATA* lpSD, uint32_t nPalNum)
 {
     if (!lpSD) return DDERR_INVALIDPARAMS;
+    DrawLogScope log;
+    if (g_bDrawLogNext) log.Record(RectOp("DDFillSurface", lpSD, 0, 0, lpSD->nWidth, lpSD->nHeight, nPalNum));
     return DDFillRect(lpSD, 0, 0, lpSD->nWidth, lpSD->nHeight, nPalNum);
 }
 
@@ -290,12 +359,25 @@ HRESULT ColorFillDirectDraw(DDSURFACEDATA* lpSD, const RECT& rc, uint32_t nColor
 
 HRESULT DDFillRectColor(DDSURFACEDATA* lpSD, int32_t x, int32_t y, int32_t nWidth, int32_t nHeight, uint32_t nColor)
 {
+    DrawLogScope log;
+    if (g_bDrawLogNext) log.Record(RectOp("DDFillRectColor", lpSD, x, y, nWidth, nHeight, nColor));
+    return g_lpDrawBackEnd->FillRectColor(lpSD, x, y, nWidth, nHeight, nColor);
+}
+
+HRESULT DDFillRectColorDirectDraw(DDSURFACEDATA* lpSD, int32_t x, int32_t y, int32_t nWidth, int32_t nHeight,
+                                  uint32_t nColor)
+{
     if (!lpSD) return DDERR_INVALIDPARAMS;
     RECT rc;
-    if (!DeviceState) {
-        if (!ClipFill(lpSD, x, y, nWidth, nHeight, rc)) return DD_OK;
-        return ColorFillDirectDraw(lpSD, rc, nColor);
-    }
+    if (!ClipFill(lpSD, x, y, nWidth, nHeight, rc)) return DD_OK;
+    return ColorFillDirectDraw(lpSD, rc, nColor);
+}
+
+HRESULT DDFillRectColorDirect3D(DDSURFACEDATA* lpSD, int32_t x, int32_t y, int32_t nWidth, int32_t nHeight,
+                                uint32_t nColor)
+{
+    if (!lpSD) return DDERR_INVALIDPARAMS;
+    RECT rc;
     if (!lpDevice) return D3DERR_INVALIDCALL;
     DDPrepareSurface(&lpSD);
     if (!HasTexturePart(lpSD)) return D3DERR_INVALIDCALL;
@@ -310,8 +392,7 @@ HRESULT DDFillRectColor(DDSURFACEDATA* lpSD, int32_t x, int32_t y, int32_t nWidt
         D3DRECT rcClear = {rc.left, rc.top, rc.right, rc.bottom};
         DWORD nClear = bBack ? DeviceState->BackTransparent
                              : (ColorDepth == 16 ? DeviceState->Transparent16 : DeviceState->Transparent);
-        DDFlushQuads();
-        lpDevice->Clear(1, &rcClear, D3DCLEAR_TARGET, nClear, 1.0f, 0);
+        DDDirectDevice()->Clear(1, &rcClear, D3DCLEAR_TARGET, nClear, 1.0f, 0);
         DDRestoreStandingTarget();
         return D3D_OK;
     }
@@ -325,6 +406,12 @@ HRESULT DDFillRectColor(DDSURFACEDATA* lpSD, int32_t x, int32_t y, int32_t nWidt
 void DDFrameRect(DDSURFACEDATA* lpSD, int32_t x, int32_t y, int32_t nWidth, int32_t nHeight, int32_t nThickness,
                  uint32_t nPalNum)
 {
+    DrawLogScope log;
+    if (g_bDrawLogNext) {
+        NULLDRAWOP op = RectOp("DDFrameRect", lpSD, x, y, nWidth, nHeight, nPalNum);
+        op.Params = {nThickness};
+        log.Record(op);
+    }
     DDFillRect(lpSD, x, y, nWidth, nThickness, nPalNum);
     DDFillRect(lpSD, x, y + nHeight - nThickness, nWidth, nThickness, nPalNum);
     DDFillRect(lpSD, x, y, nThickness, nHeight, nPalNum);
@@ -334,6 +421,13 @@ void DDFrameRect(DDSURFACEDATA* lpSD, int32_t x, int32_t y, int32_t nWidth, int3
 void DDBltFramed(DDSURFACEDATA* lpDest, int32_t x, int32_t y, int32_t nWidth, int32_t nHeight, DDSURFACEDATA* lpSrc,
                  int32_t nThickness, uint32_t nPalNum)
 {
+    DrawLogScope log;
+    if (g_bDrawLogNext) {
+        NULLDRAWOP op = BlitOp("DDBltFramed", lpDest, x, y, nWidth, nHeight, lpSrc, 0, 0, nWidth, nHeight, 0);
+        op.nColor = nPalNum;
+        op.Params = {nThickness};
+        log.Record(op);
+    }
     DDBlt(lpDest, x, y, nWidth, nHeight, lpSrc, 0, 0, 0);
     DDFrameRect(lpDest, x - nThickness, y - nThickness, nWidth + 2 * nThickness, nHeight + 2 * nThickness,
                 nThickness, nPalNum);
@@ -352,6 +446,13 @@ HRESULT DDBltNumber(DDSURFACEDATA* lpDest, int32_t x, int32_t y, int32_t nDigitW
                     DDSURFACEDATA* lpStrip, int32_t sx, int32_t sy, int32_t nFlags, int32_t nValue, int32_t nMinDigits,
                     int32_t bCentre)
 {
+    DrawLogScope log;
+    if (g_bDrawLogNext) {
+        NULLDRAWOP op = BlitOp("DDBltNumber", lpDest, x, y, nDigitWidth, nDigitHeight, lpStrip, sx, sy, nDigitWidth,
+                               nDigitHeight, nFlags);
+        op.Params = {nValue, nMinDigits, bCentre};
+        log.Record(op);
+    }
     if (nValue < 0) return DDERR_INVALIDPARAMS;
     int32_t digits[10];
     const int32_t nCount = DecimalDigits(nValue, digits);

@@ -8,14 +8,8 @@
 #include <cstdint>
 
 #include "library/draw/DrawSurface.h"
+#include "library/draw/QuadVertex.h"
 
-// A vertex of the quads Direct3D draws (vertex format 0x144, 28 bytes).
-struct QUADVERTEX {
-    float x, y, z, rhw;
-    DWORD nDiffuse;
-    float u, v;
-};
-const DWORD QUADVERTEX_FVF = D3DFVF_XYZRHW | D3DFVF_DIFFUSE | D3DFVF_TEX1;
 
 // Writes the quad of the rectangle (x, y, w, h) into a surface's vertex buffer (for
 // drawing that reads it back from there; the blits and fills pass their quads with

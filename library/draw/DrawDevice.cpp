@@ -5,6 +5,9 @@
 #include "library/core/DisplayReport.h"
 #include "library/core/Log.h"
 #include "library/core/MessageBox.h"
+#include "library/draw/DrawBackEnd.h"
+#include "library/draw/DrawBackEndParts.h"
+#include "library/draw/DrawLog.h"
 
 DEVICESTATE* DeviceState = nullptr;
 DIRECTDRAWSTATE* DirectDrawState = nullptr;
@@ -71,16 +74,28 @@ int FullScreenMessageBox(const char* szText, const char* szCaption, UINT uType)
 
 }  // namespace
 
-bool DDInit(int32_t nUseDirect3D, HWND hWnd, int32_t nWidth, int32_t nHeight, int32_t nColorDepth, int32_t nVSync,
+namespace {
+const DDBACKENDOPS& TableOf(int32_t nBackEnd)
+{
+    switch (nBackEnd) {
+    case DDBACKEND_DIRECT3D: return g_Direct3DOps;
+    case DDBACKEND_NULL: return g_NullOps;
+    default: return g_DirectDrawOps;
+    }
+}
+}  // namespace
+
+bool DDInit(int32_t nBackEnd, HWND hWnd, int32_t nWidth, int32_t nHeight, int32_t nColorDepth, int32_t nVSync,
             int32_t nWindowed, int32_t nBackBuffer, int32_t nRefreshRate, int32_t nRequestRefresh,
             DDSURFACEDATA* lpSurfaceTable, SURFACEDEF* lpDefinitionTable, int32_t nSurfaceCount)
 {
     // Exactly one back end exists at a time: what an earlier call made, or left
     // behind when it failed, goes first.
-    if (!nUseDirect3D && nWindowed == 1 && lpDirectDraw) lpDirectDraw->RestoreDisplayMode();
+    if (nBackEnd == DDBACKEND_DIRECTDRAW && nWindowed == 1 && lpDirectDraw) lpDirectDraw->RestoreDisplayMode();
     if (WasInitialised || DeviceState || lpD3D || lpDirectDraw || DirectDrawState) DDReleaseAll();
 
-    UseDirect3D = nUseDirect3D;
+    const DDBACKENDOPS& ops = TableOf(nBackEnd);
+    UseDirect3D = ops.nBackEnd == DDBACKEND_DIRECT3D ? 1 : 0;
     MainWindow = hWnd;
     ScreenWidth = nWidth;
     ScreenHeight = nHeight;
@@ -95,33 +110,50 @@ bool DDInit(int32_t nUseDirect3D, HWND hWnd, int32_t nWidth, int32_t nHeight, in
     DefinitionTable = lpDefinitionTable;
     SurfaceCount = nSurfaceCount;
 
-    if (Windowed != 0 && Windowed != 1) {  // no device would be made
+    const bool bNull = ops.nBackEnd == DDBACKEND_NULL;
+    if (!bNull && Windowed != 0 && Windowed != 1) {  // no device would be made
         ReportLogBoth("DDInit Err WindowMode = %d", static_cast<int>(Windowed));
         return false;
     }
-    if (UseDirect3D) {
-        if (!DDInitDirect3D(hWnd, nWidth, nHeight, nColorDepth, nBackBuffer)) return false;
-    } else if (Windowed == 0) {
-        DirectDrawState = new DIRECTDRAWSTATE();
-        SetWindowLongA(hWnd, GWL_EXSTYLE, WS_EX_TOPMOST);
-        SetWindowLongA(hWnd, GWL_STYLE, WS_POPUP);
-        if (!DDInitErrorText(DDInitFullscreen(hWnd, nWidth, nHeight, nColorDepth, nBackBuffer))) return false;
-    } else {
-        DirectDrawState = new DIRECTDRAWSTATE();
-        if (!DDInitErrorText(DDInitWindowed(hWnd))) return false;
+    // The set-up runs through its own table; a failed one leaves the back end
+    // unchosen (what it made is released by DDReleaseAll).
+    g_lpDrawBackEnd = &ops;
+    if (!ops.Init(hWnd, nWidth, nHeight, nColorDepth, nBackBuffer)) {
+        g_lpDrawBackEnd = &g_DirectDrawOps;
+        return false;
     }
     Initialised = 1;
     WasInitialised = 1;
-    g_bDirect3DMode = UseDirect3D != 0;
-    SetFullScreenMessageBox(Windowed ? nullptr : FullScreenMessageBox);
+    SetFullScreenMessageBox(Windowed || bNull ? nullptr : FullScreenMessageBox);
+    DDLogStart(bNull);
     return true;
 }
 
 void DDReleaseAll()
 {
     SetFullScreenMessageBox(nullptr);
+    DDLogStop();
     Initialised = 0;
-    g_bDirect3DMode = false;
+    g_lpDrawBackEnd->ReleaseAll();
+    g_lpDrawBackEnd = &g_DirectDrawOps;
+    // What a failed set-up left behind, of either device.
+    DDReleaseDirectDraw();
+    DDReleaseDirect3D();
+}
+
+bool DDInitDirectDraw(HWND hWnd, int32_t nWidth, int32_t nHeight, int32_t nColorDepth, int32_t nBackBuffer)
+{
+    DirectDrawState = new DIRECTDRAWSTATE();
+    if (Windowed == 0) {
+        SetWindowLongA(hWnd, GWL_EXSTYLE, WS_EX_TOPMOST);
+        SetWindowLongA(hWnd, GWL_STYLE, WS_POPUP);
+        return DDInitErrorText(DDInitFullscreen(hWnd, nWidth, nHeight, nColorDepth, nBackBuffer));
+    }
+    return DDInitErrorText(DDInitWindowed(hWnd));
+}
+
+void DDReleaseDirectDraw()
+{
     if (lpDirectDraw) {
         ReleaseFixedTable();
         ReleaseCom(lpDDClipper);
@@ -135,17 +167,29 @@ void DDReleaseAll()
     }
     delete DirectDrawState;
     DirectDrawState = nullptr;
-    if (lpD3D || DeviceState) {
-        DDForgetRenderTarget();
-        ReleaseFixedTable();
-        DDReleaseSurface(&WorkSD);
-        DDReleaseSurface(&VirBackBuffer);
-        DDReleaseSurface(&BackBuffer);
-        ReleaseCom(lpDevice);
-        ReleaseCom(lpD3D);
-        delete DeviceState;
-        DeviceState = nullptr;
-    }
+}
+
+void DDReleaseDirect3D()
+{
+    if (!lpD3D && !DeviceState) return;
+    DDForgetRenderTarget();
+    ReleaseFixedTable();
+    DDReleaseSurface(&WorkSD);
+    DDReleaseSurface(&VirBackBuffer);
+    DDReleaseSurface(&BackBuffer);
+    ReleaseCom(lpDevice);
+    ReleaseCom(lpD3D);
+    delete DeviceState;
+    DeviceState = nullptr;
+}
+
+int32_t DDPresent()
+{
+    DrawLogScope log;  // the copy of the virtual back buffer is not the frame's
+    if (g_bDrawLogNext) log.Quiet();
+    const int32_t nResult = g_lpDrawBackEnd->Present();
+    if (g_bDrawLogOn) DDLogEndFrame();
+    return nResult;
 }
 
 void DDEnd()
@@ -189,17 +233,24 @@ void HideCursorFully()
 int32_t DDDialogMode(int32_t bOn)
 {
     if (Windowed) return 1;
-    if (DeviceState) {
-        if (!lpDevice) return 0;
-        if (bOn) {
-            DDEndScene();
-            if (FAILED(lpDevice->SetDialogBoxMode(TRUE))) return 0;
-            ShowCursor(TRUE);
-            return 1;
-        }
-        HideCursorFully();
-        return FAILED(lpDevice->SetDialogBoxMode(FALSE)) ? 0 : 1;
+    return g_lpDrawBackEnd->DialogMode(bOn);
+}
+
+int32_t DDDialogModeDirect3D(int32_t bOn)
+{
+    if (!lpDevice) return 0;
+    if (bOn) {
+        DDEndScene();
+        if (FAILED(lpDevice->SetDialogBoxMode(TRUE))) return 0;
+        ShowCursor(TRUE);
+        return 1;
     }
+    HideCursorFully();
+    return FAILED(lpDevice->SetDialogBoxMode(FALSE)) ? 0 : 1;
+}
+
+int32_t DDDialogModeDirectDraw(int32_t bOn)
+{
     if (bOn) {
         if (!lpDirectDraw || FAILED(lpDirectDraw->FlipToGDISurface())) return 0;
         ShowCursor(TRUE);
@@ -226,7 +277,7 @@ int32_t ReportDisplayInfo()
     state.bWindowMode = Windowed != 0;
     state.nBpp = ColorDepth;
     state.lpDD = lpDirectDraw;
-    if (DeviceState) {
+    if (DDBackEnd() == DDBACKEND_DIRECT3D && DeviceState) {
         state.lpD3D = lpD3D;
         state.lpD3DDevice = lpDevice;
         state.nAdapter = static_cast<UINT>(DeviceState->Adapter);

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <string>
 
+#include "library/draw/DrawBackEnd.h"
 #include "library/draw/DrawSurface.h"
 
 // The Direct3D state (one instance while the Direct3D back end exists).
@@ -90,10 +91,12 @@ extern DDSURFACEDATA VirBackBuffer;    // Direct3D: stands in for BackBuffer whi
 extern DDSURFACEDATA WorkSD;           // Direct3D: a further screen-sized render target
 extern DDSURFACEDATA SnapshotSurface;  // DirectDraw: the picture a fade starts from
 
-// Sets up the back end (Direct3D when nUseDirect3D is non-zero) and its fixed
-// surfaces. False leaves what was made so far; the caller releases it with
-// DDReleaseAll before trying again (the Game then retries with DirectDraw).
-bool DDInit(int32_t nUseDirect3D, HWND hWnd, int32_t nWidth, int32_t nHeight, int32_t nColorDepth, int32_t nVSync,
+// Sets up the back end nBackEnd (DDBACKEND_DIRECTDRAW, DDBACKEND_DIRECT3D or
+// DDBACKEND_NULL, library/draw/DrawBackEnd.h) and its fixed surfaces; the Null back
+// end needs no window (hWnd may be null). False leaves what was made so far; the
+// caller releases it with DDReleaseAll before trying again (the Game then retries
+// with DirectDraw).
+bool DDInit(int32_t nBackEnd, HWND hWnd, int32_t nWidth, int32_t nHeight, int32_t nColorDepth, int32_t nVSync,
             int32_t nWindowed, int32_t nBackBuffer, int32_t nRefreshRate, int32_t nRequestRefresh,
             DDSURFACEDATA* lpSurfaceTable, SURFACEDEF* lpDefinitionTable, int32_t nSurfaceCount);
 void DDReleaseAll();
@@ -115,7 +118,8 @@ const char* InitErrorToken(int32_t nCode);
 typedef int32_t (*DDIVersionSource)();
 DDIVersionSource DDSetDDIVersionSource(DDIVersionSource pfnSource);
 
-// Per-frame steps (Direct3D; without a device they do nothing or report failure).
+// Ends the frame and shows it (Direct3D; the DirectDraw frame is shown by its
+// caller's flip or blit); 0 when the device was lost. The frame log ends its frame.
 int32_t DDPresent();
 // DirectDraw presentation (without a DirectDraw primary surface each does nothing
 // and answers DDERR_NOTINITIALIZED): the back buffer blitted onto the window's
@@ -127,6 +131,7 @@ HRESULT DDWaitForVerticalBlank();
 HRESULT DDFlip();
 // The display's refresh rate in Hz as DirectDraw reports it; 0 when unknown.
 uint32_t DDGetMonitorFrequency();
+// Per-frame steps of Direct3D (without a device they do nothing or report failure).
 int32_t DDBeginScene();
 void DDEndScene();
 // Binds a render target for drawing that does not go through the quad batch:

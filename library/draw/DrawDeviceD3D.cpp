@@ -4,7 +4,10 @@
 
 #include "library/core/ComRelease.h"
 #include "library/core/DisplayReport.h"
+#include "library/draw/DrawBackEnd.h"
+#include "library/draw/DrawBackEndParts.h"
 #include "library/draw/DrawBlit.h"
+#include "library/draw/SurfaceLock.h"
 #include "library/draw/DrawDevice.h"
 #include "library/core/Log.h"
 #include "library/draw/PixelFormat.h"
@@ -13,7 +16,6 @@
 
 namespace {
 
-const UINT QUAD_BYTES = 112;
 DDIVersionSource g_pfnDDIVersion = GetDDIVersion;
 
 // The desktop at 60 Hz for a windowed device with vertical sync: asked only when
@@ -237,7 +239,18 @@ void DDSetDefaultRenderStates()
     }
 }
 
-int32_t DDPresent()
+bool DDInitDirect3DBackEnd(HWND hWnd, int32_t nWidth, int32_t nHeight, int32_t nColorDepth, int32_t nBackBuffer)
+{
+    return DDInitDirect3D(hWnd, nWidth, nHeight, nColorDepth, nBackBuffer) != 0;
+}
+
+IDirect3DDevice9* DDDirectDeviceDirect3D()
+{
+    DDFlushQuads();
+    return lpDevice;
+}
+
+int32_t DDPresentDirect3D()
 {
     if (!DeviceState || !lpDevice) return 1;
     if (DeviceState->VirtualBack) DDFlushVirtualBackBuffer(&BackBuffer, &VirBackBuffer);
@@ -397,3 +410,28 @@ void DDResetAlphaOp()
 {
     if (DeviceState) DeviceState->AlphaOp = D3DTOP_SELECTARG1;
 }
+
+extern const DDBACKENDOPS g_Direct3DOps = {
+    DDBACKEND_DIRECT3D,
+    DDInitDirect3DBackEnd,
+    DDReleaseDirect3D,
+    DDPresentDirect3D,
+    DDDialogModeDirect3D,
+    DDRestoreDirect3D,
+    DDRestoreSurfaceDirect3D,
+    DDAllocSurfaceDataDirect3D,
+    DDCreateSurfaceDirect3D,
+    DDCreateSurfaceFromFileDirect3D,
+    DDReloadSurfaceBitsNothing,
+    DDLockDirect3D,
+    DDBltDirect3D,
+    DDBltCoreDirect3D,
+    DDBltExDirect3D,
+    DDBltColorDirect3D,
+    DDFillRectColorDirect3D,
+    DDFadeDirect3D,
+    FontCreateDirect3D,
+    FontDrawDirect3D,
+    FontMeasureDirect3D,
+    DDDirectDeviceDirect3D,
+};

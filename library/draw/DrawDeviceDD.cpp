@@ -2,6 +2,8 @@
 // a clipper and an off-screen back buffer.
 #include <cstring>
 
+#include "library/draw/DrawBackEnd.h"
+#include "library/draw/DrawBackEndParts.h"
 #include "library/draw/DrawDevice.h"
 #include "library/draw/DrawPalette.h"
 #include "library/core/Log.h"
@@ -208,3 +210,36 @@ int32_t DDInitWindowed(HWND hWnd)
     }
     return INIT_OK;
 }
+
+namespace {
+// The DirectDraw frame is shown by the caller's flip or blit.
+int32_t PresentDirectDraw()
+{
+    return 1;
+}
+}  // namespace
+
+extern const DDBACKENDOPS g_DirectDrawOps = {
+    DDBACKEND_DIRECTDRAW,
+    DDInitDirectDraw,
+    DDReleaseDirectDraw,
+    PresentDirectDraw,
+    DDDialogModeDirectDraw,
+    DDRestoreDirectDraw,
+    DDRestoreSurfaceDirectDraw,
+    DDAllocSurfaceDataDirectDraw,
+    DDCreateSurfaceDirectDraw,
+    DDCreateSurfaceFromFileDirectDraw,
+    DDReloadSurfaceBitsDirectDraw,
+    DDLockDirectDraw,
+    DDBltDirectDraw,
+    DDBltCoreDirectDraw,
+    DDBltExDirectDraw,
+    DDBltColorDirectDraw,
+    DDFillRectColorDirectDraw,
+    DDFadeDirectDraw,
+    FontCreateDirectDraw,
+    FontDrawDirectDraw,
+    FontMeasureDirectDraw,
+    DDNoDirectDevice,
+};

@@ -2,7 +2,10 @@
 
 #include <cmath>
 
+#include "library/draw/DrawBackEnd.h"
+#include "library/draw/DrawBackEndParts.h"
 #include "library/draw/DrawBlit.h"
+#include "library/draw/DrawLog.h"
 #include "library/draw/DrawDevice.h"
 #include "library/draw/DrawPalette.h"
 #include "library/draw/DrawUnPal.h"
@@ -17,6 +20,8 @@ double g_dD3DFadeOut = 90.0;
 double g_dD3DFadeIn = 0.0;
 double g_dDDFadeOut = 90.0;
 double g_dDDFadeIn = 0.0;
+double g_dNullFadeOut = 90.0;
+double g_dNullFadeIn = 0.0;
 
 // Direct3D: a black quad over the back buffer whose opacity is the share of the
 // colour. False when the scene or the render target cannot be had.
@@ -25,22 +30,22 @@ bool DrawFadeQuad(double dAngle)
     DDSURFACEDATA* lpTarget = &BackBuffer;
     DDMapBackBuffer(&lpTarget);
     if (!lpTarget->lpDT) return false;
-    DDFlushQuads();  // the stage set below is not the queued quads' own
+    IDirect3DDevice9* lpDev = DDDirectDevice();  // the stage set below is not the queued quads' own
     const int32_t a = FadeAlpha255(dAngle);
     const float w = static_cast<float>(lpTarget->nWidth), h = static_cast<float>(lpTarget->nHeight);
     const float tw = lpTarget->nTexWidth > 0 ? static_cast<float>(lpTarget->nTexWidth) : w;
     const float th = lpTarget->nTexHeight > 0 ? static_cast<float>(lpTarget->nTexHeight) : h;
     const bool bQuad = DDWriteQuad(lpTarget, 0, 0, w, h, static_cast<DWORD>(255 - a) << 24, 0, 0, w / tw, h / th);
-    lpDevice->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG2);
-    lpDevice->SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
-    lpDevice->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_SELECTARG2);
-    lpDevice->SetTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_DIFFUSE);
+    lpDev->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG2);
+    lpDev->SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
+    lpDev->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_SELECTARG2);
+    lpDev->SetTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_DIFFUSE);
     if (!DDBeginScene() || !DDSetRenderTarget(lpTarget)) return false;
     if (bQuad) {
-        lpDevice->SetTexture(0, nullptr);
-        lpDevice->SetStreamSource(0, lpTarget->lpDT->lpVertexBuffer, 0, sizeof(QUADVERTEX));
-        lpDevice->SetFVF(QUADVERTEX_FVF);
-        lpDevice->DrawPrimitive(D3DPT_TRIANGLESTRIP, 0, 2);
+        lpDev->SetTexture(0, nullptr);
+        lpDev->SetStreamSource(0, lpTarget->lpDT->lpVertexBuffer, 0, sizeof(QUADVERTEX));
+        lpDev->SetFVF(QUADVERTEX_FVF);
+        lpDev->DrawPrimitive(D3DPT_TRIANGLESTRIP, 0, 2);
     }
     DDSetRenderTarget(DeviceState->StandingTarget);
     return true;
@@ -100,32 +105,58 @@ int32_t FadeWeight256(double dAngle)
     return static_cast<int32_t>(std::sin(dAngle * RADIANS_PER_DEGREE) * 256);
 }
 
+namespace {
+NULLDRAWOP FadeOp(const char* szOp, int32_t nFirst, int32_t nLast, int32_t nRed, int32_t nGreen, int32_t nBlue,
+                  double dStep, uint8_t bFinish)
+{
+    NULLDRAWOP op = DrawOp(szOp, &BackBuffer, nullptr);
+    op.Params = {nFirst, nLast, nRed, nGreen, nBlue, static_cast<int32_t>(dStep * 1000), bFinish};
+    return op;
+}
+}  // namespace
+
 bool DDFadeOut(PALETTEENTRY* palette, int32_t nFirst, int32_t nLast, int32_t nRed, int32_t nGreen, int32_t nBlue,
                double dStep, const PALETTEENTRY* source, uint8_t bFinish)
 {
-    if (DeviceState) {
-        if (!lpDevice) return false;
-        if (bFinish) g_dD3DFadeOut = 0.0;
-        if (!DrawFadeQuad(g_dD3DFadeOut)) return false;
-        return FadeOutStep(g_dD3DFadeOut, dStep);
-    }
-    if (g_dDDFadeOut == 90.0 && ColorDepth != 8) TakeSnapshot();
-    if (bFinish) g_dDDFadeOut = 0.0;
-    DrawFadeDirectDraw(g_dDDFadeOut, palette, nFirst, nLast, nRed, nGreen, nBlue, source);
-    return FadeOutStep(g_dDDFadeOut, dStep);
+    DrawLogScope log;
+    if (g_bDrawLogNext) log.Record(FadeOp("DDFadeOut", nFirst, nLast, nRed, nGreen, nBlue, dStep, bFinish));
+    return g_lpDrawBackEnd->Fade(0, palette, nFirst, nLast, nRed, nGreen, nBlue, dStep, source, bFinish);
 }
 
 bool DDFadeIn(PALETTEENTRY* palette, int32_t nFirst, int32_t nLast, int32_t nRed, int32_t nGreen, int32_t nBlue,
               double dStep, const PALETTEENTRY* source, uint8_t bFinish)
 {
-    if (DeviceState) {
-        if (!lpDevice) return false;
-        if (bFinish) g_dD3DFadeIn = 90.0;
-        if (!DrawFadeQuad(g_dD3DFadeIn)) return false;
-        return FadeInStep(g_dD3DFadeIn, dStep);
-    }
-    if (g_dDDFadeIn == 0.0 && ColorDepth != 8) TakeSnapshot();
-    if (bFinish) g_dDDFadeIn = 90.0;
-    DrawFadeDirectDraw(g_dDDFadeIn, palette, nFirst, nLast, nRed, nGreen, nBlue, source);
-    return FadeInStep(g_dDDFadeIn, dStep);
+    DrawLogScope log;
+    if (g_bDrawLogNext) log.Record(FadeOp("DDFadeIn", nFirst, nLast, nRed, nGreen, nBlue, dStep, bFinish));
+    return g_lpDrawBackEnd->Fade(1, palette, nFirst, nLast, nRed, nGreen, nBlue, dStep, source, bFinish);
+}
+
+bool DDFadeDirect3D(int32_t bIn, PALETTEENTRY*, int32_t, int32_t, int32_t, int32_t, int32_t, double dStep,
+                    const PALETTEENTRY*, uint8_t bFinish)
+{
+    if (!lpDevice) return false;
+    double& dAngle = bIn ? g_dD3DFadeIn : g_dD3DFadeOut;
+    if (bFinish) dAngle = bIn ? 90.0 : 0.0;
+    if (!DrawFadeQuad(dAngle)) return false;
+    return bIn ? FadeInStep(dAngle, dStep) : FadeOutStep(dAngle, dStep);
+}
+
+bool DDFadeDirectDraw(int32_t bIn, PALETTEENTRY* palette, int32_t nFirst, int32_t nLast, int32_t nRed,
+                      int32_t nGreen, int32_t nBlue, double dStep, const PALETTEENTRY* source, uint8_t bFinish)
+{
+    double& dAngle = bIn ? g_dDDFadeIn : g_dDDFadeOut;
+    // The snapshot is taken at the start of a fade: full picture for a fade-out,
+    // none for a fade-in.
+    if (dAngle == (bIn ? 0.0 : 90.0) && ColorDepth != 8) TakeSnapshot();
+    if (bFinish) dAngle = bIn ? 90.0 : 0.0;
+    DrawFadeDirectDraw(dAngle, palette, nFirst, nLast, nRed, nGreen, nBlue, source);
+    return bIn ? FadeInStep(dAngle, dStep) : FadeOutStep(dAngle, dStep);
+}
+
+bool DDFadeNull(int32_t bIn, PALETTEENTRY*, int32_t, int32_t, int32_t, int32_t, int32_t, double dStep,
+                const PALETTEENTRY*, uint8_t bFinish)
+{
+    double& dAngle = bIn ? g_dNullFadeIn : g_dNullFadeOut;
+    if (bFinish) dAngle = bIn ? 90.0 : 0.0;
+    return bIn ? FadeInStep(dAngle, dStep) : FadeOutStep(dAngle, dStep);
 }

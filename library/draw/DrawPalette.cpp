@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "library/draw/DrawBitmap.h"
+#include "library/draw/DrawBackEnd.h"
 #include "library/draw/DrawDevice.h"
 #include "library/draw/DrawUnPal.h"
 #include "library/core/Log.h"
@@ -35,19 +36,19 @@ uint32_t PalNumToRGB(uint32_t dwPalNum)
         EcLog("PalNumToRGB(DWORD dwPalNum) Err dwPalNum = %d", static_cast<int>(dwPalNum));
         return 0;
     }
-    return PaletteNumberToPixel(dwPalNum, CurrentPalette[dwPalNum], DeviceState != nullptr, ColorDepth,
+    return PaletteNumberToPixel(dwPalNum, CurrentPalette[dwPalNum], (DDBackEnd() == DDBACKEND_DIRECT3D), ColorDepth,
                                 TexturePixelFormat, DeviceState ? DeviceState->Transparent : 0);
 }
 
 uint16_t DDRGBTo16(const PALETTEENTRY& entry)
 {
-    if (DeviceState) return 0;
+    if (DDBackEnd() == DDBACKEND_DIRECT3D) return 0;
     return static_cast<uint16_t>(EncodeMasked(TexturePixelFormat, entry.peRed, entry.peGreen, entry.peBlue));
 }
 
 void DDGetPixelFormat(PIXELFORMAT& pf)
 {
-    if (DeviceState) return;
+    if (DDBackEnd() == DDBACKEND_DIRECT3D) return;
     // The surfaces' format: the back buffer's where it exists (in a window of
     // another depth the surfaces are made in the asked one), else the primary's.
     IDirectDrawSurface7* lpSurface = nullptr;
@@ -125,7 +126,7 @@ TRANSMITVALUES TransmitFromRGB(bool bDirect3D, int32_t nColorDepth, const PIXELF
 
 void DDSetTransmit(uint8_t cbRed, uint8_t cbGreen, uint8_t cbBlue)
 {
-    const bool bDirect3D = DeviceState != nullptr;
+    const bool bDirect3D = (DDBackEnd() == DDBACKEND_DIRECT3D);
     TRANSMITVALUES v = TransmitFromRGB(bDirect3D, ColorDepth, TexturePixelFormat,
                                        bDirect3D ? BackBufferPixelFormat : TexturePixelFormat, cbRed, cbGreen, cbBlue);
     if (v.bSurface) SurfaceTransparent = v.nSurface;
@@ -195,7 +196,7 @@ int32_t DDSetTransmit(const char* szFileName)
         return 0;
     }
     const uint8_t* p = static_cast<const uint8_t*>(lock.Pixels());
-    if (DeviceState) {
+    if (DDBackEnd() == DDBACKEND_DIRECT3D) {
         if (ColorDepth == 16) {
             SurfaceTransparent = *reinterpret_cast<const uint16_t*>(p);
             if (!TakeColorKey16FromTable(szFileName)) return 0;

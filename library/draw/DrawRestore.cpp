@@ -4,6 +4,8 @@
 
 #include "library/core/ComRelease.h"
 #include "library/draw/DrawBitmap.h"
+#include "library/draw/DrawBackEnd.h"
+#include "library/draw/DrawBackEndParts.h"
 #include "library/draw/DrawDevice.h"
 #include "library/draw/DrawPalette.h"
 #include "library/core/Log.h"
@@ -60,10 +62,28 @@ DDFontEventHandler DDSetFontEventHandler(DDFontEventHandler pfnHandler)
 
 bool DDRestore()
 {
-    if (DeviceState) {
-        EcLog("D3DではDDRestoreは未対応");
-        return true;
-    }
+    return g_lpDrawBackEnd->Restore();
+}
+
+int32_t DDRestoreSurface()
+{
+    return g_lpDrawBackEnd->RestoreSurface();
+}
+
+bool DDRestoreDirect3D()
+{
+    EcLog("D3DではDDRestoreは未対応");
+    return true;
+}
+
+int32_t DDRestoreSurfaceDirectDraw()
+{
+    EcLog("DDではDDRestoreSurfaceは未対応");
+    return 1;
+}
+
+bool DDRestoreDirectDraw()
+{
     IDirectDrawSurface7* lpPrimary = PrimarySurface.lpDD ? PrimarySurface.lpDD->lpDDSurface : nullptr;
     if (!IsLost(lpPrimary)) return true;
     lpPrimary->Restore();
@@ -81,12 +101,8 @@ bool DDRestore()
     return true;
 }
 
-int32_t DDRestoreSurface()
+int32_t DDRestoreSurfaceDirect3D()
 {
-    if (!DeviceState) {
-        EcLog("DDではDDRestoreSurfaceは未対応");
-        return 1;
-    }
     if (!lpDevice) return 0;
     // A scene left open would stay open in the device across the reset, and every
     // later BeginScene would fail.

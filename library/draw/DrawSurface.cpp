@@ -7,7 +7,10 @@
 
 #include "library/core/AppState.h"
 #include "library/core/ComRelease.h"
+#include "library/draw/DrawBackEnd.h"
+#include "library/draw/DrawBackEndParts.h"
 #include "library/draw/DrawBlit.h"
+#include "library/draw/DrawLog.h"
 #include "library/draw/DrawDevice.h"
 #include "library/draw/DrawPalette.h"
 #include "library/core/Log.h"
@@ -16,9 +19,6 @@
 #include "library/core/StringUtil.h"
 
 namespace {
-
-const UINT QUAD_BYTES = 112;
-const DWORD QUAD_FVF = 0x144;
 
 DDTextureCreator g_pfnCreateTexture = D3DXCreateTexture;
 
@@ -36,57 +36,115 @@ void Unregister(DDSURFACEDATA* lpSD)
     list.erase(std::remove(list.begin(), list.end(), lpSD), list.end());
 }
 
-bool CreateTextureD3D(DDSURFACEDATA* lpSD, int32_t nWidth, int32_t nHeight, int32_t nSystemMemory)
+// The texture calls of an empty surface and of a bitmap; the bitmap's name goes
+// into the texts, an empty surface is "空".
+struct TEXTURESOURCE {
+    const char* szFileName;  // null: an empty surface
+    const char* Name() const { return szFileName ? szFileName : "空"; }
+};
+
+HRESULT MakeTexture(const TEXTURESOURCE& src, DDTEXTUREDATA* dt, int32_t w, int32_t h, bool bSystemMemory)
 {
+    const DWORD nUsage = bSystemMemory ? D3DUSAGE_DYNAMIC : D3DUSAGE_RENDERTARGET;
+    const D3DPOOL nPool = bSystemMemory ? D3DPOOL_SYSTEMMEM : D3DPOOL_DEFAULT;
+    HRESULT hr;
+    if (!src.szFileName) {
+        hr = g_pfnCreateTexture(lpDevice, w, h, 1, nUsage, DeviceState->TextureFormat, nPool, &dt->lpTexture);
+    } else {
+        // The opaque colour D3DX turns into transparent black while loading.
+        const uint8_t* key = ColorDepth == 16 ? DeviceState->ColorKey16 : DeviceState->ColorKey32;
+        hr = D3DXCreateTextureFromFileExA(lpDevice, src.szFileName, w, h, 1, nUsage, DeviceState->TextureFormat,
+                                          nPool, bSystemMemory ? D3DX_DEFAULT : D3DX_FILTER_NONE, D3DX_DEFAULT,
+                                          OpaqueARGB(key[2], key[1], key[0]), nullptr, nullptr, &dt->lpTexture);
+    }
+    if (FAILED(hr)) dt->lpTexture = nullptr;
+    return hr;
+}
+
+}  // namespace
+
+HRESULT DDCreateTextureD3D(DDSURFACEDATA* lpSD, const char* szFileName, int32_t nWidth, int32_t nHeight,
+                           int32_t nSystemMemory)
+{
+    const TEXTURESOURCE src = {szFileName};
     DDTEXTUREDATA* dt = lpSD->lpDT;
     int32_t w = nWidth, h = nHeight;
     DDFixTextureSize(&w, &h);
-    if (!DDCheckTextureSize(w, h)) ReportLogBoth("上記の理由でテクスチャの描画が失敗する可能性があります。(空)");
-
+    if (!DDCheckTextureSize(w, h))
+        ReportLogBoth("上記の理由でテクスチャの描画が失敗する可能性があります。(%s)", src.Name());
     if (!nSystemMemory) {
-        HRESULT hr = g_pfnCreateTexture(lpDevice, w, h, 1, D3DUSAGE_RENDERTARGET, DeviceState->TextureFormat,
-                                       D3DPOOL_DEFAULT, &dt->lpTexture);
+        HRESULT hr = MakeTexture(src, dt, w, h, false);
         if (hr == D3DERR_OUTOFVIDEOMEMORY) {
-            ReportLogBoth("VRAM不足のためシステムメモリにテクスチャを作成します。(空)");
+            ReportLogBoth("VRAM不足のためシステムメモリにテクスチャを作成します。(%s)", src.Name());
             dt->bSystemMemory = 1;
         } else if (FAILED(hr)) {
-            return false;
+            return hr;
         }
     }
     // A system-memory texture is made again on a re-creation too: the reset
     // released it, and every registered surface must have its texture afterwards.
     if (dt->bSystemMemory) {
         dt->bRenderTarget = 0;
-        HRESULT hr = g_pfnCreateTexture(lpDevice, w, h, 1, D3DUSAGE_DYNAMIC, DeviceState->TextureFormat,
-                                       D3DPOOL_SYSTEMMEM, &dt->lpTexture);
+        HRESULT hr = MakeTexture(src, dt, w, h, true);
         if (FAILED(hr)) {
-            ReportLogBoth("D3DXCreateTexture Err hr = %x", static_cast<unsigned>(hr));
+            if (szFileName) ReportLogBoth("D3DXCreateTextureFromFileEx Err %x %s", static_cast<unsigned>(hr), szFileName);
+            else ReportLogBoth("D3DXCreateTexture Err hr = %x", static_cast<unsigned>(hr));
             DDTextureFailureClose();
-            return false;
+            return hr;
         }
     }
     HRESULT hr = dt->lpTexture->GetSurfaceLevel(0, &dt->lpSurface);
     if (FAILED(hr)) {
+        dt->lpSurface = nullptr;
         ReportLogBoth("GetSurfaceLevel Err hr = %x", static_cast<unsigned>(hr));
-        return false;
+        return hr;
     }
     dt->lpTexture->GetLevelDesc(0, &dt->Desc);
     if (!dt->bSystemMemory && !dt->lpSystemSurface) {
         hr = lpDevice->CreateOffscreenPlainSurface(dt->Desc.Width, dt->Desc.Height, dt->Desc.Format,
                                                    D3DPOOL_SYSTEMMEM, &dt->lpSystemSurface, nullptr);
         if (FAILED(hr)) {
-            ReportLogBoth("CreateOffscreenPlainSurface Err hr = %x", static_cast<unsigned>(hr));
+            dt->lpSystemSurface = nullptr;
+            if (szFileName)
+                ReportLogBoth("CreateOffscreenPlainSurface Err hr = %x %s", static_cast<unsigned>(hr), szFileName);
+            else
+                ReportLogBoth("CreateOffscreenPlainSurface Err hr = %x", static_cast<unsigned>(hr));
             DDTextureFailureClose();
-            return false;
+            return hr;
         }
     }
     DDSizeConvertedPixels(dt);
+    return D3D_OK;
+}
+
+bool DDPrepareTextureData(DDSURFACEDATA* lpSD, const char* szSurfaceType, const char* szFileName,
+                          int32_t nColorKey, int32_t nSystemMemory, int32_t nSubstitute)
+{
+    DDTEXTUREDATA* dt = lpSD->lpDT;
+    BoundedCopy(lpSD->szSurfaceType, sizeof lpSD->szSurfaceType, szSurfaceType);
+    BoundedCopy(lpSD->szFileName, sizeof lpSD->szFileName, szFileName);
+    dt->bSystemMemory = nSystemMemory;
+    ReleaseCom(dt->lpSystemSurface);
+    dt->bColorKey = nColorKey == 1 ? 1 : 0;
+    if (nSubstitute) return true;
+    dt->nSerial = DeviceState->SurfaceSerial++;
+    ReleaseCom(dt->lpVertexBuffer);
+    HRESULT hr = lpDevice->CreateVertexBuffer(QUAD_BYTES, D3DUSAGE_WRITEONLY, QUADVERTEX_FVF, D3DPOOL_MANAGED,
+                                              &dt->lpVertexBuffer, nullptr);
+    if (FAILED(hr)) {
+        dt->lpVertexBuffer = nullptr;
+        // The bitmap loader gives the result code as well.
+        if (strcmp(szSurfaceType, "OffScreen") == 0) ReportLogBoth("CreateVertexBuffer Err");
+        else ReportLogBoth("CreateVertexBuffer Err %x", static_cast<unsigned>(hr));
+        return false;
+    }
     return true;
 }
 
-bool CreateSurfaceD3D(DDSURFACEDATA* lpSD, int32_t nWidth, int32_t nHeight, int32_t nColorKey, int32_t nMemoryKind,
-                      int32_t nSystemMemory, int32_t nSubstitute, int32_t bRecreate)
+bool DDCreateSurfaceDirect3D(DDSURFACEDATA* lpSD, int32_t nWidth, int32_t nHeight, int32_t nColorKey,
+                             int32_t nMemoryKind, int32_t nSystemMemory, int32_t nSubstitute, int32_t bRecreate)
 {
+    if (!lpDevice) return false;  // Direct3D state without a device: nothing can be made
     DDAllocSurfaceData(lpSD);
     DDTEXTUREDATA* dt = lpSD->lpDT;
     if (!dt) return false;
@@ -94,22 +152,8 @@ bool CreateSurfaceD3D(DDSURFACEDATA* lpSD, int32_t nWidth, int32_t nHeight, int3
     // twice does not leak its old texture.
     ReleaseCom(dt->lpTexture);
     ReleaseCom(dt->lpSurface);
-    if (!bRecreate) {
-        BoundedCopy(lpSD->szSurfaceType, sizeof lpSD->szSurfaceType, "OffScreen");
-        BoundedCopy(lpSD->szFileName, sizeof lpSD->szFileName, "E");
-        dt->bSystemMemory = nSystemMemory;
-        ReleaseCom(dt->lpSystemSurface);
-        dt->bColorKey = nColorKey == 1 ? 1 : 0;
-        if (!nSubstitute) {
-            dt->nSerial = DeviceState->SurfaceSerial++;
-            ReleaseCom(dt->lpVertexBuffer);
-            if (FAILED(lpDevice->CreateVertexBuffer(QUAD_BYTES, D3DUSAGE_WRITEONLY, QUAD_FVF, D3DPOOL_MANAGED,
-                                                    &dt->lpVertexBuffer, nullptr))) {
-                ReportLogBoth("CreateVertexBuffer Err");
-                return false;
-            }
-        }
-    }
+    if (!bRecreate && !DDPrepareTextureData(lpSD, "OffScreen", "E", nColorKey, nSystemMemory, nSubstitute))
+        return false;
     dt->bRenderTarget = 1;
     if (nSubstitute) {
         lpSD->nWidth = lpSD->nTexWidth = nWidth;
@@ -117,20 +161,21 @@ bool CreateSurfaceD3D(DDSURFACEDATA* lpSD, int32_t nWidth, int32_t nHeight, int3
         lpSD->nMemoryKind = nMemoryKind;
         return true;
     }
-    if (!CreateTextureD3D(lpSD, nWidth, nHeight, nSystemMemory)) return false;
+    if (FAILED(DDCreateTextureD3D(lpSD, nullptr, nWidth, nHeight, nSystemMemory))) return false;
     lpSD->nWidth = nWidth;
     lpSD->nHeight = nHeight;
     lpSD->nTexWidth = static_cast<int32_t>(dt->Desc.Width);
     lpSD->nTexHeight = static_cast<int32_t>(dt->Desc.Height);
     if (DDSetRenderTarget(lpSD)) {
-        lpDevice->Clear(0, nullptr, D3DCLEAR_TARGET, DeviceState->BackTransparent, 1.0f, 0);
+        DDDirectDevice()->Clear(0, nullptr, D3DCLEAR_TARGET, DeviceState->BackTransparent, 1.0f, 0);
         DDSetRenderTarget(DeviceState->StandingTarget);
     }
     if (!bRecreate) DDRegisterSurface(lpSD);
     return true;
 }
 
-bool CreateSurfaceDD(DDSURFACEDATA* lpSD, int32_t nWidth, int32_t nHeight, int32_t nColorKey, int32_t nMemoryKind)
+bool DDCreateSurfaceDirectDraw(DDSURFACEDATA* lpSD, int32_t nWidth, int32_t nHeight, int32_t nColorKey,
+                               int32_t nMemoryKind, int32_t, int32_t, int32_t)
 {
     if (!lpSD->lpDD) lpSD->lpDD = new DDSURFACEHOLDER();
     if (!lpDirectDraw) return false;
@@ -172,8 +217,6 @@ bool CreateSurfaceDD(DDSURFACEDATA* lpSD, int32_t nWidth, int32_t nHeight, int32
     DDFillRect(lpSD, 0, 0, nWidth, nHeight, 0);
     return true;
 }
-
-}  // namespace
 
 DDSURFACEDATA::DDSURFACEDATA()
     : lpDT(nullptr),
@@ -266,22 +309,27 @@ void DDRegisterSurface(DDSURFACEDATA* lpSD)
 
 void DDAllocSurfaceData(DDSURFACEDATA* lpSD)
 {
-    if (!lpSD) return;
-    if (UseDirect3D) {
-        if (!lpSD->lpDT) lpSD->lpDT = new DDTEXTUREDATA();
-    } else {
-        if (!lpSD->lpDD) lpSD->lpDD = new DDSURFACEHOLDER();
-    }
+    if (lpSD) g_lpDrawBackEnd->AllocSurfaceData(lpSD);
+}
+
+void DDAllocSurfaceDataDirectDraw(DDSURFACEDATA* lpSD)
+{
+    if (!lpSD->lpDD) lpSD->lpDD = new DDSURFACEHOLDER();
+}
+
+void DDAllocSurfaceDataDirect3D(DDSURFACEDATA* lpSD)
+{
+    if (!lpSD->lpDT) lpSD->lpDT = new DDTEXTUREDATA();
 }
 
 bool DDCreateSurface(DDSURFACEDATA* lpSD, int32_t nWidth, int32_t nHeight, int32_t nColorKey, int32_t nMemoryKind,
                      int32_t nSystemMemory, int32_t nSubstitute, int32_t bRecreate)
 {
     if (!lpSD) return false;
-    if (DeviceState && lpDevice)
-        return CreateSurfaceD3D(lpSD, nWidth, nHeight, nColorKey, nMemoryKind, nSystemMemory, nSubstitute, bRecreate);
-    if (DeviceState) return false;  // Direct3D state without a device: nothing can be made
-    return CreateSurfaceDD(lpSD, nWidth, nHeight, nColorKey, nMemoryKind);
+    DrawLogScope log;  // the fill of a new surface is not the frame's
+    if (g_bDrawLogNext) log.Quiet();
+    return g_lpDrawBackEnd->CreateSurface(lpSD, nWidth, nHeight, nColorKey, nMemoryKind, nSystemMemory, nSubstitute,
+                                          bRecreate);
 }
 
 void DDFixTextureSize(int32_t* pnWidth, int32_t* pnHeight)
@@ -413,8 +461,8 @@ bool DDCheckSurfaceError(int32_t nCode)
 
 bool DDLock(DDSURFACEDATA* lpSD, DDSURFACEDESC2* lpDesc, void** ppPixels, int32_t nColorDepth)
 {
-    if (DeviceState) {
-        EcLog("D3DではDDLockは未対応");
+    if (DDBackEnd() != DDBACKEND_DIRECTDRAW) {
+        EcLog("%sではDDLockは未対応", DDBackEndTag());
         return false;
     }
     if (!lpSD || !lpSD->lpDD || !lpSD->lpDD->lpDDSurface || !lpDesc) return false;

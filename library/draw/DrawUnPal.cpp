@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "library/draw/DrawBackEnd.h"
 #include "library/draw/DrawDevice.h"
 #include "library/core/Log.h"
 #include "library/draw/PixelAccess.h"
@@ -28,7 +29,7 @@ void FadeUnPalPixels(const PIXELMODE& mode, const PIXELBUFFER& target, int32_t a
 bool DDFade_UnPal(DDSURFACEDATA* lpTarget, int32_t a, int32_t nRed, int32_t nGreen, int32_t nBlue,
                   DDSURFACEDATA* lpSource)
 {
-    if (DeviceState) {
+    if (DDBackEnd() == DDBACKEND_DIRECT3D) {
         EcLog("D3DではDDFade_UnPalは未対応");
         return true;
     }

@@ -7,7 +7,9 @@
 #include <cstring>
 
 #include "library/core/DbcsText.h"
+#include "library/draw/DrawBackEnd.h"
 #include "library/draw/DrawBlit.h"
+#include "library/draw/DrawLog.h"
 #include "library/draw/DrawDevice.h"
 #include "library/draw/DrawPalette.h"
 #include "library/core/StringUtil.h"
@@ -161,8 +163,16 @@ void Font::Draw(DDSURFACEDATA* lpDest, int32_t x, int32_t y, const char* szText,
 {
     if (!lpDest || !szText) return;
     const bool bPictures = ShowsPictures(bNoPictures);
-    if (DeviceState) DrawDirect3D(lpDest, x, y, szText, bPictures);
-    else DrawDirectDraw(lpDest, x, y, szText, bPictures);
+    DrawLogScope log;
+    if (g_bDrawLogNext) {
+        NULLDRAWOP op = DrawOp("Font::Draw", lpDest, nullptr);
+        op.rcDest = RECT{x, y, x, y};
+        op.nColor = static_cast<uint32_t>(m_nColor);
+        op.Params = {bPictures ? 1 : 0, m_nFontHeight, m_nCellWidth, m_nLineHeight};
+        op.strText = szText;
+        log.Record(op);
+    }
+    g_lpDrawBackEnd->DrawText(*this, lpDest, x, y, szText, bPictures);
 }
 
 void Font::DrawFormat(DDSURFACEDATA* lpDest, int32_t x, int32_t y, const char* szFormat, ...)
@@ -230,7 +240,7 @@ int32_t CreateFonts(Font* lpFonts, const FontDef* lpDefs, int32_t nCount)
 
 void FillTransparent(DDSURFACEDATA* lpSD, int32_t x, int32_t y, int32_t nWidth, int32_t nHeight)
 {
-    if (DeviceState) DDFillRect(lpSD, x, y, nWidth, nHeight, 0);
+    if (DDBackEnd() == DDBACKEND_DIRECT3D) DDFillRect(lpSD, x, y, nWidth, nHeight, 0);
     else DDFillRectColor(lpSD, x, y, nWidth, nHeight, SurfaceTransparent);
 }
 

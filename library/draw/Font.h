@@ -112,12 +112,22 @@ public:
     DDSURFACEDATA* m_lpLetters = nullptr;
     int32_t m_bLetterPictures = 0;
 
-private:
-    void DrawDirectDraw(DDSURFACEDATA* lpDest, int32_t x, int32_t y, const char* szText, bool bPictures);
-    void DrawDirect3D(DDSURFACEDATA* lpDest, int32_t x, int32_t y, const char* szText, bool bPictures);
-    void DrawThroughSprite(DDSURFACEDATA* lpTarget, int32_t x, int32_t y, const char* szText, bool bPictures);
+    // The back ends' parts (their table, library/draw/DrawBackEnd.h): the device
+    // objects, the drawing and the measure of proportional text.
     bool CreateDirectDraw();
     bool CreateDirect3D();
+    bool CreateNull();
+    void DrawDirectDraw(DDSURFACEDATA* lpDest, int32_t x, int32_t y, const char* szText, bool bPictures);
+    void DrawDirect3D(DDSURFACEDATA* lpDest, int32_t x, int32_t y, const char* szText, bool bPictures);
+    SIZE MeasureDirectDraw(const char* szText);
+    SIZE MeasureDirect3D(const char* szText);
+    SIZE MeasureNull(const char* szText);
+
+private:
+    void DrawThroughSprite(DDSURFACEDATA* lpTarget, int32_t x, int32_t y, const char* szText, bool bPictures);
+    // The GDI font, and the screen-sized work surface when the font has none yet.
+    bool CreateGdiFontAndWork();
+    bool CreateWorkSurface();
     void ResolveCentre(int32_t& x, int32_t& y, int32_t nWidth, int32_t nHeight) const;
     uint32_t TextColor() const;
     SIZE MeasureProportional(GlyphTarget& target, const char* szText) const;

@@ -8,6 +8,8 @@
 
 #include "library/core/AppState.h"
 #include "library/core/ComRelease.h"
+#include "library/draw/DrawBackEnd.h"
+#include "library/draw/DrawBackEndParts.h"
 #include "library/draw/DrawBlit.h"
 #include "library/draw/DrawDevice.h"
 #include "library/draw/DrawPalette.h"
@@ -109,7 +111,7 @@ uint32_t Font::TextColor() const
 {
     if (ColorDepth == 0 || m_nColor < 0 || m_nColor >= PALETTE_SIZE) return 0;
     const PALETTEENTRY& e = CurrentPalette[m_nColor];
-    if (DeviceState) return OpaqueARGB(e.peRed, e.peGreen, e.peBlue);
+    if (DDBackEnd() == DDBACKEND_DIRECT3D) return OpaqueARGB(e.peRed, e.peGreen, e.peBlue);
     if (ColorDepth == 16) {
         // The palette holds the display format's raw channels in 16-bit colour.
         const PIXELFORMAT& pf = TexturePixelFormat;
@@ -142,7 +144,7 @@ bool Font::Create(const char* szFaceName, int32_t nFontWidth, int32_t nFontHeigh
     m_lpLetters = lpLetters;
     m_bLetterPictures = lpLetters ? 1 : 0;
 
-    if (!(DeviceState ? CreateDirect3D() : CreateDirectDraw())) return false;
+    if (!g_lpDrawBackEnd->CreateFont(*this)) return false;
     if (DeviceState) m_nSerial = DeviceState->FontSerial++;
     else if (DirectDrawState) m_nSerial = DirectDrawState->FontSerial++;
     if (!m_bListed) {
@@ -153,10 +155,8 @@ bool Font::Create(const char* szFaceName, int32_t nFontWidth, int32_t nFontHeigh
     return true;
 }
 
-bool Font::CreateDirectDraw()
+bool Font::CreateWorkSurface()
 {
-    m_hFont = CreateFontA(m_nFontHeight, m_nFontWidth, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET,
-                          OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, m_szFaceName);
     if (HasWorkSurface(m_Work)) return true;
     if (!DDCreateSurface(&m_Work, ScreenWidth, ScreenHeight, 1, 0, 0, 0, 0)) {
         EcLog("DDCreateSurface Font::Work");
@@ -164,6 +164,24 @@ bool Font::CreateDirectDraw()
         return false;
     }
     return true;
+}
+
+bool Font::CreateGdiFontAndWork()
+{
+    m_hFont = CreateFontA(m_nFontHeight, m_nFontWidth, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET,
+                          OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, m_szFaceName);
+    return CreateWorkSurface();
+}
+
+bool Font::CreateDirectDraw()
+{
+    return CreateGdiFontAndWork();
+}
+
+// Without a device the GDI font only measures; nothing is drawn.
+bool Font::CreateNull()
+{
+    return CreateGdiFontAndWork();
 }
 
 bool Font::CreateDirect3D()
@@ -176,13 +194,7 @@ bool Font::CreateDirect3D()
                                DEFAULT_QUALITY, DEFAULT_PITCH, szFace, &m_lpD3DXFont)))
         m_lpD3DXFont = nullptr;
     if (FAILED(D3DXCreateSprite(lpDevice, &m_lpSprite))) m_lpSprite = nullptr;
-    if (HasWorkSurface(m_Work)) return true;
-    if (!DDCreateSurface(&m_Work, ScreenWidth, ScreenHeight, 1, 0, 0, 0, 0)) {
-        EcLog("DDCreateSurface Font::Work");
-        RequestFatalClose();
-        return false;
-    }
-    return true;
+    return CreateWorkSurface();
 }
 
 void Font::Release()
@@ -217,15 +229,36 @@ SIZE Font::Measure(const char* szText)
 {
     if (!szText) return SIZE{0, 0};
     if (m_nCellWidth > 0) return MeasureText(szText);
-    if (DeviceState) {
-        if (!m_lpD3DXFont) return SIZE{0, 0};
-        D3DXGlyphs glyphs(m_lpD3DXFont, nullptr, m_nTextColor);
-        return MeasureProportional(glyphs, szText);
-    }
+    return g_lpDrawBackEnd->MeasureGlyphs(*this, szText);
+}
+
+SIZE Font::MeasureDirect3D(const char* szText)
+{
+    if (!m_lpD3DXFont) return SIZE{0, 0};
+    D3DXGlyphs glyphs(m_lpD3DXFont, nullptr, m_nTextColor);
+    return MeasureProportional(glyphs, szText);
+}
+
+SIZE Font::MeasureDirectDraw(const char* szText)
+{
     WorkSurfaceDC dc(m_Work, m_hFont, m_nTextColor);
     if (!dc.DC()) return SIZE{0, 0};
     GdiGlyphs glyphs(dc.DC());
     return MeasureProportional(glyphs, szText);
+}
+
+// The GDI font measured in a memory device context: no surface holds pixels.
+SIZE Font::MeasureNull(const char* szText)
+{
+    if (!m_hFont) return SIZE{0, 0};
+    HDC hDC = CreateCompatibleDC(nullptr);
+    if (!hDC) return SIZE{0, 0};
+    HGDIOBJ hOld = SelectObject(hDC, m_hFont);
+    GdiGlyphs glyphs(hDC);
+    const SIZE size = MeasureProportional(glyphs, szText);
+    SelectObject(hDC, hOld);
+    DeleteDC(hDC);
+    return size;
 }
 
 void Font::DrawDirectDraw(DDSURFACEDATA* lpDest, int32_t x, int32_t y, const char* szText, bool bPictures)
@@ -249,17 +282,18 @@ void Font::DrawDirectDraw(DDSURFACEDATA* lpDest, int32_t x, int32_t y, const cha
 void Font::DrawThroughSprite(DDSURFACEDATA* lpTarget, int32_t x, int32_t y, const char* szText, bool bPictures)
 {
     if (!DDBeginScene() || !DDSetRenderTarget(lpTarget)) return;
+    IDirect3DDevice9* lpDev = DDDirectDevice();  // the sprite draws past the quad batch
     // The sprite does not save and restore the whole device state around the text
     // (a costly copy each time); the layer's own states are set again after it.
     if (SUCCEEDED(m_lpSprite->Begin(D3DXSPRITE_ALPHABLEND | D3DXSPRITE_SORT_TEXTURE | D3DXSPRITE_DONOTSAVESTATE))) {
         // Glyphs land on whole dots, as everything else is drawn: no filtering
         // between texels (the sprite would filter linearly and blur them).
-        lpDevice->SetSamplerState(0, D3DSAMP_MINFILTER, D3DTEXF_POINT);
-        lpDevice->SetSamplerState(0, D3DSAMP_MAGFILTER, D3DTEXF_POINT);
+        lpDev->SetSamplerState(0, D3DSAMP_MINFILTER, D3DTEXF_POINT);
+        lpDev->SetSamplerState(0, D3DSAMP_MAGFILTER, D3DTEXF_POINT);
         D3DXGlyphs glyphs(m_lpD3DXFont, m_lpSprite, m_nTextColor);
         LayoutText(glyphs, x, y, szText, bPictures);
         m_lpSprite->End();
-        lpDevice->SetRenderState(D3DRS_ALPHATESTENABLE, FALSE);
+        lpDev->SetRenderState(D3DRS_ALPHATESTENABLE, FALSE);
         DDSetDefaultRenderStates();
     }
     DDRestoreStandingTarget();
@@ -284,4 +318,48 @@ void Font::DrawDirect3D(DDSURFACEDATA* lpDest, int32_t x, int32_t y, const char*
     FillTransparent(&m_Work, 0, 0, size.cx, size.cy);
     DrawThroughSprite(&m_Work, 0, 0, szText, bPictures);
     DDBlt(lpDest, x, y, size.cx, size.cy, &m_Work, 0, 0, 1);
+}
+
+bool FontCreateDirectDraw(Font& font)
+{
+    return font.CreateDirectDraw();
+}
+
+bool FontCreateDirect3D(Font& font)
+{
+    return font.CreateDirect3D();
+}
+
+bool FontCreateNull(Font& font)
+{
+    return font.CreateNull();
+}
+
+void FontDrawDirectDraw(Font& font, DDSURFACEDATA* lpDest, int32_t x, int32_t y, const char* szText, bool bPictures)
+{
+    font.DrawDirectDraw(lpDest, x, y, szText, bPictures);
+}
+
+void FontDrawDirect3D(Font& font, DDSURFACEDATA* lpDest, int32_t x, int32_t y, const char* szText, bool bPictures)
+{
+    font.DrawDirect3D(lpDest, x, y, szText, bPictures);
+}
+
+void FontDrawNull(Font&, DDSURFACEDATA*, int32_t, int32_t, const char*, bool)
+{
+}
+
+SIZE FontMeasureDirectDraw(Font& font, const char* szText)
+{
+    return font.MeasureDirectDraw(szText);
+}
+
+SIZE FontMeasureDirect3D(Font& font, const char* szText)
+{
+    return font.MeasureDirect3D(szText);
+}
+
+SIZE FontMeasureNull(Font& font, const char* szText)
+{
+    return font.MeasureNull(szText);
 }

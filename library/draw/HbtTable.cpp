@@ -2,11 +2,11 @@
 
 #include <cstdio>
 
-#include "library/core/AppState.h"
+#include "library/draw/DrawBackEnd.h"
 
 bool LoadHbtTable(uint8_t* pDest, const char* szPath)
 {
-    if (g_bDirect3DMode) return true;
+    if (DDBackEnd() == DDBACKEND_DIRECT3D) return true;
     FILE* fp = szPath ? fopen(szPath, "rb") : nullptr;
     if (!fp) return false;
     fread(pDest, 1, HBT_TABLE_SIZE, fp);

@@ -6,7 +6,7 @@
 
 const size_t HBT_TABLE_SIZE = 256 * 256;
 
-// Reads the table file into pDest (HBT_TABLE_SIZE bytes). In Direct3D mode
-// (g_bDirect3DMode) there is nothing to load: true at once. A shorter file is read
+// Reads the table file into pDest (HBT_TABLE_SIZE bytes). While Direct3D runs
+// (DDBackEnd()) there is nothing to load: true at once. A shorter file is read
 // as far as it goes. False only when the file cannot be opened.
 bool LoadHbtTable(uint8_t* pDest, const char* szPath);

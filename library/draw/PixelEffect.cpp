@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <cstring>
 
+#include "library/draw/DrawBackEnd.h"
 #include "library/draw/DrawDevice.h"
 #include "library/draw/DrawPalette.h"
 #include "library/draw/PixelAccess.h"
 
 uint32_t EffectTransparent()
 {
-    if (DeviceState) return ColorDepth == 16 ? DeviceState->Transparent16 : DeviceState->Transparent;
+    if (DDBackEnd() == DDBACKEND_DIRECT3D) return ColorDepth == 16 ? DeviceState->Transparent16 : DeviceState->Transparent;
     return SurfaceTransparent;
 }
 
@@ -17,7 +18,7 @@ PIXELMODE CurrentPixelMode(const DDSURFACEDATA* lpTarget, uint32_t nTransparent)
 {
     PIXELMODE mode;
     mode.nDepth = ColorDepth;
-    mode.bDirect3D = DeviceState != nullptr;
+    mode.bDirect3D = (DDBackEnd() == DDBACKEND_DIRECT3D);
     mode.Format = TexturePixelFormat;
     mode.BackFormat = BackBufferPixelFormat;
     mode.bBackTarget = mode.bDirect3D && ColorDepth == 16 && DDIsFullscreenBackBuffer(lpTarget);
@@ -120,12 +121,13 @@ void MakeEffectQuad(EFFECTVERTEX* pQuad, int32_t x, int32_t y, int32_t w, int32_
 
 void SetStage0(DWORD nColorOp, DWORD nColorArg2, DWORD nAlphaOp, DWORD nAlphaArg2)
 {
-    lpDevice->SetTextureStageState(0, D3DTSS_COLOROP, nColorOp);
-    lpDevice->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
-    lpDevice->SetTextureStageState(0, D3DTSS_COLORARG2, nColorArg2);
-    lpDevice->SetTextureStageState(0, D3DTSS_ALPHAOP, nAlphaOp);
-    lpDevice->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_TEXTURE);
-    lpDevice->SetTextureStageState(0, D3DTSS_ALPHAARG2, nAlphaArg2);
+    IDirect3DDevice9* lpDev = DDDirectDevice();
+    lpDev->SetTextureStageState(0, D3DTSS_COLOROP, nColorOp);
+    lpDev->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
+    lpDev->SetTextureStageState(0, D3DTSS_COLORARG2, nColorArg2);
+    lpDev->SetTextureStageState(0, D3DTSS_ALPHAOP, nAlphaOp);
+    lpDev->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_TEXTURE);
+    lpDev->SetTextureStageState(0, D3DTSS_ALPHAARG2, nAlphaArg2);
 }
 
 namespace {
@@ -144,14 +146,15 @@ bool WriteVertices(DDSURFACEDATA* lpOwner, const EFFECTVERTEX* pQuad)
 bool DDDrawEffectQuad(DDSURFACEDATA* lpTarget, DDSURFACEDATA* lpVertexOwner, const EFFECTVERTEX* pQuad,
                       IDirect3DTexture9* lpTexture, void (*setStages)(const void* pContext), const void* pContext)
 {
-    if (!DeviceState || !lpDevice) return false;
+    if (DDBackEnd() != DDBACKEND_DIRECT3D || !lpDevice) return false;
     if (!WriteVertices(lpVertexOwner, pQuad)) return false;
     if (!DDBeginScene() || !DDSetRenderTarget(lpTarget)) return false;
+    IDirect3DDevice9* lpDev = DDDirectDevice();  // the quad goes past the batch
     if (setStages) setStages(pContext);
-    lpDevice->SetTexture(0, lpTexture);
-    lpDevice->SetStreamSource(0, lpVertexOwner->lpDT->lpVertexBuffer, 0, sizeof(EFFECTVERTEX));
-    lpDevice->SetFVF(D3DFVF_XYZRHW | D3DFVF_DIFFUSE | D3DFVF_TEX1);
-    HRESULT hr = lpDevice->DrawPrimitive(D3DPT_TRIANGLESTRIP, 0, 2);
+    lpDev->SetTexture(0, lpTexture);
+    lpDev->SetStreamSource(0, lpVertexOwner->lpDT->lpVertexBuffer, 0, sizeof(EFFECTVERTEX));
+    lpDev->SetFVF(QUADVERTEX_FVF);
+    HRESULT hr = lpDev->DrawPrimitive(D3DPT_TRIANGLESTRIP, 0, 2);
     DDSetRenderTarget(DeviceState->StandingTarget);
     return SUCCEEDED(hr);
 }

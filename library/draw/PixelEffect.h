@@ -15,6 +15,7 @@
 
 #include "library/draw/DrawSurface.h"
 #include "library/draw/PixelFormat.h"
+#include "library/draw/QuadVertex.h"
 #include "library/draw/SurfaceLock.h"
 
 // A rectangle of pixels in memory: a locked surface, or a buffer a test builds.
@@ -95,11 +96,7 @@ bool DDHasTexture(const DDSURFACEDATA* lpSD);
 // with the texture; setStages sets the texture stage states in between. Returns
 // false when nothing was drawn (no vertex buffer, no scene, target not a render
 // target). The standing render target is made current again afterwards.
-struct EFFECTVERTEX {
-    float x, y, z, rhw;
-    DWORD nDiffuse;
-    float u, v;
-};
+typedef QUADVERTEX EFFECTVERTEX;
 bool DDDrawEffectQuad(DDSURFACEDATA* lpTarget, DDSURFACEDATA* lpVertexOwner, const EFFECTVERTEX* pQuad,
                       IDirect3DTexture9* lpTexture, void (*setStages)(const void* pContext),
                       const void* pContext);

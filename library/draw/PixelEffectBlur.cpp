@@ -1,3 +1,4 @@
+#include "library/draw/DrawLog.h"
 #include "library/draw/PixelEffectBlur.h"
 
 #include <algorithm>
@@ -156,6 +157,16 @@ void MosaicPixels(const PIXELMODE& mode, const PIXELBUFFER& target, int32_t x, i
 bool DDBlur(DDSURFACEDATA* lpTarget, int32_t x, int32_t y, int32_t nWidth, int32_t nHeight, int32_t nRadiusX,
             int32_t nRadiusY, DDSURFACEDATA* lpSource, int32_t sx, int32_t sy, int32_t nTransparent)
 {
+    DrawLogScope log;
+    if (g_bDrawLogNext) {
+        NULLDRAWOP op = DrawOp("DDBlur", lpTarget, lpSource);
+        op.rcDest = RECT{x, y, x + nWidth, y + nHeight};
+        op.rcSrc = RECT{sx, sy, sx + nWidth, sy + nHeight};
+        op.nFlags = nTransparent;
+        op.nColor = 0;
+        op.Params = {nRadiusX, nRadiusY};
+        log.Record(op);
+    }
     if (nRadiusX <= 0 || nRadiusY <= 0) return true;
     DDPrepareSurface(&lpTarget);
     DDPrepareSurface(&lpSource);
@@ -173,6 +184,16 @@ bool DDBlur(DDSURFACEDATA* lpTarget, int32_t x, int32_t y, int32_t nWidth, int32
 bool DDMosaic(DDSURFACEDATA* lpTarget, int32_t x, int32_t y, int32_t nWidth, int32_t nHeight, int32_t nSize,
               DDSURFACEDATA* lpSource, int32_t sx, int32_t sy, int32_t nTransparent)
 {
+    DrawLogScope log;
+    if (g_bDrawLogNext) {
+        NULLDRAWOP op = DrawOp("DDMosaic", lpTarget, lpSource);
+        op.rcDest = RECT{x, y, x + nWidth, y + nHeight};
+        op.rcSrc = RECT{sx, sy, sx + nWidth, sy + nHeight};
+        op.nFlags = nTransparent;
+        op.nColor = 0;
+        op.Params = {nSize};
+        log.Record(op);
+    }
     if (nSize <= 0) return true;
     DDPrepareSurface(&lpTarget);
     DDPrepareSurface(&lpSource);

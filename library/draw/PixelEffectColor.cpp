@@ -1,7 +1,9 @@
+#include "library/draw/DrawLog.h"
 #include "library/draw/PixelEffectColor.h"
 
 #include <algorithm>
 
+#include "library/draw/DrawBackEnd.h"
 #include "library/draw/DrawDevice.h"
 #include "library/core/Log.h"
 #include "library/draw/PixelAccess.h"
@@ -129,7 +131,7 @@ struct PalColorStages {
 
 void SetPalColorStages(const void* pContext)
 {
-    lpDevice->SetRenderState(D3DRS_TEXTUREFACTOR, static_cast<const PalColorStages*>(pContext)->nFactor);
+    DDDirectDevice()->SetRenderState(D3DRS_TEXTUREFACTOR, static_cast<const PalColorStages*>(pContext)->nFactor);
     SetStage0(D3DTOP_BLENDFACTORALPHA, D3DTA_TFACTOR, D3DTOP_SELECTARG1, D3DTA_TFACTOR);
 }
 
@@ -235,7 +237,7 @@ DDSURFACEDATA* DDSampleApartFrom(DDSURFACEDATA* lpTarget, DDSURFACEDATA* lpSourc
         return nullptr;
     DDEndScene();
     RECT rc = {0, 0, lpSource->nWidth, lpSource->nHeight};
-    if (FAILED(lpDevice->StretchRect(lpSource->lpDT->lpSurface, &rc, work->lpSurface, &rc, D3DTEXF_NONE)))
+    if (FAILED(DDDirectDevice()->StretchRect(lpSource->lpDT->lpSurface, &rc, work->lpSurface, &rc, D3DTEXF_NONE)))
         return nullptr;
     return &WorkSD;
 }
@@ -244,12 +246,22 @@ bool DDChangePalColor(DDSURFACEDATA* lpTarget, int32_t x, int32_t y, int32_t nWi
                       DDSURFACEDATA* lpSource, int32_t sx, int32_t sy, int32_t nTransparent,
                       const PALETTEENTRY* palette, const uint8_t* hbt, uint32_t nColorIndex, int32_t nLevel)
 {
+    DrawLogScope log;
+    if (g_bDrawLogNext) {
+        NULLDRAWOP op = DrawOp("DDChangePalColor", lpTarget, lpSource);
+        op.rcDest = RECT{x, y, x + nWidth, y + nHeight};
+        op.rcSrc = RECT{sx, sy, sx + nWidth, sy + nHeight};
+        op.nFlags = nTransparent;
+        op.nColor = nColorIndex;
+        op.Params = {nLevel};
+        log.Record(op);
+    }
     // A negative level draws nothing in either back end.
     if (nLevel <= 0 || !palette) return true;
     const uint8_t nIndex = static_cast<uint8_t>(nColorIndex & 255);
     DDPrepareSurface(&lpTarget);
     DDPrepareSurface(&lpSource);
-    if (DeviceState && !DDInSystemMemory(lpTarget) && !DDInSystemMemory(lpSource)) {
+    if (DDBackEnd() == DDBACKEND_DIRECT3D && !DDInSystemMemory(lpTarget) && !DDInSystemMemory(lpSource)) {
         if (DDSURFACEDATA* lpSample = DDSampleApartFrom(lpTarget, lpSource)) {
             const PALETTEENTRY& e = palette[nIndex];
             const PalColorStages stages = {(static_cast<DWORD>(PalColorHardwareWeight(nLevel)) << 24) |
@@ -272,16 +284,27 @@ bool DDChangePalColor(DDSURFACEDATA* lpTarget, int32_t x, int32_t y, int32_t nWi
 bool DDHalfBlend(DDSURFACEDATA* lpTarget, int32_t x, int32_t y, int32_t nWidth, int32_t nHeight,
                  DDSURFACEDATA* lpSource, int32_t sx, int32_t sy, int32_t nTransparent, const uint8_t* hbt)
 {
+    DrawLogScope log;
+    if (g_bDrawLogNext) {
+        NULLDRAWOP op = DrawOp("DDHalfBlend", lpTarget, lpSource);
+        op.rcDest = RECT{x, y, x + nWidth, y + nHeight};
+        op.rcSrc = RECT{sx, sy, sx + nWidth, sy + nHeight};
+        op.nFlags = nTransparent;
+        op.nColor = 0;
+        op.Params = {};
+        log.Record(op);
+    }
     DDPrepareSurface(&lpTarget);
     DDPrepareSurface(&lpSource);
-    if (DeviceState && !DDInSystemMemory(lpTarget) && !DDInSystemMemory(lpSource) && !DeviceState->VirtualBack) {
+    if (DDBackEnd() == DDBACKEND_DIRECT3D && !DDInSystemMemory(lpTarget) && !DDInSystemMemory(lpSource) && !DeviceState->VirtualBack) {
         if (DDSURFACEDATA* lpSample = DDSampleApartFrom(lpTarget, lpSource)) {
             EFFECTVERTEX quad[4];
             MakeEffectQuad(quad, x, y, nWidth, nHeight, 0x80FFFFFF, sx, sy, lpSample->nTexWidth,
                            lpSample->nTexHeight);
             DDDrawEffectQuad(lpTarget, lpSample, quad, lpSample->lpDT->lpTexture, SetModulateStages, nullptr);
-            lpDevice->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_SELECTARG1);
-            lpDevice->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_TEXTURE);
+            IDirect3DDevice9* lpDev = DDDirectDevice();
+            lpDev->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_SELECTARG1);
+            lpDev->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_TEXTURE);
             return true;
         }
     }
@@ -295,7 +318,17 @@ bool DDHalfBlend(DDSURFACEDATA* lpTarget, int32_t x, int32_t y, int32_t nWidth, 
 bool DDChangeColor(DDSURFACEDATA* lpSD, int32_t x, int32_t y, int32_t nWidth, int32_t nHeight, int32_t nAlpha,
                    BYTE bRed, BYTE bGreen, BYTE bBlue)
 {
-    if (!DeviceState) {
+    DrawLogScope log;
+    if (g_bDrawLogNext) {
+        NULLDRAWOP op = DrawOp("DDChangeColor", lpSD, nullptr);
+        op.rcDest = RECT{x, y, x + nWidth, y + nHeight};
+        op.rcSrc = RECT{};
+        op.nFlags = 0;
+        op.nColor = RGB(bRed, bGreen, bBlue);
+        op.Params = {nAlpha};
+        log.Record(op);
+    }
+    if (DDBackEnd() != DDBACKEND_DIRECT3D) {
         EcLog("DDrawでは DDChangeColor(DDSURFACEDATA *lpSD,int x,int y,int nWidth,int nHeight,int nAlpha,BYTE "
               "bRed,BYTE bGreen,BYTE bBlue) は未対応");
         return true;

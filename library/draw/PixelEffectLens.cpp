@@ -1,8 +1,10 @@
+#include "library/draw/DrawLog.h"
 #include "library/draw/PixelEffectLens.h"
 
 #include <algorithm>
 #include <cmath>
 
+#include "library/draw/DrawBackEnd.h"
 #include "library/draw/DrawDevice.h"
 #include "library/draw/DrawPalette.h"
 #include "library/draw/PixelAccess.h"
@@ -156,6 +158,16 @@ void RotatePixels(const PIXELMODE& mode, const PIXELBUFFER& target, int32_t x, i
 bool DDBltLens(DDSURFACEDATA* lpTarget, int32_t cx, int32_t cy, int32_t nRadius, int32_t nDistance,
                DDSURFACEDATA* lpSource, int32_t scx, int32_t scy, int32_t nTransparent)
 {
+    DrawLogScope log;
+    if (g_bDrawLogNext) {
+        NULLDRAWOP op = DrawOp("DDBltLens", lpTarget, lpSource);
+        op.rcDest = RECT{cx - nRadius, cy - nRadius, cx + nRadius, cy + nRadius};
+        op.rcSrc = RECT{scx, scy, scx, scy};
+        op.nFlags = nTransparent;
+        op.nColor = 0;
+        op.Params = {nDistance};
+        log.Record(op);
+    }
     int32_t nDepth = 0;
     if (!LensDepth(nRadius, nDistance, nDepth)) return false;
     DDPrepareSurface(&lpTarget);
@@ -169,7 +181,17 @@ bool DDBltLens(DDSURFACEDATA* lpTarget, int32_t cx, int32_t cy, int32_t nRadius,
 bool DDBltRotate(DDSURFACEDATA* lpTarget, int32_t x, int32_t y, int32_t nWidth, int32_t nHeight, int32_t px,
                  int32_t py, int32_t nAngle, DDSURFACEDATA* lpSource, int32_t sx, int32_t sy, int32_t nTransparent)
 {
-    if (DeviceState) {
+    DrawLogScope log;
+    if (g_bDrawLogNext) {
+        NULLDRAWOP op = DrawOp("DDBltRotate", lpTarget, lpSource);
+        op.rcDest = RECT{x, y, x + nWidth, y + nHeight};
+        op.rcSrc = RECT{sx, sy, sx + nWidth, sy + nHeight};
+        op.nFlags = nTransparent;
+        op.nColor = 0;
+        op.Params = {px, py, nAngle};
+        log.Record(op);
+    }
+    if (DDBackEnd() == DDBACKEND_DIRECT3D) {
         if (!lpTarget || !lpSource) return true;
         DDPrepareSurface(&lpTarget);
         DDPrepareSurface(&lpSource);

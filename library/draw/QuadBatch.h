@@ -19,7 +19,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "library/draw/DrawBlit.h"
+#include "library/draw/QuadVertex.h"
 
 // Texture stage 0 of a run: the colour and alpha operations with their second
 // arguments (the first is the texture), and the texture factor they may read.

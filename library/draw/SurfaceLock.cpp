@@ -1,7 +1,10 @@
 #include "library/draw/SurfaceLock.h"
 
+#include <algorithm>
 #include <cstring>
 
+#include "library/draw/DrawBackEnd.h"
+#include "library/draw/DrawBackEndParts.h"
 #include "library/draw/DrawDevice.h"
 #include "library/core/MessageBox.h"
 #include "library/draw/PixelFormat.h"
@@ -12,23 +15,49 @@ bool SurfaceLock::Lock(DDSURFACEDATA* lpSD, void** ppPixels, int32_t* pnPitch)
     Unlock();
     m_lpSD = lpSD;
     if (!lpSD) return false;
-    bool bLocked = false;
-    if (DeviceState) {
-        DDFlushQuads();           // the pixels of the queued blits and fills are seen
-        DDApplyStandingTarget();  // a surface drawn into is not locked while it is bound
-        bLocked = LockDirect3D(lpSD);
-    } else {
-        DDSURFACEDESC2 desc;
-        if (DDLock(lpSD, &desc, &m_pPixels, ColorDepth)) {
-            m_nLocked = DIRECTDRAW_SURFACE;
-            m_nPitch = BytesPerPixel > 0 ? static_cast<int32_t>(desc.lPitch) / BytesPerPixel : desc.lPitch;
-            bLocked = true;
-        }
-    }
+    const bool bLocked = g_lpDrawBackEnd->Lock(*this, lpSD);
     if (!bLocked) m_pPixels = nullptr;
     if (ppPixels) *ppPixels = m_pPixels;
     if (pnPitch) *pnPitch = m_nPitch;
     return bLocked;
+}
+
+bool DDLockDirectDraw(SurfaceLock& lock, DDSURFACEDATA* lpSD)
+{
+    return lock.LockDirectDraw(lpSD);
+}
+
+bool DDLockDirect3D(SurfaceLock& lock, DDSURFACEDATA* lpSD)
+{
+    DDFlushQuads();           // the pixels of the queued blits and fills are seen
+    DDApplyStandingTarget();  // a surface drawn into is not locked while it is bound
+    return lock.LockDirect3D(lpSD);
+}
+
+bool DDLockScratch(SurfaceLock& lock, DDSURFACEDATA* lpSD)
+{
+    return lock.LockScratch(lpSD);
+}
+
+bool SurfaceLock::LockDirectDraw(DDSURFACEDATA* lpSD)
+{
+    DDSURFACEDESC2 desc;
+    if (!DDLock(lpSD, &desc, &m_pPixels, ColorDepth)) return false;
+    m_nLocked = DIRECTDRAW_SURFACE;
+    m_nPitch = BytesPerPixel > 0 ? static_cast<int32_t>(desc.lPitch) / BytesPerPixel : desc.lPitch;
+    return true;
+}
+
+// A surface without pixels: a zeroed buffer of its size, forgotten at the unlock.
+bool SurfaceLock::LockScratch(DDSURFACEDATA* lpSD)
+{
+    const int32_t nBytes = BytesPerPixel > 0 ? BytesPerPixel : 4;
+    const int32_t nWidth = std::max<int32_t>(lpSD->nWidth, 1), nHeight = std::max<int32_t>(lpSD->nHeight, 1);
+    m_Scratch.assign(static_cast<size_t>(nWidth) * nHeight * nBytes, 0);
+    m_pPixels = m_Scratch.data();
+    m_nPitch = nWidth;
+    m_nLocked = SCRATCH;
+    return true;
 }
 
 bool SurfaceLock::LockDirect3D(DDSURFACEDATA* lpSD)
@@ -90,7 +119,9 @@ void SurfaceLock::ConvertOut()
 void SurfaceLock::Unlock()
 {
     if (m_lpSD && m_nLocked != NOTHING) {
-        if (m_nLocked == DIRECTDRAW_SURFACE) {
+        if (m_nLocked == SCRATCH) {
+            std::vector<uint8_t>().swap(m_Scratch);
+        } else if (m_nLocked == DIRECTDRAW_SURFACE) {
             if (m_lpSD->lpDD && m_lpSD->lpDD->lpDDSurface) m_lpSD->lpDD->lpDDSurface->Unlock(nullptr);
         } else if (DDTEXTUREDATA* dt = m_lpSD->lpDT) {
             if (m_pStored) ConvertOut();

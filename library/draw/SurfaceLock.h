@@ -5,6 +5,7 @@
 // the colour depth's own format, also when the device stores a texture in another
 // one. The guard unlocks when it goes out of scope.
 #include <cstdint>
+#include <vector>
 
 #include "library/draw/DrawSurface.h"
 
@@ -32,13 +33,20 @@ public:
     void* m_pPixels = nullptr;
     int32_t m_nPitch = 0;
 
-private:
-    enum LockedPart { NOTHING, TEXTURE_SURFACE, SYSTEM_COPY, DIRECTDRAW_SURFACE };
+    // The back ends' locks (library/draw/DrawBackEnd.h): the DirectDraw surface;
+    // the Direct3D texture or its system-memory copy; a scratch buffer for a
+    // surface that keeps no pixels (Null).
+    bool LockDirectDraw(DDSURFACEDATA* lpSD);
     bool LockDirect3D(DDSURFACEDATA* lpSD);
+    bool LockScratch(DDSURFACEDATA* lpSD);
+
+private:
+    enum LockedPart { NOTHING, TEXTURE_SURFACE, SYSTEM_COPY, DIRECTDRAW_SURFACE, SCRATCH };
     void ConvertIn(const void* pStored, int32_t nStoredPitch);
     void ConvertOut();
 
     LockedPart m_nLocked = NOTHING;
     void* m_pStored = nullptr;      // the device's pixels while they are converted
     int32_t m_nStoredPitch = 0;     // in bytes
+    std::vector<uint8_t> m_Scratch;
 };

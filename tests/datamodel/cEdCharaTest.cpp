@@ -14,6 +14,7 @@
 #include "datamodel/cEdChara.h"
 #include "library/core/SerializableRecord.h"
 #include "tests/datamodel/DefinitionFixtures.h"
+#include "tests/datamodel/DefinitionTestFixture.h"
 #include "tests/datamodel/FlowFixtures.h"
 #include "tests/support/TestSupport.h"
 
@@ -25,46 +26,7 @@ using kstest::Hex;
 
 namespace {
 
-class CharaTest : public kstest::TempDirTest {
-protected:
-    void SetUp() override
-    {
-        TempDirTest::SetUp();
-        SetDataVersion(DATA_VERSION, 0);
-        SetTestPlayOnlyRemoval(0);
-        ProjectDatabases.SetDefaults();
-        ProjectDatabases.ForEachList([](auto& list, int32_t, int32_t) { list.Resize(10); });
-        m_cgCommon.resize(3);
-        m_cgStage.resize(2);
-        PaletteLists common, stage;
-        common.m_pCharas = &m_cgCommon;
-        stage.m_pCharas = &m_cgStage;
-        m_pCommon = new PaletteBindingScope(PALETTE_COMMON, common);
-        m_pStage = new PaletteBindingScope(PALETTE_STAGE, stage);
-    }
-    void TearDown() override
-    {
-        delete m_pStage;
-        delete m_pCommon;
-        ProjectDatabases.SetDefaults();
-        TempDirTest::TearDown();
-    }
-    void Load(cEdChara& chara, const Bytes& bytes)
-    {
-        ASSERT_TRUE(kstest::ByteBuilder().Append(bytes).WriteTo("in.dat"));
-        ASSERT_EQ(1, chara.Load("in.dat"));
-    }
-    Bytes Saved(cEdChara& chara)
-    {
-        EXPECT_EQ(1, chara.Save("out.dat"));
-        return kstest::ReadFileBytes("out.dat");
-    }
-
-    CheckedVector<cEdChara> m_cgCommon;
-    CheckedVector<cEdChara> m_cgStage;
-    PaletteBindingScope* m_pCommon = nullptr;
-    PaletteBindingScope* m_pStage = nullptr;
-};
+class CharaTest : public deffix::DefinitionTest<cEdChara, &PaletteLists::m_pCharas> {};
 
 Bytes FlowWithCommand(int kind)
 {

@@ -15,6 +15,7 @@
 #include "datamodel/cEdItem.h"
 #include "library/core/SerializableRecord.h"
 #include "tests/datamodel/DefinitionFixtures.h"
+#include "tests/datamodel/DefinitionTestFixture.h"
 #include "tests/datamodel/FlowFixtures.h"
 #include "tests/support/TestSupport.h"
 
@@ -26,45 +27,7 @@ using kstest::Hex;
 
 namespace {
 
-class ItemTest : public kstest::TempDirTest {
-protected:
-    void SetUp() override
-    {
-        TempDirTest::SetUp();
-        SetDataVersion(DATA_VERSION, 0);
-        ProjectDatabases.SetDefaults();
-        ProjectDatabases.ForEachList([](auto& list, int32_t, int32_t) { list.Resize(10); });
-        m_cgCommon.resize(3);
-        m_cgStage.resize(2);
-        PaletteLists common, stage;
-        common.m_pItems = &m_cgCommon;
-        stage.m_pItems = &m_cgStage;
-        m_pCommon = new PaletteBindingScope(PALETTE_COMMON, common);
-        m_pStage = new PaletteBindingScope(PALETTE_STAGE, stage);
-    }
-    void TearDown() override
-    {
-        delete m_pStage;
-        delete m_pCommon;
-        ProjectDatabases.SetDefaults();
-        TempDirTest::TearDown();
-    }
-    void Load(cEdItem& item, const Bytes& bytes)
-    {
-        ASSERT_TRUE(kstest::ByteBuilder().Append(bytes).WriteTo("in.dat"));
-        ASSERT_EQ(1, item.Load("in.dat"));
-    }
-    Bytes Saved(cEdItem& item)
-    {
-        EXPECT_EQ(1, item.Save("out.dat"));
-        return kstest::ReadFileBytes("out.dat");
-    }
-
-    CheckedVector<cEdItem> m_cgCommon;
-    CheckedVector<cEdItem> m_cgStage;
-    PaletteBindingScope* m_pCommon = nullptr;
-    PaletteBindingScope* m_pStage = nullptr;
-};
+class ItemTest : public deffix::DefinitionTest<cEdItem, &PaletteLists::m_pItems> {};
 
 Bytes ItemCommand(int kind, std::vector<int32_t> params)
 {

@@ -68,7 +68,7 @@ TEST_P(WindowedBackEndTest, OpensClearsPresentsAndReadsBackAPixel)
 {
     ASSERT_TRUE(Open(D3D(), Depth()));
     EXPECT_EQ(1, Initialised);
-    EXPECT_EQ(D3D(), g_bDirect3DMode);
+    EXPECT_EQ(D3D() ? DDBACKEND_DIRECT3D : DDBACKEND_DIRECTDRAW, DDBackEnd());
     EXPECT_EQ(D3D(), DeviceState != nullptr);
     EXPECT_EQ(!D3D(), lpDirectDraw != nullptr);
     EXPECT_EQ(640, BackBuffer.nWidth);
@@ -109,7 +109,7 @@ TEST_P(WindowedBackEndTest, OpensClearsPresentsAndReadsBackAPixel)
 
     DDReleaseAll();
     EXPECT_EQ(0, Initialised);
-    EXPECT_FALSE(g_bDirect3DMode);
+    EXPECT_EQ(DDBACKEND_DIRECTDRAW, DDBackEnd());
     EXPECT_EQ(nullptr, DeviceState);
     EXPECT_EQ(nullptr, DirectDrawState);
     EXPECT_EQ(nullptr, lpDirectDraw);
@@ -204,7 +204,7 @@ TEST_F(Direct3DGateTest, OldDriverFailsDirect3DAndDirectDrawTakesOver)
 {
     DDSetDDIVersionSource(OldDriver);
     EXPECT_FALSE(Open(true, 32));
-    EXPECT_FALSE(g_bDirect3DMode);
+    EXPECT_EQ(DDBACKEND_DIRECTDRAW, DDBackEnd());
     EXPECT_EQ(0, Initialised);
     EXPECT_EQ(nullptr, lpDevice);
     std::vector<std::string> expected = {"ビデオカードのドライバがDirectX9をサポートしていません！ 8"};
@@ -214,7 +214,7 @@ TEST_F(Direct3DGateTest, OldDriverFailsDirect3DAndDirectDrawTakesOver)
     DDReleaseAll();
     ASSERT_TRUE(Open(false, 32));
     EXPECT_EQ(0, UseDirect3D);
-    EXPECT_FALSE(g_bDirect3DMode);
+    EXPECT_EQ(DDBACKEND_DIRECTDRAW, DDBackEnd());
     EXPECT_NE(nullptr, lpDirectDraw);
     EXPECT_EQ(nullptr, DeviceState);
     EXPECT_EQ(1, Initialised);
@@ -224,7 +224,7 @@ TEST_F(Direct3DGateTest, CurrentDriverPassesTheGate)
 {
     DDSetDDIVersionSource(nullptr);  // DxDiag's answer
     ASSERT_TRUE(Open(true, 32));
-    EXPECT_TRUE(g_bDirect3DMode);
+    EXPECT_EQ(DDBACKEND_DIRECT3D, DDBackEnd());
     const std::string strLog = kstest::ReadFileText("Report_Test.txt");
     EXPECT_NE(std::string::npos, strLog.find("Device HAL-")) << strLog;
     EXPECT_NE(std::string::npos, strLog.find("X8R8G8B8")) << strLog;
@@ -283,7 +283,7 @@ TEST_F(DDInitFailureTest, ScreenTargetsThatCannotBeMadeFailTheSetUp)
     g_nTexturesToMake = 0;
     EXPECT_FALSE(Open(true, 32));
     EXPECT_EQ(0, Initialised);
-    EXPECT_FALSE(g_bDirect3DMode);
+    EXPECT_EQ(DDBACKEND_DIRECTDRAW, DDBackEnd());
     DDReleaseAll();
     g_nTexturesToMake = 1;
     EXPECT_FALSE(Open(true, 32));

@@ -402,10 +402,10 @@ INSTANTIATE_TEST_SUITE_P(Depth, Direct3DQuadTest, ::testing::Values(16, 32));
 TEST(GeneratedMixingTable, EightBitColourChangeAndHalfTransparency)
 {
     std::vector<uint8_t> hbt(HBT_TABLE_SIZE, 0);
-    const bool bOld = g_bDirect3DMode;
-    g_bDirect3DMode = false;
+    const DDBACKENDOPS* lpOld = g_lpDrawBackEnd;
+    g_lpDrawBackEnd = &g_DirectDrawOps;
     ASSERT_TRUE(LoadHbtTable(hbt.data(), KS_ART_DIR "\\bmp\\hbt\\hbt00.dat"));
-    g_bDirect3DMode = bOld;
+    g_lpDrawBackEnd = lpOld;
     PALETTEENTRY palette[256] = {};
     // A colour mixed with itself stays; level 2 goes through the table twice.
     Image source(8, 3, 1), target(8, 3, 1, 0);

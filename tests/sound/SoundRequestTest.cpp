@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "library/core/AppState.h"
+#include "library/draw/DrawBackEnd.h"
 #include "library/draw/HbtTable.h"
 #include "library/sound/SoundRequest.h"
 #include "library/core/WorkerThread.h"
@@ -88,7 +89,7 @@ class HbtTableTest : public kstest::TempDirTest {
 protected:
     void TearDown() override
     {
-        g_bDirect3DMode = false;
+        g_lpDrawBackEnd = &g_DirectDrawOps;
         TempDirTest::TearDown();
     }
 };
@@ -118,7 +119,7 @@ TEST_F(HbtTableTest, TableIsReadAsFarAsTheFileGoes)
 TEST_F(HbtTableTest, Direct3DNeedsNoTable)
 {
     ASSERT_TRUE(kstest::WriteFileBytes("hbt.dat", std::vector<uint8_t>(HBT_TABLE_SIZE, 1)));
-    g_bDirect3DMode = true;
+    g_lpDrawBackEnd = &g_Direct3DOps;  // Direct3D runs, as far as the table goes
     std::vector<uint8_t> table(HBT_TABLE_SIZE, 0xEE);
     EXPECT_TRUE(LoadHbtTable(table.data(), "missing.dat"));
     EXPECT_TRUE(LoadHbtTable(table.data(), "hbt.dat"));
