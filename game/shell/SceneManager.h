@@ -29,7 +29,7 @@ public:
     void SwitchScene(int32_t nScene);
     void DestroyAll();
 
-    // The pieces of a frame, also run by the nested frame loops in this order.
+    // The steps of a frame, also run by the nested frame loops in this order.
     void WaitFrame();
     int32_t SurfaceRestore();
     void PollPlayerInput();
