@@ -1,37 +1,23 @@
-// Entry point of the Game: starts the logs, then opens the 640x480 main window and
-// runs the message loop until the window is closed.
+// Entry point of the Game: the logs, the single-instance mutex, the main window,
+// the start-up, the game thread and the main thread's message loop.
 #include <windows.h>
 
+#include "game/shell/GameGlobals.h"
+#include "game/shell/GameStartup.h"
+#include "game/shell/GameWindow.h"
+#include "game/shell/SceneManager.h"
 #include "library/core/AppState.h"
 #include "library/core/Log.h"
+#include "library/core/MessageBox.h"
 #include "library/core/PathUtil.h"
 #include "library/core/StringUtil.h"
 #include "library/core/SystemReport.h"
 
 namespace {
 
-const char* const GAME_WINDOW_CLASS = "Kestrova4";
-const DWORD GAME_WINDOW_STYLE = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
-
-LRESULT CALLBACK GameWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+// The report log; without it the Game ends silently.
+bool StartReportLog()
 {
-    switch (uMsg) {
-    case WM_CLOSE:
-        DestroyWindow(hWnd);
-        return 0;
-    case WM_DESTROY:
-        MainWindowHandle = nullptr;
-        PostQuitMessage(0);
-        return 0;
-    default:
-        return DefWindowProcA(hWnd, uMsg, wParam, lParam);
-    }
-}
-
-// Both logs start before anything else; without a report log the Game ends silently.
-bool StartLogs()
-{
-    EcLogSetup(0, "EC_Game.txt");
     char szReport[MAX_PATH];
     BoundedCopy(szReport, sizeof szReport, "Report_Game.txt");
     MakeFullPath(szReport);
@@ -41,42 +27,91 @@ bool StartLogs()
     return true;
 }
 
-HWND CreateGameWindow(HINSTANCE hInstance)
+// Starts the game thread and waits until its queue takes the first message.
+bool StartGameThread()
 {
-    WNDCLASSEXA wc = {};
-    wc.cbSize = sizeof wc;
-    wc.style = CS_OWNDC | CS_HREDRAW | CS_VREDRAW;
-    wc.lpfnWndProc = GameWndProc;
-    wc.hInstance = hInstance;
-    wc.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
-    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH));
-    wc.lpszClassName = GAME_WINDOW_CLASS;
-    if (!RegisterClassExA(&wc)) return nullptr;
+    if (!thGame.Start(GameLoop, nullptr)) return false;
+    while (!PostThreadMessageA(thGame.ThreadId(), WM_APP, 0, 0)) Sleep(1);
+    return true;
+}
 
-    RECT rc = {0, 0, 640, 480};
-    AdjustWindowRectEx(&rc, GAME_WINDOW_STYLE, FALSE, 0);
-    return CreateWindowExA(0, GAME_WINDOW_CLASS, "", GAME_WINDOW_STYLE, 100, 100, rc.right - rc.left,
-                           rc.bottom - rc.top, nullptr, nullptr, hInstance, nullptr);
+int RunMessageLoop()
+{
+    MSG msg = {};
+    for (;;) {
+        if (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (msg.message == WM_QUIT) break;
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+            continue;
+        }
+        // Inactive, nothing runs until a message comes. Active, the game thread's
+        // drawing may need the window's thread to answer a message that the system
+        // sends without waking WaitMessage (Wine's display driver does), so the loop
+        // looks again every millisecond rather than holding a core in a poll.
+        if (!bAppActive) WaitMessage();
+        else MsgWaitForMultipleObjectsEx(0, nullptr, 1, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    }
+    return static_cast<int>(msg.wParam);
+}
+
+// A failed start-up: everything made so far is released, the Editor is told.
+int EndFailedStart(HANDLE hMutex)
+{
+    UnInitGame();
+    CloseHandle(hMutex);
+    if (bTestPlay) EditorNotifyEnd(0);
+    return 0;
 }
 
 }  // namespace
 
-int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR, int nShowCmd)
+int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR szCommandLine, int nShowCmd)
 {
-    if (!StartLogs()) return 0;
-    HWND hWnd = CreateGameWindow(hInstance);
-    if (!hWnd) {
-        ReportLog("ウインドウが生成出来ません！");
+    EcLogSetup(0, "EC_Game.txt");
+    // The mutex comes before the report log: a second start must not empty the
+    // report of the Game that runs.
+    HANDLE hMutex = CreateMutexA(nullptr, FALSE, "ゲーム");
+    if (GetLastError() == ERROR_ALREADY_EXISTS) {
+        ShowMessageBox("既に起動しています", "二重起動", MB_OK);
+        if (hMutex) CloseHandle(hMutex);
         return 0;
     }
-    MainWindowHandle = hWnd;
-    ShowWindow(hWnd, nShowCmd == SW_SHOW ? SW_SHOW : SW_SHOWNORMAL);
-    UpdateWindow(hWnd);
-
-    MSG msg;
-    while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
+    if (!StartReportLog()) {
+        CloseHandle(hMutex);
+        return 0;
     }
-    return static_cast<int>(msg.wParam);
+    bTestPlay = nShowCmd == SW_SHOW;
+
+    if (!RegisterGameWindowClass(hInstance)) {
+        CloseHandle(hMutex);
+        return 0;
+    }
+    HWND hWnd = CreateGameWindow(hInstance);
+    if (!hWnd) {
+        ErrorBox("ウインドウが生成出来ません！");
+        CloseHandle(hMutex);
+        return 0;
+    }
+    GameShell::MainWindow.m_hWnd = hWnd;
+    GameShell::MainWindow.CenterOnDesktop();
+    EcLogLine("G");
+    if (bTestPlay) EditorNotifyStart();
+    EcLogLine("H");
+
+    if (!GameInit(szCommandLine, nShowCmd)) return EndFailedStart(hMutex);
+    bGameReady = 1;
+    EcLogLine("I");
+    if (!StartGameThread()) {
+        ReportLogError("ゲームスレッドの開始に失敗しました！");
+        return EndFailedStart(hMutex);
+    }
+    EcLogLine("J");
+
+    int nExitCode = RunMessageLoop();
+    UnInitGame();
+    EcLogLine("UnInitGame後");
+    CloseHandle(hMutex);
+    EcLogLine("ReleaseMutex後");
+    return nExitCode;
 }

@@ -121,6 +121,16 @@ DDIVersionSource DDSetDDIVersionSource(DDIVersionSource pfnSource);
 // Ends the frame and shows it (Direct3D; the DirectDraw frame is shown by its
 // caller's flip or blit); 0 when the device was lost. The frame log ends its frame.
 int32_t DDPresent();
+// DirectDraw presentation (without a DirectDraw primary surface each does nothing
+// and answers DDERR_NOTINITIALIZED): the back buffer blitted onto the window's
+// client rectangle of the primary surface, waiting until the blit can start; the
+// wait for the start of the vertical blank; the full-screen flip, waiting until
+// it can start.
+HRESULT DDBltToWindow();
+HRESULT DDWaitForVerticalBlank();
+HRESULT DDFlip();
+// The display's refresh rate in Hz as DirectDraw reports it; 0 when unknown.
+uint32_t DDGetMonitorFrequency();
 // Per-frame steps of Direct3D (without a device they do nothing or report failure).
 int32_t DDBeginScene();
 void DDEndScene();

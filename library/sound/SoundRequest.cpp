@@ -13,5 +13,5 @@ void PlaySystemSound(int32_t nSound)
 void PlayUserSound(int16_t nSound)
 {
     if (nSound == 0) return;
-    PlaySystemSound(nSound + SYSTEM_SOUND_COUNT);
+    PlaySystemSound(nSound + USER_SOUND_BASE);
 }

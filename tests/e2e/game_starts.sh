@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
-# The Game starts, writes its report log beginning with the version line, opens
+# The Game starts on a project, writes its report log beginning with the version line, opens
 # its 640x480 window and ends when the window is closed.
 set -euo pipefail
 source "$(dirname "$0")/e2e.sh"
-game=$1
+source "$(dirname "$0")/game_project.sh"
+GAME=$1 VOX=$2 ART=$3 KS_SOURCE=$4
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-cp "$game" "$work/"
+game_project "$work"
 
-e2e_start "$work" "$(basename "$game")"
+e2e_start "$work" Game.exe
 e2e_wait_window Kestrova4 "" 60
 mkdir -p "$KS_E2E_OUT"
 e2e_screenshot "$KS_E2E_OUT/game_starts.png"

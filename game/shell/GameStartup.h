@@ -1,0 +1,17 @@
+#pragma once
+// The Game's start-up (after the window exists, before the game thread starts) and
+// its shut-down (after the message loop, also after a failed start-up).
+#include <windows.h>
+
+#include <cstdint>
+
+// True when the game can start; a failure has shown its own message.
+bool GameInit(const char* szCommandLine, int32_t nShowCmd);
+void UnInitGame();
+// The screen's part of the shut-down: the fonts, their digit strips and the drawing
+// layer.
+void ReleaseScreen();
+
+// The folders the Game makes at start-up, in order.
+const int32_t GAME_FOLDER_COUNT = 22;
+extern const char* const GameFolders[GAME_FOLDER_COUNT];

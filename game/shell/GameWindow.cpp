@@ -1,0 +1,212 @@
+#include "game/shell/GameWindow.h"
+
+#include <exception>
+
+#include "datamodel/StageFile.h"
+#include "game/play/PlayScene.h"
+#include "game/shell/GameGlobals.h"
+#include "game/shell/GameGuard.h"
+#include "game/shell/GameRequests.h"
+#include "game/shell/SceneManager.h"
+#include "library/core/AppState.h"
+#include "library/core/Log.h"
+#include "library/draw/DrawBackEnd.h"
+#include "library/draw/DrawDevice.h"
+#include "library/draw/DrawPalette.h"
+
+const char* const GAME_WINDOW_CLASS = "Kestrova4";
+const char* const EDITOR_FRAME_TITLE = "ケストロヴァ4";
+
+int32_t bTestPlay = 0;
+int32_t bAppActive = 0;
+uint8_t bGameReady = 0;
+
+namespace {
+
+// DirectDraw runs and has its primary surface.
+IDirectDrawSurface7* DirectDrawPrimary()
+{
+    if (!Initialised || DDBackEnd() != DDBACKEND_DIRECTDRAW || !lpDirectDraw || !PrimarySurface.lpDD) return nullptr;
+    return PrimarySurface.lpDD->lpDDSurface;
+}
+
+void OnPaint(HWND hWnd)
+{
+    IDirectDrawSurface7* lpPrimary = DirectDrawPrimary();
+    if (!lpPrimary) {
+        // Nothing to paint here (Direct3D presents every frame itself), but the
+        // window must be validated or WM_PAINT comes again at once, for ever.
+        ValidateRect(hWnd, nullptr);
+        return;
+    }
+    PAINTSTRUCT ps;
+    BeginPaint(hWnd, &ps);
+    if (bGameReady && BackBuffer.lpDD && BackBuffer.lpDD->lpDDSurface) {
+        lpPrimary->Blt(&ClientRect, BackBuffer.lpDD->lpDDSurface, nullptr, DDBLT_WAIT, nullptr);
+    }
+    EndPaint(hWnd, &ps);
+}
+
+void OnMove(HWND hWnd)
+{
+    RECT rc;
+    GetClientRect(hWnd, &rc);
+    POINT topLeft = {rc.left, rc.top};
+    POINT bottomRight = {rc.right, rc.bottom};
+    ClientToScreen(hWnd, &topLeft);
+    ClientToScreen(hWnd, &bottomRight);
+    ClientRect = {topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
+}
+
+void OnQueryNewPalette()
+{
+    IDirectDrawSurface7* lpPrimary = DirectDrawPrimary();
+    if (lpPrimary && lpDDPalette) lpPrimary->SetPalette(lpDDPalette);
+}
+
+void OnDestroy()
+{
+    EcLogLine("WM_DESTROY");
+    GameShell::MainWindow.m_hWnd = nullptr;
+    MainWindowHandle = nullptr;
+    if (bTestPlay) EditorNotifyEnd(1);
+    PostQuitMessage(0);
+}
+
+LRESULT Dispatch(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    switch (uMsg) {
+    case WM_CREATE:
+        GameShell::MainWindow.m_bCreated = 1;
+        return 0;
+    case WM_DESTROY:
+        OnDestroy();
+        return 0;
+    case WM_MOVE:
+        OnMove(hWnd);
+        return 0;
+    case WM_SIZE:
+        GameShell::MainWindow.UpdateStyle();
+        return 0;
+    case WM_PAINT:
+        OnPaint(hWnd);
+        return 0;
+    case WM_CLOSE:
+        CloseGameWindow(hWnd);
+        return 0;
+    case WM_ACTIVATEAPP:
+        bAppActive = static_cast<int32_t>(wParam);
+        return 0;
+    case WM_GETMINMAXINFO:
+        GameShell::MainWindow.GetMinMaxInfo(reinterpret_cast<MINMAXINFO*>(lParam));
+        return 0;
+    case WM_KEYDOWN:
+        if (wParam == VK_ESCAPE) PostMessageA(hWnd, WM_CLOSE, 0, 0);
+        return 0;
+    case WM_PALETTECHANGED:
+        if (reinterpret_cast<HWND>(wParam) != hWnd) OnQueryNewPalette();
+        return 0;
+    case WM_QUERYNEWPALETTE:
+        OnQueryNewPalette();
+        return 0;
+    case WM_COMMAND:
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+        return 0;
+    default:
+        if (HandleGameRequest(hWnd, uMsg, wParam, lParam)) return 0;
+        return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+    }
+}
+
+void SendNotice(ULONG_PTR nKind, int32_t nValue)
+{
+    HWND hEditor = FindWindowA(GAME_WINDOW_CLASS, EDITOR_FRAME_TITLE);
+    // The Game's own window has the same class; a game titled like the Editor
+    // must not notify itself.
+    if (!hEditor || hEditor == GameShell::MainWindow.m_hWnd) return;
+    int32_t nData = nValue;
+    COPYDATASTRUCT cds = {};
+    cds.dwData = nKind;
+    cds.cbData = sizeof nData;
+    cds.lpData = &nData;
+    SendMessageA(hEditor, WM_COPYDATA, reinterpret_cast<WPARAM>(GameShell::MainWindow.m_hWnd),
+                 reinterpret_cast<LPARAM>(&cds));
+}
+
+}  // namespace
+
+LRESULT GameMainWindow::MsgProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    return GameWindowHandler(hWnd, uMsg, wParam, lParam);
+}
+
+LRESULT CALLBACK GameWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    return GameShell::MainWindow.MsgProc(hWnd, uMsg, wParam, lParam);
+}
+
+LRESULT GameWindowHandler(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    // The toolkit's bookkeeping of every message: the window handle and the cursor.
+    if (uMsg != WM_NCDESTROY && uMsg != WM_DESTROY) GameShell::MainWindow.m_hWnd = hWnd;
+    GameShell::MainWindow.GetMousePos(0, MOUSE_ALL);
+    LRESULT nResult = 0;
+    if (!RunGuarded([&] { nResult = Dispatch(hWnd, uMsg, wParam, lParam); })) return 0;
+    return nResult;
+}
+
+bool RegisterGameWindowClass(HINSTANCE hInstance)
+{
+    WNDCLASSEXA wc = {};
+    wc.cbSize = sizeof wc;
+    wc.style = CS_OWNDC | CS_HREDRAW | CS_VREDRAW;
+    wc.lpfnWndProc = GameWndProc;
+    wc.hInstance = hInstance;
+    wc.hIcon = LoadIconA(hInstance, MAKEINTRESOURCEA(GAME_ICON_ID));
+    wc.hIconSm = wc.hIcon;
+    wc.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
+    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH));
+    wc.lpszClassName = GAME_WINDOW_CLASS;
+    return RegisterClassExA(&wc) != 0;
+}
+
+HWND CreateGameWindow(HINSTANCE hInstance)
+{
+    GameMainWindow& w = GameShell::MainWindow;
+    w.Configure(640, 480, 640, 480, 640, 480, GAME_WINDOW_STYLE, 0, 0, 0, 0, 0);
+    return CreateWindowExA(0, GAME_WINDOW_CLASS, "", GAME_WINDOW_STYLE, 100, 100, w.m_nWindowWidth,
+                           w.m_nWindowHeight, nullptr, nullptr, hInstance, nullptr);
+}
+
+void CloseGameWindow(HWND hWnd)
+{
+    if (thPause.Handle()) {
+        // A pause loop runs: end it first. The play scene's next frame sees the abort
+        // flag and closes the window again, which then takes the steps below.
+        EcLogLine("WM_CLOSE thPause.m_hThread");
+        if (g_pPlayScene) g_pPlayScene->m_bAbort = 1;
+        PostThreadMessageA(thPause.ThreadId(), WM_QUIT, 0, 0);
+        return;
+    }
+    EcLogLine("WM_CLOSE 成功！");
+    if (RequestHandlers().pfnStopMusic) RequestHandlers().pfnStopMusic();
+    StageLoadThread.Exit();
+    thPause.Exit();
+    RankingThread.Exit();
+    EcLogLine("thPause.Exit()");
+    thGame.Exit();
+    EcLogLine("thGame.Exit()");
+    DestroyWindow(hWnd);
+}
+
+void EditorNotifyStart()
+{
+    SendNotice(1, 1);
+}
+
+void EditorNotifyEnd(int32_t nValue)
+{
+    SendNotice(0, nValue);
+}

@@ -1,0 +1,262 @@
+#include "game/shell/SceneManager.h"
+
+#include <algorithm>
+#include <new>
+#include <vector>
+
+#include "game/play/PlayScene.h"
+#include "game/shell/GameGlobals.h"
+#include "game/shell/GameGuard.h"
+#include "game/shell/GameRequests.h"
+#include "game/shell/GameWindow.h"
+#include "game/shell/MenuScenes.h"
+#include "game/shell/SystemIniSettings.h"
+#include "library/core/AppState.h"
+#include "library/core/Log.h"
+#include "library/core/MessageBox.h"
+#include "library/core/Timing.h"
+#include "library/draw/DrawBitmap.h"
+#include "library/draw/DrawBlit.h"
+#include "library/draw/DrawBackEnd.h"
+#include "library/draw/DrawDevice.h"
+#include "library/draw/DrawRestore.h"
+
+PlayScene* g_pPlayScene = nullptr;
+FrameRateDisplay g_FrameRateDisplay;
+int32_t bPresentByCopy = 0;
+
+namespace {
+
+SceneFactory g_pfnSceneFactory = CreateGameScene;
+PlayerInputPoll g_pfnInputPoll = nullptr;
+
+// DirectDraw runs (not Direct3D, not before the drawing layer is up).
+bool DirectDrawRuns()
+{
+    return Initialised && lpDirectDraw && DDBackEnd() == DDBACKEND_DIRECTDRAW;
+}
+
+bool SurfaceIsLost(DDSURFACEDATA& sd)
+{
+    return sd.lpDD && sd.lpDD->lpDDSurface && sd.lpDD->lpDDSurface->IsLost() == DDERR_SURFACELOST;
+}
+
+// Restores one lost surface: its memory, then its picture (a bitmap at the current
+// depth; a blank surface keeps nothing). False when it cannot be restored.
+bool RestoreSurface(DDSURFACEDATA& sd)
+{
+    if (!SurfaceIsLost(sd)) return true;
+    if (FAILED(sd.lpDD->lpDDSurface->Restore())) return false;
+    if (!sd.szFileName[0] || strcmp(sd.szFileName, "E") == 0) return true;
+    return DDReloadSurfaceImage(&sd, ColorDepth);
+}
+
+template <class C>
+bool RestoreAll(C& surfaces)
+{
+    for (DDSURFACEDATA& sd : surfaces) {
+        if (!RestoreSurface(sd)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+SceneFactory SetSceneFactory(SceneFactory pfnFactory)
+{
+    SceneFactory pfnOld = g_pfnSceneFactory;
+    g_pfnSceneFactory = pfnFactory ? pfnFactory : CreateGameScene;
+    return pfnOld;
+}
+
+PlayerInputPoll SetPlayerInputPoll(PlayerInputPoll pfnPoll)
+{
+    PlayerInputPoll pfnOld = g_pfnInputPoll;
+    g_pfnInputPoll = pfnPoll;
+    return pfnOld;
+}
+
+Scene* CreateGameScene(int32_t nScene)
+{
+    switch (nScene) {
+    case SCENE_TITLE: return new (std::nothrow) TitleScene();
+    case SCENE_WORLD_MAP: return new (std::nothrow) WorldMapScene();
+    case SCENE_WORLD_MAP_MENU: return new (std::nothrow) WorldMapMenuScene();
+    case SCENE_CHALLENGE: return new (std::nothrow) ChallengeScene();
+    case SCENE_PLAY: return new (std::nothrow) PlayScene();
+    case SCENE_OPTION: return new (std::nothrow) OptionScene();
+    default: return nullptr;
+    }
+}
+
+void FrameRateDisplay::Add(int32_t nFps, int32_t nMilliseconds)
+{
+    m_nFps = nFps;
+    m_nProcessTime = nMilliseconds;
+    m_nRing[m_nRingIndex] = nMilliseconds;
+    if (++m_nRingIndex < FPS_RING_SIZE) return;
+    m_nRingIndex = 0;
+    int32_t nSum = 0;
+    for (int32_t n : m_nRing) nSum += n;
+    m_nMean = nSum >> 4;
+}
+
+SceneManager::~SceneManager()
+{
+    DestroyAll();
+}
+
+Scene*& SceneManager::PointerOfType(int32_t nScene)
+{
+    static Scene* s_pNone;
+    switch (nScene) {
+    case SCENE_TITLE: return m_pTitle;
+    case SCENE_WORLD_MAP: return m_pWorldMap;
+    case SCENE_WORLD_MAP_MENU: return m_pWorldMapMenu;
+    case SCENE_CHALLENGE: return m_pChallenge;
+    case SCENE_PLAY: return m_pPlay;
+    case SCENE_OPTION: return m_pOption;
+    default: s_pNone = nullptr; return s_pNone;
+    }
+}
+
+Scene* SceneManager::SceneOfType(int32_t nScene) const
+{
+    return const_cast<SceneManager*>(this)->PointerOfType(nScene);
+}
+
+void SceneManager::SwitchScene(int32_t nScene)
+{
+    // The order of deletion: title, world-map menu, world map, challenge, play, options.
+    static const int32_t s_nOrder[SCENE_TYPE_COUNT] = {SCENE_TITLE,     SCENE_WORLD_MAP_MENU, SCENE_WORLD_MAP,
+                                                       SCENE_CHALLENGE, SCENE_PLAY,           SCENE_OPTION};
+    for (int32_t nType : s_nOrder) {
+        Scene*& pScene = PointerOfType(nType);
+        if (nType == nScene || !pScene) continue;
+        if (nType == SCENE_PLAY) g_pPlayScene = nullptr;
+        Scene* pOld = pScene;
+        pScene = nullptr;
+        delete pOld;
+    }
+    if (nScene < 0 || nScene >= SCENE_TYPE_COUNT) return;
+    Scene*& pScene = PointerOfType(nScene);
+    if (pScene) return;
+    pScene = g_pfnSceneFactory(nScene);
+    if (!pScene) {
+        OutOfMemoryExit();
+        return;
+    }
+    if (nScene == SCENE_PLAY) g_pPlayScene = dynamic_cast<PlayScene*>(pScene);
+}
+
+void SceneManager::DestroyAll()
+{
+    SwitchScene(-1);
+    g_pPlayScene = nullptr;
+}
+
+int32_t SceneManager::Frame()
+{
+    WaitFrame();
+    StopwatchStart();
+    if (DirectDrawRuns() && !SurfaceRestore()) return 0;
+    PollPlayerInput();
+    RunGuarded([this] { SwitchScene(m_nScene); });
+    if (Scene* pScene = CurrentScene()) pScene->Frame();
+
+    const int32_t nFps = FpsMeter();
+    const int32_t nMilliseconds = static_cast<int32_t>(StopwatchElapsed());
+    if (g_pPlayScene) g_pPlayScene->m_nFps = nFps;
+    if (SystemIni.nShowFps) {
+        g_FrameRateDisplay.Add(nFps, nMilliseconds);
+        DrawFrameRate(nFps, g_FrameRateDisplay.m_nMean);
+    }
+    PresentFrame();
+    return 1;
+}
+
+void SceneManager::DrawFrameRate(int32_t nFps, int32_t nMean)
+{
+    Font& font = GameFonts[1];
+    const std::vector<Font*>& fonts = FontList();
+    if (!Initialised || std::find(fonts.begin(), fonts.end(), &font) == fonts.end()) return;  // not created
+    font.DrawFormat(&BackBuffer, 495, 463, "FPS%2d(%2d)", static_cast<int>(nFps), static_cast<int>(nMean));
+}
+
+void SceneManager::WaitFrame()
+{
+    // Under Direct3D with vertical sync the presentation waits for the display.
+    if (Initialised && DDBackEnd() == DDBACKEND_DIRECT3D && VSyncOn) return;
+    const uint32_t nRate = m_nFrameRate > 0 ? static_cast<uint32_t>(m_nFrameRate) : 0;
+    while (!FramePacer(nRate)) {
+    }
+}
+
+int32_t SceneManager::SurfaceRestore()
+{
+    if (!DirectDrawRuns()) return 1;
+    if (!SurfaceIsLost(PrimarySurface)) return 1;
+    if (!DDRestore()) return 0;
+    if (!RestoreAll(CharaExcSurfaces) || !RestoreAll(EffectSurfaces) || !RestoreAll(SwordSurfaces) ||
+        !RestoreAll(PictureSurfaces) || !RestoreAll(MenuSurfaces) || !RestoreAll(MessageWindowSurfaces)) {
+        return 0;
+    }
+    for (int32_t i = 0; i < GAME_FONT_COUNT; ++i) {
+        DDSURFACEDATA& sd = DigitSurfaces[i];
+        if (!SurfaceIsLost(sd)) continue;
+        if (FAILED(sd.lpDD->lpDDSurface->Restore())) return 0;
+        DrawDigitStrip(&sd, GameFonts[i]);
+    }
+    return 1;
+}
+
+void SceneManager::PollPlayerInput()
+{
+    if (g_pfnInputPoll) g_pfnInputPoll();
+}
+
+void SceneManager::PresentFrame()
+{
+    if (!Initialised) return;
+    if (DDBackEnd() == DDBACKEND_DIRECT3D) {
+        if (!DDPresent()) SendGameRequest(WM_REQ_RESETDEVICE, 0, 0);
+        return;
+    }
+    if (DDBackEnd() == DDBACKEND_NULL) {
+        DDPresent();  // ends the frame of the frame log
+        return;
+    }
+    if (!lpDirectDraw) return;
+    const bool bFastStage = g_pPlayScene && g_pPlayScene->StageFrameRate() > 60;
+    if (Windowed) {
+        if (!bFastStage) DDWaitForVerticalBlank();
+        DDBltToWindow();
+        return;
+    }
+    if (!bPresentByCopy && !bFastStage) DDFlip();
+    else DDBlt(&PrimarySurface, 0, 0, 640, 480, &BackBuffer, 0, 0, 0);
+}
+
+unsigned __stdcall GameLoop(void*)
+{
+    MSG msg;
+    for (;;) {
+        if (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (msg.message == WM_QUIT) {
+                EcLogLine("GameLoop WM_QUIT!");
+                return 1;
+            }
+            continue;  // the starter's WM_APP and anything else
+        }
+        if (!bAppActive) {
+            Sleep(1);  // inactive: nothing to run; the poll need not hold a core
+            continue;
+        }
+        int32_t nResult = 1;
+        RunGuarded([&nResult] { nResult = g_SceneManager.Frame(); });
+        if (!nResult) {
+            PostMessageA(MainWindowHandle, WM_CLOSE, 0, 0);
+            return 1;
+        }
+    }
+}

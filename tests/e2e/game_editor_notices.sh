@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# A stand-in Editor frame starts the Game as a test play: it hears 1/1 when the
+# Game's window exists and 0/1 when the window goes; in an empty folder the start-up
+# fails (its box is closed) and it hears 1/1 and 0/0. The Game ends with 0 each time.
+# Arguments: GAME VOX ART SOURCE EDITORSTUB
+set -euo pipefail
+source "$(dirname "$0")/e2e.sh"
+source "$(dirname "$0")/game_project.sh"
+GAME=$1 VOX=$2 ART=$3 KS_SOURCE=$4 STUB=$5
+work=$(mktemp -d)
+empty=$(mktemp -d)
+trap 'rm -rf "$work" "$empty"' EXIT
+game_project "$work"
+cp "$STUB" "$work/"
+
+e2e_start "$work" editorstub.exe notices.txt Game.exe
+e2e_wait_window Kestrova4 "" 60
+sleep 1
+e2e_keys game.exe Escape
+e2e_wait_exit 60 || e2e_fail "the stand-in Editor failed"
+log=$(tr -d '\r' <"$work/notices.txt" | tr '\n' ';')
+[ "$log" = "notice 1 1;notice 0 1;exit 0;" ] || e2e_fail "notices of a test play: $log"
+
+cp "$GAME" "$VOX" "$STUB" "$empty/"
+e2e_start "$empty" editorstub.exe notices.txt Game.exe
+game_wait_box "エラー" 60
+mkdir -p "$KS_E2E_OUT"
+e2e_screenshot "$KS_E2E_OUT/game_empty_folder.png"
+e2e_close "#32770" "エラー"
+e2e_wait_exit 60 || e2e_fail "the stand-in Editor failed"
+log=$(tr -d '\r' <"$empty/notices.txt" | tr '\n' ';')
+[ "$log" = "notice 1 1;notice 0 0;exit 0;" ] || e2e_fail "notices of a failed start: $log"
+echo "e2e: the Editor heard 1/1 and 0/1, and 1/1 and 0/0 for a failed start"
