@@ -7,7 +7,7 @@
 #include <string>
 
 #include "library/core/AppState.h"
-#include "library/draw/BitmapCheck.h"
+#include "library/draw/BitmapDib.h"
 #include "library/core/ComRelease.h"
 #include "library/draw/DrawBlit.h"
 #include "library/draw/DrawDevice.h"
@@ -25,7 +25,7 @@ const UINT QUAD_BYTES = 112;
 // A loaded bitmap selected into a memory DC for as long as the object lives.
 class LoadedBitmap {
 public:
-    explicit LoadedBitmap(const char* szFileName) : m_hBitmap(LoadBitmapFile(szFileName))
+    explicit LoadedBitmap(const char* szFileName) : m_hBitmap(LoadBitmapDib(szFileName, &m_Form))
     {
         memset(&m_Dib, 0, sizeof m_Dib);
         if (!m_hBitmap) return;
@@ -58,8 +58,11 @@ public:
         return pBits + static_cast<intptr_t>(nRow) * m_Dib.dsBm.bmWidthBytes;
     }
     bool HasBits() const { return m_Dib.dsBm.bmBits != nullptr; }
+    HBITMAP Handle() const { return m_hBitmap; }
+    const BITMAPFORM& Form() const { return m_Form; }
 
 private:
+    BITMAPFORM m_Form;
     HBITMAP m_hBitmap;
     HDC m_hDC = nullptr;
     HGDIOBJ m_hOld = nullptr;
@@ -197,8 +200,20 @@ D3DCOLOR LoadColorKey()
     return OpaqueARGB(key[2], key[1], key[0]);
 }
 
-int32_t LoadTextureD3D(DDSURFACEDATA* lpSD, const char* szFileName, int32_t nWidth, int32_t nHeight,
-                       int32_t nSystemMemory)
+// D3DX reads the file itself, or the plain copy of its picture when it is given.
+HRESULT CreateTextureD3D(const char* szFileName, const std::vector<uint8_t>& plain, int32_t w, int32_t h, DWORD dwUsage,
+                         D3DPOOL nPool, DWORD dwFilter, D3DCOLOR nKey, IDirect3DTexture9** lplpTexture)
+{
+    if (plain.empty())
+        return D3DXCreateTextureFromFileExA(lpDevice, szFileName, w, h, 1, dwUsage, DeviceState->TextureFormat, nPool,
+                                            dwFilter, D3DX_DEFAULT, nKey, nullptr, nullptr, lplpTexture);
+    return D3DXCreateTextureFromFileInMemoryEx(lpDevice, plain.data(), static_cast<UINT>(plain.size()), w, h, 1,
+                                               dwUsage, DeviceState->TextureFormat, nPool, dwFilter, D3DX_DEFAULT,
+                                               nKey, nullptr, nullptr, lplpTexture);
+}
+
+int32_t LoadTextureD3D(DDSURFACEDATA* lpSD, const char* szFileName, const std::vector<uint8_t>& plain, int32_t nWidth,
+                       int32_t nHeight, int32_t nSystemMemory)
 {
     DDTEXTUREDATA* dt = lpSD->lpDT;
     int32_t w = nWidth, h = nHeight;
@@ -207,9 +222,8 @@ int32_t LoadTextureD3D(DDSURFACEDATA* lpSD, const char* szFileName, int32_t nWid
         ReportLogBoth("上記の理由でテクスチャの描画が失敗する可能性があります。(%s)", szFileName);
     const D3DCOLOR nKey = LoadColorKey();
     if (!nSystemMemory) {
-        HRESULT hr = D3DXCreateTextureFromFileExA(lpDevice, szFileName, w, h, 1, D3DUSAGE_RENDERTARGET,
-                                                  DeviceState->TextureFormat, D3DPOOL_DEFAULT, D3DX_FILTER_NONE,
-                                                  D3DX_DEFAULT, nKey, nullptr, nullptr, &dt->lpTexture);
+        HRESULT hr = CreateTextureD3D(szFileName, plain, w, h, D3DUSAGE_RENDERTARGET, D3DPOOL_DEFAULT,
+                                      D3DX_FILTER_NONE, nKey, &dt->lpTexture);
         if (hr == D3DERR_OUTOFVIDEOMEMORY) {
             ReportLogBoth("VRAM不足のためシステムメモリにテクスチャを作成します。(%s)", szFileName);
             dt->bSystemMemory = 1;
@@ -222,9 +236,8 @@ int32_t LoadTextureD3D(DDSURFACEDATA* lpSD, const char* szFileName, int32_t nWid
     // surface without its texture.
     if (dt->bSystemMemory) {
         dt->bRenderTarget = 0;
-        HRESULT hr = D3DXCreateTextureFromFileExA(lpDevice, szFileName, w, h, 1, D3DUSAGE_DYNAMIC,
-                                                  DeviceState->TextureFormat, D3DPOOL_SYSTEMMEM, D3DX_DEFAULT,
-                                                  D3DX_DEFAULT, nKey, nullptr, nullptr, &dt->lpTexture);
+        HRESULT hr = CreateTextureD3D(szFileName, plain, w, h, D3DUSAGE_DYNAMIC, D3DPOOL_SYSTEMMEM, D3DX_DEFAULT,
+                                      nKey, &dt->lpTexture);
         if (FAILED(hr)) {
             dt->lpTexture = nullptr;
             ReportLogBoth("D3DXCreateTextureFromFileEx Err %x %s", static_cast<unsigned>(hr), szFileName);
@@ -290,7 +303,10 @@ int32_t CreateFromFileD3D(DDSURFACEDATA* lpSD, const char* szFileName, int32_t n
         lpSD->nWidth = lpSD->nTexWidth = bmp.Width();
         lpSD->nHeight = lpSD->nTexHeight = bmp.Height();
     } else {
-        int32_t nResult = LoadTextureD3D(lpSD, szFileName, bmp.Width(), bmp.Height(), nSystemMemory);
+        // Forms D3DX reads otherwise than the system loader get the loaded picture.
+        std::vector<uint8_t> plain;
+        if (!TextureLoaderReadsForm(bmp.Form())) plain = PlainBitmapFile(bmp.Handle());
+        int32_t nResult = LoadTextureD3D(lpSD, szFileName, plain, bmp.Width(), bmp.Height(), nSystemMemory);
         if (nResult) return nResult;
         lpSD->nWidth = bmp.Width();
         lpSD->nHeight = bmp.Height();
@@ -341,9 +357,7 @@ int32_t CreateFromFileDD(DDSURFACEDATA* lpSD, const char* szFileName, int32_t nC
 HBITMAP LoadBitmapFile(const char* szFileName)
 {
     // Only what the loaders can read whole reaches LoadImageA and D3DX.
-    if (CheckBitmapFile(szFileName) != BITMAP_OK) return nullptr;
-    return static_cast<HBITMAP>(
-        LoadImageA(nullptr, szFileName, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
+    return LoadBitmapDib(szFileName);
 }
 
 int32_t DDCreateSurfaceFromFile(DDSURFACEDATA* lpSD, const char* szFileName, int32_t nColorKey,
