@@ -5,6 +5,7 @@
 #include "library/core/DisplayReport.h"
 #include "library/core/Log.h"
 #include "library/core/MessageBox.h"
+#include "library/draw/DrawDialogPalette.h"
 
 DEVICESTATE* DeviceState = nullptr;
 DIRECTDRAWSTATE* DirectDrawState = nullptr;
@@ -114,6 +115,7 @@ bool DDInit(int32_t nUseDirect3D, HWND hWnd, int32_t nWidth, int32_t nHeight, in
     WasInitialised = 1;
     g_bDirect3DMode = UseDirect3D != 0;
     SetFullScreenMessageBox(Windowed ? nullptr : FullScreenMessageBox);
+    DDUpdateDialogPaletteHook();
     return true;
 }
 
@@ -121,6 +123,7 @@ void DDReleaseAll()
 {
     SetFullScreenMessageBox(nullptr);
     Initialised = 0;
+    DDUpdateDialogPaletteHook();
     g_bDirect3DMode = false;
     if (lpDirectDraw) {
         ReleaseFixedTable();
