@@ -10,6 +10,7 @@ PACKAGES=(
   xvfb xdotool x11-apps imagemagick pulseaudio pulseaudio-utils
   locales fonts-ipafont-gothic fonts-ipafont-mincho
   libboost-dev libstb-dev googletest vorbis-tools python3
+  wx3.2-examples python3-pygame
 )
 
 missing=()

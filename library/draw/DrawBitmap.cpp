@@ -218,8 +218,11 @@ int32_t LoadTextureD3D(DDSURFACEDATA* lpSD, const char* szFileName, const std::v
     DDTEXTUREDATA* dt = lpSD->lpDT;
     int32_t w = nWidth, h = nHeight;
     DDFixTextureSize(&w, &h);
-    if (!DDCheckTextureSize(w, h))
+    if (!DDCheckTextureSize(w, h)) {
         ReportLogBoth("上記の理由でテクスチャの描画が失敗する可能性があります。(%s)", szFileName);
+        // D3DX would copy the picture past the end of the largest texture it can make.
+        return static_cast<int32_t>(D3DERR_INVALIDCALL);
+    }
     const D3DCOLOR nKey = LoadColorKey();
     if (!nSystemMemory) {
         HRESULT hr = CreateTextureD3D(szFileName, plain, w, h, D3DUSAGE_RENDERTARGET, D3DPOOL_DEFAULT,

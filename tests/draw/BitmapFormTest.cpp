@@ -350,3 +350,33 @@ INSTANTIATE_TEST_SUITE_P(Windowed, BitmapFormDrawTest,
                          drawtest::BackEndName);
 
 }  // namespace
+
+namespace {
+
+// Found by the fuzz driver: a 13 x 32768 run-length bitmap (well-formed, 220 bytes)
+// made Direct3D's loader write past a texture the device cannot make that high.
+class TallBitmapTest : public drawtest::DrawTest, public ::testing::WithParamInterface<int32_t> {};
+
+TEST_P(TallBitmapTest, ABitmapBeyondTheDevicesTexturesIsNotLoadedIntoOne)
+{
+    ASSERT_TRUE(Open(true, 32));
+    const int32_t nHeight = static_cast<int32_t>(DeviceState->Caps.MaxTextureHeight) * 2;
+    kstest::BitmapPicture p;
+    p.nWidth = 13;
+    p.nHeight = nHeight;
+    p.colours = kstest::TestPicture(8).colours;
+    p.pixels.assign(static_cast<size_t>(13) * nHeight, 3);
+    const BitmapSpec spec = Form(GetParam() == 8 ? "8-bit RLE" : "4-bit RLE");
+    ASSERT_TRUE(kstest::WriteFileBytes("Tall.bmp", kstest::BuildBitmap(spec, p)));
+    ASSERT_EQ(BITMAP_OK, CheckBitmapFile("Tall.bmp"));
+    DDSURFACEDATA sd;
+    EXPECT_NE(0, DDCreateSurfaceFromFile(&sd, "Tall.bmp", 1, ColorDepth, 0, 0, 0, 0, 0, 0, 0));
+    EXPECT_EQ(nullptr, sd.lpDT ? sd.lpDT->lpTexture : nullptr);
+    const std::string strLog = kstest::ReadFileText("Report_Test.txt");
+    EXPECT_NE(std::string::npos, strLog.find("上記の理由でテクスチャの描画が失敗する可能性があります。(Tall.bmp)"));
+    DDReleaseSurface(&sd);
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, TallBitmapTest, ::testing::Values(4, 8));
+
+}  // namespace

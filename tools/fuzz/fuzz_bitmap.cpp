@@ -98,6 +98,27 @@ void FuzzSeeds(std::vector<std::vector<uint8_t>>& seeds)
 {
     for (const kstest::BitmapSpec& spec : kstest::BitmapForms())
         seeds.push_back(kstest::BuildBitmap(spec, kstest::TestPicture(spec.nBits)));
+    // Files other programs wrote, from the packages scripts/setup.sh installs.
+    static const char* const PACKAGE_FILES[] = {
+        "Z:\\usr\\lib\\python3\\dist-packages\\pygame\\pygame_icon_mac.bmp",
+        "Z:\\usr\\lib\\python3\\dist-packages\\pygame\\pygame_icon.bmp",
+        "Z:\\usr\\share\\doc\\wx3.2-examples\\examples\\samples\\image\\horse.bmp",
+        "Z:\\usr\\share\\doc\\wx3.2-examples\\examples\\samples\\html\\test\\pic2.bmp",
+        "Z:\\usr\\share\\doc\\wx3.2-examples\\examples\\samples\\svg\\SVGlogo24.bmp",
+        "Z:\\usr\\share\\doc\\wx3.2-examples\\examples\\samples\\drawing\\mask.bmp",
+        "Z:\\usr\\share\\doc\\wx3.2-examples\\examples\\samples\\ownerdrw\\bell.bmp",
+        "Z:\\usr\\share\\doc\\wx3.2-examples\\examples\\samples\\grid\\bitmap1.bmp",
+    };
+    for (const char* szPath : PACKAGE_FILES) {
+        FILE* fp = std::fopen(szPath, "rb");
+        if (!fp) continue;
+        std::vector<uint8_t> bytes;
+        uint8_t buf[4096];
+        size_t n;
+        while ((n = std::fread(buf, 1, sizeof buf, fp)) > 0) bytes.insert(bytes.end(), buf, buf + n);
+        std::fclose(fp);
+        if (!bytes.empty()) seeds.push_back(bytes);
+    }
 }
 
 bool FuzzLoad(const char* szPath)
