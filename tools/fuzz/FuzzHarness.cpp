@@ -83,6 +83,16 @@ LONG WINAPI OnCrash(EXCEPTION_POINTERS* lpInfo)
     return EXCEPTION_EXECUTE_HANDLER;
 }
 
+// Access violations and stack overflows are crashes even where a reader's own
+// handler would swallow them. (A named function: a lambda has the wrong calling
+// convention in 32-bit builds.)
+LONG WINAPI OnFirstChance(EXCEPTION_POINTERS* p)
+{
+    const DWORD code = p->ExceptionRecord->ExceptionCode;
+    if (code == EXCEPTION_ACCESS_VIOLATION || code == EXCEPTION_STACK_OVERFLOW) OnCrash(p);
+    return EXCEPTION_CONTINUE_SEARCH;
+}
+
 DWORD WINAPI Watchdog(LPVOID)
 {
     for (;;) {
@@ -123,13 +133,7 @@ int main(int argc, char** argv)
     SetCurrentDirectoryA(g_work.c_str());
     SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
     SetUnhandledExceptionFilter(OnCrash);
-    AddVectoredExceptionHandler(0, [](EXCEPTION_POINTERS* p) -> LONG {
-        DWORD code = p->ExceptionRecord->ExceptionCode;
-        // Access violations and stack overflows are crashes even where a reader's own
-        // handler would swallow them.
-        if (code == EXCEPTION_ACCESS_VIOLATION || code == EXCEPTION_STACK_OVERFLOW) OnCrash(p);
-        return EXCEPTION_CONTINUE_SEARCH;
-    });
+    AddVectoredExceptionHandler(0, OnFirstChance);
     ReportLogCreate("Report_Fuzz.txt");
     CreateThread(nullptr, 0, Watchdog, nullptr, 0, nullptr);
 
