@@ -52,7 +52,11 @@ while [ "$next" -lt "$end" ]; do
     2|3)
       [ $rc -eq 2 ] && crashes=$(( crashes + 1 )) || hangs=$(( hangs + 1 ))
       at=$(grep -oE '(crash|hang) at input [0-9]+' "$work/batch.log" | grep -oE '[0-9]+$' | tail -1)
-      next=$(( ${at:-$next} + 1 )) ;;
+      at=${at:-$(tr -d '\r\n' < "$work/index.txt" 2>/dev/null || echo "$next")}
+      # A crashing reader may have broken the heap before the harness could copy it.
+      what=$([ $rc -eq 2 ] && echo crash || echo hang)
+      [ -f "$work/$what-$kind-$at.bin" ] || cp -f "$work/current.bin" "$work/$what-$kind-$at.bin" 2>/dev/null || true
+      next=$(( at + 1 )) ;;
     *)
       hangs=$(( hangs + 1 ))
       cur=$(tr -d '\r\n' < "$work/index.txt" 2>/dev/null || echo "$next")

@@ -10,7 +10,7 @@ PACKAGES=(
   xvfb xdotool x11-apps imagemagick pulseaudio pulseaudio-utils
   locales fonts-ipafont-gothic fonts-ipafont-mincho
   libboost-dev googletest vorbis-tools python3
-  alsa-utils planetblupi-music-midi dpkg-dev sound-theme-freedesktop
+  alsa-utils planetblupi-music-midi dpkg-dev sound-theme-freedesktop wx3.2-examples python3-pygame
 )
 
 missing=()

@@ -6,6 +6,7 @@
 #include <d3d9.h>
 
 #include <cstdint>
+#include <vector>
 
 #include "library/draw/DrawSurface.h"
 #include "library/draw/QuadVertex.h"
@@ -59,8 +60,10 @@ bool DDLockScratch(SurfaceLock& lock, DDSURFACEDATA* lpSD);
 // when video memory is short or asked for), or one loaded from a bitmap; then its
 // level-0 surface, description and system-memory copy. 0 on success, else the
 // failing result (written to the logs; where the Game cannot go on, it is closed).
+// lpPlain: a plain copy of the bitmap's picture that D3DX reads instead of the file.
+// A bitmap larger than the device's largest texture is refused (D3DERR_INVALIDCALL).
 HRESULT DDCreateTextureD3D(DDSURFACEDATA* lpSD, const char* szFileName, int32_t nWidth, int32_t nHeight,
-                           int32_t nSystemMemory);
+                           int32_t nSystemMemory, const std::vector<uint8_t>* lpPlain = nullptr);
 // The texture data of a record made new (not re-created): kind text, file name,
 // memory, colour key and, unless a substitute, a serial number and the quad's
 // vertex buffer. False when the vertex buffer cannot be made.

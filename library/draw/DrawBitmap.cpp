@@ -7,7 +7,7 @@
 #include <string>
 
 #include "library/core/AppState.h"
-#include "library/draw/BitmapCheck.h"
+#include "library/draw/BitmapDib.h"
 #include "library/core/ComRelease.h"
 #include "library/draw/DrawBackEnd.h"
 #include "library/draw/DrawBackEndParts.h"
@@ -26,7 +26,7 @@ namespace {
 // A loaded bitmap selected into a memory DC for as long as the object lives.
 class LoadedBitmap {
 public:
-    explicit LoadedBitmap(const char* szFileName) : m_hBitmap(LoadBitmapFile(szFileName))
+    explicit LoadedBitmap(const char* szFileName) : m_hBitmap(LoadBitmapDib(szFileName, &m_Form))
     {
         memset(&m_Dib, 0, sizeof m_Dib);
         if (!m_hBitmap) return;
@@ -59,8 +59,11 @@ public:
         return pBits + static_cast<intptr_t>(nRow) * m_Dib.dsBm.bmWidthBytes;
     }
     bool HasBits() const { return m_Dib.dsBm.bmBits != nullptr; }
+    HBITMAP Handle() const { return m_hBitmap; }
+    const BITMAPFORM& Form() const { return m_Form; }
 
 private:
+    BITMAPFORM m_Form;
     HBITMAP m_hBitmap;
     HDC m_hDC = nullptr;
     HGDIOBJ m_hOld = nullptr;
@@ -217,7 +220,11 @@ int32_t DDCreateSurfaceFromFileDirect3D(DDSURFACEDATA* lpSD, const char* szFileN
         lpSD->nWidth = lpSD->nTexWidth = bmp.Width();
         lpSD->nHeight = lpSD->nTexHeight = bmp.Height();
     } else {
-        HRESULT hr = DDCreateTextureD3D(lpSD, szFileName, bmp.Width(), bmp.Height(), nSystemMemory);
+        // Forms D3DX reads otherwise than the system loader get the loaded picture.
+        std::vector<uint8_t> plain;
+        if (!TextureLoaderReadsForm(bmp.Form())) plain = PlainBitmapFile(bmp.Handle());
+        HRESULT hr = DDCreateTextureD3D(lpSD, szFileName, bmp.Width(), bmp.Height(), nSystemMemory,
+                                        plain.empty() ? nullptr : &plain);
         if (FAILED(hr)) return static_cast<int32_t>(hr);
         lpSD->nWidth = bmp.Width();
         lpSD->nHeight = bmp.Height();
@@ -267,9 +274,7 @@ int32_t DDCreateSurfaceFromFileDirectDraw(DDSURFACEDATA* lpSD, const char* szFil
 HBITMAP LoadBitmapFile(const char* szFileName)
 {
     // Only what the loaders can read whole reaches LoadImageA and D3DX.
-    if (CheckBitmapFile(szFileName) != BITMAP_OK) return nullptr;
-    return static_cast<HBITMAP>(
-        LoadImageA(nullptr, szFileName, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
+    return LoadBitmapDib(szFileName);
 }
 
 int32_t DDCreateSurfaceFromFile(DDSURFACEDATA* lpSD, const char* szFileName, int32_t nColorKey,

@@ -7,8 +7,8 @@
 
 #include "library/draw/DrawSurface.h"
 
-// Loads a bitmap file as a DIB section: null when it cannot be loaded or is not an
-// uncompressed 8- or 24-bit bitmap that holds all its pixels (BitmapCheck.h).
+// Loads a bitmap file as a DIB section: null when it cannot be loaded or fails its
+// check (BitmapCheck.h).
 HBITMAP LoadBitmapFile(const char* szFileName);
 
 // Loads the bitmap into the record, creating its device objects. 0 on success,

@@ -9,6 +9,7 @@
 #include "library/core/MessageBox.h"
 #include "library/draw/DrawBackEnd.h"
 #include "library/draw/DrawBackEndParts.h"
+#include "library/draw/DrawDialogPalette.h"
 #include "library/draw/DrawLog.h"
 
 namespace {
@@ -79,6 +80,7 @@ bool DDInit(int32_t nBackEnd, HWND hWnd, int32_t nWidth, int32_t nHeight, int32_
     Initialised = 1;
     WasInitialised = 1;
     SetFullScreenMessageBox(Windowed || bNull ? nullptr : FullScreenMessageBox);
+    DDUpdateDialogPaletteHook();
     DDLogStart(bNull);
     return true;
 }
@@ -88,6 +90,7 @@ void DDReleaseAll()
     SetFullScreenMessageBox(nullptr);
     DDLogStop();
     Initialised = 0;
+    DDUpdateDialogPaletteHook();
     g_lpDrawBackEnd->ReleaseAll();
     g_lpDrawBackEnd = &g_DirectDrawOps;
     // What a failed set-up left behind, of either device.

@@ -16,6 +16,13 @@ bool DDLoadPaletteFromFile(PALETTEENTRY* palette, const char* szFileName)
     if (!palette) return false;
     HBITMAP hBitmap = LoadBitmapFile(szFileName);
     if (!hBitmap) return false;
+    // The 256 colours come from a colour table of 256 entries: an 8-bit bitmap's.
+    BITMAP bm;
+    memset(&bm, 0, sizeof bm);
+    if (!GetObjectA(hBitmap, sizeof bm, &bm) || bm.bmBitsPixel != 8) {
+        DeleteObject(hBitmap);
+        return false;
+    }
     RGBQUAD table[PALETTE_SIZE];
     memset(table, 0, sizeof table);
     HDC hDC = CreateCompatibleDC(nullptr);

@@ -40,6 +40,9 @@ void Unregister(DDSURFACEDATA* lpSD)
 // into the texts, an empty surface is "空".
 struct TEXTURESOURCE {
     const char* szFileName;  // null: an empty surface
+    // A plain copy of the bitmap's picture, read instead of the file (forms that D3DX
+    // reads otherwise than the system loader); null: the file itself.
+    const std::vector<uint8_t>* lpPlain;
     const char* Name() const { return szFileName ? szFileName : "空"; }
 };
 
@@ -53,9 +56,15 @@ HRESULT MakeTexture(const TEXTURESOURCE& src, DDTEXTUREDATA* dt, int32_t w, int3
     } else {
         // The opaque colour D3DX turns into transparent black while loading.
         const uint8_t* key = ColorDepth == 16 ? DeviceState->ColorKey16 : DeviceState->ColorKey32;
-        hr = D3DXCreateTextureFromFileExA(lpDevice, src.szFileName, w, h, 1, nUsage, DeviceState->TextureFormat,
-                                          nPool, bSystemMemory ? D3DX_DEFAULT : D3DX_FILTER_NONE, D3DX_DEFAULT,
-                                          OpaqueARGB(key[2], key[1], key[0]), nullptr, nullptr, &dt->lpTexture);
+        const DWORD nFilter = bSystemMemory ? D3DX_DEFAULT : D3DX_FILTER_NONE;
+        const D3DCOLOR nKey = OpaqueARGB(key[2], key[1], key[0]);
+        if (src.lpPlain)
+            hr = D3DXCreateTextureFromFileInMemoryEx(lpDevice, src.lpPlain->data(), static_cast<UINT>(src.lpPlain->size()),
+                                                     w, h, 1, nUsage, DeviceState->TextureFormat, nPool, nFilter,
+                                                     D3DX_DEFAULT, nKey, nullptr, nullptr, &dt->lpTexture);
+        else
+            hr = D3DXCreateTextureFromFileExA(lpDevice, src.szFileName, w, h, 1, nUsage, DeviceState->TextureFormat,
+                                              nPool, nFilter, D3DX_DEFAULT, nKey, nullptr, nullptr, &dt->lpTexture);
     }
     if (FAILED(hr)) dt->lpTexture = nullptr;
     return hr;
@@ -64,14 +73,17 @@ HRESULT MakeTexture(const TEXTURESOURCE& src, DDTEXTUREDATA* dt, int32_t w, int3
 }  // namespace
 
 HRESULT DDCreateTextureD3D(DDSURFACEDATA* lpSD, const char* szFileName, int32_t nWidth, int32_t nHeight,
-                           int32_t nSystemMemory)
+                           int32_t nSystemMemory, const std::vector<uint8_t>* lpPlain)
 {
-    const TEXTURESOURCE src = {szFileName};
+    const TEXTURESOURCE src = {szFileName, lpPlain};
     DDTEXTUREDATA* dt = lpSD->lpDT;
     int32_t w = nWidth, h = nHeight;
     DDFixTextureSize(&w, &h);
-    if (!DDCheckTextureSize(w, h))
+    if (!DDCheckTextureSize(w, h)) {
         ReportLogBoth("上記の理由でテクスチャの描画が失敗する可能性があります。(%s)", src.Name());
+        // D3DX would copy a bitmap past the end of the largest texture it can make.
+        if (szFileName) return D3DERR_INVALIDCALL;
+    }
     if (!nSystemMemory) {
         HRESULT hr = MakeTexture(src, dt, w, h, false);
         if (hr == D3DERR_OUTOFVIDEOMEMORY) {

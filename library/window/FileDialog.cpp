@@ -10,8 +10,6 @@
 
 namespace {
 
-FileDialogPaletteHook g_pfnPaletteHook = nullptr;
-
 const DWORD OPEN_FLAGS = OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_FILEMUSTEXIST | OFN_NONETWORKBUTTON | OFN_EXPLORER;
 const DWORD SAVE_FLAGS = OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_ALLOWMULTISELECT |
                          OFN_FILEMUSTEXIST | OFN_NONETWORKBUTTON | OFN_EXPLORER;
@@ -45,13 +43,14 @@ OPENFILENAMEA MakeDialogRecord(HWND hOwner, char* szFile, size_t nBufferSize, co
 // Runs the dialog, lending palette entry 0 while the drawing layer asks for it.
 BOOL RunDialog(OPENFILENAMEA& ofn, BOOL(WINAPI* pfnRun)(LPOPENFILENAMEA))
 {
-    bool bLent = g_pfnPaletteHook && g_pfnPaletteHook(true);
+    const DialogPaletteHook pfnHook = CurrentDialogPaletteHook();
+    bool bLent = pfnHook && pfnHook(true);
     if (bLent && IsOSVersionAtLeast(6, 0)) {
         ofn.Flags |= OFN_ENABLEHOOK;
         ofn.lpfnHook = PassiveFileDialogHook;
     }
     BOOL bChosen = pfnRun(&ofn);
-    if (bLent) g_pfnPaletteHook(false);
+    if (bLent) pfnHook(false);
     return bChosen;
 }
 
@@ -70,9 +69,7 @@ bool EndsWithSeparator(const std::string& strFolder)
 
 FileDialogPaletteHook SetFileDialogPaletteHook(FileDialogPaletteHook pfnHook)
 {
-    FileDialogPaletteHook pfnOld = g_pfnPaletteHook;
-    g_pfnPaletteHook = pfnHook;
-    return pfnOld;
+    return SetDialogPaletteHook(pfnHook);
 }
 
 int32_t SplitFileDialogResult(const char* szBuffer, size_t nBufferSize, CheckedVector<std::string>& list)

@@ -9,13 +9,15 @@
 #include <string>
 
 #include "library/core/CheckedContainers.h"
+#include "library/core/DialogPalette.h"
 
-// Installed by the drawing layer while it runs DirectDraw at 8 bits per pixel.
-// Called with true before a file dialog opens: sets palette entry 0 to black (0, 0, 0,
-// flags 0) and returns true. When it returned true it is called with false as soon
-// as the dialog has closed: puts entry 0 back from the saved palette. Without a hook
-// (the default) the dialogs leave the palette alone. Returns the previous hook.
-typedef bool (*FileDialogPaletteHook)(bool bOpening);
+// The drawing layer installs the hook (library/core/DialogPalette.h) while it runs
+// DirectDraw at 8 bits per pixel. Called with true before a file dialog opens: sets
+// palette entry 0 to black (0, 0, 0, flags 0) and returns true. When it returned true
+// it is called with false as soon as the dialog has closed: puts entry 0 back from
+// the saved palette. Without a hook (the default) the dialogs leave the palette
+// alone. Returns the previous hook.
+typedef DialogPaletteHook FileDialogPaletteHook;
 FileDialogPaletteHook SetFileDialogPaletteHook(FileDialogPaletteHook pfnHook);
 
 // The open dialog. The buffer (nBufferSize bytes) is cleared first and receives the

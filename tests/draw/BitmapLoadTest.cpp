@@ -68,6 +68,11 @@ std::vector<FileCase> DamagedFiles()
     b = Valid8();
     Put32(b, 14, 12);
     add("old core header", b, BITMAP_HEADER);
+    for (int32_t nSize : {64, 92, 123}) {  // sizes no bitmap version has
+        b = Valid8();
+        Put32(b, 14, nSize);
+        add("header of no version", b, BITMAP_HEADER);
+    }
     b = Valid8();
     Put32(b, 18, 0);
     add("width 0", b, BITMAP_SIZE);
@@ -76,16 +81,16 @@ std::vector<FileCase> DamagedFiles()
     add("negative width", b, BITMAP_SIZE);
     b = Valid8();
     Put32(b, 22, -4);
-    add("negative height", b, BITMAP_SIZE);
+    add("negative height (top-down)", b, BITMAP_OK);
     b = Valid8();
     Put16(b, 28, 4);
-    add("4-bit", b, BITMAP_FORMAT);
+    add("4-bit with a table of 256 colours", b, BITMAP_OK);
     b = Valid24();
     Put16(b, 28, 32);
-    add("32-bit", b, BITMAP_FORMAT);
+    add("32-bit rows cut", b, BITMAP_SHORT);
     b = Valid8();
     Put32(b, 30, BI_RLE8);
-    add("run-length compressed", b, BITMAP_FORMAT);
+    add("run-length stream leaving its rows", b, BITMAP_RUNS);
     b = Valid8();
     Put16(b, 26, 2);
     add("two planes", b, BITMAP_FORMAT);
@@ -103,7 +108,7 @@ std::vector<FileCase> DamagedFiles()
     add("pixels beyond the file", b, BITMAP_SHORT);
     b = Valid8();
     Put32(b, 18, 0x7FFFFFFF);
-    add("width beyond the file", b, BITMAP_SHORT);
+    add("width beyond the loader's largest", b, BITMAP_SIZE);
     return cases;
 }
 

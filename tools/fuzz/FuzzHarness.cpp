@@ -41,10 +41,37 @@ void KeepCurrent(const char* szWhat)
     std::fflush(stdout);
 }
 
+// Writes "crash at input <n>" without the heap or the C library: a reader that
+// overran its buffers may have broken both, and a fault in here would come back to
+// this handler for ever. scripts/fuzz.sh keeps the input from that line.
+void ReportCrash(DWORD dwCode)
+{
+    char line[64] = "exception ";
+    size_t n = 10;
+    for (int nShift = 28; nShift >= 0; nShift -= 4) line[n++] = "0123456789ABCDEF"[(dwCode >> nShift) & 15];
+    const char szAt[] = "\ncrash at input ";
+    for (size_t i = 0; szAt[i]; ++i) line[n++] = szAt[i];
+    char digits[20];
+    size_t nDigits = 0;
+    unsigned long nIndex = static_cast<unsigned long>(g_nCurrent);
+    do {
+        digits[nDigits++] = static_cast<char>('0' + nIndex % 10);
+        nIndex /= 10;
+    } while (nIndex && nDigits < sizeof digits);
+    while (nDigits) line[n++] = digits[--nDigits];
+    line[n++] = '\n';
+    DWORD dwWritten = 0;
+    WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), line, static_cast<DWORD>(n), &dwWritten, nullptr);
+}
+
+volatile LONG g_nCrashing = 0;
+
 LONG WINAPI OnCrash(EXCEPTION_POINTERS* lpInfo)
 {
-    std::printf("exception %08lX\n", static_cast<unsigned long>(lpInfo->ExceptionRecord->ExceptionCode));
-    KeepCurrent("crash");
+    // One report; a second fault (another thread, or this handler) waits for the end.
+    if (InterlockedExchange(&g_nCrashing, 1)) Sleep(INFINITE);
+    std::fflush(stdout);
+    ReportCrash(lpInfo->ExceptionRecord->ExceptionCode);
     TerminateProcess(GetCurrentProcess(), 2);
     return EXCEPTION_EXECUTE_HANDLER;
 }
