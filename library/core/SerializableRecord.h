@@ -80,6 +80,10 @@ public:
     // damaged or cannot be written (nothing then changes on disk).
     int32_t Load(const char* szPath);
     int32_t Save(const char* szPath);
+    // Loads the record from the newest numbered file of the path with its extension
+    // replaced by szExt ("%s_%d%d%d", _999 down to _000): 1, or 0 when no such
+    // file exists or it cannot be read.
+    static int32_t LoadLatestNumbered(SerializableRecord& record, const char* szPath, const char* szExt);
 
     const CheckedVector<FieldDesc>& Fields() const { return m_cgFields; }
     const CheckedVector<StringDesc>& Strings() const { return m_cgStrings; }
