@@ -18,6 +18,7 @@
 #include "library/window/GlobalPalette.h"
 #include "library/window/SurfaceBits.h"
 #include "tests/support/TestSupport.h"
+#include "tests/text/ScreenShot.h"
 
 #ifndef KS_ART_DIR
 #error "KS_ART_DIR must name the folder of the generated art"
@@ -609,6 +610,42 @@ TEST_F(GdiSurfaceTest, TheStandardArtLoads)
                 }
             }
     }
+}
+
+// A row of the standard character sheet plain, mirrored in 32-dot bands and
+// copied opaque, each stretched to twice its size onto a true-colour surface over a
+// grid, with two lines of text: written as a PNG for a person to look at.
+TEST_F(GdiSurfaceTest, APictureOfTheSurfacesForAPerson)
+{
+    const std::string strArt = KS_ART_DIR;
+    ASSERT_EQ(1, LoadGlobalPalette((strArt + "\\bmp\\plt\\Palette.bmp").c_str()));
+    GlobalPalette.m_cTransparentIndex = 0;
+    const RGBQUAD black = {0, 0, 0, 0};
+    SetMaskEntry(&black);
+    const std::string strSheet = strArt + "\\bmp\\Character1.bmp";
+    GdiSurface plain, mirrored;
+    ASSERT_EQ(1, plain.LoadBitmapFile(strSheet.c_str(), 0, 1, 0, 0));
+    ASSERT_EQ(1, mirrored.LoadBitmapFile(strSheet.c_str(), 0, 1, 32, 0));
+
+    GdiSurface view;
+    ASSERT_EQ(1, view.CreateDib(320, 240, 32, 0));
+    view.Fill(RGB(40, 60, 110));
+    view.Grid(0, 0, 320, 240, 32, 32, RGB(255, 255, 255));
+    view.StretchBltMasked(0, 0, 320, 64, plain, 0, 32, 160, 32, 0);
+    view.StretchBltMasked(0, 64, 320, 64, mirrored, 0, 32, 160, 32, 0);
+    view.StretchBltMasked(0, 128, 320, 64, plain, 0, 32, 160, 32, 1);  // opaque: transparent dots black
+    view.TextOutF(8, 196, "%s\n%s %d", "ケストロヴァ", "二行目", 2);
+
+    texttest::ScreenImage image;
+    image.nWidth = view.m_nWidth;
+    image.nHeight = view.m_nHeight;
+    for (int32_t y = 0; y < image.nHeight; ++y)
+        for (int32_t x = 0; x < image.nWidth; ++x) image.pixels.push_back(Rgb(view, x, y));
+    ASSERT_TRUE(texttest::WritePng(std::string(KS_SHOT_DIR) + "\\editor_gdi_surfaces.png", image));
+    // Where the sheet is transparent the grid's background shows through.
+    bool bBackground = false;
+    for (int32_t x = 1; x < 320 && !bBackground; ++x) bBackground = Rgb(view, x, 1) == 0x283C6Eu;
+    EXPECT_TRUE(bBackground);
 }
 
 }  // namespace

@@ -56,6 +56,16 @@ LONG WINAPI OnCrash(EXCEPTION_POINTERS* lpInfo)
     return EXCEPTION_EXECUTE_HANDLER;
 }
 
+// Access violations and stack overflows are crashes even where a reader's own
+// handler would swallow them. (A named function: a lambda has no stdcall form for
+// the 32-bit build.)
+LONG WINAPI OnFirstChanceException(EXCEPTION_POINTERS* lpInfo)
+{
+    DWORD code = lpInfo->ExceptionRecord->ExceptionCode;
+    if (code == EXCEPTION_ACCESS_VIOLATION || code == EXCEPTION_STACK_OVERFLOW) OnCrash(lpInfo);
+    return EXCEPTION_CONTINUE_SEARCH;
+}
+
 DWORD WINAPI Watchdog(LPVOID)
 {
     for (;;) {
@@ -96,13 +106,7 @@ int main(int argc, char** argv)
     SetCurrentDirectoryA(g_work.c_str());
     SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
     SetUnhandledExceptionFilter(OnCrash);
-    AddVectoredExceptionHandler(0, [](EXCEPTION_POINTERS* p) -> LONG {
-        DWORD code = p->ExceptionRecord->ExceptionCode;
-        // Access violations and stack overflows are crashes even where a reader's own
-        // handler would swallow them.
-        if (code == EXCEPTION_ACCESS_VIOLATION || code == EXCEPTION_STACK_OVERFLOW) OnCrash(p);
-        return EXCEPTION_CONTINUE_SEARCH;
-    });
+    AddVectoredExceptionHandler(0, OnFirstChanceException);
     ReportLogCreate("Report_Fuzz.txt");
     CreateThread(nullptr, 0, Watchdog, nullptr, 0, nullptr);
 
