@@ -1,5 +1,6 @@
 // The folder browser's callback and the cursor helpers.
 #include <windows.h>
+#include <commctrl.h>
 #include <shlobj.h>
 
 #include <cstdint>
@@ -90,20 +91,38 @@ BOOL CALLBACK FindBrowserWindow(HWND hWnd, LPARAM lParam)
     return FALSE;
 }
 
-// Waits for the browser to show, then presses the button (the thread's parameter).
+// The text of the folder tree's selected item.
+std::string SelectedFolder(HWND hBrowser)
+{
+    HWND hTree = FindWindowExA(hBrowser, nullptr, WC_TREEVIEWA, nullptr);
+    HTREEITEM hItem = hTree ? TreeView_GetSelection(hTree) : nullptr;
+    if (!hItem) return "";
+    char szText[MAX_PATH] = {};
+    TVITEMA item = {};
+    item.mask = TVIF_TEXT;
+    item.hItem = hItem;
+    item.pszText = szText;
+    item.cchTextMax = sizeof szText;
+    SendMessageA(hTree, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item));
+    return szText;
+}
+
+// Waits for the browser to show and, for OK, for the start folder "pick" to be
+// selected in its tree (the tree fills and selects while it runs); then presses the
+// button (the thread's parameter).
 DWORD WINAPI PressBrowserButton(LPVOID lpButton)
 {
-    for (int i = 0; i < 100; ++i) {
+    const WPARAM nButton = static_cast<WPARAM>(reinterpret_cast<INT_PTR>(lpButton));
+    HWND hBrowser = nullptr;
+    for (int i = 0; i < 100 && !hBrowser; ++i) {
         Sleep(100);
-        HWND hBrowser = nullptr;
         EnumWindows(FindBrowserWindow, reinterpret_cast<LPARAM>(&hBrowser));
-        if (hBrowser) {
-            Sleep(300);
-            PostMessageA(hBrowser, WM_COMMAND, static_cast<WPARAM>(reinterpret_cast<INT_PTR>(lpButton)), 0);
-            return 1;
-        }
     }
-    return 0;
+    if (!hBrowser) return 0;
+    for (int i = 0; i < 50 && nButton == IDOK && SelectedFolder(hBrowser) != "pick"; ++i) Sleep(100);
+    Sleep(200);
+    PostMessageA(hBrowser, WM_COMMAND, nButton, 0);
+    return 1;
 }
 
 int32_t BrowseAndPress(int nButton, char* szOut, const char* szStart)
