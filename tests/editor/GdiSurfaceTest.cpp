@@ -17,6 +17,7 @@
 #include "library/window/GdiSurface.h"
 #include "library/window/GlobalPalette.h"
 #include "library/window/SurfaceBits.h"
+#include "tests/support/MutatedFiles.h"
 #include "tests/support/TestSupport.h"
 #include "tests/text/ScreenShot.h"
 
@@ -305,6 +306,37 @@ TEST_F(GdiSurfaceTest, FilesOutsideTheFormsAreRefusedWithTheirMessage)
     MessageBoxLog::Get().Clear();
     EXPECT_EQ(0, s.LoadBitmapFile("text.bmp", 0, 0, 0, 0));
     EXPECT_EQ(std::vector<std::string>{std::string("text.bmp") + CANNOT_READ}, BoxTexts());
+}
+
+TEST_F(GdiSurfaceTest, DamagedFilesNeverCrashTheLoaderOrThePaletteReader)
+{
+    BmpSpec eight;
+    eight.nWidth = 37;
+    eight.nColoursUsed = 20;
+    BmpSpec trueColour;
+    trueColour.nBitCount = 24;
+    trueColour.nInfoSize = 124;
+    for (const BmpSpec* spec : {&eight, &trueColour}) {
+        const std::vector<uint8_t> valid = MakeBmp(*spec);
+        int nShapes = 0;
+        const kstest::MutationStats stats = kstest::FeedMutatedFiles(valid, [&](const char* szPath) {
+            MessageBoxLog::Get().Clear();
+            GdiSurface s;
+            const int32_t nLoaded = s.LoadBitmapFile(szPath, 0, 1, 32, 2);
+            // Accepted: a surface of the file's size; refused: one message naming the file.
+            if (nLoaded) {
+                if (s.m_nWidth > 0 && s.m_nHeight > 0 && s.m_lpBits && s.m_lpMaskBits) ++nShapes;
+            } else {
+                EXPECT_EQ(1u, MessageBoxLog::Get().Boxes().size());
+            }
+            RGBQUAD table[256];
+            ReadBitmapPalette(table, szPath);
+            return nLoaded != 0;
+        }, 1500);
+        EXPECT_GT(stats.nAccepted, 0);
+        EXPECT_GT(stats.nRefused, 0);
+        EXPECT_EQ(stats.nAccepted, nShapes);
+    }
 }
 
 TEST_F(GdiSurfaceTest, MirrorsAreAppliedToTheLoadedImage)
