@@ -38,7 +38,7 @@ public:
     int GetLength();
     // lstrcmpA of the two texts is 0 (case-sensitive).
     bool Equals(const StringEx& other) const;
-    // Part of the text, on the length measured again (GetLength): a negative start
+    // A stretch of the text, on the length measured again (GetLength): a negative start
     // shortens the count by as much and starts at 0; a start past the end or a
     // count of 0 gives an empty string; a negative count, or one that runs past the
     // end, gives the rest of the text. The string itself keeps its text.

@@ -294,7 +294,7 @@ TEST(BoundControlTextTest, AppendTextAddsToWhatTheControlShows)
     ctrl.GetText(str);
     EXPECT_STREQ("start more(3,-4)\r\n", str.SafeCStr());
 
-    // A formatted piece longer than the buffer is cut to 1023 bytes; reading back
+    // A formatted text longer than the buffer is cut to 1023 bytes; reading back
     // takes at most 1023 bytes too.
     ctrl.SetText("");
     ctrl.AppendTextF("%s", std::string(2000, 'y').c_str());

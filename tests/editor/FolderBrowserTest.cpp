@@ -107,7 +107,7 @@ std::string SelectedFolder(HWND hBrowser)
     return szText;
 }
 
-// Waits for the browser to show and, for OK, for the start folder "pick" to be
+// Waits for the browser to show and, for OK, for the start folder "windows" to be
 // selected in its tree (the tree fills and selects while it runs); then presses the
 // button (the thread's parameter).
 DWORD WINAPI PressBrowserButton(LPVOID lpButton)
@@ -119,7 +119,8 @@ DWORD WINAPI PressBrowserButton(LPVOID lpButton)
         EnumWindows(FindBrowserWindow, reinterpret_cast<LPARAM>(&hBrowser));
     }
     if (!hBrowser) return 0;
-    for (int i = 0; i < 50 && nButton == IDOK && SelectedFolder(hBrowser) != "pick"; ++i) Sleep(100);
+    for (int i = 0; i < 50 && nButton == IDOK && lstrcmpiA(SelectedFolder(hBrowser).c_str(), "windows") != 0; ++i)
+        Sleep(100);
     Sleep(200);
     PostMessageA(hBrowser, WM_COMMAND, nButton, 0);
     return 1;
@@ -140,17 +141,20 @@ int32_t BrowseAndPress(int nButton, char* szOut, const char* szStart)
 
 TEST_F(FolderBrowserTest, TheBrowserOpensAtTheStartFolder)
 {
+    // A folder that has long existed: the browser's tree refreshes itself when a
+    // folder appears while it is open, which can take its selection away.
     CoInitialize(nullptr);
-    CreateDirectoryA("pick", nullptr);
+    ASSERT_TRUE(SetCurrentDirectoryA("C:\\"));
     char szExpected[MAX_PATH];
-    GetFullPathNameA("pick", MAX_PATH, szExpected, nullptr);
+    GetFullPathNameA("windows", MAX_PATH, szExpected, nullptr);
 
     char szOut[MAX_PATH];
     memset(szOut, 'x', sizeof szOut);
-    EXPECT_EQ(0, BrowseAndPress(IDCANCEL, szOut, "pick"));
+    EXPECT_EQ(0, BrowseAndPress(IDCANCEL, szOut, "windows"));
     EXPECT_STREQ("", szOut);
 
-    EXPECT_EQ(1, BrowseAndPress(IDOK, szOut, "pick"));
+    // The relative start folder is made a full path and selected.
+    EXPECT_EQ(1, BrowseAndPress(IDOK, szOut, "windows"));
     EXPECT_EQ(0, lstrcmpiA(szExpected, szOut)) << szOut;
     CoUninitialize();
 }

@@ -35,7 +35,7 @@ const char* const NOT_SUPPORTED = " の読み込みに失敗しました！\n256
 
 // A bitmap file built field by field. Dots come from a function of (x, y) with y
 // counted from the top: a palette index, or 0xRRGGBB for 24 bits.
-struct BmpSpec {
+struct BmpFixture {
     int32_t nWidth = 4;
     int32_t nHeight = 3;  // negative: rows stored top-down
     uint16_t nBitCount = 8;
@@ -48,7 +48,7 @@ struct BmpSpec {
     std::vector<uint8_t> pixels;  // raw pixel bytes instead of the dots (compressed forms)
 };
 
-std::vector<uint8_t> MakeBmp(const BmpSpec& s)
+std::vector<uint8_t> MakeBmp(const BmpFixture& s)
 {
     const int32_t nRows = s.nHeight < 0 ? -s.nHeight : s.nHeight;
     const int32_t nStride = DibStride(s.nWidth, s.nBitCount);
@@ -125,10 +125,10 @@ protected:
         for (const kstest::ShownBox& b : MessageBoxLog::Get().Boxes()) texts.push_back(b.text);
         return texts;
     }
-    int32_t Load(GdiSurface& surface, const BmpSpec& spec, int32_t bMask = 0, int32_t nMirrorW = 0,
+    int32_t Load(GdiSurface& surface, const BmpFixture& bmp, int32_t bMask = 0, int32_t nMirrorW = 0,
                  int32_t nMirrorH = 0)
     {
-        kstest::WriteFileBytes("t.bmp", MakeBmp(spec));
+        kstest::WriteFileBytes("t.bmp", MakeBmp(bmp));
         MessageBoxLog::Get().Clear();
         return surface.LoadBitmapFile("t.bmp", 0, bMask, nMirrorW, nMirrorH);
     }
@@ -205,16 +205,16 @@ TEST_F(GdiSurfaceTest, BlankDefinitionGivesAWhiteSurfaceAndOpensNoFile)
 
 TEST_F(GdiSurfaceTest, EightBitRowsLoadIntactWhateverTheWidth)
 {
-    BmpSpec spec;
-    spec.nWidth = 37;
-    spec.nHeight = 5;
-    spec.dot = [](int32_t x, int32_t y) { return (x * 7 + y * 31) & 0xFF; };
+    BmpFixture bmp;
+    bmp.nWidth = 37;
+    bmp.nHeight = 5;
+    bmp.dot = [](int32_t x, int32_t y) { return (x * 7 + y * 31) & 0xFF; };
     GdiSurface s;
-    ASSERT_EQ(1, Load(s, spec));
+    ASSERT_EQ(1, Load(s, bmp));
     EXPECT_EQ(37, s.m_nWidth);
     EXPECT_EQ(40, s.Stride());
     for (int32_t y = 0; y < 5; ++y)
-        for (int32_t x = 0; x < 37; ++x) ASSERT_EQ(spec.dot(x, y), Index(s, x, y)) << x << "," << y;
+        for (int32_t x = 0; x < 37; ++x) ASSERT_EQ(bmp.dot(x, y), Index(s, x, y)) << x << "," << y;
     EXPECT_TRUE(MessageBoxLog::Get().Boxes().empty());
 }
 
@@ -222,27 +222,27 @@ TEST_F(GdiSurfaceTest, HeadersAreHonoured)
 {
     // A short colour table, a gap before the pixels and the largest header all move
     // where the pixels start; the dots must come out the same.
-    BmpSpec plain;
-    BmpSpec shortTable;
+    BmpFixture plain;
+    BmpFixture shortTable;
     shortTable.nColoursUsed = 16;
     shortTable.dot = [](int32_t x, int32_t y) { return (x + y) & 15; };
-    BmpSpec gap;
+    BmpFixture gap;
     gap.nGap = 10;
-    BmpSpec v5;
+    BmpFixture v5;
     v5.nInfoSize = 124;
-    BmpSpec v5True;
+    BmpFixture v5True;
     v5True.nInfoSize = 124;
     v5True.nBitCount = 24;
     v5True.dot = [](int32_t x, int32_t y) { return static_cast<uint32_t>(0x102030 * (x + 1) + y); };
-    for (const BmpSpec* spec : {&plain, &shortTable, &gap, &v5, &v5True}) {
+    for (const BmpFixture* bmp : {&plain, &shortTable, &gap, &v5, &v5True}) {
         GdiSurface s;
-        ASSERT_EQ(1, Load(s, *spec));
+        ASSERT_EQ(1, Load(s, *bmp));
         for (int32_t y = 0; y < 3; ++y)
             for (int32_t x = 0; x < 4; ++x) {
-                if (spec->nBitCount == 8) {
-                    EXPECT_EQ(spec->dot(x, y), Index(s, x, y)) << x << "," << y;
+                if (bmp->nBitCount == 8) {
+                    EXPECT_EQ(bmp->dot(x, y), Index(s, x, y)) << x << "," << y;
                 } else {
-                    EXPECT_EQ(spec->dot(x, y), Rgb(s, x, y)) << x << "," << y;
+                    EXPECT_EQ(bmp->dot(x, y), Rgb(s, x, y)) << x << "," << y;
                 }
             }
     }
@@ -250,17 +250,17 @@ TEST_F(GdiSurfaceTest, HeadersAreHonoured)
 
 TEST_F(GdiSurfaceTest, TopDownFilesLoadTheRightWayUpWhenTheCheckAcceptsThem)
 {
-    BmpSpec spec;
-    spec.nHeight = -3;
-    const std::vector<uint8_t> bytes = MakeBmp(spec);
+    BmpFixture bmp;
+    bmp.nHeight = -3;
+    const std::vector<uint8_t> bytes = MakeBmp(bmp);
     const BitmapFault fault = CheckBitmapBytes(bytes.data(), bytes.size(), bytes.size());
     GdiSurface s;
-    const int32_t nResult = Load(s, spec);
+    const int32_t nResult = Load(s, bmp);
     if (fault == BITMAP_OK) {
         ASSERT_EQ(1, nResult);
         EXPECT_EQ(3, s.m_nHeight);
         for (int32_t y = 0; y < 3; ++y)
-            for (int32_t x = 0; x < 4; ++x) EXPECT_EQ(spec.dot(x, y), Index(s, x, y));
+            for (int32_t x = 0; x < 4; ++x) EXPECT_EQ(bmp.dot(x, y), Index(s, x, y));
     } else {
         EXPECT_EQ(0, nResult);
         EXPECT_EQ(std::vector<std::string>{std::string("t.bmp") + (fault == BITMAP_FORMAT ? NOT_SUPPORTED : CANNOT_READ)},
@@ -270,22 +270,22 @@ TEST_F(GdiSurfaceTest, TopDownFilesLoadTheRightWayUpWhenTheCheckAcceptsThem)
 
 TEST_F(GdiSurfaceTest, FilesOutsideTheFormsAreRefusedWithTheirMessage)
 {
-    BmpSpec fourBit;
+    BmpFixture fourBit;
     fourBit.nBitCount = 4;
-    BmpSpec thirtyTwo;
+    BmpFixture thirtyTwo;
     thirtyTwo.nBitCount = 32;
-    BmpSpec rle8;
+    BmpFixture rle8;
     rle8.nCompression = BI_RLE8;
     rle8.pixels = {4, 1, 0, 0, 4, 2, 0, 0, 4, 3, 0, 1};  // three runs of four dots, end of bitmap
-    BmpSpec truncated;
+    BmpFixture truncated;
     truncated.nCut = 3;
-    BmpSpec noDots;
+    BmpFixture noDots;
     noDots.nWidth = 0;
-    BmpSpec bigHeader;
+    BmpFixture bigHeader;
     bigHeader.nInfoSize = 130;  // larger than any known header
     const struct {
         const char* szWhat;
-        const BmpSpec* spec;
+        const BmpFixture* bmp;
         const char* szMessage;
     } cases[] = {
         {"4-bit", &fourBit, NOT_SUPPORTED},      {"32-bit", &thirtyTwo, NOT_SUPPORTED},
@@ -294,7 +294,7 @@ TEST_F(GdiSurfaceTest, FilesOutsideTheFormsAreRefusedWithTheirMessage)
     };
     for (const auto& c : cases) {
         GdiSurface s;
-        EXPECT_EQ(0, Load(s, *c.spec)) << c.szWhat;
+        EXPECT_EQ(0, Load(s, *c.bmp)) << c.szWhat;
         EXPECT_EQ(std::vector<std::string>{std::string("t.bmp") + c.szMessage}, BoxTexts()) << c.szWhat;
         EXPECT_EQ(nullptr, s.m_hDC) << c.szWhat;  // nothing made, nothing drawn
     }
@@ -310,14 +310,14 @@ TEST_F(GdiSurfaceTest, FilesOutsideTheFormsAreRefusedWithTheirMessage)
 
 TEST_F(GdiSurfaceTest, DamagedFilesNeverCrashTheLoaderOrThePaletteReader)
 {
-    BmpSpec eight;
+    BmpFixture eight;
     eight.nWidth = 37;
     eight.nColoursUsed = 20;
-    BmpSpec trueColour;
+    BmpFixture trueColour;
     trueColour.nBitCount = 24;
     trueColour.nInfoSize = 124;
-    for (const BmpSpec* spec : {&eight, &trueColour}) {
-        const std::vector<uint8_t> valid = MakeBmp(*spec);
+    for (const BmpFixture* bmp : {&eight, &trueColour}) {
+        const std::vector<uint8_t> valid = MakeBmp(*bmp);
         int nShapes = 0;
         const kstest::MutationStats stats = kstest::FeedMutatedFiles(valid, [&](const char* szPath) {
             MessageBoxLog::Get().Clear();
@@ -342,7 +342,7 @@ TEST_F(GdiSurfaceTest, DamagedFilesNeverCrashTheLoaderOrThePaletteReader)
 TEST_F(GdiSurfaceTest, MirrorsAreAppliedToTheLoadedImage)
 {
     // A character sheet 70 dots wide in 32-dot cells: two bands mirrored, 6 columns left.
-    BmpSpec wide;
+    BmpFixture wide;
     wide.nWidth = 70;
     wide.nHeight = 2;
     wide.dot = [](int32_t x, int32_t y) { return static_cast<uint32_t>(x + y); };
@@ -357,7 +357,7 @@ TEST_F(GdiSurfaceTest, MirrorsAreAppliedToTheLoadedImage)
         }
 
     // Cells of 2 x 2 turned by 180 degrees; the fifth column and row stay.
-    BmpSpec cells;
+    BmpFixture cells;
     cells.nWidth = 5;
     cells.nHeight = 5;
     ASSERT_EQ(1, Load(s, cells, 0, 2, 2));
@@ -376,14 +376,14 @@ TEST_F(GdiSurfaceTest, MirrorsAreAppliedToTheLoadedImage)
 
 TEST_F(GdiSurfaceTest, TrueColourTransparencyMasksOntoThirtyTwoBits)
 {
-    BmpSpec spec;
-    spec.nBitCount = 24;
-    spec.nWidth = 4;
-    spec.nHeight = 1;
+    BmpFixture bmp;
+    bmp.nBitCount = 24;
+    bmp.nWidth = 4;
+    bmp.nHeight = 1;
     const uint32_t dots[4] = {0x00B100, 0xFF0000, 0x00B100, 0x0A141E};
-    spec.dot = [&dots](int32_t x, int32_t) { return dots[x]; };
+    bmp.dot = [&dots](int32_t x, int32_t) { return dots[x]; };
     GdiSurface src;
-    ASSERT_EQ(1, Load(src, spec, 1));
+    ASSERT_EQ(1, Load(src, bmp, 1));
     // The transparent colour becomes black in the image, white in the mask.
     const uint32_t image[4] = {0, 0xFF0000, 0, 0x0A141E};
     const uint32_t mask[4] = {0xFFFFFF, 0, 0xFFFFFF, 0};
@@ -412,13 +412,13 @@ TEST_F(GdiSurfaceTest, TrueColourTransparencyMasksOntoThirtyTwoBits)
 
 TEST_F(GdiSurfaceTest, EightBitMasksDrawOnlyTheOpaqueDots)
 {
-    BmpSpec spec;
-    spec.nWidth = 4;
-    spec.nHeight = 1;
+    BmpFixture bmp;
+    bmp.nWidth = 4;
+    bmp.nHeight = 1;
     const uint32_t dots[4] = {0, 7, 0, 200};
-    spec.dot = [&dots](int32_t x, int32_t) { return dots[x]; };
+    bmp.dot = [&dots](int32_t x, int32_t) { return dots[x]; };
     GdiSurface src;
-    ASSERT_EQ(1, Load(src, spec, 1));
+    ASSERT_EQ(1, Load(src, bmp, 1));
     GdiSurface dst;
     ASSERT_EQ(1, dst.CreateDib(4, 1, 32, 0));
     dst.Fill(RGB(1, 2, 3));
@@ -509,16 +509,16 @@ TEST_F(GdiSurfaceTest, TextLinesAreTwentyDotsApart)
 
 TEST_F(GdiSurfaceTest, PaletteFilesGiveTheirColourTable)
 {
-    BmpSpec full;
+    BmpFixture full;
     kstest::WriteFileBytes("full.bmp", MakeBmp(full));
-    BmpSpec sixteen;
+    BmpFixture sixteen;
     sixteen.nColoursUsed = 16;
     sixteen.dot = [](int32_t, int32_t) { return 3u; };
     kstest::WriteFileBytes("sixteen.bmp", MakeBmp(sixteen));
-    BmpSpec trueColour;
+    BmpFixture trueColour;
     trueColour.nBitCount = 24;
     kstest::WriteFileBytes("true.bmp", MakeBmp(trueColour));
-    BmpSpec truncated;
+    BmpFixture truncated;
     truncated.nCut = 1;
     kstest::WriteFileBytes("cut.bmp", MakeBmp(truncated));
 

@@ -115,8 +115,8 @@ TEST(StringExMidTest, ClampsItsWindowToTheText)
     };
     for (const auto& c : cases) {
         StringEx str("abcdef");
-        StringEx part = str.Mid(c.nStart, c.nCount);
-        EXPECT_STREQ(c.szResult, part.SafeCStr()) << c.nStart << ", " << c.nCount;
+        StringEx slice = str.Mid(c.nStart, c.nCount);
+        EXPECT_STREQ(c.szResult, slice.SafeCStr()) << c.nStart << ", " << c.nCount;
         EXPECT_STREQ("abcdef", str.SafeCStr());
     }
     // The last three bytes of a two-byte text: start -1, count -1 gives the whole text.
