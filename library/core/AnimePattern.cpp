@@ -21,6 +21,16 @@ void AnimePattern::Build(const int32_t* const* ppSource)
     }
 }
 
+void AnimePattern::SetPatterns(const CheckedVector<CheckedVector<AnimeFrame>>& cgPatterns)
+{
+    m_nPattern = 0;
+    m_nEntry = 0;
+    m_nTick = 0;
+    if (&cgPatterns == &m_cgPattern) return;  // its own list: nothing to copy
+    m_cgPattern.clear();
+    m_cgPattern = cgPatterns;
+}
+
 AnimeFrame& AnimePattern::Current()
 {
     return m_cgPattern[m_nPattern][m_nEntry];

@@ -27,6 +27,10 @@ public:
     // nothing changes. The current pattern, entry and tick start at 0.
     void Build(const int32_t* const* ppSource);
 
+    // Replaces every pattern by a copy of the given list (each pattern's frames
+    // copied with it); the current pattern, entry and tick start at 0.
+    void SetPatterns(const CheckedVector<CheckedVector<AnimeFrame>>& cgPatterns);
+
     // Starts the pattern at entry 0. Refused (0) while the current entry is locked,
     // unless forced; 1 when switched.
     int32_t Set(int32_t nPattern, int32_t nForce);
@@ -42,6 +46,7 @@ public:
     int32_t Entry() const { return m_nEntry; }
     int32_t Tick() const { return m_nTick; }
     int32_t PatternCount() const { return m_cgPattern.Count(); }
+    const CheckedVector<CheckedVector<AnimeFrame>>& Patterns() const { return m_cgPattern; }
 
 private:
     AnimeFrame& Current();

@@ -4,12 +4,17 @@
 #include "library/core/Log.h"
 #include "library/core/StringUtil.h"
 
-void ReportBadIndex(char cKind, int32_t nIndex, int32_t nSize, int32_t nElementSize)
+void WriteBadIndexReport(char cKind, int32_t nIndex, int32_t nSize, int32_t nElementSize)
 {
     std::string text;
     FormatString(text, cKind == 'L' ? "err L[%d] ( %d , %d )" : "err V[%d] ( %d , %d )",
                  nIndex, nSize, nElementSize);
     EcLogLine(text.c_str());
     ReportLog("%s", text.c_str());
+}
+
+void ReportBadIndex(char cKind, int32_t nIndex, int32_t nSize, int32_t nElementSize)
+{
+    WriteBadIndexReport(cKind, nIndex, nSize, nElementSize);
     RequestFatalClose();
 }

@@ -3,15 +3,41 @@
 // index. A bad index is a fatal program error: it is written to both logs, the
 // main window is asked to close, and the access still yields a usable element so
 // that the caller runs on safely until the close takes effect.
+//
+// This is the ending of the library's own code (and of the data model, which the
+// Game shares). The Editor's own code reaches its containers through variants that
+// end differently (editor/controls/EditorContainers.h).
 #include <cstdint>
+#include <cstring>
 #include <list>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 // Writes the bad-index message ("err V[%d] ( %d , %d )" or "err L[...]") to the
-// debug log and the report log, then requests the program's close.
+// debug log and the report log.
+void WriteBadIndexReport(char cKind, int32_t nIndex, int32_t nSize, int32_t nElementSize);
+// WriteBadIndexReport, then requests the program's close.
 void ReportBadIndex(char cKind, int32_t nIndex, int32_t nSize, int32_t nElementSize);
+
+// The element a failed access yields when there is no element 0: one default
+// element per type (zero for a scalar), built on the first failure and kept, so
+// every such failure returns the same object.
+template <class T>
+T& BadIndexFallback()
+{
+    static T s_Fallback{};
+    return s_Fallback;
+}
+
+// Fills a plain structure with zero bytes.
+template <class T>
+void ZeroStruct(T* lpStruct)
+{
+    static_assert(std::is_trivially_copyable<T>::value, "ZeroStruct clears plain structures only");
+    std::memset(static_cast<void*>(lpStruct), 0, sizeof(T));
+}
 
 template <class T>
 class CheckedVector : public std::vector<T> {
@@ -36,6 +62,41 @@ public:
     {
         for (int32_t i = 0; i < Count(); ++i) (*this)[i] = value;
     }
+
+    // Inserts a copy of value before the element at nIndex; an index at or past the
+    // end (-1 among them, as an unsigned number) appends.
+    void Insert(uint32_t nIndex, const T& value)
+    {
+        if (nIndex < Base::size()) {
+            Base::insert(Base::begin() + nIndex, value);
+        } else {
+            Base::push_back(value);
+        }
+    }
+
+    // Removes the element at nIndex: 1, or 0 (nothing changed, nothing reported)
+    // when there is no such element.
+    int32_t EraseAt(uint32_t nIndex)
+    {
+        if (nIndex >= Base::size()) return 0;
+        Base::erase(Base::begin() + nIndex);
+        return 1;
+    }
+
+    // Removes nCount elements from nIndex on: 1 when all of them existed, else 0
+    // after removing those that did. A count of 0 or less changes nothing (1).
+    int32_t EraseCount(uint32_t nIndex, int32_t nCount)
+    {
+        for (int32_t i = 0; i < nCount; ++i) {
+            if (!EraseAt(nIndex)) return 0;
+        }
+        return 1;
+    }
+
+    // Position of element n, counted from the first element, without a range test:
+    // n equal to the size is the end position. A negative n gives element 0's.
+    T* ElementPtr(int32_t n) { return Base::data() + (n < 0 ? 0 : n); }
+    const T* ElementPtr(int32_t n) const { return Base::data() + (n < 0 ? 0 : n); }
 
     // Removes every element equal to value; true when at least one was removed.
     bool RemoveValue(const T& value)
@@ -70,20 +131,41 @@ public:
     using Base::Base;
     CheckedList() = default;
 
+    CheckedList(const CheckedList&) = default;
+
+    // Makes this list an element-wise copy of other: sized to other's count with
+    // default elements appended or the last ones removed, then other's elements
+    // assigned in order. The nodes both lists have stay in place.
+    CheckedList& operator=(const CheckedList& other)
+    {
+        if (&other == this) return *this;
+        const T def{};
+        while (Base::size() < other.size()) Base::push_back(def);
+        while (Base::size() > other.size()) Base::pop_back();
+        auto it = Base::begin();
+        for (const T& value : other) *it++ = value;
+        return *this;
+    }
+
     int32_t Count() const { return static_cast<int32_t>(Base::size()); }
 
     // Walks the list from its first node. A bad index returns one default element
     // kept by the access itself: the same object on every failure, never an exception.
     T& operator[](int32_t i)
     {
-        if (i >= 0 && static_cast<size_t>(i) < Base::size()) {
-            auto it = Base::begin();
-            std::advance(it, i);
-            return *it;
-        }
+        if (T* p = Find(i)) return *p;
         ReportBadIndex('L', i, Count(), static_cast<int32_t>(sizeof(T)));
-        static T s_Fallback;
-        return s_Fallback;
+        return BadIndexFallback<T>();
+    }
+
+protected:
+    // The element at index i, or null when there is none.
+    T* Find(int32_t i)
+    {
+        if (i < 0 || static_cast<size_t>(i) >= Base::size()) return nullptr;
+        auto it = Base::begin();
+        std::advance(it, i);
+        return &*it;
     }
 };
 

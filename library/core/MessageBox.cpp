@@ -31,6 +31,35 @@ int ShowMessageBox(const char* szText, const char* szCaption, UINT uType)
     return MessageBoxA(GetActiveWindow(), szText, szCaption, uType);
 }
 
+int ShowMessageBoxOwned(HWND hOwner, const char* szText, const char* szCaption, UINT uType)
+{
+    if (g_pfnHandler) return g_pfnHandler(szText, szCaption, uType);
+    if (g_pfnFullScreen) return g_pfnFullScreen(szText, szCaption, uType);
+    return MessageBoxA(hOwner, szText, szCaption, uType);
+}
+
+int ErrorBoxOwnedF(HWND hOwner, const char* format, ...)
+{
+    char buf[LOG_BUFFER_SIZE];
+    va_list args;
+    va_start(args, format);
+    BoundedFormatV(buf, sizeof buf, format, args);
+    va_end(args);
+    return ShowMessageBoxOwned(hOwner, buf, ERROR_CAPTION, MB_OK);
+}
+
+bool ConfirmExit(HWND hWnd)
+{
+    return ShowMessageBoxOwned(hWnd, "終了しますか？\n", "終了確認", MB_YESNO) == IDYES;
+}
+
+void SystemResourceExit()
+{
+    DebugErrorBoxF("%s", "システムリソース不足です！");
+    MessageBeep(MB_OK);
+    RequestFatalClose();
+}
+
 int ErrorBox(const char* szText)
 {
     return ShowMessageBox(szText, ERROR_CAPTION, MB_OK);

@@ -11,7 +11,19 @@ MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler pfnHandler);
 // and removes it (null) when it leaves full screen.
 void SetFullScreenMessageBox(MessageBoxHandler pfnHandler);
 
+// On the active window.
 int ShowMessageBox(const char* szText, const char* szCaption, UINT uType);
+// The same on the given owner window.
+int ShowMessageBoxOwned(HWND hOwner, const char* szText, const char* szCaption, UINT uType);
+// Formats into a 1024-byte buffer (a longer text is cut) and shows it on the owner
+// with the caption "エラー".
+int ErrorBoxOwnedF(HWND hOwner, const char* format, ...);
+// The Editor's exit question ("終了しますか？\n", "終了確認", Yes and No) on the
+// window: true for Yes.
+bool ConfirmExit(HWND hWnd);
+// System resources ran out (a window could not be created): the text shows only
+// while the debug switch is on, a beep, and the main window is asked to close.
+void SystemResourceExit();
 int ErrorBox(const char* szText);
 int ErrorBoxF(const char* format, ...);
 int DebugErrorBoxF(const char* format, ...);

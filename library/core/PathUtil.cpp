@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <shlwapi.h>
 #include <cstring>
+#include <cstdio>
 
 #include "library/core/DbcsText.h"
 #include "library/core/StringUtil.h"
@@ -120,5 +121,57 @@ int FindLatestNumberedFileString(std::string& strResult, const std::string& strP
     char szResult[MAX_PATH];
     if (!FindLatestNumberedFile(szResult, strPath.c_str(), szExt)) return 0;
     strResult = szResult;
+    return 1;
+}
+
+void StripDirectoryString(StringEx& strPath)
+{
+    char szPath[MAX_PATH];
+    BoundedCopy(szPath, sizeof szPath, strPath.SafeCStr());
+    StripDirectory(szPath);
+    strPath.Set(szPath);
+}
+
+int RemoveExtension(char* szPath)
+{
+    char* pDot = strrchr(szPath, '.');
+    if (!pDot) return 0;
+    *pDot = '\0';
+    return 1;
+}
+
+int RemoveExtensionString(StringEx& strPath)
+{
+    // A path cut to fit the buffer would lose its true extension.
+    if (static_cast<size_t>(strPath.StoredLength()) >= MAX_PATH) return 0;
+    char szPath[MAX_PATH];
+    BoundedCopy(szPath, sizeof szPath, strPath.SafeCStr());
+    if (!RemoveExtension(szPath)) return 0;
+    strPath.Set(szPath);
+    return 1;
+}
+
+int HasExtension(const char* szPath, const char* szExt)
+{
+    char szFound[MAX_PATH];
+    if (!GetExtension(szFound, szPath)) return 0;
+    return lstrcmpA(szFound, szExt) == 0 ? 1 : 0;
+}
+
+int ListFilesWithExtension(std::vector<StringEx>& out, const char* szFolder, const char* szExt)
+{
+    char szPattern[MAX_PATH];
+    // A pattern cut to fit would search another folder or extension.
+    if (static_cast<size_t>(snprintf(szPattern, sizeof szPattern, "%s\\*.%s", szFolder, szExt)) >= sizeof szPattern)
+        return 0;
+    WIN32_FIND_DATAA fd;
+    HANDLE hFind = FindFirstFileA(szPattern, &fd);
+    if (hFind == INVALID_HANDLE_VALUE) return 0;
+    do {
+        StringEx strEntry;
+        FormatString(strEntry, "%s\\%s", szFolder, fd.cFileName);
+        out.push_back(strEntry);
+    } while (FindNextFileA(hFind, &fd));
+    FindClose(hFind);
     return 1;
 }

@@ -4,6 +4,9 @@
 // a separator.
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "library/core/StringEx.h"
 
 // A relative path is left alone (1). An absolute one is made relative to the
 // current folder and copied back; 0 (buffer unchanged) when the current folder
@@ -42,3 +45,24 @@ int InsertNumberSuffix(char* szDest, const char* szSrc, int32_t nDigitA, int32_t
 int FindLatestNumberedFile(char* szResult, const char* szPath, const char* szExt);
 // The same with strings; strResult changes only when a file was found.
 int FindLatestNumberedFileString(std::string& strResult, const std::string& strPath, const char* szExt);
+
+// The string becomes the path without its directory part (StripDirectory on a
+// 260-byte copy).
+void StripDirectoryString(StringEx& strPath);
+
+// Removes the last '.' of the path and everything after it, in place; the last dot
+// is searched over the whole path, folders included. 0 (path unchanged) when the
+// path has no dot.
+int RemoveExtension(char* szPath);
+// RemoveExtension on a 260-byte copy; 1 and the string takes the result, or 0 with
+// the string unchanged (no dot, or a path too long for the buffer).
+int RemoveExtensionString(StringEx& strPath);
+// 1 when the text after the last '.' of the path equals szExt exactly (case-
+// sensitive: "BMP" is not "bmp"); 0 otherwise and when there is no dot.
+int HasExtension(const char* szPath, const char* szExt);
+
+// Appends "folder\name" for every entry of the folder that matches "*.ext", in the
+// order the system lists them (folders whose names match included); out is not
+// cleared first. 0 (out unchanged) when nothing matches, the folder does not exist
+// or the pattern does not fit a 260-byte path.
+int ListFilesWithExtension(std::vector<StringEx>& out, const char* szFolder, const char* szExt);

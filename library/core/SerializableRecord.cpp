@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "library/core/Log.h"
+#include "library/core/PathUtil.h"
 
 int32_t CurrentDataVersion = 0;
 int32_t FileDataVersion = 0;
@@ -287,6 +288,13 @@ int32_t SerializableRecord::Load(const char* szPath)
     bool bOk = Read(file);
     CloseRecordFile(file);
     return bOk ? 1 : 0;
+}
+
+int32_t SerializableRecord::LoadLatestNumbered(SerializableRecord& record, const char* szPath, const char* szExt)
+{
+    char szFound[MAX_PATH];
+    if (!FindLatestNumberedFile(szFound, szPath, szExt)) return 0;
+    return record.Load(szFound);
 }
 
 int32_t SerializableRecord::Save(const char* szPath)

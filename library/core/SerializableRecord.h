@@ -86,6 +86,10 @@ public:
     int32_t LoadFromBuffer(const void* pData, size_t nSize);
     int32_t LoadFromBuffer(const std::vector<uint8_t>& bytes);
     int32_t SaveToBuffer(std::vector<uint8_t>& bytes);
+    // Loads the record from the newest numbered file of the path with its extension
+    // replaced by szExt ("%s_%d%d%d", _999 down to _000): 1, or 0 when no such
+    // file exists or it cannot be read.
+    static int32_t LoadLatestNumbered(SerializableRecord& record, const char* szPath, const char* szExt);
 
     const CheckedVector<FieldDesc>& Fields() const { return m_cgFields; }
     const CheckedVector<StringDesc>& Strings() const { return m_cgStrings; }

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "library/core/NumberFormat.h"
 #include "library/core/StringUtil.h"
 
 const char* StringEx::Set(const char* szText)
@@ -46,6 +47,31 @@ int StringEx::GetLength()
 bool StringEx::Equals(const StringEx& other) const
 {
     return lstrcmpA(SafeCStr(), other.SafeCStr()) == 0;
+}
+
+StringEx StringEx::Mid(int nStart, int nCount)
+{
+    const int nLength = GetLength();
+    if (nStart < 0) {
+        nCount += nStart;
+        nStart = 0;
+    } else if (nStart > nLength) {
+        return StringEx();
+    }
+    if (nCount == 0) return StringEx();
+    StringEx result;
+    if (nCount < 0 || static_cast<int64_t>(nStart) + nCount > nLength) {
+        result.m_str.assign(m_str, static_cast<size_t>(nStart), std::string::npos);
+    } else {
+        result.m_str.assign(m_str, static_cast<size_t>(nStart), static_cast<size_t>(nCount));
+    }
+    return result;
+}
+
+StringEx& StringEx::NumberToString(int32_t nValue)
+{
+    FormatPaddedNumber(*this, nValue, 0, 0, 0);
+    return *this;
 }
 
 void FormatStringV(StringEx& str, const char* szFormat, va_list args)

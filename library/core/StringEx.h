@@ -8,6 +8,7 @@
 // The bytes can be changed in place by index; a NUL written that way is seen by the
 // stored length only once the text is measured again (GetLength, Normalize).
 #include <cstdarg>
+#include <cstdint>
 #include <string>
 
 class StringEx {
@@ -37,6 +38,13 @@ public:
     int GetLength();
     // lstrcmpA of the two texts is 0 (case-sensitive).
     bool Equals(const StringEx& other) const;
+    // A stretch of the text, on the length measured again (GetLength): a negative start
+    // shortens the count by as much and starts at 0; a start past the end or a
+    // count of 0 gives an empty string; a negative count, or one that runs past the
+    // end, gives the rest of the text. The string itself keeps its text.
+    StringEx Mid(int nStart, int nCount);
+    // The decimal text of the value (FormatPaddedNumber, width 0, no fill, no plus).
+    StringEx& NumberToString(int32_t nValue);
 
     // Byte access by index (0 .. stored length - 1).
     char& operator[](int nIndex) { return m_str[static_cast<size_t>(nIndex)]; }

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+#include "library/core/StringEx.h"
+
 class DialogBase;
 
 // Kinds of bound controls, by which the dialog routes notifications.
@@ -55,6 +57,15 @@ public:
     // Resizes the control in place.
     void SetSize(int32_t nWidth, int32_t nHeight);
 
+    // The control window's text.
+    void SetText(const char* szText);
+    // The control window's text, at most 1023 bytes.
+    void GetText(StringEx& strOut);
+    // The control's text followed by szText (at most 5119 bytes in all).
+    void AppendText(const char* szText);
+    // Formats into a 1024-byte buffer (a longer text is cut), then AppendText.
+    void AppendTextF(const char* szFormat, ...);
+
     HWND m_hWnd = nullptr;
     DialogBase* m_lpParent = nullptr;
     HWND m_hParentWnd = nullptr;
@@ -67,6 +78,7 @@ public:
     int32_t m_bBusy = 0;
     std::string m_strTooltip;
     WNDPROC m_lpfnOldWndProc = nullptr;  // set by controls that subclass their window
+    HMENU m_hPopupMenu = nullptr;         // the control's popup menu, none by default
 };
 
 // A bound control and the descriptor it is attached with. Dialogs keep their

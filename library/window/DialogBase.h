@@ -34,6 +34,8 @@ extern WORD DialogHScrollBarId;
 extern WORD DialogVScrollBarId;
 void SetScrollBarIds(WORD wHorizontal, WORD wVertical);
 
+class PropertySheetWindow;
+
 class DialogBase : public WindowBase {
 public:
     DialogBase() = default;
@@ -74,6 +76,7 @@ public:
     ControlGroup<ScrollBarControl> m_cgVScroll;
     int32_t m_nUserValue = 0;
     CheckedVector<BoundControl*> m_cgControls;
+    PropertySheetWindow* m_lpSheet = nullptr;  // the sheet that owns a property-sheet page
 
 private:
     void Subclass();

@@ -166,6 +166,8 @@ public:
     BoundControl* m_lpOwnerCtrl = nullptr;
     WindowBase* m_lpOwnerWindow = nullptr;
     int32_t m_bCenter = 0;
+    HWND m_hSheetWnd = nullptr;  // a property-sheet page's sheet window
+    int32_t m_bClickArmed = 0;   // a right click counts once the button was seen up while ready
 
 protected:
     // Position clamped into the work area: never left of or above 0, never past the
