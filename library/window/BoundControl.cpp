@@ -1,5 +1,9 @@
 #include "library/window/BoundControl.h"
 
+#include <cstdarg>
+
+#include "library/core/Log.h"
+#include "library/core/StringUtil.h"
 #include "library/window/DialogBase.h"
 
 BoundControl& BoundControl::operator=(const BoundControl& other)
@@ -39,4 +43,35 @@ void BoundControl::SetSize(int32_t nWidth, int32_t nHeight)
     if (!m_hWnd) return;
     SaveRect();
     SetWindowPos(m_hWnd, nullptr, m_nRelX, m_nRelY, nWidth, nHeight, SWP_NOZORDER);
+}
+
+void BoundControl::SetText(const char* szText)
+{
+    SetWindowTextA(m_hWnd, szText);
+}
+
+void BoundControl::GetText(StringEx& strOut)
+{
+    char buf[LOG_BUFFER_SIZE] = {};
+    GetWindowTextA(m_hWnd, buf, sizeof buf);
+    buf[sizeof buf - 1] = '\0';
+    strOut.Set(buf);
+}
+
+void BoundControl::AppendText(const char* szText)
+{
+    StringEx strText;
+    GetText(strText);
+    AppendFormatString(strText, "%s", szText);
+    SetText(strText.SafeCStr());
+}
+
+void BoundControl::AppendTextF(const char* szFormat, ...)
+{
+    char buf[LOG_BUFFER_SIZE];
+    va_list args;
+    va_start(args, szFormat);
+    BoundedFormatV(buf, sizeof buf, szFormat, args);
+    va_end(args);
+    AppendText(buf);
 }

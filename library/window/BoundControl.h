@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+#include "library/core/StringEx.h"
+
 class DialogBase;
 
 // Kinds of bound controls, by which the dialog routes notifications.
@@ -47,6 +49,20 @@ public:
     virtual void Redraw() {}
     virtual void OnKeyDown(WPARAM wVirtKey, LPARAM lKeyData, int32_t bCtrlDown) {}
 
+    // True when the screen point lies on the control's window rectangle, its right and
+    // bottom edges included.
+    BOOL ContainsPoint(const POINT* lpScreenPoint) const;
+    // Clears style bits of the control window (GWL_STYLE).
+    void RemoveStyle(DWORD dwBits);
+    // True when every one of the bits is set in the control's style.
+    BOOL HasStyle(DWORD dwBits) const;
+    BOOL IsEnabled() const;
+    // The text through the owner dialog and the control's identifier.
+    void SetItemText(const StringEx* lpText);
+    // BM_GETCHECK of the control window: 0 unchecked, 1 checked, 2 indeterminate. Owners
+    // read a check box with it without storing the bound value.
+    int32_t GetCheckState() const;
+
     // Binds the control with identifier wId of the dialog's window (GetDlgItem; no
     // window when the template has none) and remembers its position.
     void Attach(DialogBase* lpDialog, WORD wId);
@@ -54,6 +70,15 @@ public:
     void SaveRect();
     // Resizes the control in place.
     void SetSize(int32_t nWidth, int32_t nHeight);
+
+    // The control window's text.
+    void SetText(const char* szText);
+    // The control window's text, at most 1023 bytes.
+    void GetText(StringEx& strOut);
+    // The control's text followed by szText (at most 5119 bytes in all).
+    void AppendText(const char* szText);
+    // Formats into a 1024-byte buffer (a longer text is cut), then AppendText.
+    void AppendTextF(const char* szFormat, ...);
 
     HWND m_hWnd = nullptr;
     DialogBase* m_lpParent = nullptr;
@@ -67,6 +92,7 @@ public:
     int32_t m_bBusy = 0;
     std::string m_strTooltip;
     WNDPROC m_lpfnOldWndProc = nullptr;  // set by controls that subclass their window
+    HMENU m_hPopupMenu = nullptr;         // the control's popup menu, none by default
 };
 
 // A bound control and the descriptor it is attached with. Dialogs keep their

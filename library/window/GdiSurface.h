@@ -21,6 +21,12 @@ public:
     // When an extra object is selected: selects the replaced object back and deletes it.
     void ReleaseExtra();
 
+    // A top-down DIB section of the size and depth (24 or 32: true colour; 8: a blank
+    // colour table) in a memory DC, filled white; with bMask a second one of the same
+    // form for the mask (left unfilled). What the surface held before is released
+    // first. 1, or 0 when a section cannot be made.
+    int32_t CreateDib(int32_t nWidth, int32_t nHeight, int32_t nBitCount, int32_t bMask);
+
     HDC m_hDC = nullptr;
     HBITMAP m_hBitmap = nullptr;
     HGDIOBJ m_hOldBitmap = nullptr;
