@@ -83,6 +83,15 @@ void AddSeedFolder(const std::string& folder, std::vector<std::vector<uint8_t>>&
 
 }  // namespace
 
+// Access violations and stack overflows are crashes even where a reader's own handler
+// would swallow them. (A named WINAPI function: a lambda has no stdcall form on PE32.)
+LONG WINAPI OnFirstChanceException(EXCEPTION_POINTERS* p)
+{
+    DWORD code = p->ExceptionRecord->ExceptionCode;
+    if (code == EXCEPTION_ACCESS_VIOLATION || code == EXCEPTION_STACK_OVERFLOW) OnCrash(p);
+    return EXCEPTION_CONTINUE_SEARCH;
+}
+
 int main(int argc, char** argv)
 {
     if (argc < 4) {
@@ -96,13 +105,7 @@ int main(int argc, char** argv)
     SetCurrentDirectoryA(g_work.c_str());
     SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
     SetUnhandledExceptionFilter(OnCrash);
-    AddVectoredExceptionHandler(0, [](EXCEPTION_POINTERS* p) -> LONG {
-        DWORD code = p->ExceptionRecord->ExceptionCode;
-        // Access violations and stack overflows are crashes even where a reader's own
-        // handler would swallow them.
-        if (code == EXCEPTION_ACCESS_VIOLATION || code == EXCEPTION_STACK_OVERFLOW) OnCrash(p);
-        return EXCEPTION_CONTINUE_SEARCH;
-    });
+    AddVectoredExceptionHandler(0, OnFirstChanceException);
     ReportLogCreate("Report_Fuzz.txt");
     CreateThread(nullptr, 0, Watchdog, nullptr, 0, nullptr);
 
