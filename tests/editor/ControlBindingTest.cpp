@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "datamodel/GValInfoEntry.h"
 #include "datamodel/cEdItem.h"
 #include "editor/controls/ControlHandlerEntry.h"
@@ -65,6 +67,7 @@ TEST(ControlBindingTest, ListedAndUnlistedAttachAndLookupsById)
 TEST(ControlBindingTest, AMissingIdEndsTheEditorAndShowsItsBoxOnlyWithDebugOutput)
 {
     kstest::TempDir dir;
+    ReportLogCreate("Report_Editor.txt");
     CheckedVector<ControlGroup<LabelControl>> labels;
     labels.Resize(1);
     labels[0].m_Ctrl.m_wId = 5;
@@ -86,6 +89,13 @@ TEST(ControlBindingTest, AMissingIdEndsTheEditorAndShowsItsBoxOnlyWithDebugOutpu
         }
     }
     EcLogSetup(0, "EC_Test.txt");
+    // Either way the report log keeps why the Editor ended.
+    char buf[512] = {};
+    FILE* fp = std::fopen("Report_Editor.txt", "rb");
+    ASSERT_NE(fp, nullptr);
+    std::fread(buf, 1, sizeof buf - 1, fp);
+    std::fclose(fp);
+    EXPECT_NE(std::string(buf).find("コントロールID 【1234】 が見つかりません！"), std::string::npos);
 }
 
 TEST(ControlHandlerEntryTest, MatchesTheChangeNotificationOfEachKind)
