@@ -77,3 +77,11 @@ int32_t FindAfterTrim(std::string& str, const char* szText, int32_t nStart)
     size_t nPos = str.find(szText ? szText : "", static_cast<size_t>(nStart));
     return nPos == std::string::npos ? -1 : static_cast<int32_t>(nPos);
 }
+
+int32_t LineLength(const char* szText)
+{
+    // A line feed is never the trail byte of a double-byte character.
+    if (!szText) return 0;
+    const char* pEnd = strchr(szText, '\n');
+    return static_cast<int32_t>(pEnd ? pEnd - szText : strlen(szText));
+}

@@ -30,3 +30,6 @@ size_t DbcsSafeLength(const char* text, size_t len);
 // Cuts the string at its first NUL character, then finds szText at or after nStart:
 // its position, or -1 (also for a negative start or one past the end).
 int32_t FindAfterTrim(std::string& str, const char* szText, int32_t nStart);
+
+// Number of bytes before the first line feed or the end of the text (0 for null).
+int32_t LineLength(const char* szText);

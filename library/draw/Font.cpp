@@ -74,13 +74,6 @@ std::vector<Font*>& FontList()
     return *s_pList;
 }
 
-int32_t LineLength(const char* szText)
-{
-    if (!szText) return 0;
-    const char* pEnd = strchr(szText, '\n');
-    return static_cast<int32_t>(pEnd ? pEnd - szText : strlen(szText));
-}
-
 Font::~Font()
 {
     Release();

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "library/core/StringUtil.h"  // LineLength
 #include "library/draw/DrawSurface.h"
 
 struct ID3DXFont;
@@ -142,9 +143,6 @@ int32_t CreateDigitSurfaces(DDSURFACEDATA* lpSurfaces, const SURFACEDEF* lpSurfa
 void FillTransparent(DDSURFACEDATA* lpSD, int32_t x, int32_t y, int32_t nWidth, int32_t nHeight);
 // Empties the surface to the transparent colour and draws "0123456789" at (0, 0).
 void DrawDigitStrip(DDSURFACEDATA* lpSD, Font& font);
-
-// Bytes before the first line feed or the end.
-int32_t LineLength(const char* szText);
 
 // The centring coordinate of the text windows.
 const int32_t CENTRED = 10000;
