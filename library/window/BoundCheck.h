@@ -31,6 +31,8 @@ public:
         m_lpData = desc.lpData;
     }
 
+    // The bound value widened by its signedness: a byte 0xFF is sent as 255 from an
+    // unsigned field and as -1 from a signed one.
     void LoadToControl() override
     {
         if (m_lpData) SendMessageA(m_hWnd, BM_SETCHECK, static_cast<WPARAM>(static_cast<intptr_t>(*m_lpData)), 0);
@@ -39,9 +41,15 @@ public:
     {
         if (m_lpData) *m_lpData = static_cast<T>(SendMessageA(m_hWnd, BM_GETCHECK, 0, 0));
     }
+    // Shows a state without touching the bound value.
+    void SetCheck(int32_t nState) { SendMessageA(m_hWnd, BM_SETCHECK, static_cast<WPARAM>(nState), 0); }
 
     T* m_lpData = nullptr;
 };
 
 typedef CheckDescT<int32_t> CheckDesc;
 typedef BoundCheckT<int32_t> BoundCheck;
+typedef CheckDescT<int8_t> CheckDesc8;
+typedef BoundCheckT<int8_t> BoundCheck8;
+typedef CheckDescT<uint8_t> CheckDescU8;
+typedef BoundCheckT<uint8_t> BoundCheckU8;

@@ -49,6 +49,20 @@ public:
     virtual void Redraw() {}
     virtual void OnKeyDown(WPARAM wVirtKey, LPARAM lKeyData, int32_t bCtrlDown) {}
 
+    // True when the screen point lies on the control's window rectangle, its right and
+    // bottom edges included.
+    BOOL ContainsPoint(const POINT* lpScreenPoint) const;
+    // Clears style bits of the control window (GWL_STYLE).
+    void RemoveStyle(DWORD dwBits);
+    // True when every one of the bits is set in the control's style.
+    BOOL HasStyle(DWORD dwBits) const;
+    BOOL IsEnabled() const;
+    // The text through the owner dialog and the control's identifier.
+    void SetItemText(const StringEx* lpText);
+    // BM_GETCHECK of the control window: 0 unchecked, 1 checked, 2 indeterminate. Owners
+    // read a check box with it without storing the bound value.
+    int32_t GetCheckState() const;
+
     // Binds the control with identifier wId of the dialog's window (GetDlgItem; no
     // window when the template has none) and remembers its position.
     void Attach(DialogBase* lpDialog, WORD wId);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "library/core/DbcsText.h"
+#include "library/core/StringEx.h"
 #include "library/window/DialogBase.h"
 #include "library/window/DlgItemString.h"
 #include "library/core/StringUtil.h"
@@ -52,6 +53,29 @@ void BoundEdit::LoadToControl()
 void BoundEdit::StoreFromControl()
 {
     if (m_lpString) ReadControl(*m_lpString);
+}
+
+void BoundEdit::SetText(const char* szText)
+{
+    std::string strText = szText ? szText : "";
+    SetDlgItemString(m_hParentWnd, m_wId, strText);
+    m_strLast = strText;
+    m_bSetup = 1;
+    OnChange();
+    m_bSetup = 0;
+}
+
+void BoundEdit::GetTextTo(std::string* lpText) const
+{
+    if (lpText) ReadControl(*lpText);
+}
+
+void BoundEdit::GetTextTo(StringEx* lpText) const
+{
+    if (!lpText) return;
+    std::string strText;
+    ReadControl(strText);
+    lpText->Set(strText.c_str());
 }
 
 int32_t BoundEdit::ReadLimit() const

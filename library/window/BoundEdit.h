@@ -5,8 +5,10 @@
 #include <cstdint>
 #include <string>
 
-#include "library/window/BoundControl.h"
+#include "library/window/EditControl.h"
 #include "library/window/EditFilter.h"
+
+class StringEx;
 
 const int32_t EDIT_DEFAULT_BUFFER_SIZE = 4096;
 const int32_t EDIT_DEFAULT_CHARS_PER_LINE = 1024;
@@ -30,7 +32,7 @@ struct BoundEditDesc {
     void SetMultiLine(WORD wId, std::string* lpStr, int32_t bCount, int32_t nPerLine, int32_t nLines);
 };
 
-class BoundEdit : public BoundControl {
+class BoundEdit : public EditControl {
 public:
     typedef BoundEditDesc Desc;
 
@@ -45,6 +47,13 @@ public:
     void StoreFromControl() override;
     // The input filter, run on EN_UPDATE; does nothing while it runs already.
     void OnChange() override;
+
+    // Puts a text into the control as the program's own (the filter cuts it to the
+    // limits); the bound string keeps its value until the next store.
+    void SetText(const char* szText);
+    // Reads the control's text as a store does, without touching the bound string.
+    void GetTextTo(std::string* lpText) const;
+    void GetTextTo(StringEx* lpText) const;
 
     // The most bytes a read of the control takes: the buffer size, or twice it less
     // one when characters are counted (a character may take two bytes).

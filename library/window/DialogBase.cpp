@@ -198,7 +198,12 @@ int32_t DialogBase::HandleMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lP
         break;
     case WM_NOTIFY:
         for (int32_t i = 0; i < m_cgControls.Count(); ++i) {
-            if (m_cgControls[i]->OnNotify(wParam, reinterpret_cast<NMHDR*>(lParam))) break;
+            if (!m_cgControls[i]->OnNotify(wParam, reinterpret_cast<NMHDR*>(lParam))) continue;
+            // The control answered: the sender gets TRUE (an up-down control then leaves
+            // its position and its buddy's text to the control that stepped the value).
+            SetWindowLongPtrA(hWnd, DWLP_MSGRESULT, TRUE);
+            nResult = 1;
+            break;
         }
         break;
     case WM_KEYDOWN:

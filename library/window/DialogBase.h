@@ -63,6 +63,33 @@ public:
     void RefreshLists();
     // Appends a control to the control list (the dialog does not own it).
     void AddControl(BoundControl* lpControl) { m_cgControls.push_back(lpControl); }
+
+    // Attaching groups of controls with their own descriptors, in index order. The
+    // listed forms append each control to the control list after its attach; the
+    // unlisted forms (a page bound to another record attaches its groups again) leave
+    // the list alone. The list points into the vectors, so a vector is never resized
+    // while its controls are listed.
+    template <class TGroup>
+    void AttachControls(CheckedVector<TGroup>* lpGroups)
+    {
+        for (int32_t i = 0; i < lpGroups->Count(); ++i) AttachOne(&(*lpGroups)[i]);
+    }
+    template <class TGroup>
+    void AttachControlsUnlisted(CheckedVector<TGroup>* lpGroups)
+    {
+        for (int32_t i = 0; i < lpGroups->Count(); ++i) AttachOneUnlisted(&(*lpGroups)[i]);
+    }
+    template <class TGroup>
+    void AttachOne(TGroup* lpGroup)
+    {
+        lpGroup->Attach(this);
+        AddControl(&lpGroup->m_Ctrl);
+    }
+    template <class TGroup>
+    void AttachOneUnlisted(TGroup* lpGroup)
+    {
+        lpGroup->Attach(this);
+    }
     bool HasWindow() const { return m_hWnd && IsWindow(m_hWnd); }
 
     int32_t m_bModeless = 0;

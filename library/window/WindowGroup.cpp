@@ -34,3 +34,8 @@ void WindowGroup::Enable(int32_t bEnable)
         SetWindowLongA(hWnd, GWL_STYLE, bEnable ? (lStyle & ~static_cast<LONG>(WS_DISABLED)) : (lStyle | WS_DISABLED));
     }
 }
+
+void WindowGroup::RegisterDataWindow(PropertySheetWindow* lpSheet, void* lpHolder, HWND* lpSheetWnd)
+{
+    m_cgSheets.push_back(GroupSheetEntry{lpSheetWnd, lpSheet, lpHolder});
+}

@@ -29,6 +29,11 @@ public:
     // Clears (non-zero) or sets WS_DISABLED in the style of the same windows; the style
     // bit is changed directly and no WM_ENABLE is sent.
     void Enable(int32_t bEnable);
+    // Appends a sheet to the second list: the sheet object, the address of the variable
+    // that holds it (the routing deletes a closed sheet through it and clears it), and
+    // where the sheet keeps its window handle (null: the sheet is neither shown, hidden
+    // nor disabled with the group).
+    void RegisterDataWindow(PropertySheetWindow* lpSheet, void* lpHolder, HWND* lpSheetWnd = nullptr);
 
     CheckedVector<WindowBase*> m_cgWindows;
     CheckedList<GroupSheetEntry> m_cgSheets;
