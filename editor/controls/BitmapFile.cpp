@@ -1,6 +1,7 @@
 #include "editor/controls/BitmapFile.h"
 
 #include <cstdio>
+#include <string>
 #include <cstring>
 #include <vector>
 
@@ -44,7 +45,7 @@ struct BitmapHeader {
 // An open file with its size and first bytes, closed with the object.
 class BitmapFileReader {
 public:
-    explicit BitmapFileReader(const char* szFileName) : m_fp(fopen(szFileName, "rb")) {}
+    explicit BitmapFileReader(const char* szFileName) : m_strName(szFileName), m_fp(fopen(szFileName, "rb")) {}
     ~BitmapFileReader()
     {
         if (m_fp) fclose(m_fp);
@@ -60,10 +61,11 @@ public:
         if (_fseeki64(m_fp, 0, SEEK_END) != 0) return BITMAP_SHORT;
         const int64_t nFileSize = _ftelli64(m_fp);
         if (nFileSize < 0 || _fseeki64(m_fp, 0, SEEK_SET) != 0) return BITMAP_SHORT;
-        uint8_t bytes[BITMAP_HEADER_BYTES] = {};
-        const size_t nRead = fread(bytes, 1, sizeof bytes, m_fp);
-        BitmapFault fault = CheckBitmapBytes(bytes, nRead, static_cast<uint64_t>(nFileSize));
+        // The whole file is checked: a run-length stream is walked as well.
+        BitmapFault fault = CheckBitmapFile(m_strName.c_str());
         if (fault != BITMAP_OK) return fault;
+        uint8_t bytes[BITMAP_HEADER_BYTES] = {};
+        if (fread(bytes, 1, sizeof bytes, m_fp) < FILE_HEADER_BYTES + 40) return BITMAP_SHORT;
         const uint8_t* info = bytes + FILE_HEADER_BYTES;
         header.nPixelOffset = Le32(bytes + 10);
         header.nInfoSize = Le32(info);
@@ -84,6 +86,7 @@ public:
     }
 
 private:
+    std::string m_strName;
     FILE* m_fp;
 };
 

@@ -47,15 +47,10 @@ void DDBltWave(DDSURFACEDATA* lpDest, int32_t x, int32_t y, int32_t nWidth, int3
                int32_t nVertical, BlitSink& sink)
 {
     DrawLogScope log;
-    if (g_bDrawLogNext) {
-        NULLDRAWOP op = DrawOp("DDBltWave", lpDest, lpSrc);
-        op.rcDest = RECT{x, y, x + nWidth, y + nHeight};
-        op.rcSrc = RECT{sx, sy, sx + nWidth, sy + nHeight};
-        op.nFlags = nFlags;
-        op.nColor = 0;
-        op.Params = {nPeriods, static_cast<int32_t>(dAmplitude * 1000), nPhase, nVertical};
-        log.Record(op);
-    }
+    if (g_bDrawLogNext)
+        log.Record(EffectOp("DDBltWave", lpDest, RECT{x, y, x + nWidth, y + nHeight},
+                            lpSrc, RECT{sx, sy, sx + nWidth, sy + nHeight},
+                            nFlags, 0, {nPeriods, static_cast<int32_t>(dAmplitude * 1000), nPhase, nVertical}));
     const double k = nPeriods * RADIANS_PER_DEGREE;
     const int32_t nCount = nVertical ? nWidth : nHeight;
     if (nCount <= 0) return;
@@ -76,15 +71,10 @@ void DDBltSplit(DDSURFACEDATA* lpDest, int32_t x, int32_t y, int32_t nWidth, int
                 BlitSink& sink)
 {
     DrawLogScope log;
-    if (g_bDrawLogNext) {
-        NULLDRAWOP op = DrawOp("DDBltSplit", lpDest, lpSrc);
-        op.rcDest = RECT{x, y, x + nWidth, y + nHeight};
-        op.rcSrc = RECT{sx, sy, sx + nWidth, sy + nHeight};
-        op.nFlags = nFlags;
-        op.nColor = 0;
-        op.Params = {nStrip, nOffset, nVertical};
-        log.Record(op);
-    }
+    if (g_bDrawLogNext)
+        log.Record(EffectOp("DDBltSplit", lpDest, RECT{x, y, x + nWidth, y + nHeight},
+                            lpSrc, RECT{sx, sy, sx + nWidth, sy + nHeight},
+                            nFlags, 0, {nStrip, nOffset, nVertical}));
     if (nStrip <= 0) {
         sink.Blt(lpDest, x, y, nWidth, nHeight, lpSrc, sx, sy, nFlags);
         return;
@@ -124,15 +114,10 @@ void DDBltFold(DDSURFACEDATA* lpDest, int32_t x, int32_t y, int32_t nWidth, int3
                int32_t nSrcHeight, int32_t nFlags, int32_t nPhase, int32_t nVertical, BlitSink& sink)
 {
     DrawLogScope log;
-    if (g_bDrawLogNext) {
-        NULLDRAWOP op = DrawOp("DDBltFold", lpDest, lpSrcA);
-        op.rcDest = RECT{x, y, x + nWidth, y + nHeight};
-        op.rcSrc = RECT{sxA, syA, sxA + nSrcWidth, syA + nSrcHeight};
-        op.nFlags = nFlags;
-        op.nColor = 0;
-        op.Params = {sxB, syB, nPhase, nVertical};
-        log.Record(op);
-    }
+    if (g_bDrawLogNext)
+        log.Record(EffectOp("DDBltFold", lpDest, RECT{x, y, x + nWidth, y + nHeight},
+                            lpSrcA, RECT{sxA, syA, sxA + nSrcWidth, syA + nSrcHeight},
+                            nFlags, 0, {sxB, syB, nPhase, nVertical}));
     if (nVertical != 0 && nVertical != 1) return;
     int32_t v = 0;
     bool bBack = false;
@@ -149,15 +134,10 @@ HRESULT DDBltCircle(DDSURFACEDATA* lpDest, int32_t cx, int32_t cy, int32_t nHalf
                     int32_t nRadius, DDSURFACEDATA* lpSrc, int32_t scx, int32_t scy, int32_t nFlags, BlitSink& sink)
 {
     DrawLogScope log;
-    if (g_bDrawLogNext) {
-        NULLDRAWOP op = DrawOp("DDBltCircle", lpDest, lpSrc);
-        op.rcDest = RECT{cx - nHalfWidth, cy - nHalfHeight, cx + nHalfWidth, cy + nHalfHeight};
-        op.rcSrc = RECT{scx, scy, scx, scy};
-        op.nFlags = nFlags;
-        op.nColor = 0;
-        op.Params = {nRadius};
-        log.Record(op);
-    }
+    if (g_bDrawLogNext)
+        log.Record(EffectOp("DDBltCircle", lpDest, RECT{cx - nHalfWidth, cy - nHalfHeight, cx + nHalfWidth, cy + nHalfHeight},
+                            lpSrc, RECT{scx, scy, scx, scy},
+                            nFlags, 0, {nRadius}));
     if (nRadius <= 0 || !lpSrc) return 0;
     DDResolveSurface(&lpDest);
     DDResolveSurface(&lpSrc);
@@ -185,15 +165,10 @@ void DDBltBurst(DDSURFACEDATA* lpDest, int32_t x, int32_t y, int32_t nWidth, int
                 int32_t sx, int32_t sy, int32_t nDistance, int32_t nFlags, BlitSink& sink)
 {
     DrawLogScope log;
-    if (g_bDrawLogNext) {
-        NULLDRAWOP op = DrawOp("DDBltBurst", lpDest, lpSrc);
-        op.rcDest = RECT{x, y, x + nWidth, y + nHeight};
-        op.rcSrc = RECT{sx, sy, sx + nWidth, sy + nHeight};
-        op.nFlags = nFlags;
-        op.nColor = 0;
-        op.Params = {nDistance};
-        log.Record(op);
-    }
+    if (g_bDrawLogNext)
+        log.Record(EffectOp("DDBltBurst", lpDest, RECT{x, y, x + nWidth, y + nHeight},
+                            lpSrc, RECT{sx, sy, sx + nWidth, sy + nHeight},
+                            nFlags, 0, {nDistance}));
     const int32_t l = nWidth >> 1;
     for (int32_t i = 0; i < nHeight / 2; ++i) {
         const BurstPiece pieces[8] = {

@@ -4,6 +4,7 @@
 // itself; the calls it makes in turn are kept out of the log, so that a frame lists
 // what its caller asked for, the same in every back end.
 #include <cstdint>
+#include <vector>
 
 #include "library/draw/DrawNull.h"
 #include "library/draw/DrawSurface.h"
@@ -39,6 +40,10 @@ NULLDRAWOP BlitOp(const char* szOp, DDSURFACEDATA* lpDest, int32_t dx, int32_t d
                   DDSURFACEDATA* lpSrc, int32_t sx, int32_t sy, int32_t sw, int32_t sh, int32_t nFlags);
 NULLDRAWOP RectOp(const char* szOp, DDSURFACEDATA* lpSD, int32_t x, int32_t y, int32_t nWidth, int32_t nHeight,
                   uint32_t nColor);
+
+// An effect: its target and source rectangles, flags, colour and parameters.
+NULLDRAWOP EffectOp(const char* szOp, DDSURFACEDATA* lpTarget, const RECT& rcDest, DDSURFACEDATA* lpSource,
+                    const RECT& rcSrc, int32_t nFlags, uint32_t nColor, std::vector<int32_t> params);
 
 // Present: the current operations become the last frame.
 void DDLogEndFrame();

@@ -132,6 +132,18 @@ NULLDRAWOP RectOp(const char* szOp, DDSURFACEDATA* lpSD, int32_t x, int32_t y, i
     return op;
 }
 
+NULLDRAWOP EffectOp(const char* szOp, DDSURFACEDATA* lpTarget, const RECT& rcDest, DDSURFACEDATA* lpSource,
+                    const RECT& rcSrc, int32_t nFlags, uint32_t nColor, std::vector<int32_t> params)
+{
+    NULLDRAWOP op = DrawOp(szOp, lpTarget, lpSource);
+    op.rcDest = rcDest;
+    op.rcSrc = rcSrc;
+    op.nFlags = nFlags;
+    op.nColor = nColor;
+    op.Params = std::move(params);
+    return op;
+}
+
 void DDLogEndFrame()
 {
     FrameLog& log = Log();

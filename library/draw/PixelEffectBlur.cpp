@@ -158,15 +158,10 @@ bool DDBlur(DDSURFACEDATA* lpTarget, int32_t x, int32_t y, int32_t nWidth, int32
             int32_t nRadiusY, DDSURFACEDATA* lpSource, int32_t sx, int32_t sy, int32_t nTransparent)
 {
     DrawLogScope log;
-    if (g_bDrawLogNext) {
-        NULLDRAWOP op = DrawOp("DDBlur", lpTarget, lpSource);
-        op.rcDest = RECT{x, y, x + nWidth, y + nHeight};
-        op.rcSrc = RECT{sx, sy, sx + nWidth, sy + nHeight};
-        op.nFlags = nTransparent;
-        op.nColor = 0;
-        op.Params = {nRadiusX, nRadiusY};
-        log.Record(op);
-    }
+    if (g_bDrawLogNext)
+        log.Record(EffectOp("DDBlur", lpTarget, RECT{x, y, x + nWidth, y + nHeight},
+                            lpSource, RECT{sx, sy, sx + nWidth, sy + nHeight},
+                            nTransparent, 0, {nRadiusX, nRadiusY}));
     if (nRadiusX <= 0 || nRadiusY <= 0) return true;
     DDPrepareSurface(&lpTarget);
     DDPrepareSurface(&lpSource);
@@ -185,15 +180,10 @@ bool DDMosaic(DDSURFACEDATA* lpTarget, int32_t x, int32_t y, int32_t nWidth, int
               DDSURFACEDATA* lpSource, int32_t sx, int32_t sy, int32_t nTransparent)
 {
     DrawLogScope log;
-    if (g_bDrawLogNext) {
-        NULLDRAWOP op = DrawOp("DDMosaic", lpTarget, lpSource);
-        op.rcDest = RECT{x, y, x + nWidth, y + nHeight};
-        op.rcSrc = RECT{sx, sy, sx + nWidth, sy + nHeight};
-        op.nFlags = nTransparent;
-        op.nColor = 0;
-        op.Params = {nSize};
-        log.Record(op);
-    }
+    if (g_bDrawLogNext)
+        log.Record(EffectOp("DDMosaic", lpTarget, RECT{x, y, x + nWidth, y + nHeight},
+                            lpSource, RECT{sx, sy, sx + nWidth, sy + nHeight},
+                            nTransparent, 0, {nSize}));
     if (nSize <= 0) return true;
     DDPrepareSurface(&lpTarget);
     DDPrepareSurface(&lpSource);

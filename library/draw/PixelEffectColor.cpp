@@ -247,15 +247,10 @@ bool DDChangePalColor(DDSURFACEDATA* lpTarget, int32_t x, int32_t y, int32_t nWi
                       const PALETTEENTRY* palette, const uint8_t* hbt, uint32_t nColorIndex, int32_t nLevel)
 {
     DrawLogScope log;
-    if (g_bDrawLogNext) {
-        NULLDRAWOP op = DrawOp("DDChangePalColor", lpTarget, lpSource);
-        op.rcDest = RECT{x, y, x + nWidth, y + nHeight};
-        op.rcSrc = RECT{sx, sy, sx + nWidth, sy + nHeight};
-        op.nFlags = nTransparent;
-        op.nColor = nColorIndex;
-        op.Params = {nLevel};
-        log.Record(op);
-    }
+    if (g_bDrawLogNext)
+        log.Record(EffectOp("DDChangePalColor", lpTarget, RECT{x, y, x + nWidth, y + nHeight},
+                            lpSource, RECT{sx, sy, sx + nWidth, sy + nHeight},
+                            nTransparent, nColorIndex, {nLevel}));
     // A negative level draws nothing in either back end.
     if (nLevel <= 0 || !palette) return true;
     const uint8_t nIndex = static_cast<uint8_t>(nColorIndex & 255);
@@ -285,15 +280,10 @@ bool DDHalfBlend(DDSURFACEDATA* lpTarget, int32_t x, int32_t y, int32_t nWidth, 
                  DDSURFACEDATA* lpSource, int32_t sx, int32_t sy, int32_t nTransparent, const uint8_t* hbt)
 {
     DrawLogScope log;
-    if (g_bDrawLogNext) {
-        NULLDRAWOP op = DrawOp("DDHalfBlend", lpTarget, lpSource);
-        op.rcDest = RECT{x, y, x + nWidth, y + nHeight};
-        op.rcSrc = RECT{sx, sy, sx + nWidth, sy + nHeight};
-        op.nFlags = nTransparent;
-        op.nColor = 0;
-        op.Params = {};
-        log.Record(op);
-    }
+    if (g_bDrawLogNext)
+        log.Record(EffectOp("DDHalfBlend", lpTarget, RECT{x, y, x + nWidth, y + nHeight},
+                            lpSource, RECT{sx, sy, sx + nWidth, sy + nHeight},
+                            nTransparent, 0, {}));
     DDPrepareSurface(&lpTarget);
     DDPrepareSurface(&lpSource);
     if (DDBackEnd() == DDBACKEND_DIRECT3D && !DDInSystemMemory(lpTarget) && !DDInSystemMemory(lpSource) && !DeviceState->VirtualBack) {
@@ -319,15 +309,10 @@ bool DDChangeColor(DDSURFACEDATA* lpSD, int32_t x, int32_t y, int32_t nWidth, in
                    BYTE bRed, BYTE bGreen, BYTE bBlue)
 {
     DrawLogScope log;
-    if (g_bDrawLogNext) {
-        NULLDRAWOP op = DrawOp("DDChangeColor", lpSD, nullptr);
-        op.rcDest = RECT{x, y, x + nWidth, y + nHeight};
-        op.rcSrc = RECT{};
-        op.nFlags = 0;
-        op.nColor = RGB(bRed, bGreen, bBlue);
-        op.Params = {nAlpha};
-        log.Record(op);
-    }
+    if (g_bDrawLogNext)
+        log.Record(EffectOp("DDChangeColor", lpSD, RECT{x, y, x + nWidth, y + nHeight},
+                            nullptr, RECT{},
+                            0, RGB(bRed, bGreen, bBlue), {nAlpha}));
     if (DDBackEnd() != DDBACKEND_DIRECT3D) {
         EcLog("DDrawでは DDChangeColor(DDSURFACEDATA *lpSD,int x,int y,int nWidth,int nHeight,int nAlpha,BYTE "
               "bRed,BYTE bGreen,BYTE bBlue) は未対応");

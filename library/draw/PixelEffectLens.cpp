@@ -159,15 +159,10 @@ bool DDBltLens(DDSURFACEDATA* lpTarget, int32_t cx, int32_t cy, int32_t nRadius,
                DDSURFACEDATA* lpSource, int32_t scx, int32_t scy, int32_t nTransparent)
 {
     DrawLogScope log;
-    if (g_bDrawLogNext) {
-        NULLDRAWOP op = DrawOp("DDBltLens", lpTarget, lpSource);
-        op.rcDest = RECT{cx - nRadius, cy - nRadius, cx + nRadius, cy + nRadius};
-        op.rcSrc = RECT{scx, scy, scx, scy};
-        op.nFlags = nTransparent;
-        op.nColor = 0;
-        op.Params = {nDistance};
-        log.Record(op);
-    }
+    if (g_bDrawLogNext)
+        log.Record(EffectOp("DDBltLens", lpTarget, RECT{cx - nRadius, cy - nRadius, cx + nRadius, cy + nRadius},
+                            lpSource, RECT{scx, scy, scx, scy},
+                            nTransparent, 0, {nDistance}));
     int32_t nDepth = 0;
     if (!LensDepth(nRadius, nDistance, nDepth)) return false;
     DDPrepareSurface(&lpTarget);
@@ -182,15 +177,10 @@ bool DDBltRotate(DDSURFACEDATA* lpTarget, int32_t x, int32_t y, int32_t nWidth, 
                  int32_t py, int32_t nAngle, DDSURFACEDATA* lpSource, int32_t sx, int32_t sy, int32_t nTransparent)
 {
     DrawLogScope log;
-    if (g_bDrawLogNext) {
-        NULLDRAWOP op = DrawOp("DDBltRotate", lpTarget, lpSource);
-        op.rcDest = RECT{x, y, x + nWidth, y + nHeight};
-        op.rcSrc = RECT{sx, sy, sx + nWidth, sy + nHeight};
-        op.nFlags = nTransparent;
-        op.nColor = 0;
-        op.Params = {px, py, nAngle};
-        log.Record(op);
-    }
+    if (g_bDrawLogNext)
+        log.Record(EffectOp("DDBltRotate", lpTarget, RECT{x, y, x + nWidth, y + nHeight},
+                            lpSource, RECT{sx, sy, sx + nWidth, sy + nHeight},
+                            nTransparent, 0, {px, py, nAngle}));
     if (DDBackEnd() == DDBACKEND_DIRECT3D) {
         if (!lpTarget || !lpSource) return true;
         DDPrepareSurface(&lpTarget);

@@ -10,43 +10,11 @@
 #include <vector>
 
 #include "library/sound/MciPlayer.h"
+#include "tests/support/ToneWav.h"
+
+using kstest::WriteToneWav;
 
 namespace {
-
-void Put16(std::vector<uint8_t>& out, uint16_t v)
-{
-    out.push_back(uint8_t(v));
-    out.push_back(uint8_t(v >> 8));
-}
-
-void Put32(std::vector<uint8_t>& out, uint32_t v)
-{
-    Put16(out, uint16_t(v));
-    Put16(out, uint16_t(v >> 16));
-}
-
-bool WriteToneWav(const std::string& path, double dFrequency, uint32_t nRate, double dSeconds)
-{
-    const uint32_t nFrames = uint32_t(nRate * dSeconds);
-    std::vector<uint8_t> wav = {'R', 'I', 'F', 'F'};
-    Put32(wav, 36 + nFrames * 2);
-    wav.insert(wav.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
-    Put32(wav, 16);
-    Put16(wav, 1);
-    Put16(wav, 1);
-    Put32(wav, nRate);
-    Put32(wav, nRate * 2);
-    Put16(wav, 2);
-    Put16(wav, 16);
-    wav.insert(wav.end(), {'d', 'a', 't', 'a'});
-    Put32(wav, nFrames * 2);
-    for (uint32_t i = 0; i < nFrames; ++i)
-        Put16(wav, uint16_t(int16_t(0.5 * 32767 * std::sin(2 * 3.14159265358979 * dFrequency * i / nRate))));
-    FILE* fp = fopen(path.c_str(), "wb");
-    if (!fp) return false;
-    const bool bOk = fwrite(wav.data(), 1, wav.size(), fp) == wav.size();
-    return fclose(fp) == 0 && bOk;
-}
 
 int Fail(const char* szWhat)
 {
