@@ -1,0 +1,123 @@
+// The Editor's window members: toolbar buttons with one tooltip each, the right-click
+// test and the enabled style.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <gtest/gtest.h>
+
+#include "library/window/WindowBase.h"
+#include "tests/editor/EditorControlTestSupport.h"
+
+namespace {
+
+struct TipCount {
+    HWND hOwner;
+    int n;
+};
+
+BOOL CALLBACK CountTips(HWND hWnd, LPARAM lParam)
+{
+    auto* p = reinterpret_cast<TipCount*>(lParam);
+    char szClass[64] = {};
+    GetClassNameA(hWnd, szClass, sizeof szClass);
+    if (GetWindow(hWnd, GW_OWNER) == p->hOwner && lstrcmpiA(szClass, "tooltips_class32") == 0) ++p->n;
+    return TRUE;
+}
+
+class ToolbarTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        kstest::InitEditorControlClasses();
+        m_Window.m_hInstance = GetModuleHandleA(nullptr);
+        m_Window.m_hWnd = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 300, 100, nullptr, nullptr,
+                                          m_Window.m_hInstance, nullptr);
+        m_Window.m_hToolBar = CreateWindowExA(0, TOOLBARCLASSNAMEA, "", WS_CHILD | WS_VISIBLE, 0, 0, 300, 28,
+                                              m_Window.m_hWnd, nullptr, m_Window.m_hInstance, nullptr);
+        SendMessageA(m_Window.m_hToolBar, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
+    }
+    void TearDown() override { DestroyWindow(m_Window.m_hWnd); }
+    int Tips()
+    {
+        TipCount tc = {m_Window.m_hWnd, 0};
+        EnumThreadWindows(GetCurrentThreadId(), CountTips, reinterpret_cast<LPARAM>(&tc));
+        return tc.n;
+    }
+    int Buttons() { return static_cast<int>(SendMessageA(m_Window.m_hToolBar, TB_BUTTONCOUNT, 0, 0)); }
+    static ToolbarButton Button(int nImage, int nCommand, BYTE bStyle, const char* szTip)
+    {
+        ToolbarButton b = {};
+        b.tb.iBitmap = nImage;
+        b.tb.idCommand = nCommand;
+        b.tb.fsState = TBSTATE_ENABLED;
+        b.tb.fsStyle = bStyle;
+        b.szTip = szTip;
+        return b;
+    }
+    WindowBase m_Window;
+};
+
+TEST_F(ToolbarTest, StandardButtonsMoveTheirImagesAndSeparatorsStay)
+{
+    ToolbarButton buttons[] = {Button(STD_FILENEW, 100, TBSTYLE_BUTTON, "新規"), Button(0, 0, TBSTYLE_SEP, ""),
+                               Button(STD_FILEOPEN, 101, TBSTYLE_BUTTON, "開く")};
+    m_Window.AddToolbarButtons(buttons, 3);
+    EXPECT_EQ(Buttons(), 3);
+    EXPECT_EQ(Tips(), 3);  // one tooltip window per button
+    EXPECT_EQ(buttons[1].tb.iBitmap, 0);
+    EXPECT_EQ(buttons[2].tb.iBitmap - buttons[0].tb.iBitmap, STD_FILEOPEN - STD_FILENEW);
+    TBBUTTON tb = {};
+    SendMessageA(m_Window.m_hToolBar, TB_GETBUTTON, 2, reinterpret_cast<LPARAM>(&tb));
+    EXPECT_EQ(tb.idCommand, 101);
+    EXPECT_EQ(tb.iBitmap, buttons[2].tb.iBitmap);
+}
+
+TEST_F(ToolbarTest, AMissingBitmapFileAddsNoButtons)
+{
+    ToolbarButton buttons[] = {Button(0, 200, TBSTYLE_BUTTON, "一"), Button(1, 201, TBSTYLE_BUTTON, "二")};
+    m_Window.AddToolbarBitmap(buttons, 2, "Z:\\no\\such\\toolbar.bmp");
+    EXPECT_EQ(Buttons(), 0);
+    EXPECT_EQ(Tips(), 0);
+    EXPECT_EQ(buttons[1].tb.iBitmap, 1);
+}
+
+TEST(WindowMembersTest, RightClickCountsOnlyAfterTheButtonWasSeenUpWhileReady)
+{
+    WindowBase w;
+    w.m_hWnd = CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr, nullptr,
+                               nullptr);
+    SetActiveWindow(w.m_hWnd);
+    struct Step {
+        int32_t bReady, bRightDown, bRightReleased, bLeftDown;
+        BOOL bExpected;
+    } steps[] = {
+        {0, 0, 1, 0, FALSE},  // not ready
+        {1, 1, 0, 0, FALSE},  // button already down: not armed
+        {1, 0, 1, 0, FALSE},  // its release only arms
+        {1, 1, 0, 0, FALSE},  // the next click: down
+        {1, 0, 1, 1, FALSE},  // released with the left button down
+        {1, 0, 1, 0, GetActiveWindow() == w.m_hWnd},  // released: counts on the active window
+    };
+    for (const Step& s : steps) {
+        w.m_bInitialised = s.bReady;
+        w.m_Mouse.m_bRightDown = s.bRightDown;
+        w.m_Mouse.m_bRightReleased = s.bRightReleased;
+        w.m_Mouse.m_bLeftDown = s.bLeftDown;
+        EXPECT_EQ(w.IsActiveClick(), s.bExpected);
+    }
+    EXPECT_EQ(w.m_bClickArmed, 1);
+    DestroyWindow(w.m_hWnd);
+}
+
+TEST(WindowMembersTest, EnabledStyleChangesOnlyTheStyleBit)
+{
+    WindowBase w;
+    w.m_hWnd = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr, nullptr, nullptr);
+    w.SetEnabledStyle(FALSE);
+    EXPECT_TRUE(GetWindowLongA(w.m_hWnd, GWL_STYLE) & WS_DISABLED);
+    w.SetEnabledStyle(TRUE);
+    EXPECT_FALSE(GetWindowLongA(w.m_hWnd, GWL_STYLE) & WS_DISABLED);
+    DestroyWindow(w.m_hWnd);
+}
+
+}  // namespace
