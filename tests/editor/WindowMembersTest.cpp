@@ -120,4 +120,41 @@ TEST(WindowMembersTest, EnabledStyleChangesOnlyTheStyleBit)
     DestroyWindow(w.m_hWnd);
 }
 
+class PlacedDialog : public DialogOf<PlacedDialog> {
+public:
+    template <class TA, class TB>
+    PlacedDialog(TA a, TB b) : DialogOf(IDD_STAND_IN, nullptr, 1, nullptr, a, b)
+    {
+    }
+};
+
+TEST(WindowMembersTest, PlacementConstructorsChooseTheirPlacement)
+{
+    WindowBase owner;
+    BoundControl list;
+    PlacedDialog atPoint(120, 80);
+    PlacedDialog overOwner(&owner, TRUE);
+    PlacedDialog overList(&list, FALSE);
+    struct Case {
+        WindowBase* p;
+        int32_t x, y;
+        WindowBase* lpOwner;
+        BoundControl* lpCtrl;
+        int32_t bCenter;
+    } cases[] = {
+        {&atPoint, 120, 80, nullptr, nullptr, 0},
+        {&overOwner, NO_SAVED_POSITION, NO_SAVED_POSITION, &owner, nullptr, 1},
+        {&overList, NO_SAVED_POSITION, NO_SAVED_POSITION, nullptr, &list, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.p->m_nSavedX, c.x);
+        EXPECT_EQ(c.p->m_nSavedY, c.y);
+        EXPECT_EQ(c.p->m_lpOwnerWindow, c.lpOwner);
+        EXPECT_EQ(c.p->m_lpOwnerCtrl, c.lpCtrl);
+        EXPECT_EQ(c.p->m_bCenter, c.bCenter);
+        EXPECT_EQ(c.p->m_wResourceId, IDD_STAND_IN);
+    }
+    EXPECT_EQ(PlacedDialog::Live(), &overList);
+}
+
 }  // namespace
