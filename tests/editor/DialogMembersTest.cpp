@@ -209,3 +209,63 @@ TEST(DialogMembersTest, ModelessDialogEntersItsGroupAndLeavesIt)
 }
 
 }  // namespace
+
+namespace {
+
+// The routing's accelerator rule: the list's table only while the list has the focus,
+// the dialog's own whenever the dialog is the active window.
+class RoutedDialog : public DialogOf<RoutedDialog> {
+public:
+    explicit RoutedDialog(WindowGroup* lpGroup) : DialogOf(IDD_STAND_IN, nullptr, 1, lpGroup) {}
+    LRESULT MsgProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) override
+    {
+        if (uMsg == WM_COMMAND && (LOWORD(wParam) == 501 || LOWORD(wParam) == 502)) m_Commands.push_back(LOWORD(wParam));
+        int32_t nHandled = HandleMessage(hWnd, uMsg, wParam, lParam);
+        return uMsg == WM_INITDIALOG ? TRUE : nHandled;
+    }
+    std::vector<WORD> m_Commands;
+};
+
+HACCEL OneKeyTable(WORD wKey, WORD wCommand)
+{
+    ACCEL a = {FVIRTKEY, wKey, wCommand};
+    return CreateAcceleratorTableA(&a, 1);
+}
+
+BOOL RouteKey(WindowGroup& group, HWND hWnd, WPARAM wKey)
+{
+    MSG msg = {};
+    msg.hwnd = hWnd;
+    msg.message = WM_KEYDOWN;
+    msg.wParam = wKey;
+    return group.RouteMessage(&msg);
+}
+
+TEST(DialogMembersTest, RoutingTranslatesTheListsKeysOnlyWhileTheListHasTheFocus)
+{
+    kstest::InitEditorControlClasses();
+    WindowGroup group;
+    RoutedDialog dlg(&group);
+    dlg.CreateModeless(0, TRUE);
+    ASSERT_TRUE(dlg.HasWindow());
+    HWND hEdit = GetDlgItem(dlg.m_hWnd, IDC_E_PAGE_VALUE);
+    HWND hOk = GetDlgItem(dlg.m_hWnd, IDC_E_OK);
+    dlg.m_cgAccel.push_back(AccelEntry{OneKeyTable(VK_F2, 501), hEdit});
+    dlg.m_cgAccel.push_back(AccelEntry{OneKeyTable(VK_F3, 502), dlg.m_hWnd});
+    dlg.m_cgAccel.push_back(AccelEntry{nullptr, dlg.m_hWnd});  // a missing table is skipped
+    SetActiveWindow(dlg.m_hWnd);
+    if (GetActiveWindow() != dlg.m_hWnd) GTEST_SKIP() << "the dialog could not be made active";
+    SetFocus(hEdit);
+    EXPECT_TRUE(RouteKey(group, hEdit, VK_F2));
+    EXPECT_TRUE(RouteKey(group, hEdit, VK_F3));
+    SetFocus(hOk);
+    RouteKey(group, hOk, VK_F2);  // the dialog manager takes it; no command comes of it
+    EXPECT_TRUE(RouteKey(group, hOk, VK_F3));
+    kstest::PumpMessages();
+    EXPECT_EQ(dlg.m_Commands, (std::vector<WORD>{501, 502, 502}));
+    for (const AccelEntry& e : dlg.m_cgAccel)
+        if (e.hAccel) DestroyAcceleratorTable(e.hAccel);
+    dlg.DestroyModeless();
+}
+
+}  // namespace
