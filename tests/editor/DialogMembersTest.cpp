@@ -198,6 +198,11 @@ TEST(DialogMembersTest, ModelessDialogEntersItsGroupAndLeavesIt)
         EXPECT_FALSE(GetWindowLongA(other.m_hWnd, GWL_STYLE) & WS_DISABLED);
         EXPECT_EQ(group.m_cgWindows.Count(), 1);
         EXPECT_TRUE(g_Boxes.empty());
+        dlg.CreateModeless(DIALOG_HIDE_OWNER, TRUE);
+        EXPECT_FALSE(IsWindowVisible(other.m_hWnd));
+        dlg.DestroyModeless();
+        EXPECT_TRUE(IsWindowVisible(other.m_hWnd));
+        EXPECT_TRUE(g_Boxes.empty());
     }
     // A dialog missing from the list: the box, and the window destroyed all the same.
     group.m_cgWindows.clear();
