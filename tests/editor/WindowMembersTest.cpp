@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "library/window/WindowBase.h"
 #include "tests/editor/EditorControlTestSupport.h"
 
@@ -79,6 +81,50 @@ TEST_F(ToolbarTest, AMissingBitmapFileAddsNoButtons)
     EXPECT_EQ(Buttons(), 0);
     EXPECT_EQ(Tips(), 0);
     EXPECT_EQ(buttons[1].tb.iBitmap, 1);
+}
+
+// A toolbar bitmap of n cells of 16 x 15 dots, written to the temporary folder.
+std::string WriteToolbarBitmap(int nCells)
+{
+    int nWidth = nCells * 16, nStride = (nWidth * 3 + 3) & ~3;
+    BITMAPFILEHEADER bf = {};
+    BITMAPINFOHEADER bi = {};
+    bi.biSize = sizeof bi;
+    bi.biWidth = nWidth;
+    bi.biHeight = 15;
+    bi.biPlanes = 1;
+    bi.biBitCount = 24;
+    bf.bfType = 0x4D42;
+    bf.bfOffBits = sizeof bf + sizeof bi;
+    bf.bfSize = bf.bfOffBits + nStride * 15;
+    std::string data(reinterpret_cast<const char*>(&bf), sizeof bf);
+    data.append(reinterpret_cast<const char*>(&bi), sizeof bi);
+    data.append(static_cast<size_t>(nStride) * 15, '\x40');
+    char szDir[MAX_PATH] = {};
+    GetTempPathA(MAX_PATH, szDir);
+    std::string path = std::string(szDir) + "ks_toolbar_test.bmp";
+    HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    DWORD dw = 0;
+    WriteFile(h, data.data(), static_cast<DWORD>(data.size()), &dw, nullptr);
+    CloseHandle(h);
+    return path;
+}
+
+TEST_F(ToolbarTest, AFileBitmapFollowsTheStandardImages)
+{
+    ToolbarButton standard[] = {Button(STD_FILENEW, 100, TBSTYLE_BUTTON, "新規")};
+    m_Window.AddToolbarButtons(standard, 1);
+    ToolbarButton own[] = {Button(0, 200, TBSTYLE_BUTTON, "一"), Button(0, 0, TBSTYLE_SEP, ""),
+                           Button(2, 201, TBSTYLE_BUTTON, "二")};
+    std::string path = WriteToolbarBitmap(3);
+    m_Window.AddToolbarBitmap(own, 3, path.c_str());
+    DeleteFileA(path.c_str());
+    EXPECT_EQ(Buttons(), 4);
+    EXPECT_EQ(Tips(), 4);
+    int nFirst = own[0].tb.iBitmap;
+    EXPECT_GT(nFirst, standard[0].tb.iBitmap);  // the file's images come after the standard ones
+    EXPECT_EQ(own[1].tb.iBitmap, nFirst);       // separators move too
+    EXPECT_EQ(own[2].tb.iBitmap, nFirst + 2);
 }
 
 TEST(WindowMembersTest, RightClickCountsOnlyAfterTheButtonWasSeenUpWhileReady)
