@@ -75,3 +75,11 @@ void BoundControl::AppendTextF(const char* szFormat, ...)
     va_end(args);
     AppendText(buf);
 }
+
+void BoundControl::MoveWindowKeepSize(int32_t x, int32_t y)
+{
+    RECT rc;
+    if (!m_hWnd || !GetWindowRect(m_hWnd, &rc)) return;
+    SetWindowPos(m_hWnd, nullptr, x, y, rc.right - rc.left, rc.bottom - rc.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    SaveRect();
+}

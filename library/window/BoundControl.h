@@ -68,6 +68,9 @@ public:
     void Attach(DialogBase* lpDialog, WORD wId);
     // Remembers the control's screen position and its position in the dialog's client area.
     void SaveRect();
+    void Show(BOOL bShow) { ShowWindow(m_hWnd, bShow ? SW_SHOW : SW_HIDE); }
+    // Moves the control to (x, y) of the parent's client area keeping its size.
+    void MoveWindowKeepSize(int32_t x, int32_t y);
     // Resizes the control in place.
     void SetSize(int32_t nWidth, int32_t nHeight);
 

@@ -34,6 +34,16 @@ extern WORD DialogHScrollBarId;
 extern WORD DialogVScrollBarId;
 void SetScrollBarIds(WORD wHorizontal, WORD wVertical);
 
+// How many drag calls have passed without a step, per direction, for every window of
+// the process (AutoScroll).
+struct AutoScrollCounters {
+    int32_t nLeft;
+    int32_t nRight;
+    int32_t nUp;
+    int32_t nDown;
+};
+extern AutoScrollCounters g_AutoScroll;
+
 class PropertySheetWindow;
 
 class DialogBase : public WindowBase {
@@ -42,6 +52,14 @@ public:
     // Init with the template, the owner object, the caller value (the dialog's kind) and
     // the owner's group.
     DialogBase(WORD wResourceId, WindowBase* lpOwner, int32_t nWindowKind, WindowGroup* lpGroup);
+    // The same, placed at a screen point, or over an owner window or an owner control
+    // (centred in it, else at its top-left corner); Place clamps to the work area.
+    DialogBase(WORD wResourceId, WindowBase* lpOwner, int32_t nWindowKind, WindowGroup* lpGroup, int32_t x,
+               int32_t y);
+    DialogBase(WORD wResourceId, WindowBase* lpOwner, int32_t nWindowKind, WindowGroup* lpGroup,
+               WindowBase* lpPlaceOver, BOOL bCenter);
+    DialogBase(WORD wResourceId, WindowBase* lpOwner, int32_t nWindowKind, WindowGroup* lpGroup,
+               BoundControl* lpPlaceOver, BOOL bCenter);
     ~DialogBase() override;
 
     void OnCommand(WPARAM wParam, LPARAM lParam) override;
@@ -92,6 +110,21 @@ public:
     }
     bool HasWindow() const { return m_hWnd && IsWindow(m_hWnd); }
 
+    // Creates the dialog modeless (flags as DoModal's; the owner's group is restored
+    // when the window is destroyed). A window that cannot be created ends the Editor
+    // through SystemResourceExit.
+    void CreateModeless(int32_t nFlags, BOOL bShow);
+    // Destroys a modeless dialog's window and takes it out of its owner group.
+    void DestroyModeless();
+    void RefreshControls() { LoadControls(); }
+    // LoadToControl on every listed control whose id differs from that control's.
+    void RefreshControlsExcept(BoundControl* lpControl);
+    // The id of the listed control that a WM_COMMAND changed, 0 for none.
+    WORD ChangedControlId(WPARAM wParam);
+    // One step of scrolling while the mouse drags beyond the view; the new positions go
+    // to the outputs only when a step happened.
+    void AutoScroll(int32_t* lpNewX, int32_t* lpNewY);
+
     int32_t m_bModeless = 0;
     int32_t m_nDlgFlags = 0;
     WNDPROC m_lpfnOldWndProc = nullptr;
@@ -130,6 +163,13 @@ public:
     DialogOf() { Register(); }
     DialogOf(WORD wResourceId, WindowBase* lpOwner, int32_t nWindowKind, WindowGroup* lpGroup)
         : DialogBase(wResourceId, lpOwner, nWindowKind, lpGroup)
+    {
+        Register();
+    }
+    // With a placement pair: (x, y), (owner window, centre) or (owner control, centre).
+    template <class TA, class TB>
+    DialogOf(WORD wResourceId, WindowBase* lpOwner, int32_t nWindowKind, WindowGroup* lpGroup, TA a, TB b)
+        : DialogBase(wResourceId, lpOwner, nWindowKind, lpGroup, a, b)
     {
         Register();
     }

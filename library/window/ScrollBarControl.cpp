@@ -83,3 +83,34 @@ LRESULT CALLBACK ScrollBarSubclassProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPAR
     }
     return CallWindowProcA(pfnOld, hWnd, uMsg, wParam, lParam);
 }
+
+int32_t ScrollBarControl::ScrollBy(int32_t nDelta)
+{
+    SCROLLINFO si = {};
+    si.cbSize = sizeof si;
+    GetInfo(si, SIF_POS);
+    return SetPosition(si.nPos + nDelta);
+}
+
+BOOL ScrollBarControl::StepBy(int32_t nDelta)
+{
+    SCROLLINFO si = {};
+    si.cbSize = sizeof si;
+    si.fMask = SIF_ALL;
+    GetScrollInfo(m_hWnd, SB_CTL, &si);
+    int32_t nOld = si.nPos;
+    si.fMask = SIF_POS;
+    si.nPos = nOld + nDelta;
+    SetScrollInfo(m_hWnd, SB_CTL, &si, TRUE);
+    GetScrollInfo(m_hWnd, SB_CTL, &si);
+    return si.nPos != nOld;
+}
+
+void ScrollBarControl::SetPos(int32_t nPos)
+{
+    SCROLLINFO si = {};
+    si.cbSize = sizeof si;
+    si.fMask = SIF_POS;
+    si.nPos = nPos;
+    SetScrollInfo(BarWindow(), BarType(), &si, TRUE);
+}

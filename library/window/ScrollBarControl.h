@@ -33,6 +33,11 @@ public:
     bool GetInfo(SCROLLINFO& info, UINT fMask) const;
     // Sets the position (with redraw) and returns the position the system kept.
     int32_t SetPosition(int32_t nPos);
+    // Moves the position by delta (redraw) and returns the position the system kept.
+    int32_t ScrollBy(int32_t nDelta);
+    // The same on the control's own bar; whether the position changed.
+    BOOL StepBy(int32_t nDelta);
+    void SetPos(int32_t nPos);
 
     HWND* m_lpTargetWnd = nullptr;
     int32_t m_nBarType = SB_HORZ;

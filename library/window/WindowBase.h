@@ -11,6 +11,7 @@
 // MsgProc. Every MsgProc calls HandleMessage first and then handles its own messages;
 // the deriving class decides what its procedure returns.
 #include <windows.h>
+#include <commctrl.h>
 
 #include <cstdint>
 #include <string>
@@ -33,6 +34,12 @@ const int32_t TOOLKIT_VSCROLL = 2;
 // A saved placement coordinate that means "none".
 const int32_t NO_SAVED_POSITION = -1000;
 
+// One toolbar button: the system's record and the button's tooltip text.
+struct ToolbarButton {
+    TBBUTTON tb;
+    const char* szTip;
+};
+
 // One accelerator table that the Editor's message routing translates for a window.
 struct AccelEntry {
     HACCEL hAccel;
@@ -42,6 +49,12 @@ struct AccelEntry {
 class WindowBase {
 public:
     WindowBase();
+    // Placed at a saved screen point.
+    WindowBase(int32_t x, int32_t y);
+    // Placed over an owner window or an owner control: centred in it when bCenter is
+    // set, else at its top-left corner.
+    WindowBase(WindowBase* lpOwnerWindow, BOOL bCenter);
+    WindowBase(BoundControl* lpOwnerCtrl, BOOL bCenter);
     virtual ~WindowBase();
     WindowBase(const WindowBase&) = delete;
     WindowBase& operator=(const WindowBase&) = delete;
@@ -104,6 +117,24 @@ public:
     // The WM_ name of a message number, else its decimal text (kept in one static
     // buffer that the next unknown number overwrites).
     static const char* MessageName(UINT uMsg);
+
+    // TRUE once per right click on this window while it is the active one.
+    BOOL IsActiveClick();
+    // The popup menu at the screen point of the last GetMousePos.
+    BOOL TrackPopupMenuAt(HMENU hMenu);
+    // Appends the instance's accelerator table wTableId for the target window.
+    void AddAccelerators(HWND hTarget, WORD wTableId);
+    // Toolbar buttons: lpButtons points at count records of TBBUTTON each followed by
+    // the button's tooltip text pointer (ToolbarButton). Bitmap indices are moved in place.
+    void AddToolbarButtons(struct ToolbarButton* lpButtons, int32_t nCount);
+    void AddToolbarBitmap(struct ToolbarButton* lpButtons, int32_t nCount, const char* szFileName);
+    // A tooltip window of its own for the button (-1: the last button).
+    void AddButtonTooltip(struct ToolbarButton* lpButton, int32_t nIndex);
+    void Show(BOOL bShow);
+    // WS_DISABLED off (on) or on (off) in the style, without EnableWindow.
+    void SetEnabledStyle(BOOL bEnabled);
+    void CheckMenu(WORD wItemId, BOOL bChecked);
+    static BOOL IsShiftDown();
 
     int32_t m_nWindowKind = 0;  // caller value (dialogs: their kind, 2 = property-sheet page)
     HWND m_hWnd = nullptr;

@@ -35,6 +35,11 @@ public:
     // nor disabled with the group).
     void RegisterDataWindow(PropertySheetWindow* lpSheet, void* lpHolder, HWND* lpSheetWnd = nullptr);
 
+    // The Editor's routing of a queued message before it is translated and dispatched:
+    // accelerators of the active window, deletion of a sheet the user closed, dialog
+    // keys of the modeless windows and of the sheets. TRUE when consumed.
+    BOOL RouteMessage(MSG* lpMsg);
+
     CheckedVector<WindowBase*> m_cgWindows;
     CheckedList<GroupSheetEntry> m_cgSheets;
 };
