@@ -65,6 +65,22 @@ void DialogBase::End(INT_PTR nResult)
     else EndDialog(m_hWnd, nResult);
 }
 
+void DialogBase::DestroyModeless()
+{
+    if (m_bModeless != 1 || !HasWindow()) return;
+    End(0);
+    WindowBase* lpSelf = m_lpRegistered ? m_lpRegistered : this;
+    if (m_lpGroup) {
+        CheckedVector<WindowBase*>& windows = m_lpGroup->m_cgWindows;
+        for (auto it = windows.begin(); it != windows.end(); ++it) {
+            if (*it != lpSelf) continue;
+            windows.erase(it);
+            return;
+        }
+    }
+    ErrorBoxF("ウインドウの破棄に失敗！");
+}
+
 void DialogBase::RestoreOwner()
 {
     if (!m_lpGroup) return;

@@ -74,6 +74,12 @@ public:
     // Stores the result, empties the control list and ends the dialog (EndDialog when
     // modal, DestroyWindow when modeless).
     void End(INT_PTR nResult);
+    // Ends a modeless dialog whose window exists (End with 0) and takes it out of its
+    // owner's group ("ウインドウの破棄に失敗！" when the group does not hold it; the
+    // window is gone all the same). A modal dialog or one without a window: nothing.
+    // The Editor's dialog and window destructors call it first, while the whole
+    // object still exists; this destructor does not.
+    void DestroyModeless();
     // Shows and enables the owner's group again as the dialog flags say.
     void RestoreOwner();
     void LoadControls();
