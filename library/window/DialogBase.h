@@ -120,8 +120,6 @@ public:
     // when the window is destroyed). A window that cannot be created ends the Editor
     // through SystemResourceExit.
     void CreateModeless(int32_t nFlags, BOOL bShow);
-    // Destroys a modeless dialog's window and takes it out of its owner group.
-    void DestroyModeless();
     void RefreshControls() { LoadControls(); }
     // LoadToControl on every listed control whose id differs from that control's.
     void RefreshControlsExcept(BoundControl* lpControl);

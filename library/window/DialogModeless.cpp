@@ -44,15 +44,6 @@ void DialogBase::CreateModeless(int32_t nFlags, BOOL bShow)
     WindowBase::Show(bShow);
 }
 
-void DialogBase::DestroyModeless()
-{
-    if (m_bModeless != 1 || !m_hWnd) return;
-    End(0);
-    // The window is gone whatever the list says; a missing entry is reported.
-    bool bFound = m_lpGroup && m_lpGroup->m_cgWindows.RemoveValue(this);
-    if (!bFound) ErrorBoxF("ウインドウの破棄に失敗！");
-}
-
 void DialogBase::RefreshControlsExcept(BoundControl* lpControl)
 {
     for (int32_t i = 0; i < m_cgControls.Count(); ++i) {
