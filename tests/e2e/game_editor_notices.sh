@@ -13,7 +13,7 @@ trap 'rm -rf "$work" "$empty"' EXIT
 game_project "$work"
 cp "$STUB" "$work/"
 
-e2e_start "$work" editorstub.exe notices.txt Game.exe
+e2e_start "$work" editorframe.exe notices.txt Game.exe
 e2e_wait_window Kestrova4 "" 60
 sleep 1
 e2e_keys game.exe Escape
@@ -22,7 +22,7 @@ log=$(tr -d '\r' <"$work/notices.txt" | tr '\n' ';')
 [ "$log" = "notice 1 1;notice 0 1;exit 0;" ] || e2e_fail "notices of a test play: $log"
 
 cp "$GAME" "$VOX" "$STUB" "$empty/"
-e2e_start "$empty" editorstub.exe notices.txt Game.exe
+e2e_start "$empty" editorframe.exe notices.txt Game.exe
 game_wait_box "エラー" 60
 mkdir -p "$KS_E2E_OUT"
 e2e_screenshot "$KS_E2E_OUT/game_empty_folder.png"

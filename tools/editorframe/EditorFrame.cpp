@@ -2,7 +2,7 @@
 // class and title that starts the Game as a test play does (ShellExecuteEx, "open",
 // SW_SHOW) and writes every notice the Game sends, and the Game's exit code, to a
 // log file.
-//   editorstub LOGFILE GAME [ARGUMENTS]
+//   editorframe LOGFILE GAME [ARGUMENTS]
 // Log lines: "notice <dwData> <value>" per WM_COPYDATA, then "exit <code>".
 #include <windows.h>
 #include <shellapi.h>
@@ -32,7 +32,7 @@ LRESULT CALLBACK StubProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
 int main(int argc, char** argv)
 {
     if (argc < 3) {
-        fprintf(stderr, "usage: editorstub LOGFILE GAME [ARGUMENTS]\n");
+        fprintf(stderr, "usage: editorframe LOGFILE GAME [ARGUMENTS]\n");
         return 2;
     }
     g_fpLog = fopen(argv[1], "w");
