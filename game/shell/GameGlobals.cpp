@@ -15,6 +15,7 @@ WorkerThread thGame;
 WorkerThread thPause;
 WorkerThread RankingThread;
 MenuCursor GameMenuCursor;
+CheckedVector<InputState> PlayerInputs(1);
 SceneManager g_SceneManager;
 SystemIniSettings SystemIni = {};
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/shell/GameWindow.h"
+#include "game/shell/InputState.h"
 #include "library/core/CheckedContainers.h"
 #include "library/core/MenuCursor.h"
 #include "library/core/WorkerThread.h"
@@ -29,6 +30,9 @@ extern WorkerThread RankingThread;
 
 // The cursor of the menus.
 extern MenuCursor GameMenuCursor;
+
+// The players' input records: exactly one, player 1's (every caller takes element 0).
+extern CheckedVector<InputState> PlayerInputs;
 
 // The fixed surface table and its definitions.
 const int32_t GAME_SURFACE_COUNT = 69;

@@ -10,6 +10,7 @@
 #include "game/shell/GameRequests.h"
 #include "game/shell/GameWindow.h"
 #include "game/shell/MenuScenes.h"
+#include "game/shell/PlayerInput.h"
 #include "game/shell/SystemIniSettings.h"
 #include "library/core/AppState.h"
 #include "library/core/Log.h"
@@ -28,7 +29,7 @@ int32_t bPresentByCopy = 0;
 namespace {
 
 SceneFactory g_pfnSceneFactory = CreateGameScene;
-PlayerInputPoll g_pfnInputPoll = nullptr;
+PlayerInputPoll g_pfnInputPoll = PollGameInput;
 
 // DirectDraw runs (not Direct3D, not before the drawing layer is up).
 bool DirectDrawRuns()

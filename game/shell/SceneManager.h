@@ -77,8 +77,8 @@ typedef Scene* (*SceneFactory)(int32_t nScene);
 SceneFactory SetSceneFactory(SceneFactory pfnFactory);
 Scene* CreateGameScene(int32_t nScene);
 
-// How the player's input is read once per frame (the input devices install it).
-// Null: no input is read. Returns the previous one.
+// How the player's input is read once per frame: the Game's own polls the input
+// vector (PollGameInput). Null: no input is read. Returns the previous one.
 typedef void (*PlayerInputPoll)();
 PlayerInputPoll SetPlayerInputPoll(PlayerInputPoll pfnPoll);
 
