@@ -12,6 +12,7 @@
 #include "game/shell/KeyConfig.h"
 #include "game/shell/PlayerInput.h"
 #include "game/shell/SceneManager.h"
+#include "tests/support/MutatedFiles.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -166,6 +167,16 @@ TEST_F(KeyConfigTest, HostileCountsAreHeldToTheBindingsThereAre)
     }
 }
 
+TEST_F(KeyConfigTest, TheCountsAfterTheBindingsAreNeverReadAsABinding)
+{
+    // Past the twelfth entry lie the counts: entry count 13 and joystick count 16
+    // would read as a binding to joystick 13, button mask 0x10.
+    Load(ConfigFile(ArrowsAnd({'1', '2', '3', '4', '5', '6', '7', '8'}), 13, 16, 1));
+    for (UINT j = 0; j < 16; ++j) m_Devices.SetJoystick(j, 32767, 32767, 0xFFFF);
+    PollWith({'1', '8'});
+    EXPECT_EQ(0x81, m_Input.m_nButtonWord);
+}
+
 TEST_F(KeyConfigTest, ABindingToAJoystickPastTheCountIsNotPressed)
 {
     std::vector<Binding> bindings = ArrowsAnd({'Z'});
@@ -248,6 +259,36 @@ TEST_F(KeyConfigTest, TheKeyDownTestIsTheTopBitOfTheKeyState)
     info.dwFlags = JOY_RETURNALL;
     EXPECT_EQ(static_cast<MMRESULT>(JOYERR_UNPLUGGED), ReadJoystickDevice(3, &info));
     EXPECT_EQ(1, m_Devices.JoystickReads(3));
+}
+
+TEST_F(KeyConfigTest, DamagedFilesGiveOnlyWordsTheRecordHas)
+{
+    // Every key down and every joystick plugged in, tilted and with all buttons down.
+    for (int32_t k = 1; k < 256; ++k) m_Devices.SetKey(k, true);
+    for (UINT j = 0; j < 40; ++j) m_Devices.SetJoystick(j, 0, 65535, 0xFFFFFFFF);
+    std::vector<Binding> bindings = ArrowsAnd({VK_RETURN, 'X', 'C'});
+    bindings[KEY_ENTRY_RIGHT] = {0, JOY_AXIS_X_HIGH};
+    bindings.push_back({3, 0x8});
+    const std::vector<uint8_t> valid = ConfigFile(bindings, 12, 4, 1).Data();
+    int32_t nWithBindings = 0;
+    const kstest::MutationStats stats = kstest::FeedMutatedFiles(valid, [&](const char* szPath) {
+        if (!ReadKeyConfig(szPath, &g_KeyConfig)) return false;
+        InputState input = m_Input;
+        CheckedVector<InputState> inputs(1, input);
+        PollPlayerInputs(inputs);
+        const InputState& r = inputs[0];
+        EXPECT_EQ(0, r.m_nButtonWord & ~0xFF);
+        EXPECT_EQ(0, r.m_nDirectionWord & ~0xF);
+        EXPECT_GE(r.m_nDirection, 1);
+        EXPECT_LE(r.m_nDirection, 9);
+        if (g_KeyConfig.bUse) {
+            ++nWithBindings;
+            EXPECT_NE(DIR_LEFT | DIR_RIGHT, r.m_nDirectionWord & (DIR_LEFT | DIR_RIGHT));
+        }
+        return true;
+    });
+    EXPECT_EQ(stats.nTried, stats.nAccepted);
+    EXPECT_GT(nWithBindings, 1000);
 }
 
 }  // namespace
