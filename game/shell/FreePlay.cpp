@@ -46,8 +46,9 @@ int32_t StartFreePlay(const char* szPath, int32_t nComplete)
     return 1;
 }
 
-bool StartStageAtStartup(char* szFreeStage)
+bool StartStageAtStartup(const char* szCommandLine, char* szFreeStage)
 {
+    if (szCommandLine && szCommandLine[0]) BoundedCopy(szFreeStage, MAX_PATH, szCommandLine);
     if (!szFreeStage[0]) return true;
     char szFound[MAX_PATH];
     if (FindLatestNumberedFile(szFound, szFreeStage, ExtensionTable[EXT_STAGE]))

@@ -16,10 +16,11 @@ extern int32_t bChallengeStage;
 // failed (it showed its own message).
 int32_t StartFreePlay(const char* szPath, int32_t nComplete);
 
-// The start-up's stage (szFreeStage: the 260-byte FreeStage path, the command
-// line's stage already copied over it). Nothing when it is empty. The newest
-// numbered file of its name replaces it when one exists; a path that then names
-// no file is reported to both logs, cleared, and the Game goes on to the title.
-// Otherwise the stage is started in free play and the first frame makes the play
-// scene. False when that stage could not be started: the Game cannot go on.
-bool StartStageAtStartup(char* szFreeStage);
+// The start-up's stage: the command line's stage (quotes already stripped; null
+// or empty for none) replaces szFreeStage, the 260-byte FreeStage path of
+// System.ini. Nothing when the path is then empty. The newest numbered file of its
+// name replaces it when one exists; a path that then names no file is reported to
+// both logs, cleared, and the Game goes on to the title. Otherwise the stage is
+// started in free play and the first frame makes the play scene. False when that
+// stage could not be started: the Game cannot go on.
+bool StartStageAtStartup(const char* szCommandLine, char* szFreeStage);
