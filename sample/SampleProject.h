@@ -1,0 +1,39 @@
+#pragma once
+// Writing the whole sample project into a folder with the data model's own
+// writers: data\ (the game-system settings with the sample's title, the names of
+// the common variables, the project options, the world map and the ten databases
+// as a new project has them, the sample's common palette, the stages "Sample" and
+// "Default"), default\ as a copy of data\, and System.ini for a windowed
+// Direct3D screen. The bitmaps are the standard art, copied in beside it by the
+// script that makes the sample.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "datamodel/SystemData.h"
+
+extern const char* const SAMPLE_GAME_TITLE;
+// The stage files under the project folder, with the version digits of this data
+// model ("data\stg4\Sample.stg4_501").
+std::string SampleStagePath();
+std::string SampleDefaultStagePath();
+
+// The files of data\, relative to the project folder, in the order they are
+// written; default\ holds the same names under "default\".
+std::vector<std::string> SampleDataFiles();
+
+// The game-system settings: the defaults with the sample's title.
+void BuildSampleSystemData(SystemData& system);
+
+// The lines of System.ini, CRLF-ended, one "key=value" per key of the System
+// record's key table in its order, closed by "Exit": the display through
+// Direct3D in a window, every other key at its default.
+std::string SampleSystemIniText(const SystemData& system);
+const int32_t SAMPLE_INI_DIRECT3D = 1;
+const int32_t SAMPLE_INI_WINDOW_MODE = 1;
+
+// Writes the project into szFolder (created when missing; files already there are
+// replaced). Records are written at the current data version, which the caller
+// sets first (SetDataVersion). 1 when every file was written; 0 otherwise, with
+// the path that failed in *pFailed.
+int32_t WriteSampleProject(const char* szFolder, std::string* pFailed);
