@@ -2,6 +2,7 @@
 
 #include "datamodel/CommandKinds.h"
 #include "datamodel/FlowLevelVocabulary.h"
+#include "sample/SampleSounds.h"
 
 namespace {
 // Key slots of a key condition: the direction tests, then the buttons.
@@ -189,6 +190,7 @@ cEdItem MakeSampleCoin()
     coin.m_nGraphicNo = SAMPLE_GRAPHIC_COIN;
     coin.m_cTakeType = 0;  // taken once
     coin.m_bShowOnTake = 0;
+    coin.m_nTakeSound = SAMPLE_SOUND_COIN;
     CommandRecord score = ItemCommand(CMD_STATUS);
     score.m_params[STATUS_LEFT_GROUP] = 0;
     score.m_params[STATUS_LEFT_OWNER] = OWNER_SYSTEM;

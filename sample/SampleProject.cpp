@@ -13,9 +13,11 @@
 #include "datamodel/StageData.h"
 #include "datamodel/WorldMapData.h"
 #include "sample/SampleDefinitions.h"
+#include "sample/SampleSounds.h"
 #include "sample/SampleStage.h"
 
 const char* const SAMPLE_GAME_TITLE = "Kestrova4 サンプル";
+const char* const SAMPLE_COIN_SOUND_NAME = "コイン";
 
 namespace {
 const char* const INI_FILE = "System.ini";
@@ -24,7 +26,7 @@ const char* const DATA_PREFIX = "data\\";
 const char* const DEFAULT_PREFIX = "default\\";
 // The folders the written files live in, parents first.
 const char* const PROJECT_FOLDERS[] = {
-    "data", "data\\database", "data\\stg4", "default", "default\\database", "default\\stg4",
+    "data", "data\\database", "data\\stg4", "default", "default\\database", "default\\stg4", "wave",
 };
 
 std::string VersionDigits()
@@ -54,12 +56,20 @@ bool MakeFolder(const std::string& strPath)
     return dwAttr != INVALID_FILE_ATTRIBUTES && (dwAttr & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-bool WriteText(const std::string& strPath, const std::string& strText)
+bool WriteBytes(const std::string& strPath, const void* pData, size_t nSize)
 {
     FILE* fp = std::fopen(strPath.c_str(), "wb");
     if (!fp) return false;
-    bool bOk = std::fwrite(strText.data(), 1, strText.size(), fp) == strText.size();
+    bool bOk = std::fwrite(pData, 1, nSize, fp) == nSize;
     return std::fclose(fp) == 0 && bOk;
+}
+
+std::vector<const SampleTone*> AllTones()
+{
+    std::vector<const SampleTone*> tones;
+    for (int32_t i = 0; i < SAMPLE_SYSTEM_TONE_COUNT; ++i) tones.push_back(&SAMPLE_SYSTEM_TONES[i]);
+    tones.push_back(&SAMPLE_COIN_TONE);
+    return tones;
 }
 
 // Writes the records of data\ one by one; the first failure is kept.
@@ -97,7 +107,7 @@ void WriteData(DataWriter& writer)
     WorldMapData worldMap;
     writer.Record(PathTable[PATH_WORLD_MAP], worldMap);
     DatabaseSet databases;
-    databases.FixEffectNoneEntries();
+    BuildSampleDatabases(databases);
     databases.ForEachList([&](auto& list, int32_t nDataPath, int32_t) {
         writer.Write(PathTable[nDataPath], [&](const char* szPath) { return SaveDatabaseFile(list, szPath) != 0; });
     });
@@ -124,6 +134,13 @@ std::string SampleDefaultStagePath()
     return StagePath("Default");
 }
 
+std::vector<std::string> SampleSoundFiles()
+{
+    std::vector<std::string> files;
+    for (const SampleTone* pTone : AllTones()) files.push_back(pTone->m_szFile);
+    return files;
+}
+
 std::vector<std::string> SampleDataFiles()
 {
     std::vector<std::string> files = {PathTable[PATH_GVALINFO], PathTable[PATH_SYSTEM], PathTable[PATH_PRJ_OPTION],
@@ -140,6 +157,18 @@ void BuildSampleSystemData(SystemData& system)
 {
     system.SetDefaults();
     system.m_strGameTitle = SAMPLE_GAME_TITLE;
+    for (int32_t i = 0; i < system.m_cgSoundFiles.Count() && i < SAMPLE_SYSTEM_TONE_COUNT; ++i)
+        system.m_cgSoundFiles[i] = SAMPLE_SYSTEM_TONES[i].m_szFile;
+}
+
+void BuildSampleDatabases(DatabaseSet& databases)
+{
+    databases.SetDefaults();
+    databases.FixEffectNoneEntries();
+    if (databases.m_cgSound.Count() <= SAMPLE_SOUND_COIN) databases.m_cgSound.Resize(SAMPLE_SOUND_COIN + 1);
+    SoundRecord& coin = databases.m_cgSound[SAMPLE_SOUND_COIN];
+    coin.m_strName = SAMPLE_COIN_SOUND_NAME;
+    coin.m_strPath = SAMPLE_COIN_TONE.m_szFile;
 }
 
 std::string SampleSystemIniText(const SystemData& system)
@@ -174,10 +203,18 @@ int32_t WriteSampleProject(const char* szFolder, std::string* pFailed)
         if (!CopyFileA(Join(strFolder, strFile).c_str(), Join(strFolder, strCopy).c_str(), FALSE))
             strFailed = Join(strFolder, strCopy);
     }
+    for (const SampleTone* pTone : AllTones()) {
+        if (!strFailed.empty()) break;
+        std::vector<uint8_t> wave = SampleToneWave(*pTone);
+        if (!WriteBytes(Join(strFolder, pTone->m_szFile), wave.data(), wave.size()))
+            strFailed = Join(strFolder, pTone->m_szFile);
+    }
     if (strFailed.empty()) {
         SystemData system;
         BuildSampleSystemData(system);
-        if (!WriteText(Join(strFolder, INI_FILE), SampleSystemIniText(system))) strFailed = Join(strFolder, INI_FILE);
+        std::string strText = SampleSystemIniText(system);
+        if (!WriteBytes(Join(strFolder, INI_FILE), strText.data(), strText.size()))
+            strFailed = Join(strFolder, INI_FILE);
     }
     if (pFailed) *pFailed = strFailed;
     return strFailed.empty() ? 1 : 0;

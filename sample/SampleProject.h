@@ -1,15 +1,17 @@
 #pragma once
 // Writing the whole sample project into a folder with the data model's own
-// writers: data\ (the game-system settings with the sample's title, the names of
-// the common variables, the project options, the world map and the ten databases
-// as a new project has them, the sample's common palette, the stages "Sample" and
-// "Default"), default\ as a copy of data\, and System.ini for a windowed
-// Direct3D screen. The bitmaps are the standard art, copied in beside it by the
-// script that makes the sample.
+// writers: data\ (the game-system settings with the sample's title and sounds,
+// the names of the common variables, the project options, the world map and the
+// ten databases as a new project has them but for the coin's sound, the sample's
+// common palette, the stages "Sample" and "Default"), default\ as a copy of
+// data\, the sound effects under wave\, and System.ini for a windowed Direct3D
+// screen. The bitmaps are the standard art, copied in beside it by the script
+// that makes the sample.
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "datamodel/DatabaseSet.h"
 #include "datamodel/SystemData.h"
 
 extern const char* const SAMPLE_GAME_TITLE;
@@ -21,9 +23,15 @@ std::string SampleDefaultStagePath();
 // The files of data\, relative to the project folder, in the order they are
 // written; default\ holds the same names under "default\".
 std::vector<std::string> SampleDataFiles();
+// The sound files under wave\.
+std::vector<std::string> SampleSoundFiles();
 
-// The game-system settings: the defaults with the sample's title.
+// The game-system settings: the defaults with the sample's title and a sound file
+// for every system sound.
 void BuildSampleSystemData(SystemData& system);
+// The databases: those of a new project, with the coin's sound as sound record 1.
+void BuildSampleDatabases(DatabaseSet& databases);
+extern const char* const SAMPLE_COIN_SOUND_NAME;
 
 // The lines of System.ini, CRLF-ended, one "key=value" per key of the System
 // record's key table in its order, closed by "Exit": the display through

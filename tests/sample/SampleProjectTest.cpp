@@ -19,8 +19,10 @@
 #include "datamodel/StageData.h"
 #include "datamodel/SystemData.h"
 #include "datamodel/WorldMapData.h"
+#include "library/sound/SoundEffects.h"
 #include "sample/SampleDefinitions.h"
 #include "sample/SampleProject.h"
+#include "sample/SampleSounds.h"
 #include "sample/SampleStage.h"
 #include "tests/support/TestSupport.h"
 
@@ -113,13 +115,36 @@ TEST_F(SampleProjectTest, EveryRecordFileLoadsWithTheDataModelReaders)
     WorldMapData worldMap;
     EXPECT_EQ(1, worldMap.Load(PathTable[PATH_WORLD_MAP]));
 
-    // The ten databases as a new project has them.
+    // The ten databases as a new project has them, the coin's sound added.
     EXPECT_EQ(1, ProjectDatabases.LoadAll());
     DatabaseSet defaults;
     std::vector<int32_t> counts, expected;
     ProjectDatabases.ForEachList([&](auto& list, int32_t, int32_t) { counts.push_back(list.Count()); });
     defaults.ForEachList([&](auto& list, int32_t, int32_t) { expected.push_back(list.Count()); });
     EXPECT_EQ(expected, counts);
+    EXPECT_EQ(SAMPLE_COIN_TONE.m_szFile, ProjectDatabases.m_cgSound[SAMPLE_SOUND_COIN].m_strPath);
+}
+
+// Every sound the project names is a file the Game's sound layer reads, in the
+// format its device opens with; no system sound is left without a file.
+TEST_F(SampleProjectTest, EverySoundNamedIsAReadableWaveFile)
+{
+    SystemData system;
+    ASSERT_EQ(1, system.Load(PathTable[PATH_SYSTEM]));
+    std::vector<std::string> named(system.m_cgSoundFiles.begin(), system.m_cgSoundFiles.end());
+    ASSERT_EQ(1, ProjectDatabases.LoadAll());
+    named.push_back(ProjectDatabases.m_cgSound[SAMPLE_SOUND_COIN].m_strPath);
+    EXPECT_EQ(SampleSoundFiles(), named);
+    for (const std::string& strFile : named) {
+        SCOPED_TRACE(strFile);
+        WaveData wave;
+        ASSERT_TRUE(DS_ReadWave(strFile.c_str(), wave));
+        EXPECT_EQ(SAMPLE_WAVE_RATE, static_cast<int32_t>(wave.m_Format.nSamplesPerSec));
+        EXPECT_EQ(8, wave.m_Format.wBitsPerSample);
+        EXPECT_EQ(1, wave.m_Format.nChannels);
+        EXPECT_GT(wave.m_nSize, 0u);
+        DS_FreeWave(wave);
+    }
 }
 
 TEST_F(SampleProjectTest, TheEditorsProjectLoadFindsEveryFileAndWritesNothing)
