@@ -171,20 +171,20 @@ void BuildSampleDatabases(DatabaseSet& databases)
     coin.m_strPath = SAMPLE_COIN_TONE.m_szFile;
 }
 
-std::string SampleSystemIniText(const SystemData& system)
+std::string SampleSystemIniText(const SystemData& system, int32_t nDirect3D)
 {
     std::string strText;
     for (int32_t i = 0; i < system.m_cgIniKeys.Count(); ++i) {
         const IniKeyEntry& key = system.m_cgIniKeys[i];
         std::string strValue = key.m_nKind == INI_KEY_TEXT ? key.m_strDefault : std::to_string(key.m_nDefault);
-        if (i == 0) strValue = std::to_string(SAMPLE_INI_DIRECT3D);
+        if (i == 0) strValue = std::to_string(nDirect3D);
         if (i == 1) strValue = std::to_string(SAMPLE_INI_WINDOW_MODE);
         strText += key.m_strKey + "=" + strValue + "\r\n";
     }
     return strText + INI_END + "\r\n";
 }
 
-int32_t WriteSampleProject(const char* szFolder, std::string* pFailed)
+int32_t WriteSampleProject(const char* szFolder, int32_t nDirect3D, std::string* pFailed)
 {
     std::string strFolder = szFolder ? szFolder : "";
     std::string strFailed;
@@ -212,7 +212,7 @@ int32_t WriteSampleProject(const char* szFolder, std::string* pFailed)
     if (strFailed.empty()) {
         SystemData system;
         BuildSampleSystemData(system);
-        std::string strText = SampleSystemIniText(system);
+        std::string strText = SampleSystemIniText(system, nDirect3D);
         if (!WriteBytes(Join(strFolder, INI_FILE), strText.data(), strText.size()))
             strFailed = Join(strFolder, INI_FILE);
     }

@@ -34,9 +34,10 @@ void BuildSampleDatabases(DatabaseSet& databases);
 extern const char* const SAMPLE_COIN_SOUND_NAME;
 
 // The lines of System.ini, CRLF-ended, one "key=value" per key of the System
-// record's key table in its order, closed by "Exit": the display through
-// Direct3D in a window, every other key at its default.
-std::string SampleSystemIniText(const SystemData& system);
+// record's key table in its order, closed by "Exit": the display in a window
+// through the back end nDirect3D names (1 Direct3D, the sample's choice; 0
+// DirectDraw), every other key at its default.
+std::string SampleSystemIniText(const SystemData& system, int32_t nDirect3D);
 const int32_t SAMPLE_INI_DIRECT3D = 1;
 const int32_t SAMPLE_INI_WINDOW_MODE = 1;
 
@@ -44,4 +45,5 @@ const int32_t SAMPLE_INI_WINDOW_MODE = 1;
 // replaced). Records are written at the current data version, which the caller
 // sets first (SetDataVersion). 1 when every file was written; 0 otherwise, with
 // the path that failed in *pFailed.
-int32_t WriteSampleProject(const char* szFolder, std::string* pFailed);
+// nDirect3D is System.ini's drawing choice (SAMPLE_INI_DIRECT3D for the sample).
+int32_t WriteSampleProject(const char* szFolder, int32_t nDirect3D, std::string* pFailed);

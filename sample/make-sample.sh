@@ -7,6 +7,8 @@
 # e_bmp\ trees are copied into the sample when they exist. MAKESAMPLE_EXE defaults
 # to <build>/sample/MakeSample.exe, the build being KS_BUILD or the art folder's
 # parent; the build tree's environment must have been started (scripts/winenv.sh).
+# KS_SAMPLE_DIRECT3D (0, 1 or 2), when set, replaces the drawing choice of the
+# sample's System.ini (Direct3D, 1).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=${1:?usage: make-sample.sh OUTPUT_FOLDER [ART_FOLDER] [MAKESAMPLE_EXE]}
@@ -32,4 +34,6 @@ if [ -n "$art" ]; then
   done
 fi
 # The program writes into its current folder, so no path needs converting.
-(cd "$out" && "$root/scripts/wine-run" "$exe")
+args=()
+[ -n "${KS_SAMPLE_DIRECT3D:-}" ] && args=(--direct3d "$KS_SAMPLE_DIRECT3D")
+(cd "$out" && "$root/scripts/wine-run" "$exe" "${args[@]}")

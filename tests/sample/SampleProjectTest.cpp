@@ -36,7 +36,7 @@ protected:
         SetDataVersion(DATA_VERSION, 0);
         Reset();
         std::string strFailed;
-        ASSERT_EQ(1, WriteSampleProject(".", &strFailed)) << strFailed;
+        ASSERT_EQ(1, WriteSampleProject(".", SAMPLE_INI_DIRECT3D, &strFailed)) << strFailed;
     }
     void TearDown() override
     {
@@ -343,9 +343,9 @@ TEST_F(SampleProjectTest, SystemIniNamesTheKeysOfTheSystemRecord)
     BuildSampleSystemData(system);
     system.m_cgIniKeys[0].m_strKey = "D3D";
     system.m_cgIniKeys[5].SetText("Stage", "data\\stg4\\Sample.stg4");
-    std::vector<std::string> lines = kstest::SplitLines(SampleSystemIniText(system));
+    std::vector<std::string> lines = kstest::SplitLines(SampleSystemIniText(system, 0));
     ASSERT_GE(lines.size(), 7u);
-    EXPECT_EQ("D3D=1", lines[0]);
+    EXPECT_EQ("D3D=0", lines[0]);
     EXPECT_EQ("Stage=data\\stg4\\Sample.stg4", lines[5]);
     EXPECT_EQ("Exit", lines[6]);
 }
@@ -354,7 +354,7 @@ TEST_F(SampleProjectTest, AFolderThatCannotBeMadeIsNamed)
 {
     ASSERT_TRUE(kstest::WriteFileBytes("blocked", {1}));  // a file where the folder should go
     std::string strFailed;
-    EXPECT_EQ(0, WriteSampleProject("blocked", &strFailed));
+    EXPECT_EQ(0, WriteSampleProject("blocked", SAMPLE_INI_DIRECT3D, &strFailed));
     EXPECT_EQ("blocked", strFailed);
 }
 
