@@ -5,21 +5,24 @@
 # Usage: make-sample.sh OUTPUT_FOLDER [ART_FOLDER] [MAKESAMPLE_EXE]
 # ART_FOLDER is where the build drew the standard art (<build>/art); its bmp\ and
 # e_bmp\ trees are copied into the sample when they exist. MAKESAMPLE_EXE defaults
-# to <build>/sample/MakeSample.exe, the build being KS_BUILD or the art folder's
-# parent; the build tree's environment must have been started (scripts/winenv.sh).
-# KS_SAMPLE_DIRECT3D (0, 1 or 2), when set, replaces the drawing choice of the
-# sample's System.ini (Direct3D, 1).
+# to <build>/sample/MakeSample.exe, the build being the art folder's parent when
+# that holds the program, else KS_BUILD; the build tree's environment must have
+# been started (scripts/winenv.sh).
+# KS_SAMPLE_DIRECT3D (0, 1 or 2) is the drawing choice written to the sample's
+# System.ini. The sample's own is Direct3D (1, what MakeSample.exe writes by
+# itself), but drawing through Direct3D from the game thread hangs under Wine for
+# now, so the folder made here asks for DirectDraw (0) unless told otherwise:
+# scripts/run.sh and the end-to-end tests play it under Wine.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=${1:?usage: make-sample.sh OUTPUT_FOLDER [ART_FOLDER] [MAKESAMPLE_EXE]}
 art=${2:-}
 exe=${3:-}
 if [ -z "$exe" ]; then
-  if [ -n "${KS_BUILD:-}" ]; then build=$KS_BUILD
-  elif [ -n "$art" ]; then build=$(cd "$art/.." && pwd)
-  else echo "make-sample.sh: no build tree (give MAKESAMPLE_EXE, ART_FOLDER or KS_BUILD)" >&2; exit 2
+  if [ -n "$art" ] && [ -f "$art/../sample/MakeSample.exe" ]; then exe=$art/../sample/MakeSample.exe
+  elif [ -n "${KS_BUILD:-}" ]; then exe=$KS_BUILD/sample/MakeSample.exe
+  else echo "make-sample.sh: no MakeSample.exe (give MAKESAMPLE_EXE, ART_FOLDER or KS_BUILD)" >&2; exit 2
   fi
-  exe=$build/sample/MakeSample.exe
 fi
 [ -f "$exe" ] || { echo "make-sample.sh: $exe is missing (build first)" >&2; exit 2; }
 exe=$(cd "$(dirname "$exe")" && pwd)/$(basename "$exe")
@@ -34,6 +37,4 @@ if [ -n "$art" ]; then
   done
 fi
 # The program writes into its current folder, so no path needs converting.
-args=()
-[ -n "${KS_SAMPLE_DIRECT3D:-}" ] && args=(--direct3d "$KS_SAMPLE_DIRECT3D")
-(cd "$out" && "$root/scripts/wine-run" "$exe" "${args[@]}")
+(cd "$out" && "$root/scripts/wine-run" "$exe" --direct3d "${KS_SAMPLE_DIRECT3D:-0}")

@@ -19,10 +19,6 @@ export KS_WINTOOL=$dir/tests/e2e/wintool.exe
 
 work=$dir/run/sample
 rm -rf "$work"
-# The sample asks for Direct3D; drawing through Direct3D from the game thread hangs
-# under Wine for now, so the run shows DirectDraw unless KS_SAMPLE_DIRECT3D says
-# otherwise (KS_SAMPLE_DIRECT3D=1 scripts/run.sh shows the sample's own choice).
-export KS_SAMPLE_DIRECT3D=${KS_SAMPLE_DIRECT3D:-0}
 "$KS_ROOT/sample/make-sample.sh" "$work" "$dir/art"
 cp "$dir/game/shell/Game.exe" "$dir/vox/Vox.dll" "$work/"
 e2e_start "$work" Game.exe
