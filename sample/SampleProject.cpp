@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <cstring>
 
 #include "datamodel/DatabaseFile.h"
 #include "datamodel/DatabaseSet.h"
