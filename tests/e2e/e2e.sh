@@ -37,7 +37,7 @@ e2e_wait_exit() {
 e2e_keys() {
   local xclass=$1; shift
   local win
-  win=$(xdotool search --class "$xclass" | tail -1)
+  win=$(xdotool search --onlyvisible --class "$xclass" | tail -1)
   [ -n "$win" ] || e2e_fail "no X window of class $xclass"
   xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus --sync "$win"
   local k
