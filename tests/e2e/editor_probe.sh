@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The Editor's window toolkit on screen (tools/editorprobe) driven with real keys and
 # the mouse: the tool bar's buttons, images and tooltips (checked on a screenshot),
-# the frame's keys and menu checks, the keys of the modeless tool dialog and of the
+# the frame's keys, menu checks and popup menu, the keys of the modeless tool dialog and of the
 # sheet's pages (a list's keys only while it has the focus, a page's only while it is
 # current), a modal dialog, and a sheet the user closes, deleted at the next message,
 # which is still delivered.
@@ -68,6 +68,20 @@ keys ctrl+n F6 F6
 wait_log '^frame check 40201 0$' 5
 expect_count 'frame command 40003 1' 1 "the frame's Ctrl+N"
 expect_count 'frame check 40201 1' 1 "the first F6 checks the item"
+
+# A right click on the frame's view opens its popup menu at the click (the toolkit's
+# stored point); the first item is chosen with the keyboard.
+xdotool mousemove 260 160; sleep 0.3
+xdotool mousedown 3; sleep 0.2; xdotool mouseup 3
+wait_log '^popup at ' 5
+read -r px py <<<"$(grep '^popup at ' "$log" | tail -1 | cut -d' ' -f3,4)"
+[ $(( px > 260 ? px - 260 : 260 - px )) -le 8 ] && [ $(( py > 160 ? py - 160 : 160 - py )) -le 8 ] \
+  || e2e_fail "the popup menu opened at $px,$py, away from the click at 260,160"
+sleep 0.5
+e2e_screenshot "$KS_E2E_OUT/probe_popup.png"
+keys Down Return
+wait_log '^frame command 40401 0$' 5
+expect_count 'popup at .*' 1 "one popup menu per right click"
 
 # The tool dialog: its own key wherever the focus is, the list's key only while the
 # list has the focus; the frame's keys not while the dialog is active.
