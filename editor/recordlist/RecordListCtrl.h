@@ -108,7 +108,8 @@ public:
     ~RecordListCtrl() override = default;
 
     // Makes the group freshly constructed again (pointers null, default ids, the
-    // descriptor left as it is).
+    // descriptor left as it is). Only for a list not yet attached to a window: an
+    // attached list box keeps reaching the object through its property.
     static void Construct(RecordListGroup<T>* lpGroup)
     {
         lpGroup->m_Ctrl.~RecordListCtrl();
