@@ -104,6 +104,20 @@ void PropertySheetWindow::Destroy()
     if (!m_bModeless || !m_hSheetWnd) return;
     if (IsWindow(m_hSheetWnd)) DestroyWindow(m_hSheetWnd);
     m_hSheetWnd = nullptr;
+    // The pages entered their group's window list when they initialised; with their
+    // windows gone they leave it, so that the routing never reaches a deleted page.
+    for (int32_t i = 0; i < m_cgPages.Count(); ++i) LeaveWindowList(m_cgPages[i]);
+}
+
+void PropertySheetWindow::LeaveWindowList(DialogBase* lpPage)
+{
+    if (!lpPage || !lpPage->m_lpGroup) return;
+    CheckedVector<WindowBase*>& windows = lpPage->m_lpGroup->m_cgWindows;
+    for (auto it = windows.begin(); it != windows.end(); ++it) {
+        if (*it != lpPage) continue;
+        windows.erase(it);
+        return;
+    }
 }
 
 int CALLBACK PropertySheetCallback(HWND hWnd, UINT uMsg, LPARAM)

@@ -31,7 +31,8 @@ public:
     int32_t GetActivePage();
     // OnPaint of the selected page; nothing when no tab is selected.
     void PaintActivePage();
-    // Destroys the sheet window of a modeless sheet.
+    // Destroys the sheet window of a modeless sheet; its pages leave their group's
+    // window list.
     void Destroy();
 
     int32_t m_bModeless = 0;
@@ -42,6 +43,9 @@ public:
     CheckedVector<DialogBase*> m_cgPages;
     HPROPSHEETPAGE* m_lpPageHandles = nullptr;
     HWND m_hSheetWnd = nullptr;
+
+private:
+    static void LeaveWindowList(DialogBase* lpPage);
 };
 
 // The sheet callback: takes the context-help button off the caption when the sheet

@@ -19,6 +19,7 @@
 #include "library/core/CheckedContainers.h"
 #include "library/window/GdiSurface.h"
 #include "library/window/MouseButtons.h"
+#include "library/window/ToolbarButton.h"
 
 class BoundControl;
 class WindowGroup;
@@ -34,11 +35,6 @@ const int32_t TOOLKIT_VSCROLL = 2;
 // A saved placement coordinate that means "none".
 const int32_t NO_SAVED_POSITION = -1000;
 
-// One toolbar button: the system's record and the button's tooltip text.
-struct ToolbarButton {
-    TBBUTTON tb;
-    const char* szTip;
-};
 
 // One accelerator table that the Editor's message routing translates for a window.
 struct AccelEntry {
@@ -126,10 +122,10 @@ public:
     void AddAccelerators(HWND hTarget, WORD wTableId);
     // Toolbar buttons: lpButtons points at count records of TBBUTTON each followed by
     // the button's tooltip text pointer (ToolbarButton). Bitmap indices are moved in place.
-    void AddToolbarButtons(struct ToolbarButton* lpButtons, int32_t nCount);
-    void AddToolbarBitmap(struct ToolbarButton* lpButtons, int32_t nCount, const char* szFileName);
+    void AddToolbarButtons(ToolbarButton* lpButtons, int32_t nCount);
+    void AddToolbarBitmap(ToolbarButton* lpButtons, int32_t nCount, const char* szFileName);
     // A tooltip window of its own for the button (-1: the last button).
-    void AddButtonTooltip(struct ToolbarButton* lpButton, int32_t nIndex);
+    void AddButtonTooltip(ToolbarButton* lpButton, int32_t nIndex);
     void Show(BOOL bShow);
     // WS_DISABLED off (on) or on (off) in the style, without EnableWindow.
     void SetEnabledStyle(BOOL bEnabled);

@@ -59,8 +59,8 @@ void WindowBase::AddToolbarButtons(ToolbarButton* lpButtons, int32_t nCount)
     int32_t nFirst = AddBitmap(m_hToolBar, 1, HINST_COMMCTRL, IDB_STD_SMALL_COLOR);
     for (int32_t i = 0; i < nCount; ++i) {
         ToolbarButton& b = lpButtons[i];
-        if (b.tb.fsStyle != TBSTYLE_SEP) b.tb.iBitmap += nFirst;
-        SendMessageA(m_hToolBar, TB_ADDBUTTONS, 1, reinterpret_cast<LPARAM>(&b.tb));
+        if (b.m_Button.fsStyle != TBSTYLE_SEP) b.m_Button.iBitmap += nFirst;
+        SendMessageA(m_hToolBar, TB_ADDBUTTONS, 1, reinterpret_cast<LPARAM>(&b.m_Button));
         AddButtonTooltip(&b, -1);
     }
 }
@@ -73,8 +73,8 @@ void WindowBase::AddToolbarBitmap(ToolbarButton* lpButtons, int32_t nCount, cons
     int32_t nFirst = AddBitmap(m_hToolBar, nCount, nullptr, reinterpret_cast<UINT_PTR>(hBitmap));
     for (int32_t i = 0; i < nCount; ++i) {
         ToolbarButton& b = lpButtons[i];
-        b.tb.iBitmap += nFirst;
-        SendMessageA(m_hToolBar, TB_ADDBUTTONS, 1, reinterpret_cast<LPARAM>(&b.tb));
+        b.m_Button.iBitmap += nFirst;
+        SendMessageA(m_hToolBar, TB_ADDBUTTONS, 1, reinterpret_cast<LPARAM>(&b.m_Button));
         AddButtonTooltip(&b, -1);
     }
 }
@@ -88,8 +88,8 @@ void WindowBase::AddButtonTooltip(ToolbarButton* lpButton, int32_t nIndex)
     ti.cbSize = TTTOOLINFOA_V1_SIZE;
     ti.uFlags = TTF_SUBCLASS;
     ti.hwnd = m_hToolBar;
-    ti.uId = reinterpret_cast<UINT_PTR>(lpButton->szTip);
-    ti.lpszText = const_cast<char*>(lpButton->szTip);
+    ti.uId = reinterpret_cast<UINT_PTR>(lpButton->m_szTip);
+    ti.lpszText = const_cast<char*>(lpButton->m_szTip);
     ti.hinst = m_hInstance;
     SendMessageA(m_hToolBar, TB_GETITEMRECT, nIndex, reinterpret_cast<LPARAM>(&ti.rect));
     SendMessageA(hTip, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&ti));

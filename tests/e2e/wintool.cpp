@@ -3,6 +3,8 @@
 //   wintool wait  CLASS TITLE TIMEOUT_MS   prints the handle once a visible window exists
 //   wintool close CLASS TITLE              posts WM_CLOSE
 //   wintool title CLASS                    prints the title of the window of that class
+//   wintool tips                           prints the text of every visible tooltip window
+//   wintool post  CLASS TITLE MSG WPARAM   posts the message (numbers) to the window
 //   wintool hold  READYFILE                keeps the session's desktop in use until killed;
 //                                          writes READYFILE once the desktop exists
 // A CLASS or TITLE of "-" matches any.
@@ -22,6 +24,19 @@ HWND Find(const char* szClass, const char* szTitle)
 {
     HWND h = FindWindowA(Arg(szClass), Arg(szTitle));
     return (h && IsWindowVisible(h)) ? h : nullptr;
+}
+// A visible tooltip's text: asked with WM_GETTEXT, which the tooltip answers with the
+// tip it shows (its window title is empty).
+BOOL CALLBACK PrintTip(HWND hWnd, LPARAM)
+{
+    char szClass[64] = {};
+    GetClassNameA(hWnd, szClass, sizeof szClass);
+    if (lstrcmpiA(szClass, "tooltips_class32") != 0 || !IsWindowVisible(hWnd)) return TRUE;
+    char szText[512] = {};
+    SendMessageA(hWnd, WM_GETTEXT, sizeof szText, reinterpret_cast<LPARAM>(szText));
+    szText[sizeof szText - 1] = '\0';
+    printf("%s\n", szText);
+    return TRUE;
 }
 }  // namespace
 
@@ -50,6 +65,16 @@ int main(int argc, char** argv)
         printf("%s\n", szTitle);
         return 0;
     }
+    if (argc >= 2 && strcmp(argv[1], "tips") == 0) {
+        EnumWindows(PrintTip, 0);
+        return 0;
+    }
+    if (argc >= 6 && strcmp(argv[1], "post") == 0) {
+        HWND h = FindWindowA(Arg(argv[2]), Arg(argv[3]));
+        UINT uMsg = static_cast<UINT>(strtoul(argv[4], nullptr, 0));
+        WPARAM wParam = static_cast<WPARAM>(strtoul(argv[5], nullptr, 0));
+        return (h && PostMessageA(h, uMsg, wParam, 0)) ? 0 : 1;
+    }
     if (argc >= 3 && strcmp(argv[1], "hold") == 0) {
         // A window makes Wine start the desktop process (with this program's output,
         // which the caller sends to /dev/null); it lives as long as this program.
@@ -61,6 +86,6 @@ int main(int argc, char** argv)
         DestroyWindow(h);
         return 0;
     }
-    fprintf(stderr, "usage: wintool wait|close|title|hold ...\n");
+    fprintf(stderr, "usage: wintool wait|close|title|tips|post|hold ...\n");
     return 2;
 }

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "library/core/AppState.h"
+#include "library/core/Log.h"
 #include "library/core/MessageBox.h"
 #include "library/window/DialogBase.h"
 #include "library/window/WindowGroup.h"
@@ -211,6 +213,47 @@ TEST(DialogMembersTest, ModelessDialogEntersItsGroupAndLeavesIt)
     ASSERT_EQ(g_Boxes.size(), 1u);
     EXPECT_EQ(g_Boxes[0], "エラー|ウインドウの破棄に失敗！");
     SetMessageBoxHandler(pfnOld);
+}
+
+
+int g_nFatalCloses = 0;
+void CountFatalClose()
+{
+    ++g_nFatalCloses;
+}
+
+// A modeless dialog whose template does not exist.
+class Missing : public DialogOf<Missing> {
+public:
+    explicit Missing(WindowGroup* lpGroup) : DialogOf(4321, nullptr, 1, lpGroup) {}
+};
+
+TEST(DialogMembersTest, AModelessDialogThatCannotBeCreatedEnablesTheGroupAndEndsTheProgram)
+{
+    kstest::InitEditorControlClasses();
+    WindowGroup group;
+    StandIn other(&group);
+    other.CreateModeless(0, TRUE);
+    ASSERT_TRUE(other.HasWindow());
+    MessageBoxHandler pfnOldBox = SetMessageBoxHandler(RecordBox);
+    FatalCloseHandler pfnOldClose = SetFatalCloseHandler(CountFatalClose);
+    g_Boxes.clear();
+    g_nFatalCloses = 0;
+    for (int32_t nFlags : {DIALOG_DISABLE_OWNER, DIALOG_DISABLE_OWNER | DIALOG_HIDE_OWNER, 0}) {
+        SCOPED_TRACE(nFlags);
+        Missing dlg(&group);
+        int nBefore = g_nFatalCloses;
+        dlg.CreateModeless(nFlags, TRUE);
+        EXPECT_FALSE(dlg.HasWindow());
+        EXPECT_EQ(g_nFatalCloses, nBefore + 1);  // the main window is asked to close
+        EXPECT_FALSE(GetWindowLongA(other.m_hWnd, GWL_STYLE) & WS_DISABLED);
+        EXPECT_EQ(group.m_cgWindows.Count(), 1);
+    }
+    // The text of the ending shows only while the debug switch is on.
+    EXPECT_EQ(g_Boxes.size(), EcLogEnabled() ? 3u : 0u);
+    SetFatalCloseHandler(pfnOldClose);
+    SetMessageBoxHandler(pfnOldBox);
+    other.DestroyModeless();
 }
 
 }  // namespace

@@ -23,7 +23,10 @@ int RecordSheetBox(const char* szText, const char* szCaption, UINT)
 
 class CountingPage : public DialogBase {
 public:
-    explicit CountingPage(WORD wResourceId) : DialogBase(wResourceId, nullptr, 2, nullptr) {}
+    explicit CountingPage(WORD wResourceId, WindowGroup* lpGroup = nullptr)
+        : DialogBase(wResourceId, nullptr, 2, lpGroup)
+    {
+    }
     LRESULT MsgProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) override
     {
         int32_t nHandled = HandleMessage(hWnd, uMsg, wParam, lParam);
@@ -38,8 +41,8 @@ public:
 // Two pages of one class: each must reach its own object.
 class TwoPageSheet : public PropertySheetWindow {
 public:
-    TwoPageSheet(WindowBase* lpParent, WindowGroup* lpGroup, WORD wSecond)
-        : PropertySheetWindow(0, lpParent, lpGroup), m_One(IDD_PAGE_ONE), m_Two(wSecond)
+    TwoPageSheet(WindowBase* lpParent, WindowGroup* lpGroup, WORD wSecond, WindowGroup* lpPageGroup = nullptr)
+        : PropertySheetWindow(0, lpParent, lpGroup), m_One(IDD_PAGE_ONE, lpPageGroup), m_Two(wSecond, lpPageGroup)
     {
         m_lpKey = this;
         m_cgPages.push_back(&m_One);
@@ -49,6 +52,9 @@ public:
     CountingPage m_One;
     CountingPage m_Two;
 };
+
+// A registered window without a window handle, which the routing passes over.
+class StandInWindow : public WindowBase {};
 
 class PropertySheetTest : public testing::Test {
 protected:
@@ -147,6 +153,66 @@ TEST_F(PropertySheetTest, TheCallbackTakesOffTheContextHelpStyle)
     EXPECT_EQ(PropertySheetCallback(h, PSCB_INITIALIZED, 0), 0);
     EXPECT_FALSE(GetWindowLongPtrA(h, GWL_EXSTYLE) & WS_EX_CONTEXTHELP);
     DestroyWindow(h);
+}
+
+
+TEST_F(PropertySheetTest, AnOpenSheetTakesItsOwnDialogKeysAndNoOthers)
+{
+    TwoPageSheet* pSheet = new TwoPageSheet(&m_Parent, &m_Group, IDD_PAGE_TWO);
+    m_Group.RegisterDataWindow(pSheet, &pSheet, &pSheet->m_hSheetWnd);
+    pSheet->Create();
+    ASSERT_NE(pSheet->m_hSheetWnd, nullptr);
+    kstest::PumpMessages();
+    HWND hEdit = GetDlgItem(pSheet->m_One.m_hWnd, IDC_E_PAGE_VALUE);
+    ASSERT_NE(hEdit, nullptr);
+    // The pages have no group here, so only the sheet's own step can take a key.
+    ASSERT_EQ(m_Group.m_cgWindows.Count(), 0);
+    struct Case {
+        HWND hWnd;
+        UINT uMsg;
+        WPARAM wKey;
+        BOOL bTaken;
+    } cases[] = {
+        {hEdit, WM_KEYDOWN, VK_TAB, TRUE},            // the sheet moves the focus
+        {hEdit, WM_CHAR, 'a', TRUE},                  // and passes characters to its control
+        {m_Parent.m_hWnd, WM_KEYDOWN, VK_TAB, FALSE}, // a window outside the sheet
+    };
+    for (const Case& c : cases) {
+        MSG msg = {};
+        msg.hwnd = c.hWnd;
+        msg.message = c.uMsg;
+        msg.wParam = c.wKey;
+        EXPECT_EQ(m_Group.RouteMessage(&msg), c.bTaken) << c.uMsg << " " << c.wKey;
+    }
+    ASSERT_NE(pSheet, nullptr);  // an open sheet stays
+    delete pSheet;
+    EXPECT_EQ(m_Group.m_cgSheets.Count(), 0);
+    EXPECT_TRUE(g_SheetBoxes.empty());
+}
+
+
+TEST_F(PropertySheetTest, TheDeletedSheetsPagesLeaveTheWindowList)
+{
+    StandInWindow other;
+    m_Group.m_cgWindows.push_back(&other);
+    TwoPageSheet* pSheet = new TwoPageSheet(&m_Parent, &m_Group, IDD_PAGE_TWO, &m_Group);
+    m_Group.RegisterDataWindow(pSheet, &pSheet, &pSheet->m_hSheetWnd);
+    pSheet->Create();
+    ASSERT_NE(pSheet->m_hSheetWnd, nullptr);
+    pSheet->SetActivePage(1);
+    kstest::PumpMessages();
+    EXPECT_EQ(m_Group.m_cgWindows.Count(), 3);  // both pages entered the list
+    SendMessageA(pSheet->m_hSheetWnd, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
+    kstest::PumpMessages();
+    MSG msg = {};
+    msg.hwnd = m_Parent.m_hWnd;
+    msg.message = WM_NULL;
+    m_Group.RouteMessage(&msg);
+    EXPECT_EQ(pSheet, nullptr);
+    ASSERT_EQ(m_Group.m_cgWindows.Count(), 1);
+    EXPECT_EQ(m_Group.m_cgWindows[0], &other);
+    EXPECT_FALSE(m_Group.RouteMessage(&msg));  // nothing of the pages is reached any more
+    EXPECT_TRUE(g_SheetBoxes.empty());
 }
 
 }  // namespace

@@ -48,13 +48,7 @@ protected:
     int Buttons() { return static_cast<int>(SendMessageA(m_Window.m_hToolBar, TB_BUTTONCOUNT, 0, 0)); }
     static ToolbarButton Button(int nImage, int nCommand, BYTE bStyle, const char* szTip)
     {
-        ToolbarButton b = {};
-        b.tb.iBitmap = nImage;
-        b.tb.idCommand = nCommand;
-        b.tb.fsState = TBSTATE_ENABLED;
-        b.tb.fsStyle = bStyle;
-        b.szTip = szTip;
-        return b;
+        return ToolbarButton(nImage, nCommand, TBSTATE_ENABLED, bStyle, szTip);
     }
     WindowBase m_Window;
 };
@@ -66,12 +60,12 @@ TEST_F(ToolbarTest, StandardButtonsMoveTheirImagesAndSeparatorsStay)
     m_Window.AddToolbarButtons(buttons, 3);
     EXPECT_EQ(Buttons(), 3);
     EXPECT_EQ(Tips(), 3);  // one tooltip window per button
-    EXPECT_EQ(buttons[1].tb.iBitmap, 0);
-    EXPECT_EQ(buttons[2].tb.iBitmap - buttons[0].tb.iBitmap, STD_FILEOPEN - STD_FILENEW);
+    EXPECT_EQ(buttons[1].m_Button.iBitmap, 0);
+    EXPECT_EQ(buttons[2].m_Button.iBitmap - buttons[0].m_Button.iBitmap, STD_FILEOPEN - STD_FILENEW);
     TBBUTTON tb = {};
     SendMessageA(m_Window.m_hToolBar, TB_GETBUTTON, 2, reinterpret_cast<LPARAM>(&tb));
     EXPECT_EQ(tb.idCommand, 101);
-    EXPECT_EQ(tb.iBitmap, buttons[2].tb.iBitmap);
+    EXPECT_EQ(tb.iBitmap, buttons[2].m_Button.iBitmap);
 }
 
 TEST_F(ToolbarTest, AMissingBitmapFileAddsNoButtons)
@@ -80,7 +74,7 @@ TEST_F(ToolbarTest, AMissingBitmapFileAddsNoButtons)
     m_Window.AddToolbarBitmap(buttons, 2, "Z:\\no\\such\\toolbar.bmp");
     EXPECT_EQ(Buttons(), 0);
     EXPECT_EQ(Tips(), 0);
-    EXPECT_EQ(buttons[1].tb.iBitmap, 1);
+    EXPECT_EQ(buttons[1].m_Button.iBitmap, 1);
 }
 
 // A toolbar bitmap of n cells of 16 x 15 dots, written to the temporary folder.
@@ -121,10 +115,10 @@ TEST_F(ToolbarTest, AFileBitmapFollowsTheStandardImages)
     DeleteFileA(path.c_str());
     EXPECT_EQ(Buttons(), 4);
     EXPECT_EQ(Tips(), 4);
-    int nFirst = own[0].tb.iBitmap;
-    EXPECT_GT(nFirst, standard[0].tb.iBitmap);  // the file's images come after the standard ones
-    EXPECT_EQ(own[1].tb.iBitmap, nFirst);       // separators move too
-    EXPECT_EQ(own[2].tb.iBitmap, nFirst + 2);
+    int nFirst = own[0].m_Button.iBitmap;
+    EXPECT_GT(nFirst, standard[0].m_Button.iBitmap);  // the file's images come after the standard ones
+    EXPECT_EQ(own[1].m_Button.iBitmap, nFirst);       // separators move too
+    EXPECT_EQ(own[2].m_Button.iBitmap, nFirst + 2);
 }
 
 TEST(WindowMembersTest, RightClickCountsOnlyAfterTheButtonWasSeenUpWhileReady)
@@ -201,6 +195,117 @@ TEST(WindowMembersTest, PlacementConstructorsChooseTheirPlacement)
         EXPECT_EQ(c.p->m_wResourceId, IDD_STAND_IN);
     }
     EXPECT_EQ(PlacedDialog::Live(), &overList);
+}
+
+
+// A window with a menu of two items, as the Editor's windows have.
+class MenuWindowTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_hMenu = CreateMenu();
+        AppendMenuA(m_hMenu, MF_STRING, 300, "表示");
+        AppendMenuA(m_hMenu, MF_STRING, 301, "格子");
+        m_Window.m_hWnd = CreateWindowExA(0, "STATIC", "", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, m_hMenu,
+                                          nullptr, nullptr);
+    }
+    void TearDown() override { DestroyWindow(m_Window.m_hWnd); }
+    bool Checked(UINT uId) { return (GetMenuState(m_hMenu, uId, MF_BYCOMMAND) & MF_CHECKED) != 0; }
+    WindowBase m_Window;
+    HMENU m_hMenu = nullptr;
+};
+
+TEST_F(MenuWindowTest, CheckMenuSetsAndClearsOnlyItsItem)
+{
+    struct Step {
+        WORD wId;
+        BOOL bOn;
+        bool b300, b301;
+    } steps[] = {
+        {300, TRUE, true, false}, {301, TRUE, true, true}, {300, FALSE, false, true},
+        {300, FALSE, false, true}, {301, FALSE, false, false},
+    };
+    for (const Step& s : steps) {
+        m_Window.CheckMenu(s.wId, s.bOn);
+        EXPECT_EQ(Checked(300), s.b300) << s.wId << " " << s.bOn;
+        EXPECT_EQ(Checked(301), s.b301) << s.wId << " " << s.bOn;
+    }
+}
+
+// Where the popup menu opened, then its first item chosen with the keyboard.
+POINT g_PopupAt = {-1, -1};
+void CALLBACK ChooseFirstItem(HWND, UINT, UINT_PTR uTimer, DWORD)
+{
+    HWND hPopup = FindWindowA("#32768", nullptr);
+    if (!hPopup || !IsWindowVisible(hPopup)) return;
+    KillTimer(nullptr, uTimer);
+    RECT rc = {};
+    GetWindowRect(hPopup, &rc);
+    g_PopupAt = {rc.left, rc.top};
+    PostMessageA(hPopup, WM_KEYDOWN, VK_DOWN, 0);
+    PostMessageA(hPopup, WM_KEYDOWN, VK_RETURN, 0);
+}
+
+TEST_F(MenuWindowTest, PopupMenuOpensAtTheStoredPointAndSendsItsCommand)
+{
+    ShowWindow(m_Window.m_hWnd, SW_SHOW);
+    SetForegroundWindow(m_Window.m_hWnd);
+    HMENU hPopup = CreatePopupMenu();
+    AppendMenuA(hPopup, MF_STRING, 777, "挿入");
+    AppendMenuA(hPopup, MF_STRING, 778, "削除");
+    m_Window.m_nCursorX = 230;
+    m_Window.m_nCursorY = 170;
+    g_PopupAt = {-1, -1};
+    UINT_PTR uTimer = SetTimer(nullptr, 0, 50, ChooseFirstItem);
+    EXPECT_TRUE(m_Window.TrackPopupMenuAt(hPopup));
+    KillTimer(nullptr, uTimer);
+    EXPECT_EQ(g_PopupAt.x, 230);
+    EXPECT_EQ(g_PopupAt.y, 170);
+    MSG msg;
+    ASSERT_TRUE(PeekMessageA(&msg, m_Window.m_hWnd, WM_COMMAND, WM_COMMAND, PM_REMOVE));
+    EXPECT_EQ(LOWORD(msg.wParam), 777);
+    DestroyMenu(hPopup);
+}
+
+TEST(WindowMembersTest, ShiftDownFollowsTheKey)
+{
+    EXPECT_FALSE(WindowBase::IsShiftDown());
+    INPUT in = {};
+    in.type = INPUT_KEYBOARD;
+    in.ki.wVk = VK_SHIFT;
+    SendInput(1, &in, sizeof in);
+    kstest::PumpMessages();
+    EXPECT_TRUE(WindowBase::IsShiftDown());
+    in.ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(1, &in, sizeof in);
+    kstest::PumpMessages();
+    EXPECT_FALSE(WindowBase::IsShiftDown());
+}
+
+TEST(WindowMembersTest, MoveWindowKeepSizeMovesInTheParentsClientAreaAndRemembers)
+{
+    HWND hParent = CreateWindowExA(0, "STATIC", "", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 80, 300, 200, nullptr,
+                                   nullptr, nullptr, nullptr);
+    BoundControl ctrl;
+    ctrl.m_hParentWnd = hParent;
+    ctrl.m_hWnd = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 10, 10, 50, 20, hParent, nullptr, nullptr,
+                                  nullptr);
+    for (POINT to : {POINT{30, 40}, POINT{0, 0}, POINT{120, 7}}) {
+        ctrl.MoveWindowKeepSize(to.x, to.y);
+        RECT rc = {};
+        GetWindowRect(ctrl.m_hWnd, &rc);
+        POINT inClient = {rc.left, rc.top};
+        ScreenToClient(hParent, &inClient);
+        EXPECT_EQ(inClient.x, to.x);
+        EXPECT_EQ(inClient.y, to.y);
+        EXPECT_EQ(rc.right - rc.left, 50);
+        EXPECT_EQ(rc.bottom - rc.top, 20);
+        EXPECT_EQ(ctrl.m_nRelX, to.x);
+        EXPECT_EQ(ctrl.m_nRelY, to.y);
+        EXPECT_EQ(ctrl.m_nLeft, rc.left);
+        EXPECT_EQ(ctrl.m_nTop, rc.top);
+    }
+    DestroyWindow(hParent);
 }
 
 }  // namespace

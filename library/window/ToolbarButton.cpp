@@ -1,4 +1,4 @@
-#include "editor/shell/ToolbarButton.h"
+#include "library/window/ToolbarButton.h"
 
 #include <cstring>
 
