@@ -6,7 +6,8 @@
 #define IDR_DIALOG_KEYS 102
 #define IDR_LIST_KEYS 103
 #define IDR_PAGE_ONE_KEYS 104
-#define IDR_PAGE_TWO_KEYS 105
+// 105 to 112 are the record lists' accelerator tables.
+#define IDR_PAGE_TWO_KEYS 120
 
 #define IDD_PROBE_DIALOG 110
 #define IDD_PROBE_MODAL 111

@@ -24,7 +24,9 @@ TEST(RecordListConfigTest, TwentySixListsOverTwentyOneElementTypes)
         // Every list must keep a row: none has minimum 0 without the terminator row, and
         // every multiple-selection list has the terminator.
         EXPECT_FALSE(c.nMinCount <= 0 && c.nTermRows == 0);
-        if (c.bMultiSelect) EXPECT_EQ(c.nTermRows, 1);
+        if (c.bMultiSelect) {
+            EXPECT_EQ(c.nTermRows, 1);
+        }
         EXPECT_LE(c.nMinCount, c.nMaxCount);
         EXPECT_TRUE(c.szRowText && c.szRowText[0]);
     }
@@ -124,7 +126,9 @@ TEST(RecordListConfigTest, TheMenusHoldTheirItemsInOrder)
     EXPECT_EQ(TableEntries(105).size(), 15u);
     EXPECT_EQ(TableEntries(109).size(), 10u);
     for (const ACCEL& a : TableEntries(110))
-        if (a.key == 'I') EXPECT_EQ(a.cmd, 40034);
+        if (a.key == 'I') {
+            EXPECT_EQ(a.cmd, 40034);
+        }
 }
 
 TEST_F(RecordListTest, ConfiguringAListGivesItTheTablesIds)
@@ -146,7 +150,9 @@ TEST_F(RecordListTest, ConfiguringAListGivesItTheTablesIds)
                   std::vector<WORD>(c.wPopupIds, c.wPopupIds + 7));
         const bool bCommands = c.nCommandKind != LIST_COMMANDS_NONE;
         EXPECT_EQ(m_Owner.m_cgAccel.Count(), bCommands ? 1 : 0);
-        if (bCommands) EXPECT_EQ(m_Owner.m_cgAccel[0].hWnd, group.m_Ctrl.m_hWnd);
+        if (bCommands) {
+            EXPECT_EQ(m_Owner.m_cgAccel[0].hWnd, group.m_Ctrl.m_hWnd);
+        }
         EXPECT_EQ(group.m_Ctrl.m_hPopupMenu != nullptr, bCommands);
         EXPECT_EQ(group.m_Ctrl.m_bMultiSelect, c.bMultiSelect);
         EXPECT_FALSE(group.m_Ctrl.m_bAllowNoSel);
