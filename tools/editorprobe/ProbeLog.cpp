@@ -9,7 +9,8 @@ FILE* g_fpProbeLog = nullptr;
 
 bool ProbeLogOpen(const char* szPath)
 {
-    g_fpProbeLog = fopen(szPath, "w");
+    // Lines end with a bare line feed, for the tests that read the log.
+    g_fpProbeLog = fopen(szPath, "wb");
     return g_fpProbeLog != nullptr;
 }
 

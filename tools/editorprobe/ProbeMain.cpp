@@ -38,7 +38,8 @@ void ProbeOpenDialog()
 namespace {
 // The Editor's loop: the group routes every message first; a message it does not
 // consume is translated and dispatched. The message at which the routing deleted a
-// closed sheet is logged after the routing (which may have dispatched it already).
+// closed sheet is logged with the routing's answer ("consumed" when a window's dialog
+// handling took it, which dispatches it itself).
 void RunLoop()
 {
     MSG msg;
@@ -50,7 +51,8 @@ void RunLoop()
         if (msg.message == WM_QUIT) break;
         bool bHadSheet = g_pProbeSheet != nullptr;
         BOOL bConsumed = EditorWindowGroup.RouteMessage(&msg);
-        if (bHadSheet && !g_pProbeSheet) ProbeLog("sheet gone at %s", WindowBase::MessageName(msg.message));
+        if (bHadSheet && !g_pProbeSheet)
+            ProbeLog("sheet gone at %s %s", WindowBase::MessageName(msg.message), bConsumed ? "consumed" : "passed on");
         if (bConsumed) continue;
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
