@@ -19,9 +19,21 @@ void ProbeRecordHost::Attach(DialogBase* lpDialog)
     m_cgList.m_Ctrl.SetCommandTables(108, 115, 1, 1);
     m_cgList.m_Ctrl.SetCurSel(0, TRUE);
     m_cgList.m_Ctrl.RestoreSelection();
-    std::string strPlace = std::string(m_szName) + ".records";
-    ProbeLogPlace(strPlace.c_str(), m_cgList.m_Ctrl.m_hWnd);
     LogVector();
+    // The places once the window stands where it is shown (a sheet moves its page
+    // after the page initialised).
+    PostMessageA(lpDialog->m_hWnd, WM_PROBE_SHOWN, 0, 0);
+}
+
+void ProbeRecordHost::LogPlaces()
+{
+    std::string strPlace = std::string(m_szName) + ".records";
+    HWND hList = m_cgList.m_Ctrl.m_hWnd;
+    ProbeLogPlace(strPlace.c_str(), hList);
+    // Where the rows are: their height and the screen line of the first row's top.
+    POINT ptClient = {0, 0};
+    ClientToScreen(hList, &ptClient);
+    ProbeLog("rows %s %d %ld", m_szName, static_cast<int>(SendMessageA(hList, LB_GETITEMHEIGHT, 0, 0)), ptClient.y);
 }
 
 void ProbeRecordHost::OnCommand(WPARAM wParam)
@@ -70,6 +82,15 @@ EditorVector<AnimeFrameRecord> FirstFrames()
 LRESULT Answer(DialogBase& dlg, ProbeRecordHost& host, HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
 {
     int32_t nHandled = dlg.HandleMessage(hWnd, uMsg, wParam, lParam);
+    if (uMsg == WM_PROBE_SHOWN) {
+        host.LogPlaces();
+        if (HWND hOpen = GetDlgItem(hWnd, IDC_PROBE_OPEN_MODAL)) {
+            std::string strPlace = std::string(host.m_szName) + ".open";
+            ProbeLogPlace(strPlace.c_str(), hOpen);
+        }
+        ProbeLog("shown %s", host.m_szName);
+        return TRUE;
+    }
     if (uMsg == WM_CONTEXTMENU && reinterpret_cast<HWND>(wParam) == host.m_cgList.m_Ctrl.m_hWnd) {
         host.OnContextMenu(hWnd, lParam);
         return TRUE;
@@ -104,8 +125,6 @@ void ProbeListPage::OnInitDialog(WPARAM wParam, LPARAM lParam)
     DialogBase::OnInitDialog(wParam, lParam);
     m_cgAccel.clear();
     m_Host.Attach(this);
-    std::string strPlace = std::string(m_Def.szName) + ".open";
-    ProbeLogPlace(strPlace.c_str(), GetDlgItem(m_hWnd, IDC_PROBE_OPEN_MODAL));
     ProbeLog("init %s", m_Def.szName);
     m_bInitialised = 1;
 }
@@ -140,7 +159,6 @@ void ProbeListModal::OnInitDialog(WPARAM wParam, LPARAM lParam)
 {
     DialogBase::OnInitDialog(wParam, lParam);
     m_Host.Attach(this);
-    ProbeLogPlace("listmodal", m_hWnd);
     m_bInitialised = 1;
 }
 

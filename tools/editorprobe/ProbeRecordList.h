@@ -4,12 +4,16 @@
 // over a copy of the page's frames. After every command that reaches a list the probe
 // logs the list's vector as "vector NAME F1 F2 ..." (the frames' numbers, in order);
 // the places of the list and of the page's button are logged as "place NAME.records"
-// and "place NAME.open".
+// and "place NAME.open", the rows as "rows NAME HEIGHT FIRST_ROW_TOP".
 #include <windows.h>
 
 #include "editor/recordlist/RecordListRowTexts.h"
 #include "library/window/DialogBase.h"
 #include "tools/editorprobe/ProbeWindows.h"
+
+// Posted by a window to itself once it initialised: its places are logged then,
+// followed by "shown NAME".
+const UINT WM_PROBE_SHOWN = WM_APP + 31;
 
 // One list of frames on a window: attached with the frame lists' commands (table 108,
 // menu 115), commands routed to it, its vector logged.
@@ -23,6 +27,7 @@ public:
     // A right click: the row under the point selected and the popup menu shown.
     void OnContextMenu(HWND hOwner, LPARAM lParam);
     void LogVector();
+    void LogPlaces();
 
     const char* m_szName;
     EditorVector<AnimeFrameRecord> m_Work;
