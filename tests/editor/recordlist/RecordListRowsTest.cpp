@@ -190,3 +190,27 @@ TEST_F(RecordListTest, LoadAndStoreMoveTheWholeVector)
 
 }  // namespace
 }  // namespace kstest
+
+namespace kstest {
+namespace {
+
+TEST_F(RecordListTest, AnAttachBeforeTheWindowBindsTheDataAndSubclassesLater)
+{
+    // An owner that loads its record in its constructor attaches before its window exists.
+    DialogBase early(IDD_LIST_OWNER, nullptr, 1, nullptr);
+    Fill(m_Work, 4);
+    m_cgMulti.m_Desc.Set(IDC_L_MULTI, nullptr, &m_Work, &m_Edit, TRUE, AnimeFrameRowText, FALSE, 1, 99, 0, 1, FALSE);
+    early.AttachOneUnlisted(&m_cgMulti);
+    RecordListCtrl<AnimeFrameRecord>& list = m_cgMulti.m_Ctrl;
+    EXPECT_EQ(list.m_hWnd, nullptr);
+    EXPECT_EQ(list.m_lpfnOldWndProc, nullptr);
+    EXPECT_EQ(list.m_lpWorkVector, &m_Work);
+    EXPECT_EQ(m_Edit.m_nFrame, 100);
+    m_Owner.AttachOne(&m_cgMulti);
+    EXPECT_NE(list.m_lpfnOldWndProc, nullptr);
+    EXPECT_EQ(ListRows(Multi()).size(), 5u);
+    EXPECT_EQ(SelectedRows(Multi()), std::vector<int>{0});
+}
+
+}  // namespace
+}  // namespace kstest
