@@ -1,46 +1,21 @@
 #!/usr/bin/env bash
 # The Editor's window toolkit on screen (tools/editorprobe) driven with real keys and
 # the mouse: the tool bar's buttons, images and tooltips (checked on a screenshot),
-# the frame's keys and menu checks, the keys of the modeless tool dialog and of the
+# the frame's keys, menu checks and popup menu, the keys of the modeless tool dialog and of the
 # sheet's pages (a list's keys only while it has the focus, a page's only while it is
 # current), a modal dialog, and a sheet the user closes, deleted at the next message,
 # which is still delivered.
 # Arguments: PROBE
 set -euo pipefail
 source "$(dirname "$0")/e2e.sh"
+source "$(dirname "$0")/probe.sh"
 PROBE=$1
-work=$(mktemp -d)
-trap '[ -n "$E2E_PID" ] && { kill "$E2E_PID" 2>/dev/null || true; }; cp "$work/probe.log" "$KS_E2E_OUT/probe.log" 2>/dev/null || true; rm -rf "$work"' EXIT
-mkdir -p "$KS_E2E_OUT"
-log=$work/probe.log
-
-# Seconds until the log has a line matching the pattern.
-wait_log() {
-  local n=$(( $2 * 10 ))
-  until grep -qE "$1" "$log" 2>/dev/null; do
-    [ $n -gt 0 ] || e2e_fail "no line '$1' in the probe's log within $2 s"
-    sleep 0.1; n=$((n - 1))
-  done
-}
-count() { grep -cE "^$1\$" "$log" || true; }
-expect_count() {  # PATTERN COUNT WHAT
-  local c; c=$(count "$1")
-  [ "$c" -eq "$2" ] || { cat "$log" >&2; e2e_fail "$3: '$1' logged $c times, not $2"; }
-}
-# The centre of a logged place ("place NAME L T R B", the newest).
-centre() {
-  awk -v n="$1" '$1 == "place" && $2 == n { x = int(($3 + $5) / 2); y = int(($4 + $6) / 2) } END { if (x == "") exit 1; print x, y }' "$log" \
-    || e2e_fail "no place of $1"
-}
-click() { local p; p=$(centre "$1"); xdotool mousemove ${p% *} ${p#* } click 1; sleep 0.5; }
-keys() { local k; for k in "$@"; do xdotool key --delay 60 "$k"; sleep 0.3; done; }
+probe_setup
 
 # The tool bar's own images: four cells of 16 x 15, red, white (the separator's),
 # green and blue.
 convert -size 16x15 xc:red xc:white xc:lime xc:blue +append BMP3:"$work/tool.bmp"
-e2e_start "$work" "$PROBE" probe.log tool.bmp
-wait_log '^ready$' 60
-sleep 1
+probe_start "$PROBE" tool.bmp
 
 # Tool bar: 5 standard entries and 4 of the file, one tooltip window each; the file's
 # images follow the 15 standard ones, separators included (a separator's image is its
@@ -93,6 +68,20 @@ keys ctrl+n F6 F6
 wait_log '^frame check 40201 0$' 5
 expect_count 'frame command 40003 1' 1 "the frame's Ctrl+N"
 expect_count 'frame check 40201 1' 1 "the first F6 checks the item"
+
+# A right click on the frame's view opens its popup menu at the click (the toolkit's
+# stored point); the first item is chosen with the keyboard.
+xdotool mousemove 260 160; sleep 0.3
+xdotool mousedown 3; sleep 0.2; xdotool mouseup 3
+wait_log '^popup at ' 5
+read -r px py <<<"$(grep '^popup at ' "$log" | tail -1 | cut -d' ' -f3,4)"
+[ $(( px > 260 ? px - 260 : 260 - px )) -le 8 ] && [ $(( py > 160 ? py - 160 : 160 - py )) -le 8 ] \
+  || e2e_fail "the popup menu opened at $px,$py, away from the click at 260,160"
+sleep 0.5
+e2e_screenshot "$KS_E2E_OUT/probe_popup.png"
+keys Down Return
+wait_log '^frame command 40401 0$' 5
+expect_count 'popup at .*' 1 "one popup menu per right click"
 
 # The tool dialog: its own key wherever the focus is, the list's key only while the
 # list has the focus; the frame's keys not while the dialog is active.

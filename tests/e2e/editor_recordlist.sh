@@ -7,27 +7,15 @@
 # Arguments: PROBE
 set -euo pipefail
 source "$(dirname "$0")/e2e.sh"
+source "$(dirname "$0")/probe.sh"
 PROBE=$1
-work=$(mktemp -d)
+probe_setup
 trap '[ -n "$E2E_PID" ] && { kill "$E2E_PID" 2>/dev/null || true; }; cp "$work/probe.log" "$KS_E2E_OUT/recordlist.log" 2>/dev/null || true; rm -rf "$work"' EXIT
-mkdir -p "$KS_E2E_OUT"
-log=$work/probe.log
 
-wait_log() {  # PATTERN SECONDS
-  local n=$(( $2 * 10 ))
-  until grep -qE "$1" "$log" 2>/dev/null; do
-    [ $n -gt 0 ] || { cat "$log" >&2; e2e_fail "no line '$1' in the probe's log within $2 s"; }
-    sleep 0.1; n=$((n - 1))
-  done
-}
 # The newest logged place of NAME: "L T R B".
 place() {
   awk -v n="$1" '$1 == "place" && $2 == n { p = $3 " " $4 " " $5 " " $6 } END { if (p == "") exit 1; print p }' "$log" \
     || e2e_fail "no place of $1"
-}
-click_place() {  # NAME
-  local l t r b; read -r l t r b <<<"$(place "$1")"
-  xdotool mousemove $(( (l + r) / 2 )) $(( (t + b) / 2 )) click 1; sleep 0.5
 }
 # The middle of row ROW of list NAME (the place of NAME.records, the logged rows).
 row_point() {  # NAME ROW
@@ -41,20 +29,17 @@ click_row() {  # NAME ROW [BUTTON]
   local p; p=$(row_point "$1" "$2")
   xdotool mousemove ${p% *} ${p#* } click "${3:-1}"; sleep 0.5
 }
-keys() { local k; for k in "$@"; do xdotool key --delay 60 "$k"; sleep 0.3; done; }
 expect_vector() {  # NAME MARKS...
   local name=$1; shift
   wait_log "^vector $name $*\$" 5
 }
 
 convert -size 16x15 xc:red xc:white xc:lime xc:blue +append BMP3:"$work/tool.bmp"
-e2e_start "$work" "$PROBE" probe.log tool.bmp
-wait_log '^ready$' 60
-sleep 1
+probe_start "$PROBE" tool.bmp
 
 # The list page of the modeless sheet: the list's table translates Ctrl+C and Ctrl+V
 # while the list has the focus.
-click_place tab3
+click tab3
 wait_log '^shown page3$' 5
 expect_vector page3 1 2 3
 click_row page3 0
@@ -76,7 +61,7 @@ wait_log '^page3 list command 40040 1$' 5
 expect_vector page3 1 1 2 1 3
 
 # The modal dialog over a copy: its keyboard hook hands the keys to the list.
-click_place page3.open
+click page3.open
 e2e_wait_window - ProbeListModal 10
 wait_log '^shown listmodal$' 5
 expect_vector listmodal 1 1 2 1 3

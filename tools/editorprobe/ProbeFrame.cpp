@@ -56,6 +56,7 @@ bool ProbeFrame::Create(HINSTANCE hInstance, WindowGroup* lpGroup, const char* s
                                 m_nWindowHeight, nullptr, hMenu, hInstance, nullptr);
     if (!hWnd) return false;
     AddAccelerators(m_hWnd, IDR_FRAME_KEYS);
+    m_bInitialised = 1;
     return true;
 }
 
@@ -67,6 +68,9 @@ LRESULT CALLBACK ProbeFrame::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM
 LRESULT ProbeFrame::MsgProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
 {
     HandleMessage(hWnd, uMsg, wParam, lParam);
+    // After every message's mouse update: once per right click on the active frame,
+    // the view's popup menu (the first calls arm the test).
+    if (uMsg != WM_DESTROY && uMsg != WM_NCDESTROY && IsActiveClick()) ShowPopup();
     switch (uMsg) {
     case WM_COMMAND:
     case WM_PAINT:
@@ -146,6 +150,15 @@ void ProbeFrame::OnCommand(WPARAM wParam, LPARAM)
     default:
         break;
     }
+}
+
+void ProbeFrame::ShowPopup()
+{
+    HMENU hMenu = LoadMenuA(m_hInstance, MAKEINTRESOURCEA(IDR_PROBE_POPUP));
+    if (!hMenu) return;
+    ProbeLog("popup at %d %d", m_nCursorX, m_nCursorY);
+    TrackPopupMenuAt(GetSubMenu(hMenu, 0));
+    DestroyMenu(hMenu);
 }
 
 void ProbeFrame::Toggle(WORD wItemId, int32_t& bState)

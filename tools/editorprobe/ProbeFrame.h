@@ -1,7 +1,8 @@
 #pragma once
 // The probe's frame: a window of the toolkit with a menu of check items, a tool bar
 // of standard buttons and of a bitmap file's images (one tooltip per button) and
-// keys of its own, registered in the window group as the Editor's tool windows are.
+// keys of its own, registered in the window group as the Editor's tool windows are;
+// a right click on its view opens a popup menu.
 #include <windows.h>
 
 #include <cstdint>
@@ -28,6 +29,7 @@ public:
 
 private:
     void Toggle(WORD wItemId, int32_t& bState);
+    void ShowPopup();
     int32_t CountTooltips() const;
 
     std::string m_strToolbarBitmap;

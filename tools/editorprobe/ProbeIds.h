@@ -6,8 +6,9 @@
 #define IDR_DIALOG_KEYS 102
 #define IDR_LIST_KEYS 103
 #define IDR_PAGE_ONE_KEYS 104
-// 105 to 112 are the record lists' accelerator tables.
+// Accelerator tables 105 to 112 (and menus 112 to 117, 176, 177) are the record lists'.
 #define IDR_PAGE_TWO_KEYS 120
+#define IDR_PROBE_POPUP 106
 
 #define IDD_PROBE_DIALOG 110
 #define IDD_PROBE_MODAL 111
@@ -32,6 +33,9 @@
 #define CMD_RED 40301
 #define CMD_GREEN 40302
 #define CMD_BLUE 40303
+// The view's popup menu.
+#define CMD_POPUP_INSERT 40401
+#define CMD_POPUP_DELETE 40402
 
 // Keys of the modeless windows: a window's own table and a list's table.
 #define CMD_DIALOG_KEY 41001
