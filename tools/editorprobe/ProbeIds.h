@@ -6,7 +6,8 @@
 #define IDR_DIALOG_KEYS 102
 #define IDR_LIST_KEYS 103
 #define IDR_PAGE_ONE_KEYS 104
-#define IDR_PAGE_TWO_KEYS 105
+// Accelerator tables 105 to 112 (and menus 112 to 117, 176, 177) are the record lists'.
+#define IDR_PAGE_TWO_KEYS 120
 #define IDR_PROBE_POPUP 106
 
 #define IDD_PROBE_DIALOG 110
