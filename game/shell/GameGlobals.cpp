@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "game/shell/BootRecord.h"
 #include "game/shell/SceneManager.h"
 #include "game/shell/SystemIniSettings.h"
 
@@ -16,6 +17,7 @@ WorkerThread thPause;
 WorkerThread RankingThread;
 MenuCursor GameMenuCursor;
 SceneManager g_SceneManager;
+BootRecord GameBoot;
 SystemIniSettings SystemIni = {};
 
 namespace {
