@@ -48,3 +48,8 @@ e2e_keys() {
 e2e_screenshot() {
   import -window root -display "$DISPLAY" "$1" 2>/dev/null || e2e_fail "screenshot failed"
 }
+
+# e2e_click CLASS TITLE ID: clicks the button ID of a visible dialog (BM_CLICK).
+e2e_click() {
+  "$WINELOADER" "$KS_WINTOOL" click "${1:--}" "${2:--}" "$3" || e2e_fail "no button $3 in '$1' '$2'"
+}

@@ -3,6 +3,7 @@
 //   wintool wait  CLASS TITLE TIMEOUT_MS   prints the handle once a visible window exists
 //   wintool close CLASS TITLE              posts WM_CLOSE
 //   wintool title CLASS                    prints the title of the window of that class
+//   wintool click CLASS TITLE ID           clicks the button ID of that dialog (BM_CLICK)
 //   wintool hold  READYFILE                keeps the session's desktop in use until killed;
 //                                          writes READYFILE once the desktop exists
 // A CLASS or TITLE of "-" matches any.
@@ -50,6 +51,13 @@ int main(int argc, char** argv)
         printf("%s\n", szTitle);
         return 0;
     }
+    if (argc >= 5 && strcmp(argv[1], "click") == 0) {
+        HWND h = Find(argv[2], argv[3]);
+        HWND hButton = h ? GetDlgItem(h, atoi(argv[4])) : nullptr;
+        if (!hButton) return 1;
+        SendMessageA(hButton, BM_CLICK, 0, 0);
+        return 0;
+    }
     if (argc >= 3 && strcmp(argv[1], "hold") == 0) {
         // A window makes Wine start the desktop process (with this program's output,
         // which the caller sends to /dev/null); it lives as long as this program.
@@ -61,6 +69,6 @@ int main(int argc, char** argv)
         DestroyWindow(h);
         return 0;
     }
-    fprintf(stderr, "usage: wintool wait|close|title|hold ...\n");
+    fprintf(stderr, "usage: wintool wait|close|title|click|hold ...\n");
     return 2;
 }
