@@ -60,6 +60,17 @@ TEST_F(SystemIniReaderTest, DefaultsComeFromTheKeyTable)
     EXPECT_STREQ(s.szFreeStage, "data\\stg4\\A.stg4");
 }
 
+TEST_F(SystemIniReaderTest, AShortKeyTableIsAFatalError)
+{
+    kstest::MainWindowProbe probe;
+    m_System.m_cgIniKeys.resize(4);
+    SystemIniSettings s = {};
+    SystemIniDefaults(s, m_System.m_cgIniKeys);
+    EXPECT_GE(probe.TakeCloseRequests(), 1);
+    const std::string strReport = kstest::ReadFileText("Report_Test.txt");
+    EXPECT_NE(strReport.find("err V[4] ( 4 , "), std::string::npos) << strReport;
+}
+
 TEST_F(SystemIniReaderTest, EveryKeySetsItsSettingWithLfOrCrlfLines)
 {
     for (const char* szEnd : {"\n", "\r\n"}) {
