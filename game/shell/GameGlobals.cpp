@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "game/shell/BootRecord.h"
 #include "game/play/StageLoading.h"
 #include "game/shell/SaveData.h"
 #include "game/shell/SceneManager.h"
@@ -21,6 +22,7 @@ volatile int32_t StageLoaded = 0;
 MenuCursor GameMenuCursor;
 CheckedVector<InputState> PlayerInputs(1);
 SceneManager g_SceneManager;
+BootRecord GameBoot;
 SystemIniSettings SystemIni = {};
 
 namespace {

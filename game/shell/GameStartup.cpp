@@ -8,13 +8,17 @@
 
 #include "datamodel/DefaultData.h"
 #include "datamodel/SystemData.h"
+#include "game/shell/DisplayMode.h"
 #include "game/shell/GameGlobals.h"
 #include "game/shell/GameWindow.h"
 #include "game/shell/SceneManager.h"
+#include "game/shell/StartupDialog.h"
 #include "game/shell/SystemIniSettings.h"
 #include "library/core/AppState.h"
 #include "library/core/Log.h"
+#include "library/core/MessageBox.h"
 #include "library/core/SerializableRecord.h"
+#include "library/core/SystemReport.h"
 #include "library/draw/DrawDevice.h"
 #include "library/draw/DrawPalette.h"
 #include "library/draw/Font.h"
@@ -29,6 +33,11 @@ const char* const GameFolders[GAME_FOLDER_COUNT] = {
 };
 
 namespace {
+
+// Shown by the drawing layer when Direct3D cannot make a texture.
+const char* const TEXTURE_ERROR_MESSAGE =
+    "テクスチャの作成に失敗しました！\nビデオカードの性能が十分ではないかもしれません。\n"
+    "System.iniファイルで「Direct3D=0」に変更してDirect3Dを無効にすれば改善される可能性があります。";
 
 // The first font's table row: parameters 0, 9, 10, 10, 241, 45, 1, 240, 50 and so on.
 const FontDef FONT_ROWS[GAME_FONT_COUNT] = {
@@ -51,28 +60,68 @@ int32_t DesktopDepth(HWND hWnd)
     return nDepth;
 }
 
-// The screen: a window at the desktop's depth, Direct3D when asked for and
-// DirectDraw otherwise or when Direct3D cannot start.
-bool OpenScreen(HWND hWnd, int32_t nShowCmd)
+// System.ini over the defaults of the project's key table (a file that cannot be
+// read leaves every setting at its default), then the start-up choice when the
+// file leaves the back end to the player. False when the player cancelled.
+bool ReadDisplaySettings()
 {
-    const int32_t nDepth = DesktopDepth(hWnd);
-    ShowWindow(hWnd, nShowCmd);
+    const CheckedVector<IniKeyEntry>& cgKeys = ProjectSystemData.m_cgIniKeys;
+    SystemIniDefaults(SystemIni, cgKeys);
+    if (!SystemIniReader("System.ini", SystemIni, cgKeys)) {
+        ReportLogError("System.ini の読み込みに失敗しました！");
+        SystemIniDefaults(SystemIni, cgKeys);
+    }
+    return SystemIni.nDirect3D < 2 || StartupChoice(SystemIni);
+}
+
+// The settings resolved against the desktop and the system; a mode that cannot work
+// shows its message.
+bool ResolveScreenMode(HWND hWnd)
+{
+    const int32_t nDesktopDepth = SystemIni.nWindowMode != 0 ? DesktopDepth(hWnd) : 0;
+    const DisplayMode mode = ResolveDisplayMode(SystemIni, nDesktopDepth, IsOSVersionAtLeast(6, 0) ? 1 : 0,
+                                                ProjectSystemData.m_nBitmapMode);
+    SystemIni.nWindowMode = mode.bWindowed;
+    SystemIni.nVSync = mode.nVSync;
+    SystemIni.nBpp = mode.nBpp;
+    if (!mode.szError) return true;
+    ErrorBox(mode.szError);
+    return false;
+}
+
+// DirectDraw full screen takes the whole display; otherwise the show command.
+void ShowGameWindow(HWND hWnd, int32_t nShowCmd)
+{
+    ShowWindow(hWnd, !SystemIni.nDirect3D && !SystemIni.nWindowMode ? SW_SHOWMAXIMIZED : nShowCmd);
     // The game thread runs frames only while the Game is the active application.
     SetForegroundWindow(hWnd);
-    SystemIni.nWindowMode = 1;
-    SystemIni.nBpp = nDepth;
-    if (SystemIni.nDirect3D &&
-        DDInit(1, hWnd, 640, 480, nDepth, 0, 1, 1, 60, 0, GameSurfaces, GameSurfaceDefs, GAME_SURFACE_COUNT)) {
-        return true;
+}
+
+bool InitDrawing(HWND hWnd)
+{
+    const int32_t nVSync = SystemIni.nVSync != 0 ? 1 : 0;
+    return DDInit(SystemIni.nDirect3D ? DDBACKEND_DIRECT3D : DDBACKEND_DIRECTDRAW, hWnd, 640, 480, SystemIni.nBpp,
+                  nVSync, SystemIni.nWindowMode, 1, 60, nVSync, GameSurfaces, GameSurfaceDefs, GAME_SURFACE_COUNT);
+}
+
+// The drawing layer in the resolved mode. Direct3D that cannot start gives way to
+// DirectDraw at the same depth; when that fails too the Game ends with a message.
+bool OpenScreen(HWND hWnd, int32_t nShowCmd)
+{
+    bool bOpen = InitDrawing(hWnd);
+    if (!bOpen && SystemIni.nDirect3D) {
+        DDReleaseAll();
+        SystemIni.nDirect3D = 0;
+        ShowWindow(hWnd, SystemIni.nWindowMode ? nShowCmd : SW_SHOWMAXIMIZED);
+        bOpen = InitDrawing(hWnd);
     }
-    DDReleaseAll();
-    SystemIni.nDirect3D = 1;
-    ShowWindow(hWnd, nShowCmd);
-    if (DDInit(0, hWnd, 640, 480, nDepth, 0, 1, 1, 60, 0, GameSurfaces, GameSurfaceDefs, GAME_SURFACE_COUNT)) {
-        return true;
+    if (!bOpen) {
+        ReportLogBoth("DDInit失敗");
+        ErrorBox("画面の初期化に失敗しました！");
+        return false;
     }
-    ReportLogBoth("DDInit失敗");
-    return false;
+    if (DeviceState) DeviceState->TextureErrorText = TEXTURE_ERROR_MESSAGE;
+    return true;
 }
 
 bool LoadPaletteAndTransparency()
@@ -135,14 +184,11 @@ bool GameInit(const char* szCommandLine, int32_t nShowCmd)
     }
     CreateFolders();
 
-    // The display: a window at the desktop's depth; DirectDraw unless System.ini
-    // asks for Direct3D; the frame rate shown unless it says otherwise.
-    SystemIni = SystemIniSettings{};
-    SystemIni.nShowFps = 1;
-    ReadIniNumber("System.ini", "Direct3D", SystemIni.nDirect3D);
-    ReadIniNumber("System.ini", "ShowFps", SystemIni.nShowFps);
+    if (!ReadDisplaySettings()) return false;
     g_SceneManager.m_nFrameRate = 60;
     g_SceneManager.m_nFadeStep = 10;
+    if (!ResolveScreenMode(hWnd)) return false;
+    ShowGameWindow(hWnd, nShowCmd);
 
     InitCommonControls();
     GameShell::MainWindow.Init(0, nullptr, &MainWindowGroup);

@@ -34,12 +34,21 @@ e2e_wait_exit() {
 
 # e2e_keys XCLASS KEY...: focuses the program's X window (WM_CLASS, e.g. game.exe)
 # and types the keys as real input (xdotool key names: Return, Escape, Up, z ...).
+# Only a mapped window can take the focus: the program's window may still be on its
+# way to the screen, so the focus is tried for up to ten seconds.
 e2e_keys() {
   local xclass=$1; shift
-  local win
-  win=$(xdotool search --onlyvisible --class "$xclass" | tail -1)
-  [ -n "$win" ] || e2e_fail "no X window of class $xclass"
-  xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus --sync "$win"
+  local win="" n=100
+  while [ $n -gt 0 ]; do
+    win=$(xdotool search --onlyvisible --class "$xclass" 2>/dev/null | tail -1)
+    if [ -n "$win" ]; then
+      xdotool windowactivate --sync "$win" 2>/dev/null && break
+      xdotool windowfocus --sync "$win" 2>/dev/null && break
+    fi
+    sleep 0.1
+    n=$((n - 1))
+  done
+  [ $n -gt 0 ] || e2e_fail "no X window of class $xclass takes the focus"
   local k
   for k in "$@"; do xdotool key --delay 60 "$k"; sleep 0.05; done
 }
@@ -47,4 +56,9 @@ e2e_keys() {
 # e2e_screenshot FILE.png: the whole virtual display.
 e2e_screenshot() {
   import -window root -display "$DISPLAY" "$1" 2>/dev/null || e2e_fail "screenshot failed"
+}
+
+# e2e_click CLASS TITLE ID: clicks the button ID of a visible dialog (BM_CLICK).
+e2e_click() {
+  "$WINELOADER" "$KS_WINTOOL" click "${1:--}" "${2:--}" "$3" || e2e_fail "no button $3 in '$1' '$2'"
 }

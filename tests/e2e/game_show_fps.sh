@@ -12,7 +12,7 @@ game_project "$work"
 mkdir -p "$KS_E2E_OUT"
 
 shot() {  # shot SHOWFPS: a screenshot of the running Game, then Escape
-  printf 'ShowFps=%s\r\nExit\r\n' "$1" >"$work/System.ini"
+  game_system_ini "$work" Direct3D=0 WindowMode=1 "ShowFps=$1"
   e2e_start "$work" Game.exe
   e2e_wait_window Kestrova4 "" 60
   sleep 4

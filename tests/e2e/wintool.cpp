@@ -5,6 +5,7 @@
 //   wintool title CLASS                    prints the title of the window of that class
 //   wintool tips                           prints the text of every visible tooltip window
 //   wintool post  CLASS TITLE MSG WPARAM   posts the message (numbers) to the window
+//   wintool click CLASS TITLE ID           clicks the button ID of that dialog (BM_CLICK)
 //   wintool hold  READYFILE                keeps the session's desktop in use until killed;
 //                                          writes READYFILE once the desktop exists
 // A CLASS or TITLE of "-" matches any.
@@ -75,6 +76,13 @@ int main(int argc, char** argv)
         WPARAM wParam = static_cast<WPARAM>(strtoul(argv[5], nullptr, 0));
         return (h && PostMessageA(h, uMsg, wParam, 0)) ? 0 : 1;
     }
+    if (argc >= 5 && strcmp(argv[1], "click") == 0) {
+        HWND h = Find(argv[2], argv[3]);
+        HWND hButton = h ? GetDlgItem(h, atoi(argv[4])) : nullptr;
+        if (!hButton) return 1;
+        SendMessageA(hButton, BM_CLICK, 0, 0);
+        return 0;
+    }
     if (argc >= 3 && strcmp(argv[1], "hold") == 0) {
         // A window makes Wine start the desktop process (with this program's output,
         // which the caller sends to /dev/null); it lives as long as this program.
@@ -86,6 +94,6 @@ int main(int argc, char** argv)
         DestroyWindow(h);
         return 0;
     }
-    fprintf(stderr, "usage: wintool wait|close|title|tips|post|hold ...\n");
+    fprintf(stderr, "usage: wintool wait|close|title|tips|post|click|hold ...\n");
     return 2;
 }
