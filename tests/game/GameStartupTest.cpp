@@ -35,6 +35,7 @@ protected:
     void SetUp() override
     {
         kstest::TempDirTest::SetUp();
+        SetDataVersion(DATA_VERSION, 0);
         ResetGameGlobals();
     }
     void TearDown() override
@@ -163,7 +164,11 @@ TEST_P(BrokenDatabase, StopsTheLoadWithItsPathAndWritesNothing)
 INSTANTIATE_TEST_SUITE_P(Files, BrokenDatabase,
                          ::testing::Values(BrokenDatabaseCase{"Sound.dat", false}, BrokenDatabaseCase{"Sound.dat", true},
                                            BrokenDatabaseCase{"AnimeSet.dat", false},
-                                           BrokenDatabaseCase{"Bgm.dat", true}));
+                                           BrokenDatabaseCase{"Bgm.dat", true}),
+                         [](const ::testing::TestParamInfo<BrokenDatabaseCase>& info) {
+                             std::string strName = info.param.szName;
+                             return strName.substr(0, strName.find('.')) + (info.param.bDamaged ? "Damaged" : "Missing");
+                         });
 
 TEST_F(GameStartupTest, EffectCopiesMatchTheirDatabases)
 {
@@ -223,7 +228,10 @@ TEST_P(SoundTableSize, SystemSoundsThenTheDatabaseFromRecordOne)
 // Record 0 is "no sound": entry 16 stays the seventeenth system sound.
 INSTANTIATE_TEST_SUITE_P(Records, SoundTableSize,
                          ::testing::Values(SoundTableCase{0, 17}, SoundTableCase{1, 17}, SoundTableCase{2, 18},
-                                           SoundTableCase{20, 36}));
+                                           SoundTableCase{20, 36}),
+                         [](const ::testing::TestParamInfo<SoundTableCase>& info) {
+                             return std::to_string(info.param.nRecords) + "Records";
+                         });
 
 TEST(MasterVolume, StepsAndClamps)
 {
@@ -290,7 +298,8 @@ INSTANTIATE_TEST_SUITE_P(
                       OptionFileCase{0, 1, 7, 0, "あいうえ", 0, 1, 7, 0, "あいう"},
                       OptionFileCase{0, 1, 7, 0, "aあbc", 0, 1, 7, 0, "aあb"},
                       OptionFileCase{0, 1, 7, 0, "ab\x82", 0, 1, 7, 0, "ab"},      // a lone lead byte
-                      OptionFileCase{0, 1, 7, 0, "表示中", 0, 1, 7, 0, "表示中"}));  // trail byte '\\'
+                      OptionFileCase{0, 1, 7, 0, "表示中", 0, 1, 7, 0, "表示中"}),  // trail byte '\\'
+    [](const ::testing::TestParamInfo<OptionFileCase>& info) { return "Case" + std::to_string(info.index); });
 
 TEST_F(GameStartupTest, MissingOrDamagedOptionsKeepTheDefaults)
 {
