@@ -159,8 +159,8 @@ void ChoosePresentation()
 {
     if (DDBackEnd() != DDBACKEND_DIRECTDRAW) return;
     if (Windowed) bPresentByCopy = 1;
-    else bPresentByCopy = (!VSyncOn || DDGetMonitorFrequency() < static_cast<uint32_t>(g_SceneManager.m_nFrameRate))
-                              ? 1 : 0;
+    else bPresentByCopy =
+             (!VSyncOn || DDGetMonitorFrequency() < static_cast<uint32_t>(g_SceneManager.m_nFrameRate)) ? 1 : 0;
 }
 
 // The one fixed surface every scene needs from the start.
@@ -193,18 +193,18 @@ bool StartSound(HWND hWnd)
     return true;
 }
 
+bool LoadPlayedRecord(SerializableRecord& record, int32_t nPath)
+{
+    if (record.Load(PathTable[nPath])) return true;
+    ReportLogError(MSG_LOAD_FAILED, PathTable[nPath]);
+    return false;
+}
+
 // The world map and the common palette.
 bool LoadWorldAndPalette()
 {
-    for (int32_t nPath : {PATH_WORLD_MAP, PATH_COMMON_PALETTE}) {
-        SerializableRecord& record = nPath == PATH_WORLD_MAP ? static_cast<SerializableRecord&>(ProjectWorldMap)
-                                                              : static_cast<SerializableRecord&>(ProjectCommonPalette);
-        if (!record.Load(PathTable[nPath])) {
-            ReportLogError(MSG_LOAD_FAILED, PathTable[nPath]);
-            return false;
-        }
-    }
-    return true;
+    return LoadPlayedRecord(ProjectWorldMap, PATH_WORLD_MAP) &&
+           LoadPlayedRecord(ProjectCommonPalette, PATH_COMMON_PALETTE);
 }
 
 }  // namespace
@@ -260,15 +260,21 @@ bool GameInit(const char* szCommandLine, int32_t nShowCmd)
     SetWindowTextA(hWnd, ProjectSystemData.m_strGameTitle.c_str());
     if (!OpenScreen(hWnd, nShowCmd)) return false;
     ReportDisplayInfo();
+    EcLogLine("DDInit成功");
     if (!LoadPaletteAndTransparency()) return false;
+    EcLogLine("1");
     ChoosePresentation();
+    EcLogLine("2");
     if (!LoadStartupSurfaces()) return false;
     if (!CreateGameFonts()) return false;
+    EcLogLine("3");
     LoadOptions();
     if (!LoadPaletteVariation(GameOptions.m_nColor)) return false;
     StartMusic();
     if (!StartSound(hWnd)) return false;
-    return LoadWorldAndPalette();
+    if (!LoadWorldAndPalette()) return false;
+    EcLogLine("4");
+    return true;
 }
 
 void ReleaseScreen()

@@ -104,7 +104,8 @@ void WriteDatabases(const char* szFolder)
 std::vector<std::vector<uint8_t>> DataDatabaseBytes()
 {
     std::vector<std::vector<uint8_t>> files;
-    DatabaseSet().ForEachList([&](auto&, int32_t nDataPath, int32_t) { files.push_back(ReadFileBytes(PathTable[nDataPath])); });
+    DatabaseSet().ForEachList(
+        [&](auto&, int32_t nDataPath, int32_t) { files.push_back(ReadFileBytes(PathTable[nDataPath])); });
     return files;
 }
 
@@ -162,12 +163,14 @@ TEST_P(BrokenDatabase, StopsTheLoadWithItsPathAndWritesNothing)
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, BrokenDatabase,
-                         ::testing::Values(BrokenDatabaseCase{"Sound.dat", false}, BrokenDatabaseCase{"Sound.dat", true},
+                         ::testing::Values(BrokenDatabaseCase{"Sound.dat", false},
+                                           BrokenDatabaseCase{"Sound.dat", true},
                                            BrokenDatabaseCase{"AnimeSet.dat", false},
                                            BrokenDatabaseCase{"Bgm.dat", true}),
                          [](const ::testing::TestParamInfo<BrokenDatabaseCase>& info) {
                              std::string strName = info.param.szName;
-                             return strName.substr(0, strName.find('.')) + (info.param.bDamaged ? "Damaged" : "Missing");
+                             const char* szHow = info.param.bDamaged ? "Damaged" : "Missing";
+                             return strName.substr(0, strName.find('.')) + szHow;
                          });
 
 TEST_F(GameStartupTest, EffectCopiesMatchTheirDatabases)
