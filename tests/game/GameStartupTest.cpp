@@ -1,4 +1,4 @@
-// The pieces of the Game's start-up that run without a screen: the folders, the
+// What the Game's start-up does without a screen: the folders, the
 // database load for play, the effect copies, the sound table and the master volume,
 // the options file, the command-line path, the fonts on the Null back end, and the
 // long-lived objects with their reset.
