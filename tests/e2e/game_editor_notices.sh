@@ -9,7 +9,7 @@ source "$(dirname "$0")/game_project.sh"
 GAME=$1 VOX=$2 ART=$3 KS_SOURCE=$4 STUB=$5
 work=$(mktemp -d)
 empty=$(mktemp -d)
-trap 'rm -rf "$work" "$empty"' EXIT
+trap 'game_close_leftovers; rm -rf "$work" "$empty"' EXIT
 game_project "$work"
 cp "$STUB" "$work/"
 

@@ -28,3 +28,15 @@ game_wait_box() {
 game_report_first_line() {
   head -1 "$1/Report_Game.txt" | tr -d '\r'
 }
+
+# game_close_leftovers: closes what a failed script may leave on the shared display (a
+# Game's error box, then its window), so that the scripts after it find no running Game.
+game_close_leftovers() {
+  local i
+  for i in 1 2 3; do
+    "$WINELOADER" "$KS_WINTOOL" close "#32770" "エラー" >/dev/null 2>&1 || true
+    "$WINELOADER" "$KS_WINTOOL" close "#32770" "二重起動" >/dev/null 2>&1 || true
+    sleep 0.3
+  done
+  "$WINELOADER" "$KS_WINTOOL" close Kestrova4 - >/dev/null 2>&1 || true
+}

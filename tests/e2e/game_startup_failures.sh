@@ -7,7 +7,7 @@ source "$(dirname "$0")/e2e.sh"
 source "$(dirname "$0")/game_project.sh"
 GAME=$1 VOX=$2 ART=$3 KS_SOURCE=$4
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+trap 'game_close_leftovers; rm -rf "$work"' EXIT
 game_project "$work"
 rm "$work/data/database/Sound.dat"
 before=$(cd "$work" && find data -type f | sort | xargs md5sum)
