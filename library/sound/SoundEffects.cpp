@@ -261,6 +261,7 @@ int32_t DS_LoadAll(CheckedVector<SoundEntry>* lpEntries, CheckedVector<SoundDefi
             break;
         }
         const SoundDefinition& def = (*lpDefinitions)[i];
+        if (!def.m_szFileName[0]) continue;  // no sound: nothing to load, nothing to report
         DS_CreateEntry(entry, def.m_szFileName, def.m_nBufferCount, nVolume ? nVolume : def.m_nVolume);
     }
     return 1;

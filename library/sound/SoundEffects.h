@@ -48,6 +48,8 @@ bool DS_Init(HWND hWnd, int32_t nSamplesPerSec, int32_t nBitsPerSample, int32_t 
 void DS_Release();
 bool DS_IsActive();
 
+// Loads every entry not loaded yet from its definition; a definition without a file
+// name is no sound and leaves its entry empty.
 int32_t DS_LoadAll(CheckedVector<SoundEntry>* lpEntries, CheckedVector<SoundDefinition>* lpDefinitions,
                    int32_t nVolume);
 bool DS_CreateEntry(SoundEntry& entry, const char* szPath, int32_t nCount, int32_t nVolume);

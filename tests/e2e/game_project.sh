@@ -1,10 +1,12 @@
 # Shared by the Game's end-to-end scripts; sourced after e2e.sh.
 # game_project FOLDER: a project the Game starts on (the sample's folders with the
 # standard art), the Game and Vox.dll beside it, and a System.ini for a DirectDraw
-# window (the Game's Direct3D frames do not come under Wine here). Needs GAME, VOX
-# and ART.
+# window. Needs GAME, VOX and ART. Project files the sample lacks are written with
+# their defaults (projectfiles.exe).
 game_project() {
   "$KS_SOURCE/sample/make-sample.sh" "$1" "$ART" >/dev/null
+  (cd "$1" && "$WINELOADER" "$KS_PROJECT_FILES" >/dev/null 2>&1) || e2e_fail "cannot complete the project in $1"
+  rm -f "$1/Report_ProjectFiles.txt"
   cp "$GAME" "$VOX" "$1/"
   game_system_ini "$1" Direct3D=0 WindowMode=1
 }
@@ -15,6 +17,16 @@ game_system_ini() {
   printf '%s\r\n' "$@" Exit >"$folder/System.ini"
 }
 
+# game_box_text TITLE: the message of the message box with that title, in UTF-8.
+game_box_text() {
+  "$WINELOADER" "$KS_WINTOOL" text "#32770" "$1" | tr -d '\r' | iconv -f CP932 -t UTF-8
+}
+
+# game_report_has FOLDER LINE: the report log holds the line (given in UTF-8).
+game_report_has() {
+  iconv -f CP932 -t UTF-8 "$1/Report_Game.txt" | tr -d '\r' | grep -qxF -- "$2"
+}
+
 # game_wait_box TITLE SECONDS: waits for a message box (dialog class) with that title.
 game_wait_box() {
   e2e_wait_window "#32770" "$1" "$2"
@@ -23,4 +35,16 @@ game_wait_box() {
 # game_report_first_line FOLDER
 game_report_first_line() {
   head -1 "$1/Report_Game.txt" | tr -d '\r'
+}
+
+# game_close_leftovers: closes what a failed script may leave on the shared display (a
+# Game's error box, then its window), so that the scripts after it find no running Game.
+game_close_leftovers() {
+  local i
+  for i in 1 2 3; do
+    "$WINELOADER" "$KS_WINTOOL" close "#32770" "エラー" >/dev/null 2>&1 || true
+    "$WINELOADER" "$KS_WINTOOL" close "#32770" "二重起動" >/dev/null 2>&1 || true
+    sleep 0.3
+  done
+  "$WINELOADER" "$KS_WINTOOL" close Kestrova4 - >/dev/null 2>&1 || true
 }

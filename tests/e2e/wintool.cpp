@@ -6,6 +6,8 @@
 //   wintool tips                           prints the text of every visible tooltip window
 //   wintool post  CLASS TITLE MSG WPARAM   posts the message (numbers) to the window
 //   wintool click CLASS TITLE ID           clicks the button ID of that dialog (BM_CLICK)
+//   wintool text  CLASS TITLE              prints the text of the window's static controls,
+//                                          one line each (a message box's message)
 //   wintool hold  READYFILE                keeps the session's desktop in use until killed;
 //                                          writes READYFILE once the desktop exists
 // A CLASS or TITLE of "-" matches any.
@@ -37,6 +39,16 @@ BOOL CALLBACK PrintTip(HWND hWnd, LPARAM)
     SendMessageA(hWnd, WM_GETTEXT, sizeof szText, reinterpret_cast<LPARAM>(szText));
     szText[sizeof szText - 1] = '\0';
     printf("%s\n", szText);
+    return TRUE;
+}
+
+BOOL CALLBACK PrintStaticText(HWND hChild, LPARAM)
+{
+    char szClass[32];
+    GetClassNameA(hChild, szClass, sizeof szClass);
+    if (lstrcmpiA(szClass, "Static") != 0) return TRUE;
+    char szText[2048];
+    if (GetWindowTextA(hChild, szText, sizeof szText) > 0) printf("%s\n", szText);
     return TRUE;
 }
 }  // namespace
@@ -83,6 +95,12 @@ int main(int argc, char** argv)
         SendMessageA(hButton, BM_CLICK, 0, 0);
         return 0;
     }
+    if (argc >= 4 && strcmp(argv[1], "text") == 0) {
+        HWND h = FindWindowA(Arg(argv[2]), Arg(argv[3]));
+        if (!h) return 1;
+        EnumChildWindows(h, PrintStaticText, 0);
+        return 0;
+    }
     if (argc >= 3 && strcmp(argv[1], "hold") == 0) {
         // A window makes Wine start the desktop process (with this program's output,
         // which the caller sends to /dev/null); it lives as long as this program.
@@ -94,6 +112,6 @@ int main(int argc, char** argv)
         DestroyWindow(h);
         return 0;
     }
-    fprintf(stderr, "usage: wintool wait|close|title|tips|post|click|hold ...\n");
+    fprintf(stderr, "usage: wintool wait|close|title|tips|post|click|text|hold ...\n");
     return 2;
 }

@@ -283,6 +283,25 @@ TEST_F(SoundEffectsTest, RefusedFileLeavesItsEntryEmptyInAWholeTable)
     EXPECT_NE(std::string::npos, kstest::ReadFileText("Report_Test.txt").find("WAV loop.wav チャンク'LIST'"));
 }
 
+// The tables name no file for an event without a sound: such an entry stays empty
+// without a failure in either log, and the others load.
+TEST_F(SoundEffectsTest, EntryWithoutAFileIsNoSound)
+{
+    CheckedVector<SoundDefinition> defs(3);
+    strcpy(defs[1].m_szFileName, "beep.wav");
+    for (SoundDefinition& def : defs) def.m_nBufferCount = 1;
+    m_Entries.Resize(3);
+    const std::string strBefore = kstest::ReadFileText("Report_Test.txt");
+    EXPECT_EQ(1, DS_LoadAll(&m_Entries, &defs, 0));
+    EXPECT_EQ(0, m_Entries[0].m_nCount);
+    EXPECT_EQ(nullptr, m_Entries[0].m_lplpBuffers);
+    EXPECT_EQ(1, m_Entries[1].m_nCount);
+    EXPECT_EQ(0, m_Entries[2].m_nCount);
+    DS_Play(m_Entries[0], 0);
+    EXPECT_EQ(strBefore, kstest::ReadFileText("Report_Test.txt"));
+    EXPECT_EQ(std::string::npos, EcText().find("読み込み失敗"));
+}
+
 TEST_F(SoundEffectsTest, NonPcmEntryFailsWithItsLogLineAndStaysInBounds)
 {
     ASSERT_TRUE(kstest::WriteFileBytes("float.wav", MakeWav(WAVE_FORMAT_IEEE_FLOAT, 1, 22050, 32,
