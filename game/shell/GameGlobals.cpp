@@ -37,6 +37,27 @@ SURFACEDEF PaletteSurfaceDef()
 DDSURFACEDATA GameSurfaces[GAME_SURFACE_COUNT];
 SURFACEDEF GameSurfaceDefs[GAME_SURFACE_COUNT] = {PaletteSurfaceDef()};
 
+namespace {
+// The bitmaps of the title: the window ground (also the fonts' frame), the title
+// picture, the menu strips (optional) and the cursors.
+struct TitleSurfaceDefs {
+    TitleSurfaceDefs()
+    {
+        Set(45, "bmp\\Window.bmp", 0, 0);
+        Set(47, "bmp\\Title.bmp", 0, 0);
+        Set(48, "bmp\\GameMode.bmp", 1, 1);
+        Set(49, "bmp\\Accessory.bmp", 1, 0);
+    }
+    static void Set(int32_t nSlot, const char* szFile, int32_t nColorKey, int32_t nOptional)
+    {
+        SURFACEDEF& def = GameSurfaceDefs[nSlot];
+        strcpy(def.szFileName, szFile);
+        def.nColorKey = nColorKey;
+        def.nOptional = nOptional;
+    }
+} s_TitleSurfaceDefs;
+}  // namespace
+
 SURFACEDEF DigitSurfaceDefs[GAME_FONT_COUNT] = {{"", 1}, {"", 1}, {"", 1}, {"", 1}};
 DDSURFACEDATA DigitSurfaces[GAME_FONT_COUNT];
 FontDef GameFontDefs[GAME_FONT_COUNT] = {};
