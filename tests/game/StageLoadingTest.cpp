@@ -250,13 +250,19 @@ TEST_F(StageLoading, OneEntryPaletteReadsAsTwo)
     EXPECT_EQ(1, CurrentStage.m_cgBlockPalette[1].m_nGraphicNo);
 }
 
-// A window that counts the messages dispatched to it.
+// A window that counts the messages dispatched to it; WM_STOP stops the loading
+// thread as the main window's close does.
 int g_nDispatched = 0;
 const UINT WM_PROBE = WM_APP + 7;
+const UINT WM_STOP = WM_APP + 8;
 LRESULT CALLBACK CountingProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
 {
     if (uMsg == WM_PROBE) {
         ++g_nDispatched;
+        return 0;
+    }
+    if (uMsg == WM_STOP) {
+        StageLoadThread.Exit();
         return 0;
     }
     return DefWindowProcA(hWnd, uMsg, wParam, lParam);
@@ -272,10 +278,8 @@ HWND CountingWindow()
     return CreateWindowExA(0, wc.lpszClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
 }
 
-// While it waits the loader dispatches the caller's messages; a WM_QUIT (which
-// the queue hands out after every posted message) stops the load, without a
-// message, and is posted again for the caller's own loop.
-TEST_F(StageLoading, QuitDuringTheLoadIsPostedAgain)
+// A stage that takes the loading thread a while: 200 x 200 cells of blocks.
+void WriteBigStage(const char* szPath)
 {
     StageData big;
     big.SetSize(200, 200, 0, 0);
@@ -284,8 +288,15 @@ TEST_F(StageLoading, QuitDuringTheLoadIsPostedAgain)
     for (int i = 0; i < big.m_cgBlock.Count(); ++i)
         if (big.IsStageCell(i)) big.m_cgBlock[i] = block;
     big.m_cgChara[0] = CharaOf(2, 0);
-    ASSERT_EQ(1, big.Save("data\\stg4\\q.stg4_501"));
+    ASSERT_EQ(1, big.Save(szPath));
+}
 
+// While it waits the loader dispatches the caller's messages; a WM_QUIT (which
+// the queue hands out after every posted message) stops the load, without a
+// message, and is posted again for the caller's own loop.
+TEST_F(StageLoading, QuitDuringTheLoadIsPostedAgain)
+{
+    WriteBigStage("data\\stg4\\q.stg4_501");
     HWND hWnd = CountingWindow();
     ASSERT_NE(nullptr, hWnd);
     g_nDispatched = 0;
@@ -307,6 +318,23 @@ TEST_F(StageLoading, QuitDuringTheLoadIsPostedAgain)
     // The same file loads when nothing asks to quit.
     EXPECT_EQ(1, GameStage::LoadStageThreaded("data\\stg4\\q.stg4_501", 0, &StageTemplate));
     EXPECT_EQ(200, StageTemplate.m_nWidth);
+}
+
+// A handled message that stops the loading thread (the main window closing) ends
+// the load without a message; no quit is left for the caller.
+TEST_F(StageLoading, ThreadStoppedByAHandledMessage)
+{
+    WriteBigStage("data\\stg4\\c.stg4_501");
+    HWND hWnd = CountingWindow();
+    ASSERT_NE(nullptr, hWnd);
+    PostMessageA(hWnd, WM_STOP, 0, 0);
+    EXPECT_EQ(0, GameStage::LoadStageThreaded("data\\stg4\\c.stg4_501", 0, &StageTemplate));
+    EXPECT_TRUE(Boxes().empty());
+    EXPECT_EQ("template before", StageTemplate.m_strName);
+    EXPECT_EQ(nullptr, StageLoadThread.Handle());
+    MSG msg;
+    EXPECT_FALSE(PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+    DestroyWindow(hWnd);
 }
 
 }  // namespace
