@@ -10,6 +10,7 @@
 #include "datamodel/SystemData.h"
 #include "game/shell/GameGlobals.h"
 #include "game/shell/GameWindow.h"
+#include "game/shell/PlayerInput.h"
 #include "game/shell/SceneManager.h"
 #include "game/shell/SystemIniSettings.h"
 #include "library/core/AppState.h"
@@ -153,6 +154,10 @@ bool GameInit(const char* szCommandLine, int32_t nShowCmd)
     if (!LoadPaletteAndTransparency()) return false;
     bPresentByCopy = 1;
     if (!CreateGameFonts()) return false;
+    // The input: the menus' key repeat, the joystick buttons, the key configuration.
+    SetUpInputKeyRepeat();
+    SetUpInputButtonMaps();
+    LoadGameKeyConfig();
     return StartSound(hWnd);
 }
 
