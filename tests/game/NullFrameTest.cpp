@@ -42,6 +42,8 @@ protected:
         ASSERT_TRUE(GameFonts[1].Create("ＭＳ ゴシック", 0, 15, 16, 16, 241, nullptr, 1, 240, nullptr));
         g_SceneManager.DestroyAll();
         m_pfnFactory = SetSceneFactory(ClearScreenScenes);
+        // The frames are drawn without the real keyboard and joysticks.
+        m_pfnPoll = SetPlayerInputPoll(nullptr);
         g_SceneManager.m_nScene = SCENE_TITLE;
         g_SceneManager.m_nFrameRate = 60;
         g_SceneManager.m_nFadeStep = 10;
@@ -51,6 +53,10 @@ protected:
     {
         g_SceneManager.DestroyAll();
         SetSceneFactory(m_pfnFactory);
+        SetPlayerInputPoll(m_pfnPoll);
+        // Earlier frames of other tests polled the real devices: the tests after
+        // these start from a fresh input record (no joystick retry pending).
+        PlayerInputs[0] = InputState();
         GameFonts[1].Release();
         DDReleaseAll();
         SetTimingClock(m_pfnClock);
@@ -67,6 +73,7 @@ protected:
     }
     TimingClock m_pfnClock = nullptr;
     SceneFactory m_pfnFactory = nullptr;
+    PlayerInputPoll m_pfnPoll = nullptr;
 };
 
 TEST_F(NullFrames, TheTitleFadesInOverTheClearColourAndEachFrameIsPresented)

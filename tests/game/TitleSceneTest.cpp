@@ -97,6 +97,7 @@ protected:
         DDReleaseAll();
         ProjectSystemData.SetDefaults();
         g_SaveData.Reset();
+        PlayerInputs[0] = InputState();
         kstest::TempDirTest::TearDown();
     }
 
