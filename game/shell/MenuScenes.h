@@ -1,12 +1,8 @@
 #pragma once
-// The menu scenes of the Game. Each is a placeholder scene until its own states
-// are written.
+// The menu scenes of the Game. Each but the title is a placeholder scene until its
+// own states are written.
 #include "game/shell/PlaceholderScene.h"
-
-class TitleScene : public PlaceholderScene {
-public:
-    TitleScene() : PlaceholderScene(SCENE_TITLE) {}
-};
+#include "game/shell/TitleScene.h"
 
 class WorldMapScene : public PlaceholderScene {
 public:

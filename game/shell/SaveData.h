@@ -93,6 +93,11 @@ public:
     // other path without its extension, the "." kept (a path without a "." becomes
     // empty). Rankings and stage bests know a stage by this form.
     void SetStageFile(const char* szPath);
+    // Story slot nSlot (0..98) into this progress, then the story's lives rule; a
+    // missing file is not reported. 1.
+    int32_t LoadSlot(int32_t nSlot);
+    // The challenge file, then the challenge's lives rule; 0 when there is none.
+    int32_t LoadChallenge();
 
     int32_t m_bStockValid = 0;
     CheckedVector<int32_t> m_vStockHeld;

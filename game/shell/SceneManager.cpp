@@ -25,6 +25,7 @@
 PlayScene* g_pPlayScene = nullptr;
 FrameRateDisplay g_FrameRateDisplay;
 int32_t bPresentByCopy = 0;
+int32_t nSurfaceRestoreCount = 0;
 
 namespace {
 
@@ -198,6 +199,7 @@ int32_t SceneManager::SurfaceRestore()
     if (!DirectDrawRuns()) return 1;
     if (!SurfaceIsLost(PrimarySurface)) return 1;
     if (!DDRestore()) return 0;
+    ++nSurfaceRestoreCount;
     if (!RestoreAll(CharaExcSurfaces) || !RestoreAll(EffectSurfaces) || !RestoreAll(SwordSurfaces) ||
         !RestoreAll(PictureSurfaces) || !RestoreAll(MenuSurfaces) || !RestoreAll(MessageWindowSurfaces)) {
         return 0;

@@ -100,3 +100,7 @@ extern FrameRateDisplay g_FrameRateDisplay;
 // DirectDraw full screen presents by copying the back buffer instead of flipping
 // (set by the start-up: vertical sync off, or a display slower than the frame rate).
 extern int32_t bPresentByCopy;
+
+// How many times the lost DirectDraw surfaces were restored: a scene that keeps a
+// picture of its own in a blank surface draws it again when the count moved.
+extern int32_t nSurfaceRestoreCount;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/shell/GameGlobals.h"
+#include "game/shell/PlaceholderScene.h"
 #include "game/shell/SceneManager.h"
 #include "game/shell/SystemIniSettings.h"
 #include "library/core/Timing.h"
@@ -15,6 +16,13 @@
 #include "tests/support/TestSupport.h"
 
 namespace {
+
+// The frames of the scene manager itself: its title is a scene that draws only
+// the clear colour (the title's own drawing has tests of its own).
+Scene* ClearScreenScenes(int32_t nScene)
+{
+    return new PlaceholderScene(nScene);
+}
 
 uint32_t g_nNow = 5000;
 uint32_t FastClock()
@@ -33,6 +41,9 @@ protected:
                            GAME_SURFACE_COUNT));
         ASSERT_TRUE(GameFonts[1].Create("ＭＳ ゴシック", 0, 15, 16, 16, 241, nullptr, 1, 240, nullptr));
         g_SceneManager.DestroyAll();
+        m_pfnFactory = SetSceneFactory(ClearScreenScenes);
+        // The frames are drawn without the real keyboard and joysticks.
+        m_pfnPoll = SetPlayerInputPoll(nullptr);
         g_SceneManager.m_nScene = SCENE_TITLE;
         g_SceneManager.m_nFrameRate = 60;
         g_SceneManager.m_nFadeStep = 10;
@@ -41,6 +52,11 @@ protected:
     void TearDown() override
     {
         g_SceneManager.DestroyAll();
+        SetSceneFactory(m_pfnFactory);
+        SetPlayerInputPoll(m_pfnPoll);
+        // Earlier frames of other tests polled the real devices: the tests after
+        // these start from a fresh input record (no joystick retry pending).
+        PlayerInputs[0] = InputState();
         GameFonts[1].Release();
         DDReleaseAll();
         SetTimingClock(m_pfnClock);
@@ -56,6 +72,8 @@ protected:
         return ops;
     }
     TimingClock m_pfnClock = nullptr;
+    SceneFactory m_pfnFactory = nullptr;
+    PlayerInputPoll m_pfnPoll = nullptr;
 };
 
 TEST_F(NullFrames, TheTitleFadesInOverTheClearColourAndEachFrameIsPresented)
