@@ -559,6 +559,25 @@ int32_t StageData::HasHero(POINT& pt) const
     return pt.x >= 0 ? 1 : 0;
 }
 
+// Placed characters are listed in cell order, as the file stores them.
+int32_t StageData::FindHeroForPlay() const
+{
+    if (m_cgChara.Count() < CellCount()) return -1;
+    int32_t nListed = 0;
+    for (int32_t y = 0; y < m_nHeight; ++y)
+        for (int32_t x = 0; x < m_nWidth; ++x) {
+            const cEdChara& record = m_cgChara[CellIndex(x, y)];
+            if (IsHero(record)) return nListed;
+            if (IsOccupied(record)) ++nListed;
+        }
+    return -1;
+}
+
+bool StageData::HasHeroForPlay() const
+{
+    return FindHeroForPlay() != -1;
+}
+
 void StageData::PlaceCharacterAt(int32_t nX, int32_t nY, const cEdChara& record)
 {
     PlaceCharacter(CellIndex(nX, nY), record);
@@ -714,7 +733,10 @@ bool StageData::ReadContents(RecordFile& file)
         !ReadPlacements(*this, m_cgItem, file))
         return false;
     if (!ReadRecordList(m_cgBackground, file) || !ReadRecordList(m_cgStageVar, file)) return false;
-    if (nVersion >= VERSION_STAGE_END_CODE) {
+    // A version-173 file stores an end code that nobody checks: one that ends
+    // right before it is whole.
+    bool bEndCodeOptional = nVersion < VERSION_STAGE_END_CODE_CHECKED && file.AtEnd();
+    if (nVersion >= VERSION_STAGE_END_CODE && !bEndCodeOptional) {
         int32_t nEndCode;
         if (!file.ReadInt32(nEndCode)) return false;
         if (nVersion >= VERSION_STAGE_END_CODE_CHECKED && nEndCode != STAGE_END_CODE)

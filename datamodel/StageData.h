@@ -145,6 +145,10 @@ public:
     // with m_cControl 0 in row-major order.
     POINT FindHero() const;
     int32_t HasHero(POINT& pt) const;
+    // The hero's place in the list of placed characters (the occupied character
+    // cells in row-major order, as a stage file lists them), or -1 without one.
+    int32_t FindHeroForPlay() const;
+    bool HasHeroForPlay() const;
     // Places a character under the one-hero rule: a new hero replaces every other
     // hero; a hero displaced by another character moves to the first free cell.
     void PlaceCharacterAt(int32_t nX, int32_t nY, const cEdChara& record);

@@ -37,34 +37,53 @@ void WaitForThreadQueue(WorkerThread& thread)
     }
 }
 
-// Takes the calling thread's messages off its queue, undispatched, until the
-// loading thread ends. Windows that asked to be painted are painted afterwards.
-// False when WM_QUIT arrived: the load is stopped and the quit posted again.
-bool DrainUntilLoaded(WorkerThread& thread)
+// Takes one message off the calling thread's queue in the wait's form; false for
+// WM_QUIT (left in msg).
+bool TakeMessage(MSG& msg, int32_t nWaitForm, std::vector<HWND>& cgPaint)
 {
-    std::vector<HWND> cgPaint;
-    bool bQuit = false;
-    HANDLE hThread = thread.Handle();
-    while (!bQuit && WaitForSingleObject(hThread, 0) == WAIT_TIMEOUT) {
-        MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (msg.message == WM_QUIT) {
-                EcLog("msg.message == WM_QUIT");
-                thread.Exit();
-                PostQuitMessage(static_cast<int>(msg.wParam));
-                bQuit = true;
-                break;
-            }
-            if (msg.message == WM_PAINT && msg.hwnd) {
-                cgPaint.push_back(msg.hwnd);
-                ValidateRect(msg.hwnd, nullptr);  // else it comes back at once
-            }
-        }
-        if (!bQuit) MsgWaitForMultipleObjects(1, &hThread, FALSE, INFINITE, QS_ALLINPUT);
+    if (msg.message == WM_QUIT) return false;
+    if (nWaitForm == STAGE_WAIT_DISPATCH) {
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    } else if (msg.message == WM_PAINT && msg.hwnd) {
+        cgPaint.push_back(msg.hwnd);
+        ValidateRect(msg.hwnd, nullptr);  // else it comes back at once
     }
+    return true;
+}
+
+// Handles the calling thread's messages until the loading thread ends. The wait is
+// on a handle of its own, so that a dispatched message that stops the thread (the
+// main window's close) does not leave it waiting on a closed handle.
+int32_t WaitForLoadThread(WorkerThread& thread, int32_t nWaitForm)
+{
+    HANDLE hThread = nullptr;
+    HANDLE hProcess = GetCurrentProcess();
+    if (!DuplicateHandle(hProcess, thread.Handle(), hProcess, &hThread, SYNCHRONIZE, FALSE, 0)) {
+        thread.Wait();
+        return STAGE_THREAD_ENDED;
+    }
+    std::vector<HWND> cgPaint;
+    int32_t nResult = STAGE_THREAD_ENDED;
+    while (WaitForSingleObject(hThread, 0) == WAIT_TIMEOUT) {
+        MSG msg;
+        while (nResult == STAGE_THREAD_ENDED && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (TakeMessage(msg, nWaitForm, cgPaint)) continue;
+            EcLog("msg.message == WM_QUIT");
+            thread.Exit();
+            PostQuitMessage(static_cast<int>(msg.wParam));
+            nResult = STAGE_THREAD_QUIT;
+        }
+        if (nResult != STAGE_THREAD_ENDED) break;
+        // Input already seen by the peek above also wakes the wait.
+        MsgWaitForMultipleObjectsEx(1, &hThread, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    }
+    CloseHandle(hThread);
     for (HWND hWnd : cgPaint)
         if (IsWindow(hWnd)) InvalidateRect(hWnd, nullptr, FALSE);
-    return !bQuit;
+    if (nResult == STAGE_THREAD_ENDED && !thread.Handle()) return STAGE_THREAD_STOPPED;
+    if (nResult == STAGE_THREAD_ENDED) thread.Exit();
+    return nResult;
 }
 
 // Copies the file to a temporary name in the target's folder, then gives it the
@@ -140,15 +159,30 @@ int32_t RecoverBrokenStageFile(const char* szPath)
     return 1;
 }
 
-unsigned __stdcall StageLoadThreadBody(void* pArg)
+int32_t RunStageLoadThread(WorkerThreadProc pfnBody, void* pArg, int32_t nWaitForm)
+{
+    if (!StageLoadThread.Start(pfnBody, pArg)) {
+        ReportLog("Stage file: the loading thread did not start");
+        return STAGE_THREAD_ENDED;
+    }
+    WaitForThreadQueue(StageLoadThread);
+    return WaitForLoadThread(StageLoadThread, nWaitForm);
+}
+
+int32_t ReadStageOnLoadThread(StageData& stage, const char* szPath)
 {
     MSG msg;
     PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE);  // the queue exists from here on
+    stage.m_pfnKeepReading = NoQuitPosted;
+    int32_t nOk = stage.Load(szPath);
+    stage.m_pfnKeepReading = nullptr;
+    return nOk;
+}
+
+unsigned __stdcall StageLoadThreadBody(void* pArg)
+{
     const std::string& strPath = *static_cast<const std::string*>(pArg);
-    OpenStage.m_pfnKeepReading = NoQuitPosted;
-    int32_t nOk = OpenStage.Load(strPath.c_str());
-    OpenStage.m_pfnKeepReading = nullptr;
-    if (nOk) OpenStage.m_bLoadSucceeded = 1;
+    if (ReadStageOnLoadThread(OpenStage, strPath.c_str())) OpenStage.m_bLoadSucceeded = 1;
     return 0;
 }
 
@@ -163,13 +197,7 @@ int32_t LoadStageThreaded(const char* szName, int32_t nVersionedLookup, StageDat
     if (!RecoverBrokenStageFile(strPath.c_str())) return 0;
     s_strLoadPath = strPath;
     OpenStage.m_bLoadSucceeded = 0;
-    if (!StageLoadThread.Start(StageLoadThreadBody, &s_strLoadPath)) {
-        ReportLog("Stage file %s: the loading thread did not start", strPath.c_str());
-    } else {
-        WaitForThreadQueue(StageLoadThread);
-        if (!DrainUntilLoaded(StageLoadThread)) return 0;
-        StageLoadThread.Exit();
-    }
+    if (RunStageLoadThread(StageLoadThreadBody, &s_strLoadPath, STAGE_WAIT_DRAIN) != STAGE_THREAD_ENDED) return 0;
     if (!OpenStage.m_bLoadSucceeded) {
         ErrorBoxF("ステージファイル %s の読み込みに失敗しました！", strPath.c_str());
         return 0;

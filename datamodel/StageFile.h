@@ -29,6 +29,28 @@ int32_t CheckStageFileEnd(const char* szPath);
 // could not be restored.
 int32_t RecoverBrokenStageFile(const char* szPath);
 
+// How the calling thread waits for StageLoadThread: its messages are taken off
+// the queue undispatched (the windows it asked to paint are painted afterwards),
+// or dispatched as they come. Either way the wait sleeps until the thread ends or
+// a message arrives.
+enum StageWaitForm : int32_t {
+    STAGE_WAIT_DRAIN = 0,
+    STAGE_WAIT_DISPATCH = 1,
+};
+// How the wait ended.
+enum StageWaitResult : int32_t {
+    STAGE_THREAD_ENDED = 0,    // the thread ran to its end (or could not start)
+    STAGE_THREAD_QUIT = 1,     // WM_QUIT arrived: the load was stopped, the quit posted again
+    STAGE_THREAD_STOPPED = 2,  // a dispatched message stopped the thread (the program is closing)
+};
+// Runs pfnBody(pArg) on StageLoadThread and waits for it in the given form.
+int32_t RunStageLoadThread(WorkerThreadProc pfnBody, void* pArg, int32_t nWaitForm);
+
+// The read itself, for the body of a loading thread: makes the thread's queue,
+// reads the file into the stage and stops reading when WM_QUIT arrives. 1 when
+// the whole file was read (the stage is unchanged otherwise).
+int32_t ReadStageOnLoadThread(StageData& stage, const char* szPath);
+
 // Reads a stage file into the open stage on StageLoadThread. With
 // nVersionedLookup the name's extension is replaced by "stg4" and the newest
 // "_999" to "_000" file of that name is read (0 without a message when there is

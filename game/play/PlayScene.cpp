@@ -1,6 +1,13 @@
 #include "game/play/PlayScene.h"
 
+#include "game/play/StageLoading.h"
 #include "game/shell/SceneManager.h"
+#include "library/core/Log.h"
+
+PlayScene::PlayScene() : PlaceholderScene(SCENE_PLAY)
+{
+    ReportLog("Play scene: %s", CurrentStagePath.SafeCStr());
+}
 
 void PlayScene::FinishFadeOut()
 {

@@ -9,7 +9,8 @@
 
 class PlayScene : public PlaceholderScene {
 public:
-    PlayScene() : PlaceholderScene(SCENE_PLAY) {}
+    // Names the stage it plays in the report log.
+    PlayScene();
 
     // The frame rate of the stage being played.
     int32_t StageFrameRate() const { return m_nStageFrameRate; }

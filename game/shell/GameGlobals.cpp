@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "game/play/StageLoading.h"
+#include "game/shell/SaveData.h"
 #include "game/shell/SceneManager.h"
 #include "game/shell/SystemIniSettings.h"
 
@@ -14,6 +16,8 @@ GameMainWindow MainWindow;
 WorkerThread thGame;
 WorkerThread thPause;
 WorkerThread RankingThread;
+StringEx CurrentStagePath;
+volatile int32_t StageLoaded = 0;
 MenuCursor GameMenuCursor;
 CheckedVector<InputState> PlayerInputs(1);
 SceneManager g_SceneManager;
@@ -59,3 +63,9 @@ BgmManager::OggPath BgmOggTracks[BGM_SLOT_COUNT] = {"bgm\\Title.ogg"};
 BgmManager::MidiPath BgmMidiTracks[BGM_SLOT_COUNT] = {"bgm\\Title.mid"};
 
 uint8_t HbtMixTable[HBT_TABLE_SIZE];
+
+StageData CurrentStage;
+StageData StageTemplate;
+SaveData g_SaveData;
+SaveData g_SaveAtStart;
+SaveData g_SaveAtPrevStart;

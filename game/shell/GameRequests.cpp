@@ -6,7 +6,9 @@
 #include "datamodel/DatabaseSet.h"
 #include "datamodel/StageFile.h"
 #include "datamodel/SystemData.h"
+#include "game/shell/FreePlay.h"
 #include "game/shell/GameGlobals.h"
+#include "game/shell/SaveData.h"
 #include "game/shell/SceneManager.h"
 #include "library/core/AppState.h"
 #include "library/core/MessageBox.h"
@@ -18,8 +20,6 @@ volatile int32_t bNameEntryDone = 0;
 volatile int32_t bRequestDone = 0;
 volatile int32_t bRequestResult = 0;
 volatile int32_t bRequestIsReplay = 0;
-int32_t nStageBgm = 0;
-int32_t bStageBgmLoop = 0;
 
 namespace {
 
@@ -196,10 +196,10 @@ void HandleBgm(WPARAM wParam, LPARAM lParam)
         PlayMenuBgm(BGM_SLOT_STORY, MovesWithinStory() ? 0 : 1);
         break;
     case BGM_SLOT_STAGE:
-        nStageBgm = static_cast<int32_t>(lParam);
-        g_Handlers.pfnSetTrack(BGM_SLOT_STAGE, BgmPath(nStageBgm));
-        if (nStageBgm == 0) g_Handlers.pfnStopMusic();
-        else g_Handlers.pfnPlayTrack(0, BGM_SLOT_STAGE, bStageBgmLoop, 0, 1);
+        g_SaveData.nStageBgm = static_cast<int32_t>(lParam);
+        g_Handlers.pfnSetTrack(BGM_SLOT_STAGE, BgmPath(g_SaveData.nStageBgm));
+        if (g_SaveData.nStageBgm == 0) g_Handlers.pfnStopMusic();
+        else g_Handlers.pfnPlayTrack(0, BGM_SLOT_STAGE, g_SaveData.bStageBgmLoop, 0, 1);
         break;
     default:
         break;
@@ -224,6 +224,7 @@ GameRequestHandlers DefaultRequestHandlers()
 {
     GameRequestHandlers h = {};
     h.pfnOpenFile = OpenFileThroughDialog;
+    h.pfnStartFreePlay = StartFreePlay;
     h.pfnResetDevice = DDRestoreSurface;
     h.pfnPlaySound = PlayThroughDirectSound;
     h.pfnSetTrack = SetBgmTrack;
@@ -314,6 +315,6 @@ void RequestSound(int32_t nEntry)
 
 void RequestBgm(int32_t nSlot, int32_t nBgm, int32_t bLoop)
 {
-    if (nSlot == BGM_SLOT_STAGE) bStageBgmLoop = bLoop;
+    if (nSlot == BGM_SLOT_STAGE) g_SaveData.bStageBgmLoop = bLoop;
     g_pfnSender(WM_REQ_BGM, static_cast<WPARAM>(nSlot), static_cast<LPARAM>(nBgm), nullptr);
 }

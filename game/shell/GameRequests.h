@@ -31,10 +31,9 @@ extern volatile int32_t bRequestResult;  // 1: a file was chosen and handled; 0:
 // WM_REQ_STAGEFILE handed a replay file to the replay loader (the caller then plays
 // a replay rather than a stage).
 extern volatile int32_t bRequestIsReplay;
-// The stage music: BGM database number last requested for slot 4 (0 none) and its
-// loop flag, which the sender sets before the request.
-extern int32_t nStageBgm;
-extern int32_t bStageBgmLoop;
+// The stage music (BGM database number last requested for slot 4, 0 none, and its
+// loop flag, which the sender sets before the request) is kept in the running
+// progress: g_SaveData.nStageBgm and g_SaveData.bStageBgmLoop.
 
 // What the main thread calls for the requests. A null entry is a handler that does
 // not exist yet: its request answers as cancelled (result 0, done flag set).

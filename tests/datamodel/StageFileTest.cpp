@@ -318,8 +318,8 @@ TEST_F(StageFileTest, RulesAndBackgroundsOfOlderFiles)
     EXPECT_EQ("b.bmp", s.m_cgBackground[0].m_strImage);
 }
 
-// 172 has no end code; 173 has one that is read but not checked; from 174 the
-// end code must be there.
+// 172 has no end code; 173 has one that is read but not checked (a file that
+// ends before it is whole); from 174 the end code must be there.
 TEST_F(StageFileTest, EndCodeByVersion)
 {
     struct Case {
@@ -330,6 +330,7 @@ TEST_F(StageFileTest, EndCodeByVersion)
         int damaged;
     } cases[] = {
         {172, false, 0, 1, 0},         {173, true, 123456789, 1, 0}, {173, true, 5, 1, 0},
+        {173, false, 0, 1, 0},
         {174, true, 123456789, 1, 0},  {174, true, 5, 0, 1},         {174, false, 0, 0, 1},
         {501, true, 123456789, 1, 0},  {501, false, 0, 0, 1},
     };

@@ -12,6 +12,7 @@
 #include "game/shell/GameGlobals.h"
 #include "game/shell/GameRequests.h"
 #include "game/shell/GameWindow.h"
+#include "game/shell/SaveData.h"
 #include "game/shell/SceneManager.h"
 #include "library/core/AppState.h"
 #include "tests/support/TestSupport.h"
@@ -172,13 +173,13 @@ TEST_F(GameRequests, StoryTuneRestartsOnlyWhenNotMovingBetweenTheMapAndItsMenu)
 
 TEST_F(GameRequests, StageBgmZeroStopsTheMusicAndOtherNumbersPlayWithTheLoopFlag)
 {
-    bStageBgmLoop = 1;
+    g_SaveData.bStageBgmLoop = 1;
     Request(WM_REQ_BGM, BGM_SLOT_STAGE, 3);
-    EXPECT_EQ(3, nStageBgm);
+    EXPECT_EQ(3, g_SaveData.nStageBgm);
     EXPECT_EQ((std::vector<std::string>{"track 4 bgm\\t3.mid", "play 0 4 1 0 1"}), g_Calls);
     g_Calls.clear();
     Request(WM_REQ_BGM, BGM_SLOT_STAGE, 0);
-    EXPECT_EQ(0, nStageBgm);
+    EXPECT_EQ(0, g_SaveData.nStageBgm);
     EXPECT_EQ((std::vector<std::string>{"track 4 bgm\\t0.mid", "stop"}), g_Calls);
     g_Calls.clear();
     Request(WM_REQ_BGM, BGM_SLOT_STAGE, 7);  // past the database: reported, entry 0, close
@@ -263,7 +264,7 @@ TEST(GameRequestSender, AnInstalledSenderAnswersAtOnce)
     RequestSound(4);
     RequestBgm(BGM_SLOT_STAGE, 2, 1);
     SetGameRequestSender(pfnOld);
-    EXPECT_EQ(1, bStageBgmLoop);
+    EXPECT_EQ(1, g_SaveData.bStageBgmLoop);
     EXPECT_EQ((std::vector<UINT>{WM_REQ_STAGEFILE, WM_REQ_SAVEREPLAY, WM_REQ_NAMEENTRY, WM_REQ_SOUND, WM_REQ_BGM}),
               g_Sent);
 }
