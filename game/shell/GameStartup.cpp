@@ -52,7 +52,6 @@ const FontDef FONT_ROWS[GAME_FONT_COUNT] = {
     {"", 0, 30, 32, 32, 241, SURFACE_WINDOW, 1, 240, SURFACE_SYMBOL},
 };
 const int32_t MENU_FONT = 1;
-const char* const DEFAULT_FONT_FACE = "ＭＳ ゴシック";
 
 const char* const MSG_LOAD_FAILED = "%s のロードに失敗！";
 const char* const MSG_READ_FAILED = "%s の読み込みに失敗…";
@@ -215,13 +214,12 @@ void CreateGameFolders()
     CreateFolders();
 }
 
-// The four fonts in the face the System record chooses; the menu font follows the
-// project's text settings: letters a to z as the pictures of bmp\Symbol.bmp, and
-// characters centred in even cells.
+// The four fonts in the face the System record chooses (its default face for a
+// choice outside the table). The menu font follows the project's text settings:
+// letters a to z as the pictures of bmp\Symbol.bmp, characters centred in even cells.
 bool CreateGameFonts()
 {
-    const int32_t nFace = ProjectSystemData.m_nFont;
-    const char* szFace = (nFace >= 0 && nFace < FONT_FACE_COUNT) ? FontFaceTable[nFace] : DEFAULT_FONT_FACE;
+    const char* szFace = FontFaceName(ProjectSystemData.m_nFont);
     for (int32_t i = 0; i < GAME_FONT_COUNT; ++i) {
         GameFontDefs[i] = FONT_ROWS[i];
         snprintf(GameFontDefs[i].szFaceName, sizeof GameFontDefs[i].szFaceName, "%s", szFace);
