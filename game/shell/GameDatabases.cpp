@@ -1,7 +1,7 @@
 #include "game/shell/GameDatabases.h"
 
 #include "datamodel/DatabaseFile.h"
-#include "library/core/MessageBox.h"
+#include "library/core/Log.h"
 
 namespace {
 const char* const MSG_LOAD_FAILED = "%s のロードに失敗！";
@@ -25,7 +25,7 @@ int32_t LoadGameDatabases(DatabaseSet& databases)
         if (!bOk) return;
         const char* szPath = PathTable[nDataPath];
         if (LoadDatabaseFile(list, szPath)) return;
-        ErrorBoxF(MSG_LOAD_FAILED, szPath);
+        ReportLogError(MSG_LOAD_FAILED, szPath);
         bOk = 0;
     });
     if (!bOk) return 0;

@@ -9,8 +9,8 @@
 // Reads AnimeSet, Anime, Bmp_CharaExc, SwordType, Effect, CharaEffect, ScrEffect,
 // Picture, Sound and Bgm, in this order, from their files in data\database (strings
 // lose their carriage returns as they are read while StripCROnRead is on). A file
-// that is missing or damaged stops the load with the box "%s のロードに失敗！"
-// naming it (a damaged file's reason is in the report log): 0. Afterwards entry 0
+// that is missing or damaged stops the load with "%s のロードに失敗！" naming it,
+// in the report log and in a box (a damaged file's reason is logged first): 0. Afterwards entry 0
 // of the character-effect and screen-effect lists is the empty effect. 1.
 int32_t LoadGameDatabases(DatabaseSet& databases);
 

@@ -153,6 +153,9 @@ TEST_P(BrokenDatabase, StopsTheLoadWithItsPathAndWritesNothing)
     ASSERT_EQ(1u, MessageBoxLog::Get().Boxes().size());
     EXPECT_EQ(strPath + " のロードに失敗！", MessageBoxLog::Get().Boxes()[0].text);
     EXPECT_EQ("エラー", MessageBoxLog::Get().Boxes()[0].caption);
+    const std::vector<std::string> lines = kstest::SplitLines(kstest::ReadFileText("Report_Test.txt"));
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(strPath + " のロードに失敗！", lines.back());
     EXPECT_EQ(before, DataDatabaseBytes());
     EXPECT_EQ(c.bDamaged, FileExists(strPath));
 }
