@@ -4,11 +4,17 @@
 
 #include <cstring>
 
+#include "datamodel/DatabaseSet.h"
+#include "datamodel/PaletteData.h"
+#include "datamodel/SystemData.h"
+#include "datamodel/WorldMapData.h"
 #include "game/play/StageLoading.h"
+#include "game/shell/PaletteVariation.h"
 #include "game/shell/SaveData.h"
 #include "game/shell/SceneManager.h"
 #include "game/shell/SystemIniSettings.h"
 
+// The shell: window, threads, menu cursor, scene manager, display settings.
 WindowGroup MainWindowGroup;
 namespace GameShell {
 GameMainWindow MainWindow;
@@ -23,21 +29,25 @@ CheckedVector<InputState> PlayerInputs(1);
 SceneManager g_SceneManager;
 SystemIniSettings SystemIni = {};
 
+// The fixed surface table: definitions filled and the plain copies linked to the
+// surfaces they draw from before anything else can use them.
 namespace {
-// The palette bitmap; the other slots are filled as the scenes need them.
-SURFACEDEF PaletteSurfaceDef()
+bool SetUpFixedSurfaces(SURFACEDEF* lpDefs, DDSURFACEDATA* lpSurfaces)
 {
-    SURFACEDEF def = {};
-    strcpy(def.szFileName, "bmp\\plt\\Palette.bmp");
-    def.nMemoryKind = 1;
-    return def;
+    FillGameSurfaceDefs(lpDefs);
+    LinkGameSurfaceRedirects(lpSurfaces);
+    return true;
 }
+// Digit strips: no file, colour key on.
+const SURFACEDEF DIGIT_STRIP_DEF = {"", 1};
 }  // namespace
-
 DDSURFACEDATA GameSurfaces[GAME_SURFACE_COUNT];
-SURFACEDEF GameSurfaceDefs[GAME_SURFACE_COUNT] = {PaletteSurfaceDef()};
+SURFACEDEF GameSurfaceDefs[GAME_SURFACE_COUNT];
+namespace {
+const bool s_bFixedSurfacesReady = SetUpFixedSurfaces(GameSurfaceDefs, GameSurfaces);
+}
 
-SURFACEDEF DigitSurfaceDefs[GAME_FONT_COUNT] = {{"", 1}, {"", 1}, {"", 1}, {"", 1}};
+SURFACEDEF DigitSurfaceDefs[GAME_FONT_COUNT] = {DIGIT_STRIP_DEF, DIGIT_STRIP_DEF, DIGIT_STRIP_DEF, DIGIT_STRIP_DEF};
 DDSURFACEDATA DigitSurfaces[GAME_FONT_COUNT];
 FontDef GameFontDefs[GAME_FONT_COUNT] = {};
 Font GameFonts[GAME_FONT_COUNT];
@@ -58,10 +68,15 @@ std::list<SURFACEDEF> MessageWindowSurfaceDefs;
 CheckedVector<SoundEntry> GameSounds;
 CheckedVector<SoundDefinition> GameSoundDefs;
 
-BgmManager GameBgm;
 BgmManager::OggPath BgmOggTracks[BGM_SLOT_COUNT] = {"bgm\\Title.ogg"};
 BgmManager::MidiPath BgmMidiTracks[BGM_SLOT_COUNT] = {"bgm\\Title.mid"};
+BgmManager GameBgm;
 
+InvincibleColour InvincibleColours[INVINCIBLE_COLOUR_COUNT + 1] = {};
+int32_t InvincibleLevels[INVINCIBLE_COLOUR_COUNT] = {};
+int32_t InvincibleDirections[INVINCIBLE_COLOUR_COUNT] = {};
+int32_t InvinciblePattern = 0;
+int32_t PaletteCycleFrames = 0;
 uint8_t HbtMixTable[HBT_TABLE_SIZE];
 
 StageData CurrentStage;
@@ -69,3 +84,84 @@ StageData StageTemplate;
 SaveData g_SaveData;
 SaveData g_SaveAtStart;
 SaveData g_SaveAtPrevStart;
+
+// The project and player records (the project's own are the data model's objects).
+CheckedVector<CharaEffectRecord> PlayCharaEffects;
+CheckedVector<ScrEffectRecord> PlayScrEffects;
+OptionRecord GameOptions;
+
+namespace {
+template <class List>
+void ReleaseSurfaceSet(List& surfaces)
+{
+    for (DDSURFACEDATA& sd : surfaces) DDReleaseSurface(&sd);
+    surfaces.clear();
+}
+
+void ResetSurfaces()
+{
+    for (DDSURFACEDATA& sd : GameSurfaces) sd = DDSURFACEDATA();
+    SetUpFixedSurfaces(GameSurfaceDefs, GameSurfaces);
+    for (int32_t i = 0; i < GAME_FONT_COUNT; ++i) {
+        DigitSurfaces[i] = DDSURFACEDATA();
+        DigitSurfaceDefs[i] = DIGIT_STRIP_DEF;
+        GameFonts[i].Release();
+        GameFontDefs[i] = FontDef{};
+    }
+    ReleaseSurfaceSet(CharaExcSurfaces);
+    CharaExcSurfaceDefs.clear();
+    ReleaseSurfaceSet(SwordSurfaces);
+    SwordSurfaceDefs.clear();
+    ReleaseSurfaceSet(EffectSurfaces);
+    EffectSurfaceDefs.clear();
+    ReleaseSurfaceSet(MenuSurfaces);
+    MenuSurfaceDefs.clear();
+    ReleaseSurfaceSet(PictureSurfaces);
+    PictureSurfaceDefs.clear();
+    ReleaseSurfaceSet(MessageWindowSurfaces);
+    MessageWindowSurfaceDefs.clear();
+}
+
+void ResetSoundAndMusic()
+{
+    for (SoundEntry& entry : GameSounds) DS_ReleaseEntry(entry);
+    GameSounds.clear();
+    GameSoundDefs.clear();
+    GameBgm.Release();
+    memset(BgmOggTracks, 0, sizeof BgmOggTracks);
+    memset(BgmMidiTracks, 0, sizeof BgmMidiTracks);
+    strcpy(BgmOggTracks[0], "bgm\\Title.ogg");
+    strcpy(BgmMidiTracks[0], "bgm\\Title.mid");
+}
+}  // namespace
+
+void ResetGameGlobals()
+{
+    MainWindowGroup.m_cgWindows.clear();
+    MainWindowGroup.m_cgSheets.clear();
+    thGame.Exit();
+    thPause.Exit();
+    RankingThread.Exit();
+    GameMenuCursor = MenuCursor();
+    g_SceneManager.DestroyAll();
+    SceneManager& sm = g_SceneManager;
+    sm.m_nScene = sm.m_nNextScene = sm.m_nPrevScene = 0;
+    sm.m_nGameType = sm.m_nPlayMode = sm.m_nChallengeRow = sm.m_nChallengeTop = 0;
+    sm.m_bRanking = sm.m_nFrameRate = sm.m_nFadeStep = 0;
+    SystemIni = SystemIniSettings{};
+    ResetSurfaces();
+    ResetSoundAndMusic();
+    memset(InvincibleColours, 0, sizeof InvincibleColours);
+    memset(InvincibleLevels, 0, sizeof InvincibleLevels);
+    memset(InvincibleDirections, 0, sizeof InvincibleDirections);
+    InvinciblePattern = 0;
+    PaletteCycleFrames = 0;
+    memset(HbtMixTable, 0, sizeof HbtMixTable);
+    ProjectCommonPalette.SetDefaults();
+    ProjectSystemData.SetDefaults();
+    ProjectDatabases.SetDefaults();
+    PlayCharaEffects.clear();
+    PlayScrEffects.clear();
+    ProjectWorldMap.SetDefaults();
+    GameOptions.SetDefaults();
+}

@@ -6,15 +6,27 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "datamodel/DatabaseSet.h"
 #include "datamodel/DefaultData.h"
+#include "datamodel/PaletteData.h"
+#include "datamodel/PathTable.h"
 #include "datamodel/SystemData.h"
+#include "datamodel/SystemOptionTables.h"
+#include "datamodel/WorldMapData.h"
+#include "game/shell/CommandLinePath.h"
+#include "game/shell/GameDatabases.h"
 #include "game/shell/GameGlobals.h"
+#include "game/shell/GameSoundTable.h"
 #include "game/shell/GameWindow.h"
+#include "game/shell/PaletteVariation.h"
 #include "game/shell/SceneManager.h"
 #include "game/shell/SystemIniSettings.h"
 #include "library/core/AppState.h"
 #include "library/core/Log.h"
+#include "library/core/MessageBox.h"
 #include "library/core/SerializableRecord.h"
+#include "library/draw/DrawBackEnd.h"
+#include "library/draw/DrawBitmap.h"
 #include "library/draw/DrawDevice.h"
 #include "library/draw/DrawPalette.h"
 #include "library/draw/Font.h"
@@ -30,13 +42,24 @@ const char* const GameFolders[GAME_FOLDER_COUNT] = {
 
 namespace {
 
-// The first font's table row: parameters 0, 9, 10, 10, 241, 45, 1, 240, 50 and so on.
+// The four fonts: face (set at start-up), glyph width and height, cell width and
+// line height, text colour, window-frame slot, frame style, frame colour, letter
+// pictures' slot. The digit strips are ten cells of each.
 const FontDef FONT_ROWS[GAME_FONT_COUNT] = {
-    {"", 0, 9, 10, 10, 241, 45, 1, 240, 50},
-    {"", 0, 15, 16, 16, 241, 45, 1, 240, 50},
-    {"", 0, 15, 16, 16, 242, 45, 1, 240, 50},
-    {"", 0, 30, 32, 32, 241, 45, 1, 240, 50},
+    {"", 0, 9, 10, 10, 241, SURFACE_WINDOW, 1, 240, SURFACE_SYMBOL},
+    {"", 0, 15, 16, 16, 241, SURFACE_WINDOW, 1, 240, SURFACE_SYMBOL},
+    {"", 0, 15, 16, 16, 242, SURFACE_WINDOW, 1, 240, SURFACE_SYMBOL},
+    {"", 0, 30, 32, 32, 241, SURFACE_WINDOW, 1, 240, SURFACE_SYMBOL},
 };
+const int32_t MENU_FONT = 1;
+
+const char* const MSG_LOAD_FAILED = "%s のロードに失敗！";
+const char* const MSG_READ_FAILED = "%s の読み込みに失敗…";
+// Start-up failures of the devices: the report log keeps the short line, the
+// player is told what stopped the start.
+const char* const MSG_PALETTE_FAILED = "パレットの読み込みに失敗しました！\n%s";
+const char* const MSG_TRANSPARENT_FAILED = "透過色の設定に失敗しました！\n%s";
+const char* const MSG_SOUND_FAILED = "サウンドの初期化に失敗しました！";
 
 void CreateFolders()
 {
@@ -75,52 +98,137 @@ bool OpenScreen(HWND hWnd, int32_t nShowCmd)
     return false;
 }
 
-bool LoadPaletteAndTransparency()
+// The databases, their effect copies and the System record: the project as the
+// Game plays it, read from data\ and never written back.
+bool LoadProjectForPlay()
 {
-    const char* szPalette = GameSurfaceDefs[SURFACE_PALETTE].szFileName;
-    if (!DDLoadPaletteFromFile(CurrentPalette, szPalette)) {
-        ReportLogBoth("DDLoadPaletteFromFile失敗");
+    if (!LoadGameDatabases(ProjectDatabases)) {
+        ReportLogError("データベースの読み込みに失敗…");
         return false;
     }
-    memcpy(SavedPalette, CurrentPalette, sizeof SavedPalette);
-    if (!DDSetTransmit(szPalette)) {
-        ReportLogBoth("DDSetTransmit失敗");
+    CopyEffectRecords(ProjectDatabases, PlayCharaEffects, PlayScrEffects);
+    const char* szSystem = PathTable[PATH_SYSTEM];
+    if (!ProjectSystemData.Load(szSystem)) {
+        ReportLogError(MSG_READ_FAILED, szSystem);
         return false;
     }
     return true;
 }
 
-bool CreateGameFonts()
+// A stage path on the command line wins over System.ini's FreeStage.
+void TakeCommandLineStage(const char* szCommandLine)
 {
-    for (int32_t i = 0; i < GAME_FONT_COUNT; ++i) {
-        GameFontDefs[i] = FONT_ROWS[i];
-        strcpy(GameFontDefs[i].szFaceName, "ＭＳ ゴシック");
-    }
-    if (!CreateFonts(GameFonts, GameFontDefs, GAME_FONT_COUNT)) return false;
-    return CreateDigitSurfaces(DigitSurfaces, DigitSurfaceDefs, GAME_FONT_COUNT, GameFonts, GameFontDefs) != 0;
+    char szPath[MAX_PATH];
+    if (CommandLineToPath(szCommandLine, szPath, sizeof szPath))
+        memcpy(SystemIni.szFreeStage, szPath, sizeof SystemIni.szFreeStage);
 }
 
-// The system sounds of the System record, one buffer each.
+bool StartupFailure(const char* szLog, const char* szFormat, const char* szDetail)
+{
+    ReportLogBoth("%s", szLog);
+    ErrorBoxF(szFormat, szDetail);
+    return false;
+}
+
+// The palette of the palette bitmap, and the transparent colour: the bitmap's
+// top-left pixel for 8-bit bitmaps, else the System record's colour (which 16-bit
+// colour matches 24-bit bitmaps against when they are loaded).
+bool LoadPaletteAndTransparency()
+{
+    const char* szPalette = GameSurfaceDefs[SURFACE_PALETTE].szFileName;
+    if (!DDLoadPaletteFromFile(CurrentPalette, szPalette))
+        return StartupFailure("DDLoadPaletteFromFile失敗", MSG_PALETTE_FAILED, szPalette);
+    memcpy(SavedPalette, CurrentPalette, sizeof SavedPalette);
+    const SystemData& sys = ProjectSystemData;
+    if (sys.m_nBitmapMode != 0 && ColorDepth != 16) {
+        DDSetTransmit(sys.m_cTransRed, sys.m_cTransGreen, sys.m_cTransBlue);
+        return true;
+    }
+    if (!DDSetTransmit(szPalette)) return StartupFailure("DDSetTransmit失敗", MSG_TRANSPARENT_FAILED, szPalette);
+    if (sys.m_nBitmapMode != 0) {
+        const uint8_t key[3] = {sys.m_cTransBlue, sys.m_cTransGreen, sys.m_cTransRed};
+        if (DeviceState) memcpy(DeviceState->ColorKey16, key, sizeof key);
+        if (DirectDrawState) memcpy(DirectDrawState->ColorKey16, key, sizeof key);
+    }
+    return true;
+}
+
+// DirectDraw presents by copying in a window, and in full screen when flipping
+// would not keep the frame rate (no vertical sync, or a slower display).
+void ChoosePresentation()
+{
+    if (DDBackEnd() != DDBACKEND_DIRECTDRAW) return;
+    if (Windowed) bPresentByCopy = 1;
+    else bPresentByCopy = (!VSyncOn || DDGetMonitorFrequency() < static_cast<uint32_t>(g_SceneManager.m_nFrameRate))
+                              ? 1 : 0;
+}
+
+// The one fixed surface every scene needs from the start.
+bool LoadStartupSurfaces()
+{
+    const int32_t nSlots[] = {SURFACE_DEBUG};
+    return DDLoadSurfaces(GameSurfaces, nSlots, 1);
+}
+
+// The options; a missing or damaged file leaves the defaults.
+void LoadOptions()
+{
+    GameOptions.SetDefaults();
+    GameOptions.LoadOptions(PathTable[PATH_OPTION]);
+}
+
+// Music only while the options have it on; the title's tune names are preset.
+void StartMusic()
+{
+    if (!GameOptions.m_bMusic) return;
+    GameBgm.Init(1, BgmOggTracks, BgmMidiTracks, BGM_SLOT_COUNT);
+}
+
+// The sound-effect table, the device, and every sound at the options' volume.
 bool StartSound(HWND hWnd)
 {
-    const int32_t nCount = SYSTEM_SOUND_COUNT;
-    GameSounds.assign(nCount, SoundEntry{});
-    GameSoundDefs.assign(nCount, SoundDefinition{});
-    for (int32_t i = 0; i < nCount && i < ProjectSystemData.m_cgSoundFiles.Count(); ++i) {
-        SoundDefinition& def = GameSoundDefs[i];
-        strncpy(def.m_szFileName, ProjectSystemData.m_cgSoundFiles[i].c_str(), MAX_PATH - 1);
-        def.m_nBufferCount = 1;
-        def.m_nFlag = 1;
+    BuildGameSoundTable(ProjectSystemData, ProjectDatabases.m_cgSound, GameSounds, GameSoundDefs);
+    if (!DS_Init(hWnd, 22050, 8, 1)) return StartupFailure("DS_Init失敗！", "%s", MSG_SOUND_FAILED);
+    DS_LoadAll(&GameSounds, &GameSoundDefs, MasterVolume(GameOptions.m_nVolume));
+    return true;
+}
+
+// The world map and the common palette.
+bool LoadWorldAndPalette()
+{
+    for (int32_t nPath : {PATH_WORLD_MAP, PATH_COMMON_PALETTE}) {
+        SerializableRecord& record = nPath == PATH_WORLD_MAP ? static_cast<SerializableRecord&>(ProjectWorldMap)
+                                                              : static_cast<SerializableRecord&>(ProjectCommonPalette);
+        if (!record.Load(PathTable[nPath])) {
+            ReportLogError(MSG_LOAD_FAILED, PathTable[nPath]);
+            return false;
+        }
     }
-    if (!DS_Init(hWnd, 22050, 8, 1)) {
-        ReportLogBoth("DS_Init失敗！");
-        return false;
-    }
-    DS_LoadAll(&GameSounds, &GameSoundDefs, 0);
     return true;
 }
 
 }  // namespace
+
+void CreateGameFolders()
+{
+    CreateFolders();
+}
+
+// The four fonts in the face the System record chooses (its default face for a
+// choice outside the table). The menu font follows the project's text settings:
+// letters a to z as the pictures of bmp\Symbol.bmp, characters centred in even cells.
+bool CreateGameFonts()
+{
+    const char* szFace = FontFaceName(ProjectSystemData.m_nFont);
+    for (int32_t i = 0; i < GAME_FONT_COUNT; ++i) {
+        GameFontDefs[i] = FONT_ROWS[i];
+        snprintf(GameFontDefs[i].szFaceName, sizeof GameFontDefs[i].szFaceName, "%s", szFace);
+    }
+    if (!CreateFonts(GameFonts, GameFontDefs, GAME_FONT_COUNT)) return false;
+    GameFonts[MENU_FONT].m_bLetterPictures = ProjectSystemData.m_bSymbolImages;
+    GameFonts[MENU_FONT].m_bCentre = ProjectSystemData.m_bEvenCharSpacing;
+    return CreateDigitSurfaces(DigitSurfaces, DigitSurfaceDefs, GAME_FONT_COUNT, GameFonts, GameFontDefs) != 0;
+}
 
 bool GameInit(const char* szCommandLine, int32_t nShowCmd)
 {
@@ -134,6 +242,7 @@ bool GameInit(const char* szCommandLine, int32_t nShowCmd)
         return false;
     }
     CreateFolders();
+    if (!LoadProjectForPlay()) return false;
 
     // The display: a window at the desktop's depth; DirectDraw unless System.ini
     // asks for Direct3D; the frame rate shown unless it says otherwise.
@@ -141,6 +250,7 @@ bool GameInit(const char* szCommandLine, int32_t nShowCmd)
     SystemIni.nShowFps = 1;
     ReadIniNumber("System.ini", "Direct3D", SystemIni.nDirect3D);
     ReadIniNumber("System.ini", "ShowFps", SystemIni.nShowFps);
+    TakeCommandLineStage(szCommandLine);
     g_SceneManager.m_nFrameRate = 60;
     g_SceneManager.m_nFadeStep = 10;
 
@@ -151,9 +261,14 @@ bool GameInit(const char* szCommandLine, int32_t nShowCmd)
     if (!OpenScreen(hWnd, nShowCmd)) return false;
     ReportDisplayInfo();
     if (!LoadPaletteAndTransparency()) return false;
-    bPresentByCopy = 1;
+    ChoosePresentation();
+    if (!LoadStartupSurfaces()) return false;
     if (!CreateGameFonts()) return false;
-    return StartSound(hWnd);
+    LoadOptions();
+    if (!LoadPaletteVariation(GameOptions.m_nColor)) return false;
+    StartMusic();
+    if (!StartSound(hWnd)) return false;
+    return LoadWorldAndPalette();
 }
 
 void ReleaseScreen()

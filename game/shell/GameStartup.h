@@ -12,6 +12,12 @@ void UnInitGame();
 // layer.
 void ReleaseScreen();
 
-// The folders the Game makes at start-up, in order.
+// The folders the Game makes at start-up, in order, and their creation (folders
+// that exist already are fine; a folder that cannot be made is not an error here).
 const int32_t GAME_FOLDER_COUNT = 22;
 extern const char* const GameFolders[GAME_FOLDER_COUNT];
+void CreateGameFolders();
+
+// The four fonts from their table in the System record's face, and a digit strip
+// of each (ten cells by one line). Needs the drawing layer. False on a failure.
+bool CreateGameFonts();

@@ -13,11 +13,7 @@
 #include "library/draw/DrawPalette.h"
 #include "library/draw/HbtTable.h"
 
-InvincibleColour InvincibleColours[INVINCIBLE_COLOUR_COUNT + 1] = {};
-int32_t InvincibleLevels[INVINCIBLE_COLOUR_COUNT] = {};
-int32_t InvincibleDirections[INVINCIBLE_COLOUR_COUNT] = {};
-int32_t InvinciblePattern = 0;
-int32_t PaletteCycleFrames = 0;
+// The invincibility state lives with the Game's other long-lived objects.
 
 namespace {
 

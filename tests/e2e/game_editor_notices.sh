@@ -24,10 +24,15 @@ log=$(tr -d '\r' <"$work/notices.txt" | tr '\n' ';')
 cp "$GAME" "$VOX" "$STUB" "$empty/"
 e2e_start "$empty" editorframe.exe notices.txt Game.exe
 game_wait_box "エラー" 60
+text=$(game_box_text "エラー" | tr '\n' '|')
+expected='「data」フォルダの作成に失敗…|「default」フォルダに問題がある可能性があります。|'
+[ "$text" = "$expected" ] || e2e_fail "box of the empty folder: '$text'"
 mkdir -p "$KS_E2E_OUT"
 e2e_screenshot "$KS_E2E_OUT/game_empty_folder.png"
 e2e_close "#32770" "エラー"
 e2e_wait_exit 60 || e2e_fail "the stand-in Editor failed"
 log=$(tr -d '\r' <"$empty/notices.txt" | tr '\n' ';')
 [ "$log" = "notice 1 1;notice 0 0;exit 0;" ] || e2e_fail "notices of a failed start: $log"
+game_report_has "$empty" '「data」フォルダの作成に失敗…' || e2e_fail "no report line for the empty folder"
+[ ! -e "$empty/data" ] || e2e_fail "the empty folder got a data folder"
 echo "e2e: the Editor heard 1/1 and 0/1, and 1/1 and 0/0 for a failed start"

@@ -3,6 +3,8 @@
 //   wintool wait  CLASS TITLE TIMEOUT_MS   prints the handle once a visible window exists
 //   wintool close CLASS TITLE              posts WM_CLOSE
 //   wintool title CLASS                    prints the title of the window of that class
+//   wintool text  CLASS TITLE              prints the text of the window's static controls,
+//                                          one line each (a message box's message)
 //   wintool hold  READYFILE                keeps the session's desktop in use until killed;
 //                                          writes READYFILE once the desktop exists
 // A CLASS or TITLE of "-" matches any.
@@ -22,6 +24,16 @@ HWND Find(const char* szClass, const char* szTitle)
 {
     HWND h = FindWindowA(Arg(szClass), Arg(szTitle));
     return (h && IsWindowVisible(h)) ? h : nullptr;
+}
+
+BOOL CALLBACK PrintStaticText(HWND hChild, LPARAM)
+{
+    char szClass[32];
+    GetClassNameA(hChild, szClass, sizeof szClass);
+    if (lstrcmpiA(szClass, "Static") != 0) return TRUE;
+    char szText[2048];
+    if (GetWindowTextA(hChild, szText, sizeof szText) > 0) printf("%s\n", szText);
+    return TRUE;
 }
 }  // namespace
 
@@ -50,6 +62,12 @@ int main(int argc, char** argv)
         printf("%s\n", szTitle);
         return 0;
     }
+    if (argc >= 4 && strcmp(argv[1], "text") == 0) {
+        HWND h = FindWindowA(Arg(argv[2]), Arg(argv[3]));
+        if (!h) return 1;
+        EnumChildWindows(h, PrintStaticText, 0);
+        return 0;
+    }
     if (argc >= 3 && strcmp(argv[1], "hold") == 0) {
         // A window makes Wine start the desktop process (with this program's output,
         // which the caller sends to /dev/null); it lives as long as this program.
@@ -61,6 +79,6 @@ int main(int argc, char** argv)
         DestroyWindow(h);
         return 0;
     }
-    fprintf(stderr, "usage: wintool wait|close|title|hold ...\n");
+    fprintf(stderr, "usage: wintool wait|close|title|text|hold ...\n");
     return 2;
 }
