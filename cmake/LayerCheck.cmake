@@ -3,6 +3,7 @@
 #   library/core   -> core
 #   library/draw   -> core, draw          (likewise sound, window)
 #   datamodel      -> core, datamodel
+#   sample         -> core, datamodel
 function(ks_check_layer_folder folder allowed)
   file(GLOB_RECURSE _files ${CMAKE_SOURCE_DIR}/${folder}/*.h ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
   foreach(f ${_files})
@@ -28,4 +29,5 @@ function(ks_check_layers)
     ks_check_layer_folder(library/${layer} "library/core;library/${layer}")
   endforeach()
   ks_check_layer_folder(datamodel "library/core;datamodel")
+  ks_check_layer_folder(sample "library/core;datamodel")
 endfunction()
