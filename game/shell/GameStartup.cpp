@@ -14,6 +14,7 @@
 #include "datamodel/SystemOptionTables.h"
 #include "datamodel/WorldMapData.h"
 #include "game/shell/CommandLinePath.h"
+#include "game/shell/FreePlay.h"
 #include "game/shell/GameDatabases.h"
 #include "game/shell/GameGlobals.h"
 #include "game/shell/GameSoundTable.h"
@@ -268,7 +269,9 @@ bool GameInit(const char* szCommandLine, int32_t nShowCmd)
     if (!LoadPaletteVariation(GameOptions.m_nColor)) return false;
     StartMusic();
     if (!StartSound(hWnd)) return false;
-    return LoadWorldAndPalette();
+    if (!LoadWorldAndPalette()) return false;
+    // The stage of the command line (or of FreeStage) is played at once.
+    return StartStageAtStartup(nullptr, SystemIni.szFreeStage);
 }
 
 void ReleaseScreen()
