@@ -20,6 +20,8 @@
 #include "game/shell/SceneManager.h"
 #include "library/core/AppState.h"
 #include "library/core/Timing.h"
+#include "sample/SampleDefinitions.h"
+#include "sample/SampleStage.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -771,6 +773,30 @@ TEST_F(PlaySceneTest, TwoRunsOfTheSameInputGiveTheSameTrace)
     for (int i = 0; i < 600; ++i) s.Play();
     EXPECT_NE(traces[0], other);
     g_nClock = 12345;
+}
+
+TEST_F(PlaySceneTest, TwoRunsOfTheSampleStageGiveTheSameTrace)
+{
+    PaletteData palette;
+    BuildSamplePalette(palette);
+    SampleCommonPaletteScope scope(palette);
+    BuildSampleStage(CurrentStage, palette);
+    std::vector<std::string> traces[2];
+    for (auto& trace : traces) {
+        PlayScene& s = Start();
+        s.m_pTraceLines = &trace;
+        for (int i = 0; i < 600; ++i) s.Play();
+    }
+    ASSERT_EQ(600u, traces[0].size());
+    EXPECT_EQ(traces[0], traces[1]);
+    // the hero starts on its cell (the recording hero then wanders at random), and
+    // every frame is one of the play state
+    char szHero[64];
+    snprintf(szHero, sizeof szHero, "0 2 %.3f %.3f ", (SAMPLE_HERO_CELL.x + 10) * 32.0, (SAMPLE_HERO_CELL.y + 10) * 32.0);
+    EXPECT_EQ(0u, traces[0].front().find(szHero)) << traces[0].front();
+    for (const std::string& line : traces[0]) ASSERT_NE(std::string::npos, line.find(" 2 ")) << line;
+    EXPECT_EQ(0, g_nCloses);
+    EXPECT_EQ(SAMPLE_WALKER_COUNT + 0u, CharaList.size());
 }
 
 }  // namespace
