@@ -16,9 +16,7 @@ bool PlayScene::LoadStandardSurfaces()
 {
     if (!Initialised) return true;
     int32_t nSlots[GAME_SURFACE_COUNT];
-    int32_t nCount = 0;
-    for (int32_t i = 0; i < GAME_SURFACE_COUNT; ++i)
-        if (i != 1 && i != 47 && i != 48 && i != 52 && i != 53 && i != 54) nSlots[nCount++] = i;
+    const int32_t nCount = PlaySurfaceSlots(nSlots);
     return DDLoadSurfaces(GameSurfaces, nSlots, nCount);
 }
 

@@ -27,16 +27,17 @@ const Scene::StateFunction PlayStates[PLAY_STATE_COUNT] = {
     &Scene::CallFadeOut,
 };
 
-// Slots of the fixed surface table that play does not load: the debug sheet (kept
-// from start-up), the menu scenes' own pictures and the world map's background.
-bool IsPlaySurface(int32_t nSlot)
-{
-    return nSlot != 1 && nSlot != 47 && nSlot != 48 && nSlot != 52 && nSlot != 53 && nSlot != 54;
-}
-
 const int32_t PLAY_TIME_MAX = 599999;
 const int32_t TIME_LEFT_MAX = 999;
 }  // namespace
+
+int32_t PlaySurfaceSlots(int32_t* pSlots)
+{
+    int32_t nCount = 0;
+    for (int32_t i = 0; i < GAME_SURFACE_COUNT; ++i)
+        if (i != 1 && i != 47 && i != 48 && i != 52 && i != 53 && i != 54) pSlots[nCount++] = i;
+    return nCount;
+}
 
 PlayScene::PlayScene()
 {
@@ -52,8 +53,9 @@ PlayScene::~PlayScene()
 {
     if (m_pTraceFile) fclose(m_pTraceFile);
     if (Initialised) {
-        for (int32_t i = 0; i < GAME_SURFACE_COUNT; ++i)
-            if (IsPlaySurface(i) && i != SURFACE_PALETTE) DDReleaseSurface(&GameSurfaces[i]);
+        int32_t nSlots[GAME_SURFACE_COUNT];
+        const int32_t nCount = PlaySurfaceSlots(nSlots);
+        for (int32_t i = 0; i < nCount; ++i) DDReleaseSurface(&GameSurfaces[nSlots[i]]);
     }
     m_ShotList.clear();
     CharaList.clear();

@@ -192,6 +192,10 @@ private:
 // The play scene while it exists (SceneManager.h).
 extern PlayScene* g_pPlayScene;
 
+// The slots of the fixed surface table that play loads (and releases): all but the
+// debug sheet kept from start-up, the menu scenes' own pictures and the world map's
+// background. Fills pSlots (room for the whole table) and returns the count.
+int32_t PlaySurfaceSlots(int32_t* pSlots);
 // Stores the loop flag and asks the main thread for stage music nIndex.
 void PlayStageBgm(int32_t nIndex, int32_t bLoop);
 // Whether a cell's block is shown: its appearance conditions (none hold; once held

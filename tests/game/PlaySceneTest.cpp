@@ -185,6 +185,19 @@ TEST(PlayRandomTest, SeedOneGivesTheKnownSequence)
     EXPECT_EQ(6334, r.Next());
 }
 
+TEST(PlaySurfaceSlotsTest, AllButTheStartupMenuAndWorldMapSlots)
+{
+    int32_t nSlots[GAME_SURFACE_COUNT];
+    const int32_t nCount = PlaySurfaceSlots(nSlots);
+    ASSERT_EQ(63, nCount);
+    std::vector<int32_t> left;
+    for (int32_t i = 0, j = 0; i < GAME_SURFACE_COUNT; ++i) {
+        if (j < nCount && nSlots[j] == i) ++j;
+        else left.push_back(i);
+    }
+    EXPECT_EQ((std::vector<int32_t>{1, 47, 48, 52, 53, 54}), left);
+}
+
 TEST(ScrollAxisTest, ClampLimitsAndAutoScroll)
 {
     ScrollAxis a;
