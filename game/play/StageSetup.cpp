@@ -142,6 +142,7 @@ void PlayScene::SetStage(int32_t bRestart, int32_t bKeepProgress)
 
     FireStartTriggers();
     UpdateActivity();
+    if (Initialised) DDSetVirtualBackBuffer(0);
     EcLogLine("Out SetStage");
 }
 
