@@ -1,17 +1,221 @@
 #include "game/play/PlayScene.h"
 
-#include "game/play/StageLoading.h"
-#include "game/shell/SceneManager.h"
-#include "library/core/Log.h"
+#include <algorithm>
+#include <cstdlib>
 
-PlayScene::PlayScene() : PlaceholderScene(SCENE_PLAY)
+#include "game/play/StageLoading.h"
+#include "game/shell/FreePlay.h"
+#include "game/shell/GameGlobals.h"
+#include "game/shell/PlaceholderScene.h"
+#include "game/shell/SaveData.h"
+#include "game/shell/SceneManager.h"
+#include "library/core/AppState.h"
+#include "library/core/Log.h"
+#include "library/core/Timing.h"
+#include "library/draw/DrawBitmap.h"
+#include "library/draw/DrawDevice.h"
+
+namespace {
+const Scene::StateFunction PlayStates[PLAY_STATE_COUNT] = {
+    &Scene::CallFadeIn,
+    static_cast<Scene::StateFunction>(&PlayScene::Intro),
+    static_cast<Scene::StateFunction>(&PlayScene::Play),
+    static_cast<Scene::StateFunction>(&PlayScene::PauseMenu),
+    static_cast<Scene::StateFunction>(&PlayScene::Result),
+    static_cast<Scene::StateFunction>(&PlayScene::ContinueMenu),
+    static_cast<Scene::StateFunction>(&PlayScene::EndScreen),
+    &Scene::CallFadeOut,
+};
+
+const int32_t PLAY_TIME_MAX = 599999;
+const int32_t TIME_LEFT_MAX = 999;
+}  // namespace
+
+int32_t PlaySurfaceSlots(int32_t* pSlots)
 {
+    int32_t nCount = 0;
+    for (int32_t i = 0; i < GAME_SURFACE_COUNT; ++i)
+        if (i != 1 && i != 47 && i != 48 && i != 52 && i != 53 && i != 54) pSlots[nCount++] = i;
+    return nCount;
+}
+
+PlayScene::PlayScene()
+{
+    SetStates(PlayStates, PLAY_STATE_COUNT);
+    m_ScreenColour[12] = 255;
+    g_SaveData.nStageBgm = 0;  // the first SetStage starts the stage music
+    const char* szTrace = getenv("KS_PLAY_TRACE");
+    if (szTrace && *szTrace) m_pTraceFile = fopen(szTrace, "w");
     ReportLog("Play scene: %s", CurrentStagePath.SafeCStr());
 }
 
-void PlayScene::FinishFadeOut()
+PlayScene::~PlayScene()
 {
+    if (m_pTraceFile) fclose(m_pTraceFile);
+    if (Initialised) {
+        int32_t nSlots[GAME_SURFACE_COUNT];
+        const int32_t nCount = PlaySurfaceSlots(nSlots);
+        for (int32_t i = 0; i < nCount; ++i) DDReleaseSurface(&GameSurfaces[nSlots[i]]);
+    }
+    m_ShotList.clear();
+    CharaList.clear();
+    ItemList.clear();
+    PlayerHeroes.clear();
+    MapCells.clear();
+}
+
+void PlayScene::Frame()
+{
+    RunStates();
+}
+
+int32_t PlayScene::LogicSteps() const
+{
+    return CurrentStage.m_nSubSteps;
+}
+
+void PlayScene::Init()
+{
+    m_nRankSpare = 0;
+    m_vRankPos.Resize(RANK_KIND_COUNT);
+    m_vRankValues.Resize(RANK_KIND_COUNT);
+    for (int32_t i = 0; i < SURFACE_STAGE_BACK_COUNT; ++i) {
+        SURFACEDEF& def = GameSurfaceDefs[SURFACE_STAGE_BACK_FIRST + i];
+        def.szFileName[0] = '\0';
+        if (i < CurrentStage.m_cgBackground.Count() && !CurrentStage.m_cgBackground[i].m_bColourFill) {
+            lstrcpynA(def.szFileName, CurrentStage.m_cgBackground[i].m_strImage.c_str(), MAX_PATH);
+            def.nWidth = 640;
+            def.nHeight = 480;
+        }
+    }
+    if (g_SceneManager.m_nPrevScene != SCENE_PLAY) {
+        if (!LoadStandardSurfaces()) {
+            RequestFatalClose();
+            return;
+        }
+        ResetForRun();
+        UseLife();
+    } else if (!LoadBackgroundSurfaces()) {
+        RequestFatalClose();
+        return;
+    }
+    SetStage(0, 1);
+    GameMenuCursor.ResetLevels();
+    m_nSubStep = 0;
+}
+
+void PlayScene::ResetForRun()
+{
+    g_SaveData.m_nLivesLeft = g_SaveData.m_nLives;
+    g_SaveData.m_nScore = g_SaveData.m_nTotalScore = 0;
+    g_SaveData.m_nSumTimeLeft = g_SaveData.m_nSumPlayTime = 0;
+    g_SaveData.m_nSumHpLeft = g_SaveData.m_nSumSpLeft = 0;
+    m_ScrollX.m_dPos = m_ScrollY.m_dPos = 0.0;
+    m_nSubStep = 0;
+    m_nCounter = m_nCounter2 = m_bDecideHeld = m_nTimeLeft = m_bRankDone = 0;
+    m_TextList.clear();
+    if (bStartupStage) g_SaveData.m_nSeqNo = 1;
+}
+
+bool PlayScene::UseLife()
+{
+    if (bStartupStage) return true;
+    if (g_SaveData.m_nLivesLeft == UNLIMITED_LIVES) return true;
+    if (g_SaveData.m_nLivesLeft <= 0) return false;
+    --g_SaveData.m_nLivesLeft;
+    return true;
+}
+
+void PlayScene::FadeIn()
+{
+    DrawFrame(0, 1, 0, 1);
+    if (StepFadeIn()) m_nState = PLAY_INTRO;
+}
+
+void PlayScene::FadeOut()
+{
+    DrawFrame(0, 1, 0, 1);
+    if (!StepFadeOut()) return;
+    ClearSceneScreen();
+    if (g_SceneManager.m_nGameType == 3 && !g_SaveData.m_bSequence) {
+        StringEx sPath = CurrentStagePath;
+        if (!StartFreePlay(sPath.SafeCStr(), 0)) RequestFatalClose();
+    }
     g_SceneManager.m_nFrameRate = 60;
-    PlaceholderScene::FinishFadeOut();
+    g_SceneManager.m_nScene = g_SceneManager.m_nNextScene;
+    g_SceneManager.m_nPrevScene = SCENE_PLAY;
     m_nState = -1;
+}
+
+bool PlayScene::CheckPauseKey()
+{
+    if (!PauseKeyHeld()) return false;
+    PlaySystemSound(SYSTEM_SOUND_PAUSE);
+    m_nSavedState = m_nState;
+    m_nSavedSubStep = m_nSubStep;
+    return true;
+}
+
+void PlayScene::CountPlayTime()
+{
+    if (m_nPlayTime > PLAY_TIME_MAX - 1) return;
+    ++m_nPlayFrames;
+    m_nPlayTime = std::min(m_nPlayFrames * 100 / 60, PLAY_TIME_MAX);
+}
+
+bool PlayScene::CountTimeLimit(int32_t nDelta)
+{
+    if (m_bTimeStopped || !EveryNth(1, 60)) return false;
+    m_nTimeLeft = std::min(m_nTimeLeft + nDelta, TIME_LEFT_MAX);
+    if (m_nTimeLeft > 0) return false;
+    m_nTimeLeft = 0;
+    return true;
+}
+
+// The intro labels, the pause menu and the result screens come with their own
+// code; until then the intro starts play at once, the pause menu resumes and the
+// screens after the stage leave for the title.
+void PlayScene::Intro()
+{
+    DrawFrame(0, 1, 0, 1);
+    m_nSubStep = 0;
+    m_nState = PLAY_PLAY;
+}
+
+void PlayScene::PauseMenu()
+{
+    m_nState = m_nSavedState;
+    m_nSubStep = m_nSavedSubStep;
+}
+
+void PlayScene::Result()
+{
+    g_SceneManager.m_nNextScene = SCENE_TITLE;
+    m_nState = PLAY_FADE_OUT;
+}
+
+void PlayScene::ContinueMenu()
+{
+    Result();
+}
+
+void PlayScene::EndScreen()
+{
+    Result();
+}
+
+void PlayScene::TraceFrame()
+{
+    if (!m_pTraceFile && !m_pTraceLines) return;
+    Hero* pHero = PlayerHero();
+    char szLine[160];
+    snprintf(szLine, sizeof szLine, "%d %d %.3f %.3f %u", m_nTraceFrame, m_nState,
+             pHero ? pHero->m_Rect.m_dLeft : 0.0, pHero ? pHero->m_Rect.m_dTop : 0.0, m_Random.State());
+    ++m_nTraceFrame;
+    if (m_pTraceLines) m_pTraceLines->push_back(szLine);
+    if (m_pTraceFile) {
+        fputs(szLine, m_pTraceFile);
+        fputc('\n', m_pTraceFile);
+        fflush(m_pTraceFile);
+    }
 }

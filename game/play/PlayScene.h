@@ -1,25 +1,203 @@
 #pragma once
-// PlayScene: scene 4 and the Game's one object of stage state. Until stage play is
-// written it is a placeholder scene that fades back to the title; it already keeps
-// what the shell hands it: the abort flag of a close during a pause loop, the
-// frames per second, and the stage's frame rate.
+// PlayScene: scene 4 and the Game's one object of stage state. Every part of stage
+// play reads and writes its fields through g_pPlayScene.
+//
+// A frame of play (state 2, Play): the abort check, the pause key, the replay save
+// keys, the player's input, the play time and time limit, then LogicSteps logic
+// steps and one draw. A step or frame that ends the stage draws nothing.
+//
+// The passes of later parts of stage play (map-block contact, character contact,
+// shots, the frame draw, the stage end) are virtual members with neutral bodies
+// (PlayPasses.cpp): each answers "nothing happened" until its own code replaces it.
 #include <cstdint>
+#include <cstdio>
+#include <list>
+#include <memory>
+#include <string>
+#include <vector>
 
-#include "game/shell/PlaceholderScene.h"
+#include "game/play/PlayObjects.h"
+#include "game/play/PlayRandom.h"
+#include "game/play/ScrollAxis.h"
+#include "game/shell/Scene.h"
+#include "library/core/CheckedContainers.h"
+#include "library/core/StringEx.h"
 
-class PlayScene : public PlaceholderScene {
-public:
-    // Names the stage it plays in the report log.
-    PlayScene();
+class StageData;
+class cEdShot;
 
-    // The frame rate of the stage being played.
-    int32_t StageFrameRate() const { return m_nStageFrameRate; }
-
-    int32_t m_bAbort = 0;           // the window was closed while a pause loop ran
-    int32_t m_nFps = 0;             // frames per second, stored by the scene manager
-    int32_t m_nStageFrameRate = 60;
-
-protected:
-    // The next entry into the play scene starts afresh at the normal frame rate.
-    void FinishFadeOut() override;
+// Stage variables S1..S255 are read by their number: 256 entries, entry 0 unused.
+const int32_t PLAY_STAGE_VARIABLES = 256;
+const int32_t ACTION_GROUP_COUNT = 60;
+const int32_t RANK_KIND_COUNT = 5;
+const int32_t SYSTEM_SOUND_DECIDE = 1, SYSTEM_SOUND_CANCEL = 2, SYSTEM_SOUND_PAUSE = 4,
+              SYSTEM_SOUND_HERO_DOWN = 8, SYSTEM_SOUND_CHARA_DOWN = 9, SYSTEM_SOUND_SPRING = 10;
+// The play scene's states.
+enum PlayState : int32_t {
+    PLAY_FADE_IN, PLAY_INTRO, PLAY_PLAY, PLAY_PAUSE, PLAY_RESULT, PLAY_CONTINUE, PLAY_END_SCREEN, PLAY_FADE_OUT,
+    PLAY_STATE_COUNT
 };
+
+class PlayScene : public Scene {
+public:
+    PlayScene();
+    ~PlayScene() override;
+
+    void Frame() override;
+    void Init() override;
+    void FadeIn() override;
+    void FadeOut() override;
+
+    // The states of the table.
+    void Intro();
+    void Play();
+    void PauseMenu();
+    void Result();
+    void ContinueMenu();
+    void EndScreen();
+
+    void ResetForRun();
+    bool UseLife();
+    bool CheckPauseKey();
+    void CountPlayTime();
+    bool CountTimeLimit(int32_t nDelta);
+    int32_t ApplyGroundBlock(Hero& hero);
+    int32_t ApplyItemBlock(Hero& hero);
+
+    // Stage set-up (StageSetup.cpp).
+    void SetStage(int32_t bRestart, int32_t bKeepProgress);
+    void PlaceCharacters(int32_t nX, int32_t nY, int32_t& nSerial, const cEdChara& placement,
+                         std::unique_ptr<ItemObject> pHeld);
+    void PlaceItems(int32_t nX, int32_t nY, int32_t& nSerial, const cEdItem& placement);
+    void SpawnCharacter(double dX, double dY, int32_t nGroup, int32_t nFacing, int32_t nUserFacing,
+                        const cEdShot& shot, const cEdChara& def, int32_t& nSerial);
+    void SpawnItem(double dX, double dY, int32_t nUserFacing, const cEdShot& shot, const cEdItem& def,
+                   int32_t& nSerial);
+    void SpawnBlock(double dX, double dY, int32_t nUserFacing, const cEdShot& shot, const cEdBlock& block);
+    void UpdateActivity();
+    void BuildStepFlags(int32_t nLogicSteps, int32_t nPrecision);
+    // The map cell of a stage cell.
+    int32_t MapCellIndex(int32_t nCellX, int32_t nCellY) const
+    {
+        return (nCellX + MAP_MARGIN_CELLS) + ((nCellY + MAP_MARGIN_CELLS) << m_ScrollX.m_nShift);
+    }
+
+    // Removal of a character: its targeters, its owner, its group list, its list.
+    void RemoveCharacter(NpcCharacter* pChara, bool bFromOwner = true);
+    // The frame's logic steps per frame (the stage's).
+    int32_t LogicSteps() const;
+
+    // Passes of later parts, neutral here (PlayPasses.cpp).
+    virtual bool LoadStandardSurfaces();
+    virtual bool LoadBackgroundSurfaces();
+    virtual void DrawFrame(int32_t bAdvance, int32_t bFrozen, int32_t bStepStatus, int32_t bCaption);
+    virtual void FinishStage();
+    virtual int32_t DefeatCharacter(Character& chara);
+    virtual int32_t CheckDefeats();
+    virtual int32_t BlockPassX(Character& chara);
+    virtual int32_t BlockPassY(Character& chara);
+    virtual int32_t KeepInViewX(Character& chara);
+    virtual int32_t KeepInViewY(Character& chara);
+    virtual int32_t BlockCharaPass(Character& chara);
+    virtual int32_t BlockPassXBoth(Character& chara);
+    virtual int32_t CheckGroundAndCeiling(Character& chara);
+    virtual void FollowRiddenChara(Character& chara);
+    virtual int32_t ContactPass();
+    virtual int32_t HeroItemContact();
+    virtual bool ReplaySaveKeys();
+    virtual bool IsPlacementBlocked(Character& chara);
+    virtual int32_t ApplyItemToCharacter(Character& chara, const cEdItem& item);
+    virtual bool BlockActsOn(const cEdBlock& block, const Character& chara);
+    virtual bool CharaConditionsHold(Character& chara);
+    virtual bool ItemConditionsHold(ItemObject& item);
+    // The objects of the stage, built in their lists (tests make recording ones).
+    virtual Hero* NewHero();
+    virtual NpcCharacter* NewCharacter();
+    // Plays a system sound (a request to the main thread).
+    virtual void PlaySystemSound(int32_t nSound);
+    // The Space key, read from the keyboard.
+    virtual bool PauseKeyHeld();
+
+    // The trace of each play frame (frame, state, hero position, generator state),
+    // written to the file named by the environment variable KS_PLAY_TRACE and to
+    // m_pTraceLines when set.
+    void TraceFrame();
+    std::vector<std::string>* m_pTraceLines = nullptr;
+
+    int32_t m_nSavedState = 0, m_nSavedSubStep = 0;
+    int32_t m_nEndRequest = 0;
+    ScrollAxis m_ScrollX, m_ScrollY;
+    std::list<std::unique_ptr<ShotObject>> m_ShotList;
+    CheckedVector<std::list<Character*>> m_GroupLists;
+    CheckedVector<std::list<ShotObject*>> m_ShotGroups;
+    std::list<std::unique_ptr<GameObject>> m_TextList;     // messages on screen
+    std::list<std::unique_ptr<GameObject>> m_EffectList;   // running effects
+    std::list<std::unique_ptr<GameObject>> m_PictureList;  // shown pictures
+    int16_t m_ScreenEffect[8] = {};
+    int32_t m_ScreenColour[13] = {};
+    int32_t m_PauseWait[5] = {};
+    volatile int32_t m_bAbort = 0;
+    Character* m_pCurChara = nullptr;
+    void* m_pCurFlow = nullptr;
+    void* m_pCurCommand = nullptr;
+    int32_t m_bItemFlag = 0;
+    int32_t m_nPlayers = 1;
+    int32_t m_nLogicStep = 0;
+    int32_t m_nStepCount = 0;
+    CheckedVector<int32_t> m_vStepFlags;
+    int32_t m_nTimeLeft = 0, m_bTimeStopped = 0;
+    int32_t m_nPlayFrames = 0, m_nPlayTime = 0;
+    int32_t m_nCounter = 0, m_nCounter2 = 0;
+    int32_t m_nRandomSeed = 0;
+    int32_t m_bDecideHeld = 0;
+    int32_t m_bCheckHp = 0;
+    CheckedVector<int32_t> m_vStageVars;
+    CheckedVector<uint8_t> m_vActionGroups;
+    int32_t m_nNextCharaSerial = 0, m_nNextItemSerial = 0, m_nNextShotSerial = 0;
+    int32_t m_bAreaCharas = 0, m_bAreaBlockCharas = 0, m_bAreaItems = 0;
+    CheckedVector<int32_t> m_vSpawnedCells;
+    int32_t m_nNextStage = 0;
+    int32_t m_bNewRecord = 0;
+    CheckedVector<int32_t> m_vRankPos, m_vRankValues;
+    StringEx m_sRankName;
+    int32_t m_bRankDone = 0;
+    int32_t m_nRankSpare = 0;
+
+    // The play scene's generator (PlayRandom.h).
+    PlayRandom m_Random;
+    int32_t m_nFps = 0;               // frames per second, stored by the scene manager
+    int32_t m_nStageFrameRate = 60;   // of the stage being played, 30..120
+    int32_t StageFrameRate() const { return m_nStageFrameRate; }
+    int32_t m_nTraceFrame = 0;
+
+private:
+    // One logic step; false when it ended the frame.
+    bool RunLogicStep(int32_t nStep);
+    bool BlockCharaPassOf(NpcCharacter& c, bool bBlockPass);
+    bool HeroPass(Hero& hero);
+    void ShotPass();
+    void RemovalAreas();
+    // The hero is defeated: sound 8 and Die; the stage's end on 1.
+    void DefeatHero(Hero& hero);
+    bool HeroCrushed(Hero& hero) const;
+    void ApplyBlockAction(Hero& hero);
+    void CountLifetimes();
+    bool SetUpMap(const StageData& stage);
+    void PlaceStageObjects(StageData& stage);
+    void FireStartTriggers();
+    void PlayStageMusic(const StageData& stage, int32_t bKeepProgress);
+    FILE* m_pTraceFile = nullptr;
+};
+
+// The play scene while it exists (SceneManager.h).
+extern PlayScene* g_pPlayScene;
+
+// The slots of the fixed surface table that play loads (and releases): all but the
+// debug sheet kept from start-up, the menu scenes' own pictures and the world map's
+// background. Fills pSlots (room for the whole table) and returns the count.
+int32_t PlaySurfaceSlots(int32_t* pSlots);
+// Stores the loop flag and asks the main thread for stage music nIndex.
+void PlayStageBgm(int32_t nIndex, int32_t bLoop);
+// Whether a cell's block is shown: its appearance conditions (none hold; once held
+// with the latch, always).
+bool BlockConditionsHold(int32_t nCell);

@@ -1,0 +1,85 @@
+// The passes of the play step that later parts of stage play carry out: map-block
+// contact, block characters, character and item contact, defeats and the stage
+// end, the frame draw, the replay keys and the appearance conditions. Each body
+// here is neutral (nothing happens, nothing is defeated, every condition holds),
+// so the play step runs whole and its order can be followed.
+#include "game/play/PlayScene.h"
+
+#include "game/shell/GameGlobals.h"
+#include "game/shell/GameRequests.h"
+#include "game/shell/InputDevices.h"
+#include "library/draw/DrawBitmap.h"
+#include "library/draw/DrawBlit.h"
+#include "library/draw/DrawDevice.h"
+
+bool PlayScene::LoadStandardSurfaces()
+{
+    if (!Initialised) return true;
+    int32_t nSlots[GAME_SURFACE_COUNT];
+    const int32_t nCount = PlaySurfaceSlots(nSlots);
+    return DDLoadSurfaces(GameSurfaces, nSlots, nCount);
+}
+
+bool PlayScene::LoadBackgroundSurfaces()
+{
+    if (!Initialised) return true;
+    int32_t nSlots[SURFACE_STAGE_BACK_COUNT];
+    for (int32_t i = 0; i < SURFACE_STAGE_BACK_COUNT; ++i) nSlots[i] = SURFACE_STAGE_BACK_FIRST + i;
+    return DDLoadSurfaces(GameSurfaces, nSlots, SURFACE_STAGE_BACK_COUNT);
+}
+
+void PlayScene::DrawFrame(int32_t, int32_t, int32_t, int32_t)
+{
+    if (Initialised) DDFillSurface(&BackBuffer, 16);
+}
+
+void PlayScene::FinishStage() {}
+int32_t PlayScene::DefeatCharacter(Character&) { return 0; }
+int32_t PlayScene::CheckDefeats() { return 0; }
+int32_t PlayScene::BlockPassX(Character&) { return 0; }
+int32_t PlayScene::BlockPassY(Character&) { return 0; }
+int32_t PlayScene::KeepInViewX(Character&) { return 0; }
+int32_t PlayScene::KeepInViewY(Character&) { return 0; }
+int32_t PlayScene::BlockCharaPass(Character&) { return 0; }
+int32_t PlayScene::BlockPassXBoth(Character&) { return 0; }
+int32_t PlayScene::CheckGroundAndCeiling(Character&) { return 0; }
+void PlayScene::FollowRiddenChara(Character&) {}
+int32_t PlayScene::ContactPass() { return 0; }
+int32_t PlayScene::HeroItemContact() { return 0; }
+bool PlayScene::ReplaySaveKeys() { return false; }
+bool PlayScene::IsPlacementBlocked(Character&) { return false; }
+int32_t PlayScene::ApplyItemToCharacter(Character&, const cEdItem&) { return 0; }
+bool PlayScene::CharaConditionsHold(Character&) { return true; }
+bool PlayScene::ItemConditionsHold(ItemObject&) { return true; }
+
+// A block acts on a character unless it is a passing block or its exception group
+// is the character's.
+bool PlayScene::BlockActsOn(const cEdBlock& block, const Character& chara)
+{
+    return block.m_cBlockType != 0 && block.m_cImmuneFaction != chara.m_nGroup;
+}
+
+bool BlockConditionsHold(int32_t)
+{
+    return true;
+}
+
+Hero* PlayScene::NewHero()
+{
+    return new Hero();
+}
+
+NpcCharacter* PlayScene::NewCharacter()
+{
+    return new NpcCharacter();
+}
+
+void PlayScene::PlaySystemSound(int32_t nSound)
+{
+    RequestSound(nSound);
+}
+
+bool PlayScene::PauseKeyHeld()
+{
+    return IsKeyDown(VK_SPACE);
+}

@@ -1,0 +1,410 @@
+// One frame of play (state 2) and its logic steps.
+#include <cmath>
+
+#include "datamodel/PaletteData.h"
+#include "datamodel/SystemData.h"
+#include "game/play/PlayScene.h"
+#include "game/play/StageLoading.h"
+#include "game/shell/GameGlobals.h"
+#include "game/shell/SceneManager.h"
+#include "library/core/AppState.h"
+#include "library/core/Log.h"
+
+namespace {
+const int32_t GAME_TYPE_REPLAY = 4;
+}  // namespace
+
+void PlayScene::Play()
+{
+    if (m_bAbort) {
+        RequestFatalClose();
+        return;
+    }
+    if (CheckPauseKey()) {
+        m_nSubStep = 0;
+        m_nState = PLAY_PAUSE;
+        return;
+    }
+    if (ReplaySaveKeys()) return;
+    InputState& input = PlayerInputs[0];
+    if (g_SceneManager.m_nGameType != GAME_TYPE_REPLAY) {
+        if (input.m_nButtonWord == 0) m_bDecideHeld = 0;
+        else if (m_bDecideHeld) input.m_nButtonWord = 0;
+        input.PushHistory();
+        input.UpdateKeyRuns();
+    } else {
+        // A replay plays its recorded input; until replays are read the recording
+        // is empty and the run goes on without input.
+        input.ClearDirection();
+        input.ClearButtons();
+        input.PushHistory();
+        input.UpdateKeyRuns();
+    }
+    TraceFrame();
+    CountPlayTime();
+    Hero* pHero = PlayerHero();
+    if (CountTimeLimit(-1)) {
+        if (pHero && !pHero->m_bDefeated) DefeatHero(*pHero);
+        return;
+    }
+    if (pHero) pHero->ResetFlowFlags();
+    for (auto& p : CharaList)
+        if (!p->m_bDefeated) p->ResetFlowFlags();
+    const int32_t nSteps = LogicSteps();
+    for (int32_t i = 1; i <= nSteps; ++i)
+        if (!RunLogicStep(i)) return;
+    DrawFrame(1, 0, 1, 1);
+}
+
+void PlayScene::DefeatHero(Hero& hero)
+{
+    PlaySystemSound(SYSTEM_SOUND_HERO_DOWN);
+    if (hero.Die() == 1) {
+        FinishStage();
+        m_nState = PLAY_RESULT;
+    }
+}
+
+void PlayScene::CountLifetimes()
+{
+    for (auto it = CharaList.begin(); it != CharaList.end();) {
+        NpcCharacter* p = (it++)->get();
+        if (p->m_nLifetime == UNLIMITED_LIFETIME || p->m_bDefeated) continue;
+        if (--p->m_nLifetime < 0) RemoveCharacter(p);
+    }
+    for (auto it = ItemList.begin(); it != ItemList.end();) {
+        if ((*it)->m_nLifetime != UNLIMITED_LIFETIME && --(*it)->m_nLifetime < 0) it = ItemList.erase(it);
+        else ++it;
+    }
+}
+
+bool PlayScene::RunLogicStep(int32_t nStep)
+{
+    m_nLogicStep = nStep;
+    ++m_nStepCount;
+    Hero* pHero = PlayerHero();
+    if (!pHero) return false;
+    pHero->CountInvincibility();
+    for (auto& p : CharaList) p->CountInvincibility();
+    UpdateActivity();
+    if (!pHero->m_bDefeated) CountLifetimes();
+    auto clearContacts = [](Character& c) {
+        c.m_bContactL = c.m_bContactR = c.m_bContactU = c.m_bContactD = 0;
+        c.m_PrevRect = c.m_Rect;
+    };
+    clearContacts(*pHero);
+    for (auto& p : CharaList) clearContacts(*p);
+    pHero->m_lpPrevLastGroundBlock = pHero->m_lpLastGroundBlock;
+    m_ScrollX.Advance();
+    m_ScrollY.Advance();
+    if (!pHero->m_bDefeated) {
+        for (auto it = CharaList.begin(); it != CharaList.end();) {
+            NpcCharacter* p = (it++)->get();
+            if (p->m_bBlockChara && !BlockCharaPassOf(*p, true)) return false;
+        }
+        if (!HeroPass(*pHero)) return false;
+        for (auto it = CharaList.begin(); it != CharaList.end();) {
+            NpcCharacter* p = (it++)->get();
+            if (!p->m_bBlockChara && !BlockCharaPassOf(*p, false)) return false;
+        }
+    }
+    ShotPass();
+    if (m_nLogicStep == 1 && !pHero->m_bDefeated) RemovalAreas();
+    if (pHero->m_bDefeated) return true;
+    int32_t r = ApplyItemBlock(*pHero);
+    if (!r) r = ContactPass();
+    if (!r) r = HeroItemContact();
+    if (r == 1) {
+        FinishStage();
+        m_nState = PLAY_RESULT;
+        return false;
+    }
+    if (r == 2) {
+        DefeatHero(*pHero);
+        return false;
+    }
+    return true;
+}
+
+// The first (block characters) and third (the others) character passes for one
+// character; false when the frame ends.
+bool PlayScene::BlockCharaPassOf(NpcCharacter& c, bool bBlockPass)
+{
+    if (c.m_bDefeated || !c.m_bActive || !c.m_bActsThisFrame) return true;
+    c.FireTrigger(0);
+    if (c.RunFlows()) {
+        if (!bBlockPass && c.m_bVanished) {
+            RemoveCharacter(&c);
+            return true;
+        }
+        int32_t r = DefeatCharacter(c);
+        if (ProjectSystemData.m_bStatusDeathEffect) {
+            if (r == 1) {
+                RemoveCharacter(&c, false);
+                return false;
+            }
+            PlaySystemSound(SYSTEM_SOUND_CHARA_DOWN);
+        } else {
+            RemoveCharacter(&c, r != 1);
+        }
+        return r == 0;
+    }
+    if (m_bCheckHp && CheckDefeats()) return false;
+    bool bDefeated = false;
+    if (!bBlockPass && c.m_bOnGround) FollowRiddenChara(c);
+    if (c.MoveX() == 4) c.m_bRemove = 1;
+    if (BlockPassX(c) == 2) bDefeated = true;
+    c.ApplyGravity();
+    int32_t nY = c.MoveY();
+    if (nY == 7) bDefeated = true;
+    if (nY == 8) c.m_bRemove = 1;
+    if (BlockPassY(c) == 2) bDefeated = true;
+    if (!bBlockPass) {
+        if (BlockCharaPass(c) == 2) bDefeated = true;
+        BlockPassXBoth(c);
+        CheckGroundAndCeiling(c);
+        if ((c.m_bContactL && c.m_bContactR) || (c.m_bContactU && c.m_bContactD)) bDefeated = true;
+    }
+    if (bDefeated) {
+        PlaySystemSound(SYSTEM_SOUND_CHARA_DOWN);
+        int32_t r = DefeatCharacter(c);
+        if (r == 1) {
+            RemoveCharacter(&c, false);
+            return false;
+        }
+        return r == 0;
+    }
+    if (c.m_bRemove) {
+        RemoveCharacter(&c);
+        return true;
+    }
+    c.DecayKnockBackX();
+    c.DecayKnockBackY();
+    return true;
+}
+
+bool PlayScene::HeroCrushed(Hero& hero) const
+{
+    return hero.m_nStepCounter == 0 &&
+           ((hero.m_bContactL && hero.m_bContactR) || (hero.m_bContactU && hero.m_bContactD));
+}
+
+bool PlayScene::HeroPass(Hero& hero)
+{
+    hero.FireTrigger(0);
+    if (hero.RunFlows()) {
+        DefeatHero(hero);
+        return false;
+    }
+    if (m_nEndRequest == 1) {
+        FinishStage();
+        m_nState = PLAY_RESULT;
+        return false;
+    }
+    if (m_nEndRequest == 2) {
+        DefeatHero(hero);
+        return false;
+    }
+    if (m_bCheckHp && CheckDefeats()) return false;
+    ApplyGroundBlock(hero);
+    if (hero.m_lpGroundBlock) FollowRiddenChara(hero);
+    hero.MoveX();
+    KeepInViewX(hero);
+    const int32_t nPassX = BlockPassX(hero);
+    KeepInViewX(hero);
+    hero.ApplyGravity();
+    const int32_t nMoveY = hero.MoveY();
+    const int32_t nViewY1 = KeepInViewY(hero);
+    const int32_t nPassY = BlockPassY(hero);
+    const int32_t nViewY2 = KeepInViewY(hero);
+    const char* szDead = nullptr;
+    if (nPassX == 2) szDead = "Dead 1";
+    else if (nMoveY == 7) szDead = "Dead 2";
+    else if (nViewY1 == 2) szDead = "Dead 3";
+    else if (nPassY == 2) szDead = "Dead 4";
+    else if (nViewY2 == 2) szDead = "Dead 5";
+    auto crushed = [this, &hero](const char* szLine) {
+        if (!HeroCrushed(hero)) return false;
+        EcLog("Player[P1].LRUD = %d,%d,%d,%d", hero.m_bContactL, hero.m_bContactR, hero.m_bContactU,
+              hero.m_bContactD);
+        hero.m_Rect = hero.m_PrevRect;
+        EcLogLine(szLine);
+        return true;
+    };
+    bool bDead = szDead != nullptr;
+    if (bDead) EcLogLine(szDead);
+    if (!bDead) bDead = crushed("Dead SP");
+    auto guarded = [&hero]() { return !hero.m_bDefeated && hero.m_nStepCounter == 0; };
+    if (!bDead && BlockCharaPass(hero) == 2 && guarded()) {
+        EcLogLine("Dead 6");
+        bDead = true;
+    }
+    if (!bDead && (hero.m_bContactL || hero.m_bContactR) && BlockPassXBoth(hero) == 2 && guarded()) {
+        EcLogLine("Dead 7");
+        bDead = true;
+    }
+    if (!bDead && (hero.m_bContactU || hero.m_bContactD) && CheckGroundAndCeiling(hero) == 2 && guarded()) {
+        EcLogLine("Dead 8");
+        bDead = true;
+    }
+    if (!bDead) bDead = crushed("Dead 9");
+    if (bDead) {
+        DefeatHero(hero);
+        return false;
+    }
+    hero.DecayKnockBackX();
+    hero.DecayKnockBackY();
+    return true;
+}
+
+void PlayScene::ShotPass()
+{
+    for (auto it = m_ShotList.begin(); it != m_ShotList.end();) {
+        ShotObject* p = it->get();
+        bool bErase = p->Step() != 0;
+        if (!bErase) {
+            p->StepSpeeds();
+            if (m_nLogicStep == 1 && !p->m_bSword) {
+                const StageSubRecord& area =
+                    CurrentStage.m_VanishRule[p->m_bUserIsPlayer ? VANISH_HERO_SHOT : VANISH_ENEMY_SHOT];
+                bErase = p->IsOutsideArea(area);
+            }
+            if (!bErase) bErase = p->HitsBlock() != 0;
+        }
+        if (!bErase) {
+            ++it;
+            continue;
+        }
+        for (auto& group : m_ShotGroups) group.remove(p);
+        it = m_ShotList.erase(it);
+    }
+}
+
+void PlayScene::RemovalAreas()
+{
+    for (auto it = CharaList.begin(); it != CharaList.end();) {
+        NpcCharacter* p = (it++)->get();
+        if (p->m_bDefeated || !p->m_bActive) continue;
+        const bool bOn = p->m_bBlockChara ? m_bAreaBlockCharas : m_bAreaCharas;
+        const StageSubRecord& area = CurrentStage.m_VanishRule[p->m_bBlockChara ? VANISH_BLOCK_ENEMY : VANISH_ENEMY];
+        if (bOn && p->IsOutsideArea(area)) RemoveCharacter(p);
+    }
+    if (!m_bAreaItems) return;
+    for (auto it = ItemList.begin(); it != ItemList.end();) {
+        if ((*it)->IsOutsideArea(CurrentStage.m_VanishRule[VANISH_ITEM])) it = ItemList.erase(it);
+        else ++it;
+    }
+}
+
+void PlayScene::RemoveCharacter(NpcCharacter* pChara, bool bFromOwner)
+{
+    Hero* pHero = PlayerHero();
+    if (pHero && pHero->m_pTarget == pChara) pHero->m_pTarget = nullptr;
+    for (auto& p : CharaList)
+        if (p->m_pTarget == pChara) p->m_pTarget = nullptr;
+    for (auto& p : m_ShotList)
+        if (p->m_pTarget == pChara) p->m_pTarget = nullptr;
+    for (auto& p : CharaList) p->m_Children.remove(pChara);
+    if (pHero) pHero->m_Children.remove(pChara);
+    if (bFromOwner && pChara->m_pOwner) pChara->m_pOwner->m_Children.remove(pChara);
+    for (auto& p : CharaList)
+        if (p->m_pOwner == pChara) p->m_pOwner = nullptr;
+    for (auto& group : m_GroupLists) group.remove(pChara);
+    if (m_pCurChara == pChara) m_pCurChara = nullptr;
+    for (auto it = CharaList.begin(); it != CharaList.end(); ++it) {
+        if (it->get() == pChara) {
+            CharaList.erase(it);
+            return;
+        }
+    }
+}
+
+int32_t PlayScene::ApplyGroundBlock(Hero& hero)
+{
+    if (hero.m_bFlying) return 0;
+    const int32_t nSteps = LogicSteps();
+    if (hero.m_lpGroundBlock && !hero.m_bOnActionBlock && BlockActsOn(hero.m_lpGroundBlock->m_Block, hero)) {
+        const cEdBlock& block = hero.m_lpGroundBlock->m_Block;
+        hero.m_bJumpForbidden = block.m_cAction == 2;
+        switch (block.m_cAction) {
+        case 1: {
+            PlaySystemSound(SYSTEM_SOUND_SPRING);
+            hero.m_dSpeedY = hero.JumpSpeedHbl(static_cast<int8_t>(block.m_nActionX));
+            hero.m_bJumping = hero.m_bJumpStarted = 1;
+            hero.m_bJumpReady = 0;
+            // g' is held above 0 by the stage set-up; a gravity of 0 would make
+            // the hold time infinite.
+            const double dGravity = CurrentStage.m_dGravityPerStep;
+            hero.m_nJumpHoldSteps = dGravity > 0.0 ? static_cast<int32_t>(nSteps - hero.m_dSpeedY / dGravity) : 0;
+            break;
+        }
+        case 3:
+            hero.m_nBlockAction = 3;
+            hero.m_dBlockActionValue = block.m_nActionX * 0.01;
+            hero.m_bOnActionBlock = nSteps;
+            break;
+        case 4:
+        case 5:
+            hero.m_nBlockAction = block.m_cAction;
+            hero.m_dBlockActionValue = nSteps > 0 ? block.m_nActionX * 0.1 / nSteps : 0.0;
+            hero.m_bOnActionBlock = nSteps;
+            break;
+        default:
+            break;
+        }
+    }
+    ApplyBlockAction(hero);
+    return 0;
+}
+
+void PlayScene::ApplyBlockAction(Hero& hero)
+{
+    if (hero.m_bOnActionBlock <= 0) return;
+    switch (hero.m_nBlockAction) {
+    case 3:
+        hero.m_dSpeedX *= hero.m_dBlockActionValue;
+        break;
+    case 4:
+        hero.m_dSpeedX -= hero.m_dBlockActionValue;
+        if (hero.m_dCmdSpeedX > 0) hero.m_dCmdSpeedX = 0;
+        break;
+    case 5:
+        hero.m_dSpeedX += hero.m_dBlockActionValue;
+        if (hero.m_dCmdSpeedX < 0) hero.m_dCmdSpeedX = 0;
+        break;
+    default:
+        break;
+    }
+    if (--hero.m_bOnActionBlock == 0 && hero.m_dSpeedY >= 0) hero.m_dSpeedY += 1.0;
+}
+
+int32_t PlayScene::ApplyItemBlock(Hero& hero)
+{
+    if (hero.m_bFlying) return 0;
+    bool bGiven = false;
+    if (hero.m_lpGroundBlock && hero.m_nItemBlockPause == 0 && BlockActsOn(hero.m_lpGroundBlock->m_Block, hero) &&
+        hero.m_lpGroundBlock->m_Block.m_cTakeItemKind != 0) {
+        const cEdBlock& block = hero.m_lpGroundBlock->m_Block;
+        const CheckedVector<cEdItem>& palette =
+            block.m_cTakeItemKind == 1 ? ProjectCommonPalette.m_cgItem : CurrentStage.m_cgItemPalette;
+        cEdItem item;
+        if (block.m_nTakeItemIndex >= 0 && block.m_nTakeItemIndex < palette.Count())
+            item = palette[block.m_nTakeItemIndex];
+        int32_t r = ApplyItemToCharacter(hero, item);
+        if (r) return r;
+        hero.m_nItemBlockPause = 60 * LogicSteps();
+        bGiven = true;
+    }
+    if (hero.m_nItemBlockPause) {
+        if (hero.m_bFalling) {
+            hero.m_nItemBlockPause = 0;
+        } else {
+            if (hero.m_nItemBlockPause > 0) --hero.m_nItemBlockPause;
+            if (hero.m_lpGroundBlock && hero.m_lpLastGroundBlock != hero.m_lpPrevLastGroundBlock && !bGiven) {
+                hero.m_nItemBlockPause = 0;
+                if (hero.m_dSpeedY >= 0) hero.m_dSpeedY += 1.0;
+            }
+        }
+    }
+    return 0;
+}
