@@ -25,7 +25,7 @@ e2e_close "#32770" "二重起動"
 E2E_PID=$second
 e2e_wait_exit 30 || e2e_fail "the second Game did not end with 0"
 kill -0 "$first" 2>/dev/null || e2e_fail "the first Game ended too"
-"$WINELOADER" "$KS_WINTOOL" wait Kestrova4 "" 1000 >/dev/null || e2e_fail "the first Game's window is gone"
+"$WINELOADER" "$KS_WINTOOL" wait Kestrova4 - 1000 >/dev/null || e2e_fail "the first Game's window is gone"
 [ "$(game_report_first_line "$work")" = "App : ver 501" ] || e2e_fail "the second start emptied the report log"
 grep -q "^Mode" "$work/Report_Game.txt" || e2e_fail "the first Game's report lost its display lines"
 

@@ -11,7 +11,7 @@ GAME=$1 VOX=$2 ART=$3 KS_SOURCE=$4
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 game_project "$work"
-printf 'Direct3D=0\r\nShowFps=0\r\n' >"$work/System.ini"
+game_system_ini "$work" Direct3D=0 WindowMode=1 ShowFps=0
 mkdir -p "$KS_E2E_OUT"
 
 # The Game's window made active, so that its game thread runs and reads the keys.
