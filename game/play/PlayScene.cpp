@@ -84,8 +84,7 @@ void PlayScene::Init()
         def.szFileName[0] = '\0';
         if (i < CurrentStage.m_cgBackground.Count() && !CurrentStage.m_cgBackground[i].m_bColourFill) {
             lstrcpynA(def.szFileName, CurrentStage.m_cgBackground[i].m_strImage.c_str(), MAX_PATH);
-            def.nWidth = 640;
-            def.nHeight = 480;
+            DDProbeBitmapSize(&def.nWidth, &def.nHeight, def.szFileName, 640, 480);
         }
     }
     if (g_SceneManager.m_nPrevScene != SCENE_PLAY) {

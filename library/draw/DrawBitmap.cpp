@@ -7,6 +7,7 @@
 #include <string>
 
 #include "library/core/AppState.h"
+#include "library/draw/BitmapCheck.h"
 #include "library/draw/BitmapDib.h"
 #include "library/core/ComRelease.h"
 #include "library/draw/DrawBackEnd.h"
@@ -394,4 +395,13 @@ bool DDProbeBitmapSize(int32_t* pbTooBig, const char* szFileName, int32_t nMaxWi
     }
     if (pbTooBig) *pbTooBig = (bmp.Width() > nMaxWidth || bmp.Height() > nMaxHeight) ? 1 : 0;
     return true;
+}
+
+void DDProbeBitmapSize(int32_t* pnWidth, int32_t* pnHeight, const char* szFileName, int32_t nDefaultWidth,
+                       int32_t nDefaultHeight)
+{
+    BITMAPFORM form;
+    const bool bRead = CheckBitmapFile(szFileName, &form) == BITMAP_OK;
+    *pnWidth = bRead ? form.nWidth : nDefaultWidth;
+    *pnHeight = bRead ? form.nHeight : nDefaultHeight;
 }

@@ -32,6 +32,10 @@ bool DDLoadSurfaces(DDSURFACEDATA* lpSurfaces, const int32_t* lpIndices, int32_t
 // DirectDraw: whether a bitmap is larger than the given size (Direct3D: true, flag
 // untouched).
 bool DDProbeBitmapSize(int32_t* pbTooBig, const char* szFileName, int32_t nMaxWidth, int32_t nMaxHeight);
+// The size of a bitmap file from its headers, or the defaults when the file is
+// missing or damaged (a stage's background slots are sized this way before loading).
+void DDProbeBitmapSize(int32_t* pnWidth, int32_t* pnHeight, const char* szFileName, int32_t nDefaultWidth,
+                       int32_t nDefaultHeight);
 
 // The position of index i when each cell of nCell pixels is reversed in place.
 inline int32_t MirrorIndex(int32_t i, int32_t nCell)

@@ -123,6 +123,24 @@ TEST(BitmapCheckTest, HeadersAreCheckedAgainstTheFile)
     EXPECT_EQ(BITMAP_OK, CheckBitmapBytes(b.data(), b.size(), b.size()));
 }
 
+TEST(BitmapSizeProbeTest, TheHeadersGiveTheSizeAndAnUnreadableFileTheDefaults)
+{
+    ASSERT_TRUE(kstest::WriteFileBytes("probe8.bmp", Valid8()));
+    std::vector<uint8_t> cut = Valid8();
+    cut.resize(20);
+    ASSERT_TRUE(kstest::WriteFileBytes("probecut.bmp", cut));
+    struct Case {
+        const char* szFile;
+        int32_t nWidth, nHeight;
+    } cases[] = {{"probe8.bmp", 10, 4}, {"probecut.bmp", 640, 480}, {"probemissing.bmp", 640, 480}};
+    for (const Case& c : cases) {
+        int32_t nWidth = -1, nHeight = -1;
+        DDProbeBitmapSize(&nWidth, &nHeight, c.szFile, 640, 480);
+        EXPECT_EQ(c.nWidth, nWidth) << c.szFile;
+        EXPECT_EQ(c.nHeight, nHeight) << c.szFile;
+    }
+}
+
 class DamagedBitmapTest : public drawtest::DrawTest, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(DamagedBitmapTest, EveryLoaderRefusesADamagedFileWithItsMessage)
