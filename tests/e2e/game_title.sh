@@ -2,8 +2,7 @@
 # The title menu end to end: the title is shown (a screenshot to look at); Up from
 # the first item reaches the last, "しゅうりょう", and the decide key ends the Game
 # with 0; the free-play item opens the stage file dialog, whose cancel returns to
-# the menu, and whose stage (written by the
-# data model's own writer) reaches the play scene.
+# the menu, and whose stage (the sample's) reaches the play scene.
 set -euo pipefail
 source "$(dirname "$0")/e2e.sh"
 source "$(dirname "$0")/game_project.sh"
@@ -84,4 +83,25 @@ e2e_screenshot "$KS_E2E_OUT/game_title_cancelled.png"
 e2e_close Kestrova4 ""
 e2e_wait_exit 30 || e2e_fail "the Game did not end cleanly after the cancelled dialog"
 
-echo "e2e: the title showed, its exit item ended the Game, free play cancelled kept the title"
+# 3. Free play with the sample stage chosen in the dialog: the play scene plays it.
+echo "e2e: free play of the sample stage"
+start_title
+hold Down Down Down z
+activate_dialog
+# The dialog opens in data\stg4: the file name box of the system's open dialog
+# (control 1148) gets the sample stage, then OK is posted (a click would wait for
+# the Game's answer).
+"$WINELOADER" "$KS_WINTOOL" settext "#32770" "ステージファイルの選択" 1148 Sample.stg4_501 \
+  || e2e_fail "the stage file dialog has no file name box"
+"$WINELOADER" "$KS_WINTOOL" post "#32770" "ステージファイルの選択" 0x111 1 || e2e_fail "the stage file dialog is gone"
+n=150
+until tr -d '\r' <"$work/Report_Game.txt" | grep -q '^Play scene: .*Sample\.stg4_501$' || [ $n -eq 0 ]; do
+  sleep 0.2; n=$((n - 1))
+done
+[ $n -gt 0 ] || e2e_fail "the stage chosen in the dialog did not reach the play scene: $(tail -3 "$work/Report_Game.txt")"
+sleep 2
+e2e_screenshot "$KS_E2E_OUT/game_title_free_play.png"
+e2e_close Kestrova4 ""
+e2e_wait_exit 30 || e2e_fail "the Game did not end cleanly after free play"
+
+echo "e2e: the title showed, its exit item ended the Game, free play cancelled kept the title, the chosen stage played"

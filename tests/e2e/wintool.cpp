@@ -6,6 +6,7 @@
 //   wintool tips                           prints the text of every visible tooltip window
 //   wintool post  CLASS TITLE MSG WPARAM   posts the message (numbers) to the window
 //   wintool click CLASS TITLE ID           clicks the button ID of that dialog (BM_CLICK)
+//   wintool settext CLASS TITLE ID TEXT    sets the text of control ID of that dialog
 //   wintool text  CLASS TITLE              prints the text of the window's static controls,
 //                                          one line each (a message box's message)
 //   wintool hold  READYFILE                keeps the session's desktop in use until killed;
@@ -95,6 +96,13 @@ int main(int argc, char** argv)
         SendMessageA(hButton, BM_CLICK, 0, 0);
         return 0;
     }
+    if (argc >= 6 && strcmp(argv[1], "settext") == 0) {
+        HWND h = Find(argv[2], argv[3]);
+        HWND hControl = h ? GetDlgItem(h, atoi(argv[4])) : nullptr;
+        if (!hControl) return 1;
+        SendMessageA(hControl, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(argv[5]));
+        return 0;
+    }
     if (argc >= 4 && strcmp(argv[1], "text") == 0) {
         HWND h = FindWindowA(Arg(argv[2]), Arg(argv[3]));
         if (!h) return 1;
@@ -112,6 +120,6 @@ int main(int argc, char** argv)
         DestroyWindow(h);
         return 0;
     }
-    fprintf(stderr, "usage: wintool wait|close|title|tips|post|click|text|hold ...\n");
+    fprintf(stderr, "usage: wintool wait|close|title|tips|post|click|settext|text|hold ...\n");
     return 2;
 }
