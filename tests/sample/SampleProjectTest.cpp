@@ -24,33 +24,20 @@
 #include "sample/SampleProject.h"
 #include "sample/SampleSounds.h"
 #include "sample/SampleStage.h"
+#include "tests/datamodel/StageFixtures.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
 
-class SampleProjectTest : public kstest::TempDirTest {
+// The project's defaults and an open stage without a file, as every stage test has
+// them, and the sample written into the test's folder.
+class SampleProjectTest : public stagefix::StageTest {
 protected:
     void SetUp() override
     {
-        TempDirTest::SetUp();
-        SetDataVersion(DATA_VERSION, 0);
-        Reset();
+        StageTest::SetUp();
         std::string strFailed;
         ASSERT_EQ(1, WriteSampleProject(".", SAMPLE_INI_DIRECT3D, &strFailed)) << strFailed;
-    }
-    void TearDown() override
-    {
-        Reset();
-        TempDirTest::TearDown();
-    }
-    static void Reset()
-    {
-        ProjectDatabases.SetDefaults();
-        ProjectCommonPalette.SetDefaults();
-        ProjectOptions.SetDefaults();
-        OpenStage.SetDefaults();
-        OpenStage.m_strPath.clear();
-        ForgetPaletteSizes();
     }
     // The common palette as the programs load it, before any stage.
     static void LoadPalette()
