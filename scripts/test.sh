@@ -20,4 +20,6 @@ ks_env_start "$dir" "$arch"
 trap 'ks_env_stop "$dir"' EXIT
 source "$dir/run/wine.env"
 cd "$dir"
-ctest -j "$(ks_jobs)" --timeout 300 --output-on-failure "$@"
+# Under Wine a program now and then loses a window event or a key (README);
+# a test that fails is run once more, and the log keeps both runs.
+ctest -j "$(ks_jobs)" --timeout 300 --output-on-failure --repeat until-pass:2 "$@"

@@ -3,7 +3,13 @@
 
 E2E_PID=
 
-e2e_fail() { echo "e2e: FAIL: $*" >&2; exit 1; }
+# A failing script ends the program it started, so that a Game left running (its
+# one-instance lock held) does not fail the scripts after it.
+e2e_fail() {
+  echo "e2e: FAIL: $*" >&2
+  [ -n "$E2E_PID" ] && kill -9 "$E2E_PID" 2>/dev/null
+  exit 1
+}
 
 # e2e_start FOLDER PROGRAM [ARGS...]: starts the program under Wine in FOLDER.
 e2e_start() {
