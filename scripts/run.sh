@@ -23,6 +23,8 @@ rm -rf "$work"
 cp "$dir/game/shell/Game.exe" "$dir/vox/Vox.dll" "$work/"
 e2e_start "$work" Game.exe
 e2e_wait_window "Kestrova4" "" 30
+# The window shows before the Game's first frames and the title's fade-in.
+sleep "${KS_SHOT_DELAY:-6}"
 e2e_screenshot "$dir/run/game.png"
 echo "run: screenshot in $dir/run/game.png"
 if [ -n "${KS_WAIT:-}" ]; then
