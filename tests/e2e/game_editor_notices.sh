@@ -2,16 +2,16 @@
 # A stand-in Editor frame starts the Game as a test play: it hears 1/1 when the
 # Game's window exists and 0/1 when the window goes; in an empty folder the start-up
 # fails (its box is closed) and it hears 1/1 and 0/0. The Game ends with 0 each time.
-# Arguments: GAME VOX ART SOURCE EDITORSTUB
+# Arguments: GAME VOX ART SOURCE EDITORFRAME
 set -euo pipefail
 source "$(dirname "$0")/e2e.sh"
 source "$(dirname "$0")/game_project.sh"
-GAME=$1 VOX=$2 ART=$3 KS_SOURCE=$4 STUB=$5
+GAME=$1 VOX=$2 ART=$3 KS_SOURCE=$4 FRAME=$5
 work=$(mktemp -d)
 empty=$(mktemp -d)
 trap 'game_close_leftovers; rm -rf "$work" "$empty"' EXIT
 game_project "$work"
-cp "$STUB" "$work/"
+cp "$FRAME" "$work/"
 
 e2e_start "$work" editorframe.exe notices.txt Game.exe
 e2e_wait_window Kestrova4 "" 60
@@ -21,7 +21,7 @@ e2e_wait_exit 60 || e2e_fail "the stand-in Editor failed"
 log=$(tr -d '\r' <"$work/notices.txt" | tr '\n' ';')
 [ "$log" = "notice 1 1;notice 0 1;exit 0;" ] || e2e_fail "notices of a test play: $log"
 
-cp "$GAME" "$VOX" "$STUB" "$empty/"
+cp "$GAME" "$VOX" "$FRAME" "$empty/"
 e2e_start "$empty" editorframe.exe notices.txt Game.exe
 game_wait_box "エラー" 60
 text=$(game_box_text "エラー" | tr '\n' '|')

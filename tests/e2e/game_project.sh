@@ -1,12 +1,9 @@
 # Shared by the Game's end-to-end scripts; sourced after e2e.sh.
 # game_project FOLDER: a project the Game starts on (the sample's folders with the
 # standard art), the Game and Vox.dll beside it, and a System.ini for a DirectDraw
-# window. Needs GAME, VOX and ART. Project files the sample lacks are written with
-# their defaults (projectfiles.exe).
+# window. Needs GAME, VOX and ART.
 game_project() {
   "$KS_SOURCE/sample/make-sample.sh" "$1" "$ART" >/dev/null
-  (cd "$1" && "$WINELOADER" "$KS_PROJECT_FILES" >/dev/null 2>&1) || e2e_fail "cannot complete the project in $1"
-  rm -f "$1/Report_ProjectFiles.txt"
   cp "$GAME" "$VOX" "$1/"
   game_system_ini "$1" Direct3D=0 WindowMode=1
 }

@@ -14,7 +14,7 @@ namespace {
 
 FILE* g_fpLog = nullptr;
 
-LRESULT CALLBACK StubProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+LRESULT CALLBACK FrameProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
 {
     if (uMsg == WM_COPYDATA) {
         const COPYDATASTRUCT* cds = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
@@ -39,7 +39,7 @@ int main(int argc, char** argv)
     if (!g_fpLog) return 2;
 
     WNDCLASSA wc = {};
-    wc.lpfnWndProc = StubProc;
+    wc.lpfnWndProc = FrameProc;
     wc.hInstance = GetModuleHandleA(nullptr);
     wc.lpszClassName = "Kestrova4";
     if (!RegisterClassA(&wc)) return 2;
