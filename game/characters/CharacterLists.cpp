@@ -172,9 +172,9 @@ void CharacterGroupList::File(Character* p)
         part.m_nMaxY = std::max(part.m_nMaxY, nCellY);
     }
     p->m_nIndexCell = BucketOf(nCellX, nCellY);
-    std::vector<Character*>& bucket = part.m_vBuckets[p->m_nIndexCell];
+    std::vector<Entry>& bucket = part.m_vBuckets[p->m_nIndexCell];
     p->m_nIndexSlot = static_cast<int32_t>(bucket.size());
-    bucket.push_back(p);
+    bucket.push_back(Entry{p->m_nIndexedX, p->m_nIndexedY, p});
     p->m_nPartSlot = static_cast<int32_t>(part.m_vMembers.size());
     part.m_vMembers.push_back(p);
     p->m_pIndexedAs = p;
@@ -183,9 +183,20 @@ void CharacterGroupList::File(Character* p)
 void CharacterGroupList::Unfile(Character* p)
 {
     Part& part = m_Parts[p->m_nIndexedOn ? 1 : 0];
-    if (p->m_nIndexCell >= 0 && p->m_nIndexCell < static_cast<int32_t>(part.m_vBuckets.size()))
-        SwapOut(part.m_vBuckets[p->m_nIndexCell], p->m_nIndexSlot, p,
-                [](Character* q) -> int32_t& { return q->m_nIndexSlot; });
+    if (p->m_nIndexCell >= 0 && p->m_nIndexCell < static_cast<int32_t>(part.m_vBuckets.size())) {
+        std::vector<Entry>& bucket = part.m_vBuckets[p->m_nIndexCell];
+        int32_t nSlot = p->m_nIndexSlot;
+        if (nSlot < 0 || nSlot >= static_cast<int32_t>(bucket.size()) || bucket[nSlot].m_p != p) {
+            nSlot = -1;
+            for (size_t i = 0; i < bucket.size(); ++i)
+                if (bucket[i].m_p == p) nSlot = static_cast<int32_t>(i);
+        }
+        if (nSlot >= 0) {
+            bucket[nSlot] = bucket.back();
+            bucket[nSlot].m_p->m_nIndexSlot = nSlot;
+            bucket.pop_back();
+        }
+    }
     SwapOut(part.m_vMembers, p->m_nPartSlot, p, [](Character* q) -> int32_t& { return q->m_nPartSlot; });
     p->m_nIndexCell = p->m_nIndexSlot = p->m_nPartSlot = -1;
 }
@@ -203,6 +214,9 @@ void CharacterGroupList::Refile(Character* p)
     }
     p->m_nIndexedX = nX;
     p->m_nIndexedY = nY;
+    Entry& e = m_Parts[p->m_nIndexedOn].m_vBuckets[p->m_nIndexCell][p->m_nIndexSlot];
+    e.m_nX = nX;
+    e.m_nY = nY;
 }
 
 bool CharacterGroupList::IndexIsCurrent() const
@@ -215,9 +229,10 @@ bool CharacterGroupList::IndexIsCurrent() const
         if (p->m_nIndexedOn != (p->m_bOnScreen ? 1 : 0)) return false;
         if (p->m_nIndexCell != BucketOf(p->m_nIndexedX >> CELL_SHIFT, p->m_nIndexedY >> CELL_SHIFT)) return false;
         const Part& part = m_Parts[p->m_nIndexedOn];
-        const std::vector<Character*>& bucket = part.m_vBuckets[p->m_nIndexCell];
+        const std::vector<Entry>& bucket = part.m_vBuckets[p->m_nIndexCell];
         if (p->m_nIndexSlot < 0 || p->m_nIndexSlot >= static_cast<int32_t>(bucket.size()) ||
-            bucket[p->m_nIndexSlot] != p)
+            bucket[p->m_nIndexSlot].m_p != p || bucket[p->m_nIndexSlot].m_nX != p->m_nIndexedX ||
+            bucket[p->m_nIndexSlot].m_nY != p->m_nIndexedY)
             return false;
         if (p->m_nPartSlot < 0 || p->m_nPartSlot >= static_cast<int32_t>(part.m_vMembers.size()) ||
             part.m_vMembers[p->m_nPartSlot] != p)
@@ -266,8 +281,12 @@ void CharacterGroupList::SearchPart(const Part& part, int32_t nX, int32_t nY, co
     BestT local;
     int64_t nVisited = 0;
     auto visit = [&](int32_t cx, int32_t cy) {
-        for (Character* p : part.m_vBuckets[BucketOf(cx, cy)])
-            if (Counts(*p, filter, bOnScreenOnly)) local.Offer(p, DistanceTo(*p, nX, nY));
+        for (const Entry& e : part.m_vBuckets[BucketOf(cx, cy)]) {
+            // The distance first: a farther member is not read at all.
+            const int64_t d = std::llabs(static_cast<int64_t>(e.m_nX) - nX) + std::llabs(static_cast<int64_t>(e.m_nY) - nY);
+            if (local.m_p && d > local.m_nDist) continue;
+            if (Counts(*e.m_p, filter, bOnScreenOnly)) local.Offer(e.m_p, d);
+        }
         ++nVisited;
     };
     // Ring r holds the cells whose larger coordinate difference from the point's

@@ -80,9 +80,15 @@ private:
     static const int32_t GRID_BITS = 6;    // 64 x 64 buckets, the cell coordinates wrap
     static const int32_t GRID_SIZE = 1 << GRID_BITS;
 
+    // A member in a bucket with the screen centre it is filed under, so that a
+    // search measures distances without reading the character.
+    struct Entry {
+        int32_t m_nX, m_nY;
+        Character* m_p;
+    };
     // The members filed with one on-screen flag: a grid of buckets and a dense list.
     struct Part {
-        std::vector<std::vector<Character*>> m_vBuckets;  // GRID_SIZE x GRID_SIZE when in use
+        std::vector<std::vector<Entry>> m_vBuckets;  // GRID_SIZE x GRID_SIZE when in use
         std::vector<Character*> m_vMembers;
         // Cells that ever held a member since the last Clear (it only grows, so
         // every member's cell is inside); empty when nMinX > nMaxX.
