@@ -268,8 +268,11 @@ void CharacterGroupList::SearchPart(const Part& part, int32_t nX, int32_t nY, co
 {
     const int64_t nMembers = static_cast<int64_t>(part.m_vMembers.size());
     auto offerAll = [&]() {
-        for (Character* p : part.m_vMembers)
-            if (Counts(*p, filter, bOnScreenOnly)) best.Offer(p, DistanceTo(*p, nX, nY));
+        for (Character* p : part.m_vMembers) {
+            const int64_t d = DistanceTo(*p, nX, nY);
+            if (best.m_p && d > best.m_nDist) continue;  // farther: its definition is not read
+            if (Counts(*p, filter, bOnScreenOnly)) best.Offer(p, d);
+        }
     };
     // A few members are scanned at once.
     if (nMembers <= 16) {
