@@ -215,4 +215,38 @@ TEST(KeyConditionsTest, CursorStaysOnTheThirtySecondRun)
     EXPECT_LE(cursors.m_Slot[SLOT_BUTTON1].m_nPos, 9);
 }
 
+// Any history and any conditions, stored values out of their ranges included: the
+// match always ends (a seeded sweep).
+TEST(KeyConditionsTest, EveryMatchEnds)
+{
+    uint32_t nSeed = 12345;
+    auto next = [&nSeed](uint32_t n) {
+        nSeed = nSeed * 214013u + 2531011u;
+        return static_cast<int32_t>(((nSeed >> 16) & 0x7FFF) % n);
+    };
+    int32_t nMatches = 0;
+    for (int32_t nCase = 0; nCase < 2000; ++nCase) {
+        InputState input;
+        std::vector<Frames> script;
+        const int32_t nRuns = next(40);
+        for (int32_t i = 0; i < nRuns; ++i)
+            script.push_back({static_cast<uint16_t>(next(16)), static_cast<uint16_t>(next(4)), 1 + next(6)});
+        Feed(input, script);
+        std::vector<KeyConditionRecord> conds;
+        const int32_t nConds = 1 + next(4);
+        for (int32_t i = 0; i < nConds; ++i) {
+            KeyConditionRecord c;
+            for (int32_t k = 0; k < 2; ++k) c.m_keys[next(KEY_SLOT_COUNT)] = static_cast<int8_t>(next(4));
+            c.m_holdFrom = static_cast<int16_t>(next(12) - 2);
+            c.m_holdTo = static_cast<int16_t>(next(20) - 2);
+            c.m_holdUnbounded = static_cast<int8_t>(next(2));
+            c.m_keyJudge = static_cast<int8_t>(next(4));
+            c.m_forwardBack = static_cast<int8_t>(next(2));
+            conds.push_back(c);
+        }
+        nMatches += Match(input, conds, next(256), next(2) != 0);
+    }
+    EXPECT_GT(nMatches, 0);
+}
+
 }  // namespace
