@@ -382,7 +382,10 @@ void PlayScene::SpawnBlock(double dX, double dY, int32_t nUserFacing, const cEdS
 void PlayScene::UpdateActivity()
 {
     Hero* pHero = PlayerHero();
-    if (pHero) pHero->m_bActive = pHero->m_bOnScreen = 1;
+    if (pHero) {
+        pHero->m_bActive = pHero->m_bOnScreen = 1;
+        pHero->ScreenRectWritten();
+    }
     std::fill(m_vActionGroups.begin(), m_vActionGroups.end(), 0);
     for (auto& p : CharaList) {
         if (CharaConditionsHold(*p)) {
@@ -392,6 +395,7 @@ void PlayScene::UpdateActivity()
         } else {
             p->m_bActive = p->m_bOnScreen = 0;
         }
+        p->ScreenRectWritten();
     }
     for (auto& p : CharaList) p->m_bActsThisFrame = p->m_bActive && p->IsActive(m_vActionGroups);
     for (auto& p : ItemList) {

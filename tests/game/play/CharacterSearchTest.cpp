@@ -129,6 +129,8 @@ TEST_F(CharacterSearchTest, NearestInEachModeWithTiesAndExclusions)
     CurrentStage.m_bNoDamageOffScreen = 0;
     EXPECT_EQ(b, FindNearestToPoint(100, 100, list));
     a->m_bOnScreen = b->m_bOnScreen = 0;
+    a->ScreenRectWritten();
+    b->ScreenRectWritten();
     EXPECT_EQ(c, FindNearestToPoint(100, 100, list));
     c->m_Def.m_cInvincible = 2;
     EXPECT_EQ(b, FindNearestToPoint(100, 100, list));
@@ -172,6 +174,7 @@ TEST_F(CharacterSearchTest, IndexGivesTheScanAnswerForAThousandSeededQueries)
             // characters move (some far), and some leave the list and come back last
             for (int k = 0; k < 40; ++k) {
                 Character* p = pool[below(1000)].get();
+                p->m_bOnScreen = below(2);
                 MoveTo(p, p->ScreenCentreX() + below(401) - 200, p->ScreenCentreY() + below(401) - 200);
             }
             for (int k = 0; k < 5; ++k) {
