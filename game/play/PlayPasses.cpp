@@ -28,11 +28,6 @@ bool PlayScene::LoadBackgroundSurfaces()
     return DDLoadSurfaces(GameSurfaces, nSlots, SURFACE_STAGE_BACK_COUNT);
 }
 
-void PlayScene::DrawFrame(int32_t, int32_t, int32_t, int32_t)
-{
-    if (Initialised) DDFillSurface(&BackBuffer, 16);
-}
-
 void PlayScene::FinishStage() {}
 int32_t PlayScene::DefeatCharacter(Character&) { return 0; }
 int32_t PlayScene::CheckDefeats() { return 0; }

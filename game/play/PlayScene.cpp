@@ -42,7 +42,6 @@ int32_t PlaySurfaceSlots(int32_t* pSlots)
 PlayScene::PlayScene()
 {
     SetStates(PlayStates, PLAY_STATE_COUNT);
-    m_ScreenColour[12] = 255;
     g_SaveData.nStageBgm = 0;  // the first SetStage starts the stage music
     const char* szTrace = getenv("KS_PLAY_TRACE");
     if (szTrace && *szTrace) m_pTraceFile = fopen(szTrace, "w");
