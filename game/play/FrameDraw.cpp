@@ -1,9 +1,12 @@
 // The frame draw of the play scene: the layers of one play frame in their order,
 // the backgrounds and map blocks, the pictures, the hero's and the characters'
 // draws with the ends of their defeats, and the caption of a test play.
-#include <cmath>
-
 #include "game/play/PlayScene.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "game/characters/CharacterDraw.h"
 #include "game/play/GraphicSource.h"
 #include "game/play/StageLoading.h"
 #include "game/shell/FreePlay.h"
@@ -42,6 +45,12 @@ double WrapOffset(double d, int32_t nSize)
     if (d < 0) d += nSize;
     else if (d >= nSize) d -= nSize;
     return d;
+}
+
+// Shots are drawn in the first depth level.
+int32_t ShotDepth(const ShotObject&)
+{
+    return 0;
 }
 
 bool OnScreen(GameObject& object, double dViewX, double dViewY)

@@ -55,6 +55,7 @@ PlayScene::~PlayScene()
         int32_t nSlots[GAME_SURFACE_COUNT];
         const int32_t nCount = PlaySurfaceSlots(nSlots);
         for (int32_t i = 0; i < nCount; ++i) DDReleaseSurface(&GameSurfaces[nSlots[i]]);
+        ReleaseImageSets();
     }
     m_ShotList.clear();
     CharaList.clear();
@@ -90,6 +91,12 @@ void PlayScene::Init()
         if (!LoadStandardSurfaces()) {
             RequestFatalClose();
             return;
+        }
+        if (Initialised) {
+            BuildShotSheets();
+            LoadCharaBitmaps();
+            LoadSwordBitmaps();
+            LoadEffectBitmaps();
         }
         ResetForRun();
         UseLife();

@@ -122,13 +122,15 @@ public:
     // The frame draw (FrameDraw.cpp): one whole play frame into the back buffer.
     // Drawing changes nothing of the world but the background offsets, the screen
     // colour's counters and the ends of defeats, effects, messages and pictures.
-    void DrawFrame(int32_t bAdvance, int32_t bFrozen, int32_t bStepStatus, int32_t bCaption);
+    virtual void DrawFrame(int32_t bAdvance, int32_t bFrozen, int32_t bStepStatus, int32_t bCaption);
     void ScrollBackgrounds();
     void DrawBackgrounds(DDSURFACEDATA* lpSurface, int32_t nLayer);
     void DrawMapBlocks(DDSURFACEDATA* lpSurface, int32_t nLayer);
     void DrawPictures(DDSURFACEDATA* lpSurface, int32_t nLayer, int32_t bFrozen);
     void DrawStatusWindow(DDSURFACEDATA* lpSurface);
     void DrawTimeLimit(DDSURFACEDATA* lpSurface, int32_t bStepStatus);
+    // The value and maximum of the hero's HP (status item 2) or SP (3).
+    void StatusGauge(int32_t nItem, int32_t& nValue, int32_t& nMax) const;
     // 1 when the defeat drawing is over (DrawCharacter: the caller removes it).
     int32_t DrawHero(int32_t bFrozen);
     int32_t DrawCharacter(NpcCharacter& chara, int32_t bFrozen);
@@ -143,10 +145,21 @@ public:
     virtual void ScreenEffectDispatch(int32_t bFrozen);
     // The hero's darkness overlay (its sight), drawn over the front layers.
     virtual void DrawDarkness(DDSURFACEDATA* lpSurface);
+    // The HP and SP gauges under a character and the item it holds above it.
+    virtual void DrawCharacterGauges(Character& chara, DDSURFACEDATA* lpSurface);
+    virtual void DrawHeldItem(NpcCharacter& chara, DDSURFACEDATA* lpSurface);
     // The end of the hero's defeat: the stage start restored (replay: as recorded),
     // and the status stock reset where the stage takes status from it.
     virtual void RestoreStageStart(int32_t bReplay);
     virtual void ResetStockAfterDeath();
+
+    // The stage's image sets (StageImageSets.cpp), built when play starts from
+    // another scene, in this order, and released with the scene.
+    void BuildShotSheets();
+    void LoadCharaBitmaps();
+    void LoadSwordBitmaps();
+    void LoadEffectBitmaps();
+    void ReleaseImageSets();
 
     // The trace of each play frame (frame, state, hero position, generator state),
     // written to the file named by the environment variable KS_PLAY_TRACE and to
