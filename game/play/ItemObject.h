@@ -10,4 +10,5 @@ public:
     void InitFromPlacement(int32_t nSerial, const cEdItem& def, double dX, double dY);
 
     cEdItem m_Def;
+    int32_t m_nLifetime = UNLIMITED_LIFETIME;  // logic steps left
 };
