@@ -53,11 +53,11 @@ int32_t ShotDepth(const ShotObject&)
     return 0;
 }
 
-bool OnScreen(GameObject& object, double dViewX, double dViewY)
+bool OnScreen(GameObject& object)
 {
-    object.m_ScreenRect = object.m_Rect;
-    object.m_ScreenRect.MoveBy(-dViewX, -dViewY);
-    return object.IsOnScreen();
+    if (!object.IsOnScreen()) return false;
+    object.UpdateScreenRect();
+    return true;
 }
 }  // namespace
 
@@ -99,13 +99,12 @@ void PlayScene::DrawFrame(int32_t bAdvance, int32_t bFrozen, int32_t bStepStatus
 // The hero, the items, the characters and the shots of one depth (-1: all).
 void PlayScene::DrawObjects(int32_t bFrozen, int32_t nDepth)
 {
-    const double dViewX = m_ScrollX.m_dPos, dViewY = m_ScrollY.m_dPos;
     Hero* pHero = PlayerHero();
     if (pHero && (nDepth < 0 || pHero->m_Def.m_cZ == nDepth)) DrawHero(bFrozen);
     if (m_nState < 0) return;  // the hero's defeat ended the stage's run
     for (auto& pItem : ItemList) {
         if (nDepth >= 0 && pItem->m_Def.m_cZ != nDepth) continue;
-        if (OnScreen(*pItem, dViewX, dViewY)) DrawItem(*pItem, bFrozen);
+        if (OnScreen(*pItem)) DrawItem(*pItem, bFrozen);
     }
     for (auto it = CharaList.begin(); it != CharaList.end();) {
         NpcCharacter& chara = **it;
@@ -115,7 +114,7 @@ void PlayScene::DrawObjects(int32_t bFrozen, int32_t nDepth)
     }
     for (auto& pShot : m_ShotList) {
         if (nDepth >= 0 && ShotDepth(*pShot) != nDepth) continue;
-        if (OnScreen(*pShot, dViewX, dViewY)) DrawShot(*pShot, bFrozen);
+        if (OnScreen(*pShot)) DrawShot(*pShot, bFrozen);
     }
 }
 
@@ -201,8 +200,8 @@ int32_t PlayScene::DrawHero(int32_t bFrozen)
 {
     Hero* pHero = PlayerHero();
     if (!pHero) return 0;
-    pHero->UpdateScreenRect(m_ScrollX.m_dPos, m_ScrollY.m_dPos);
-    if (!pHero->m_bDefeated) {
+    pHero->UpdateScreenRect();
+    if (!pHero->m_bDead) {
         DrawLiveCharacter(*pHero, &BackBuffer, bFrozen);
         DrawCharacterGauges(*pHero, &BackBuffer);
         return 0;
@@ -239,12 +238,8 @@ void PlayScene::EndHeroDefeat()
 
 int32_t PlayScene::DrawCharacter(NpcCharacter& chara, int32_t bFrozen)
 {
-    const double dViewX = m_ScrollX.m_dPos, dViewY = m_ScrollY.m_dPos;
-    if (chara.m_bDefeated) {
-        chara.UpdateScreenRect(dViewX, dViewY);
-        return DrawDyingCharacter(chara, &BackBuffer, bFrozen);
-    }
-    chara.UpdateScreenRect(dViewX, dViewY);
+    chara.UpdateScreenRect();
+    if (chara.m_bDead) return DrawDyingCharacter(chara, &BackBuffer, bFrozen);
     if (chara.IsOnScreen()) {
         if (chara.m_Def.m_bTransparent) {
             AdvanceCharacter(chara, bFrozen);
