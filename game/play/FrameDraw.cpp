@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <iterator>
 
-#include "game/characters/CharacterDraw.h"
 #include "game/play/GraphicSource.h"
 #include "game/play/StageLoading.h"
 #include "game/shell/FreePlay.h"
@@ -202,11 +201,11 @@ int32_t PlayScene::DrawHero(int32_t bFrozen)
     if (!pHero) return 0;
     pHero->UpdateScreenRect();
     if (!pHero->m_bDead) {
-        DrawLiveCharacter(*pHero, &BackBuffer, bFrozen);
+        pHero->Draw(&BackBuffer, bFrozen);
         DrawCharacterGauges(*pHero, &BackBuffer);
         return 0;
     }
-    if (!DrawDyingCharacter(*pHero, &BackBuffer, bFrozen)) return 0;
+    if (!pHero->DrawDying(&BackBuffer, bFrozen)) return 0;
     EndHeroDefeat();
     return 1;
 }
@@ -239,17 +238,19 @@ void PlayScene::EndHeroDefeat()
 int32_t PlayScene::DrawCharacter(NpcCharacter& chara, int32_t bFrozen)
 {
     chara.UpdateScreenRect();
-    if (chara.m_bDead) return DrawDyingCharacter(chara, &BackBuffer, bFrozen);
+    if (chara.m_bDead) return chara.DrawDying(&BackBuffer, bFrozen);
     if (chara.IsOnScreen()) {
         if (chara.m_Def.m_bTransparent) {
-            AdvanceCharacter(chara, bFrozen);
+            chara.CurrentAnimeFrame(bFrozen);
+            chara.AdvanceCharaEffect(bFrozen);
         } else {
-            DrawLiveCharacter(chara, &BackBuffer, bFrozen);
+            chara.Draw(&BackBuffer, bFrozen);
             DrawHeldItem(chara, &BackBuffer);
         }
         DrawCharacterGauges(chara, &BackBuffer);
     } else if (chara.m_bActive) {
-        AdvanceCharacter(chara, bFrozen);
+        chara.CurrentAnimeFrame(bFrozen);
+        chara.AdvanceCharaEffect(bFrozen);
     }
     return 0;
 }
