@@ -202,5 +202,6 @@ public:
     int32_t m_nIndexCell = -1;                 // its cell in that list's index, -1: not filed
     int32_t m_nIndexSlot = -1;                 // its index in that cell
     int32_t m_nIndexedX = 0, m_nIndexedY = 0;  // the screen centre it is filed under
-    uint32_t m_nListSeq = 0;                   // its order in the character list or among the heroes
+    int32_t m_nIndexedOn = 0;                  // the on-screen flag it is filed under
+    int32_t m_nPartSlot = -1;                  // its index among the members filed with that flag
 };

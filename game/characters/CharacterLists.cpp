@@ -69,10 +69,12 @@ CharacterGroupList& CharacterGroupList::operator=(CharacterGroupList&& other) no
     if (this == &other) return *this;
     Clear();
     m_vMembers = std::move(other.m_vMembers);
-    m_vBuckets = std::move(other.m_vBuckets);
+    for (int i = 0; i < 2; ++i) {
+        m_Parts[i] = std::move(other.m_Parts[i]);
+        other.m_Parts[i] = Part();
+    }
     m_nNextSeq = other.m_nNextSeq;
     other.m_vMembers.clear();
-    other.m_vBuckets.clear();
     for (Character* p : m_vMembers) p->m_pGroupList = this;
     return *this;
 }
@@ -93,19 +95,27 @@ void CharacterGroupList::Add(Character* p)
     File(p);
 }
 
+namespace {
+// Takes entry nSlot out of an unordered vector by moving the last entry in; the
+// moved entry learns its new slot.
+template <class SlotOf>
+void SwapOut(std::vector<Character*>& v, int32_t nSlot, Character* p, SlotOf slotOf)
+{
+    if (nSlot < 0 || nSlot >= static_cast<int32_t>(v.size()) || v[nSlot] != p)
+        nSlot = static_cast<int32_t>(std::find(v.begin(), v.end(), p) - v.begin());
+    if (nSlot >= static_cast<int32_t>(v.size())) return;
+    Character* pLast = v.back();
+    v[nSlot] = pLast;
+    slotOf(pLast) = nSlot;
+    v.pop_back();
+}
+}  // namespace
+
 void CharacterGroupList::Remove(Character* p)
 {
     if (!p || p->m_pGroupList != this) return;
     Unfile(p);
-    int32_t nSlot = p->m_nGroupSlot;
-    if (nSlot < 0 || nSlot >= Count() || m_vMembers[nSlot] != p)
-        nSlot = static_cast<int32_t>(std::find(m_vMembers.begin(), m_vMembers.end(), p) - m_vMembers.begin());
-    if (nSlot < Count()) {
-        Character* pLast = m_vMembers.back();
-        m_vMembers[nSlot] = pLast;
-        pLast->m_nGroupSlot = nSlot;
-        m_vMembers.pop_back();
-    }
+    SwapOut(m_vMembers, p->m_nGroupSlot, p, [](Character* q) -> int32_t& { return q->m_nGroupSlot; });
     Detach(p);
 }
 
@@ -120,11 +130,16 @@ void CharacterGroupList::Detach(Character* p)
 void CharacterGroupList::Clear()
 {
     for (Character* p : m_vMembers) {
-        p->m_nIndexCell = p->m_nIndexSlot = -1;
+        p->m_nIndexCell = p->m_nIndexSlot = p->m_nPartSlot = -1;
         Detach(p);
     }
     m_vMembers.clear();
-    for (auto& bucket : m_vBuckets) bucket.clear();
+    for (Part& part : m_Parts) {
+        for (auto& bucket : part.m_vBuckets) bucket.clear();
+        part.m_vMembers.clear();
+        part.m_nMinX = part.m_nMinY = 1;
+        part.m_nMaxX = part.m_nMaxY = 0;
+    }
 }
 
 bool CharacterGroupList::Contains(const Character* p) const
@@ -141,61 +156,78 @@ std::vector<Character*> CharacterGroupList::InOrder() const
 
 void CharacterGroupList::File(Character* p)
 {
-    if (m_vBuckets.empty()) m_vBuckets.resize(GRID_SIZE * GRID_SIZE);
+    p->m_nIndexedOn = p->m_bOnScreen ? 1 : 0;
+    Part& part = m_Parts[p->m_nIndexedOn];
+    if (part.m_vBuckets.empty()) part.m_vBuckets.resize(GRID_SIZE * GRID_SIZE);
     p->m_nIndexedX = p->ScreenCentreX();
     p->m_nIndexedY = p->ScreenCentreY();
-    p->m_nIndexCell = BucketOf(p->m_nIndexedX >> CELL_SHIFT, p->m_nIndexedY >> CELL_SHIFT);
-    std::vector<Character*>& bucket = m_vBuckets[p->m_nIndexCell];
+    const int32_t nCellX = p->m_nIndexedX >> CELL_SHIFT, nCellY = p->m_nIndexedY >> CELL_SHIFT;
+    if (part.m_nMinX > part.m_nMaxX) {
+        part.m_nMinX = part.m_nMaxX = nCellX;
+        part.m_nMinY = part.m_nMaxY = nCellY;
+    } else {
+        part.m_nMinX = std::min(part.m_nMinX, nCellX);
+        part.m_nMaxX = std::max(part.m_nMaxX, nCellX);
+        part.m_nMinY = std::min(part.m_nMinY, nCellY);
+        part.m_nMaxY = std::max(part.m_nMaxY, nCellY);
+    }
+    p->m_nIndexCell = BucketOf(nCellX, nCellY);
+    std::vector<Character*>& bucket = part.m_vBuckets[p->m_nIndexCell];
     p->m_nIndexSlot = static_cast<int32_t>(bucket.size());
     bucket.push_back(p);
+    p->m_nPartSlot = static_cast<int32_t>(part.m_vMembers.size());
+    part.m_vMembers.push_back(p);
     p->m_pIndexedAs = p;
 }
 
 void CharacterGroupList::Unfile(Character* p)
 {
-    if (p->m_nIndexCell < 0 || p->m_nIndexCell >= static_cast<int32_t>(m_vBuckets.size())) return;
-    std::vector<Character*>& bucket = m_vBuckets[p->m_nIndexCell];
-    int32_t nSlot = p->m_nIndexSlot;
-    if (nSlot < 0 || nSlot >= static_cast<int32_t>(bucket.size()) || bucket[nSlot] != p)
-        nSlot = static_cast<int32_t>(std::find(bucket.begin(), bucket.end(), p) - bucket.begin());
-    if (nSlot < static_cast<int32_t>(bucket.size())) {
-        Character* pLast = bucket.back();
-        bucket[nSlot] = pLast;
-        pLast->m_nIndexSlot = nSlot;
-        bucket.pop_back();
-    }
-    p->m_nIndexCell = p->m_nIndexSlot = -1;
+    Part& part = m_Parts[p->m_nIndexedOn ? 1 : 0];
+    if (p->m_nIndexCell >= 0 && p->m_nIndexCell < static_cast<int32_t>(part.m_vBuckets.size()))
+        SwapOut(part.m_vBuckets[p->m_nIndexCell], p->m_nIndexSlot, p,
+                [](Character* q) -> int32_t& { return q->m_nIndexSlot; });
+    SwapOut(part.m_vMembers, p->m_nPartSlot, p, [](Character* q) -> int32_t& { return q->m_nPartSlot; });
+    p->m_nIndexCell = p->m_nIndexSlot = p->m_nPartSlot = -1;
 }
 
 void CharacterGroupList::Refile(Character* p)
 {
     if (!p || p->m_pGroupList != this) return;
     const int32_t nX = p->ScreenCentreX(), nY = p->ScreenCentreY();
-    if (nX == p->m_nIndexedX && nY == p->m_nIndexedY && p->m_nIndexCell >= 0) return;
-    if (p->m_nIndexCell == BucketOf(nX >> CELL_SHIFT, nY >> CELL_SHIFT)) {
-        p->m_nIndexedX = nX;
-        p->m_nIndexedY = nY;
+    const int32_t nOn = p->m_bOnScreen ? 1 : 0;
+    if (p->m_nIndexCell < 0 || nOn != p->m_nIndexedOn ||
+        p->m_nIndexCell != BucketOf(nX >> CELL_SHIFT, nY >> CELL_SHIFT)) {
+        Unfile(p);
+        File(p);
         return;
     }
-    Unfile(p);
-    File(p);
+    p->m_nIndexedX = nX;
+    p->m_nIndexedY = nY;
 }
 
 bool CharacterGroupList::IndexIsCurrent() const
 {
+    size_t nFiled = 0;
     for (int32_t i = 0; i < Count(); ++i) {
         const Character* p = m_vMembers[i];
         if (p->m_pGroupList != this || p->m_nGroupSlot != i) return false;
         if (p->m_nIndexedX != p->ScreenCentreX() || p->m_nIndexedY != p->ScreenCentreY()) return false;
+        if (p->m_nIndexedOn != (p->m_bOnScreen ? 1 : 0)) return false;
         if (p->m_nIndexCell != BucketOf(p->m_nIndexedX >> CELL_SHIFT, p->m_nIndexedY >> CELL_SHIFT)) return false;
-        const std::vector<Character*>& bucket = m_vBuckets[p->m_nIndexCell];
+        const Part& part = m_Parts[p->m_nIndexedOn];
+        const std::vector<Character*>& bucket = part.m_vBuckets[p->m_nIndexCell];
         if (p->m_nIndexSlot < 0 || p->m_nIndexSlot >= static_cast<int32_t>(bucket.size()) ||
             bucket[p->m_nIndexSlot] != p)
             return false;
+        if (p->m_nPartSlot < 0 || p->m_nPartSlot >= static_cast<int32_t>(part.m_vMembers.size()) ||
+            part.m_vMembers[p->m_nPartSlot] != p)
+            return false;
     }
-    size_t nFiled = 0;
-    for (const auto& bucket : m_vBuckets) nFiled += bucket.size();
-    return nFiled == m_vMembers.size();
+    for (const Part& part : m_Parts) {
+        for (const auto& bucket : part.m_vBuckets) nFiled += bucket.size();
+        if (part.m_vMembers.size() > m_vMembers.size()) return false;
+    }
+    return nFiled == m_vMembers.size() && m_Parts[0].m_vMembers.size() + m_Parts[1].m_vMembers.size() == m_vMembers.size();
 }
 
 Character* CharacterGroupList::First(const CharacterFilter& filter) const
@@ -215,38 +247,66 @@ Character* CharacterGroupList::NearestByScan(int32_t nX, int32_t nY, const Chara
     return best.m_p;
 }
 
+template <class BestT>
+void CharacterGroupList::SearchPart(const Part& part, int32_t nX, int32_t nY, const CharacterFilter& filter,
+                                    bool bOnScreenOnly, BestT& best) const
+{
+    const int64_t nMembers = static_cast<int64_t>(part.m_vMembers.size());
+    auto offerAll = [&]() {
+        for (Character* p : part.m_vMembers)
+            if (Counts(*p, filter, bOnScreenOnly)) best.Offer(p, DistanceTo(*p, nX, nY));
+    };
+    // A few members are scanned at once.
+    if (nMembers <= 16) {
+        offerAll();
+        return;
+    }
+    if (part.m_nMinX > part.m_nMaxX) return;
+    const int32_t nCellX = nX >> CELL_SHIFT, nCellY = nY >> CELL_SHIFT;
+    BestT local;
+    int64_t nVisited = 0;
+    auto visit = [&](int32_t cx, int32_t cy) {
+        for (Character* p : part.m_vBuckets[BucketOf(cx, cy)])
+            if (Counts(*p, filter, bOnScreenOnly)) local.Offer(p, DistanceTo(*p, nX, nY));
+        ++nVisited;
+    };
+    // Ring r holds the cells whose larger coordinate difference from the point's
+    // cell is r; only its cells inside the part's box can hold members. Once rings
+    // 0..r are searched, anything unvisited lies at least 64 r + 1 dots away, so a
+    // best distance of 64 r or less (or one no better than what another part found)
+    // is final; once ring r reaches past every side of the box, nothing is left.
+    // Rings that have cost more than a scan of the part give way to the scan.
+    const int32_t nFarthest = std::max(std::max(nCellX - part.m_nMinX, part.m_nMaxX - nCellX),
+                                       std::max(nCellY - part.m_nMinY, part.m_nMaxY - nCellY));
+    const int32_t nNearest = std::max(std::max(part.m_nMinX - nCellX, nCellX - part.m_nMaxX),
+                                      std::max(part.m_nMinY - nCellY, nCellY - part.m_nMaxY));
+    for (int32_t r = std::max(nNearest, 0); 2 * r + 1 <= GRID_SIZE; ++r) {
+        const int32_t x0 = std::max(nCellX - r, part.m_nMinX), x1 = std::min(nCellX + r, part.m_nMaxX);
+        const int32_t y0 = std::max(nCellY - r + 1, part.m_nMinY), y1 = std::min(nCellY + r - 1, part.m_nMaxY);
+        if (nCellY - r >= part.m_nMinY)
+            for (int32_t x = x0; x <= x1; ++x) visit(x, nCellY - r);
+        if (r > 0 && nCellY + r <= part.m_nMaxY)
+            for (int32_t x = x0; x <= x1; ++x) visit(x, nCellY + r);
+        if (r > 0 && nCellX - r >= part.m_nMinX)
+            for (int32_t y = y0; y <= y1; ++y) visit(nCellX - r, y);
+        if (r > 0 && nCellX + r <= part.m_nMaxX)
+            for (int32_t y = y0; y <= y1; ++y) visit(nCellX + r, y);
+        const int64_t nReach = static_cast<int64_t>(r) << CELL_SHIFT;
+        if (r >= nFarthest || (local.m_p && local.m_nDist <= nReach) || (best.m_p && best.m_nDist <= nReach)) {
+            if (local.m_p) best.Offer(local.m_p, local.m_nDist);
+            return;
+        }
+        if (nVisited > nMembers) break;
+    }
+    offerAll();
+}
+
 Character* CharacterGroupList::Nearest(int32_t nX, int32_t nY, const CharacterFilter& filter, bool bOnScreenOnly) const
 {
-    if (m_vMembers.empty()) return nullptr;
-    const int32_t nCellX = nX >> CELL_SHIFT, nCellY = nY >> CELL_SHIFT;
     Best best;
-    int64_t nVisited = 0;
-    // Ring r holds the cells whose larger coordinate difference from the point's
-    // cell is r. Once rings 0..r are searched, anything unvisited lies at least
-    // 64 r + 1 dots away, so a best distance of 64 r or less is final. Once the rings
-    // would wrap around the grid, or cost more than a scan, the scan answers.
-    for (int32_t r = 0; 2 * r + 1 <= GRID_SIZE; ++r) {
-        auto visit = [&](int32_t cx, int32_t cy) {
-            for (Character* p : m_vBuckets[BucketOf(cx, cy)])
-                if (Counts(*p, filter, bOnScreenOnly)) best.Offer(p, DistanceTo(*p, nX, nY));
-            ++nVisited;
-        };
-        if (r == 0) {
-            visit(nCellX, nCellY);
-        } else {
-            for (int32_t i = -r; i <= r; ++i) {
-                visit(nCellX + i, nCellY - r);
-                visit(nCellX + i, nCellY + r);
-            }
-            for (int32_t j = -r + 1; j <= r - 1; ++j) {
-                visit(nCellX - r, nCellY + j);
-                visit(nCellX + r, nCellY + j);
-            }
-        }
-        if (best.m_p && best.m_nDist <= static_cast<int64_t>(r) << CELL_SHIFT) return best.m_p;
-        if (nVisited > static_cast<int64_t>(m_vMembers.size()) + 8) break;
-    }
-    return NearestByScan(nX, nY, filter, bOnScreenOnly);
+    SearchPart(m_Parts[1], nX, nY, filter, bOnScreenOnly, best);
+    if (!bOnScreenOnly) SearchPart(m_Parts[0], nX, nY, filter, bOnScreenOnly, best);
+    return best.m_p;
 }
 
 // ---- CharacterList ----

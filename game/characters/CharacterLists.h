@@ -8,8 +8,9 @@
 // the searches respect is the order of insertion, kept as a sequence number per
 // member, so a search gives exactly what a scan of the list in insertion order
 // gives. The index files every member under the centre of its screen rectangle in
-// a grid of 64-dot cells; a search walks rings of cells outward from the point
-// and stops once no unvisited cell can hold anything nearer.
+// a grid of 64-dot cells, apart for the members on screen and the others; a search
+// walks rings of cells outward from the point and stops once no unvisited cell can
+// hold anything nearer, or scans the part when that is cheaper.
 #include <cstdint>
 #include <list>
 #include <memory>
@@ -79,13 +80,26 @@ private:
     static const int32_t GRID_BITS = 6;    // 64 x 64 buckets, the cell coordinates wrap
     static const int32_t GRID_SIZE = 1 << GRID_BITS;
 
+    // The members filed with one on-screen flag: a grid of buckets and a dense list.
+    struct Part {
+        std::vector<std::vector<Character*>> m_vBuckets;  // GRID_SIZE x GRID_SIZE when in use
+        std::vector<Character*> m_vMembers;
+        // Cells that ever held a member since the last Clear (it only grows, so
+        // every member's cell is inside); empty when nMinX > nMaxX.
+        int32_t m_nMinX = 1, m_nMaxX = 0, m_nMinY = 1, m_nMaxY = 0;
+    };
+
     static int32_t BucketOf(int32_t nCellX, int32_t nCellY);
     void File(Character* p);
     void Unfile(Character* p);
     void Detach(Character* p);
+    // Offers the part's members that count to the best candidate.
+    template <class Best>
+    void SearchPart(const Part& part, int32_t nX, int32_t nY, const CharacterFilter& filter, bool bOnScreenOnly,
+                    Best& best) const;
 
     std::vector<Character*> m_vMembers;
-    std::vector<std::vector<Character*>> m_vBuckets;  // GRID_SIZE x GRID_SIZE when in use
+    Part m_Parts[2];  // 0 filed off screen, 1 on screen
     uint32_t m_nNextSeq = 1;
 };
 

@@ -125,8 +125,9 @@ public:
     // The centre of the screen rectangle (the point the searches and aims use).
     int32_t ScreenCentreX() const { return m_Draw.m_Rect.m_nScrLeft + (m_Draw.m_Rect.m_nDrawWidth >> 1); }
     int32_t ScreenCentreY() const { return m_Draw.m_Rect.m_nScrTop + (m_Draw.m_Rect.m_nDrawHeight >> 1); }
-    // To be called after every write of m_Draw.m_Rect: keeps the nearest-character
-    // index of the object's group list in step (nothing for other objects).
+    // To be called after every write of m_Draw.m_Rect or m_bOnScreen: keeps the
+    // nearest-character index of the object's group list in step (nothing for
+    // objects that are in no group list).
     void ScreenRectWritten();
 
     // Aiming and homing: the move state is the command instance (its speed,

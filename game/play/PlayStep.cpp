@@ -321,7 +321,7 @@ int32_t PlayScene::ApplyGroundBlock(Hero& hero)
             // g' is held above 0 by the stage set-up; a gravity of 0 would make
             // the hold time infinite.
             const double dGravity = CurrentStage.m_dGravityPerStep;
-            hero.m_nJumpHoldSteps = dGravity > 0.0 ? static_cast<int32_t>(nSteps - hero.m_dSpeedY / dGravity) : 0;
+            hero.m_nJumpHoldSteps = dGravity > 0.0 ? TruncateToInt(nSteps - hero.m_dSpeedY / dGravity) : 0;
             break;
         }
         case 3:

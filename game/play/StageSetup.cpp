@@ -320,8 +320,8 @@ void PlayScene::SpawnItem(double dX, double dY, int32_t nUserFacing, const cEdSh
 void PlayScene::SpawnBlock(double dX, double dY, int32_t nUserFacing, const cEdShot& shot, const cEdBlock& block)
 {
     (void)nUserFacing;
-    const int32_t nColumn = static_cast<int32_t>(dX + 16.5) >> 5;
-    const int32_t nRow = static_cast<int32_t>(dY + 16.5) >> 5;
+    const int32_t nColumn = TruncateToInt(dX + 16.5) >> 5;
+    const int32_t nRow = TruncateToInt(dY + 16.5) >> 5;
     // A column at or past the row pitch would wrap into the next row, a cell off
     // the map would be a bad index: such summons are ignored.
     if (nColumn < 0 || nColumn >= m_ScrollX.m_nPitch || nRow < 0 || nRow >= m_ScrollY.m_nCells) return;
@@ -382,7 +382,10 @@ void PlayScene::SpawnBlock(double dX, double dY, int32_t nUserFacing, const cEdS
 void PlayScene::UpdateActivity()
 {
     Hero* pHero = PlayerHero();
-    if (pHero) pHero->m_bActive = pHero->m_bOnScreen = 1;
+    if (pHero) {
+        pHero->m_bActive = pHero->m_bOnScreen = 1;
+        pHero->ScreenRectWritten();
+    }
     std::fill(m_vActionGroups.begin(), m_vActionGroups.end(), 0);
     for (auto& p : CharaList) {
         if (CharaConditionsHold(*p)) {
@@ -392,6 +395,7 @@ void PlayScene::UpdateActivity()
         } else {
             p->m_bActive = p->m_bOnScreen = 0;
         }
+        p->ScreenRectWritten();
     }
     for (auto& p : CharaList) p->m_bActsThisFrame = p->m_bActive && p->IsActive(m_vActionGroups);
     for (auto& p : ItemList) {
@@ -417,10 +421,10 @@ void PlayScene::BuildStepFlags(int32_t nLogicSteps, int32_t nPrecision)
     double p = 0.0;
     int32_t nCount = 0;
     do {
-        m_vStepFlags[static_cast<int32_t>(p)] = 1;
+        m_vStepFlags[TruncateToInt(p)] = 1;
         ++nCount;
         p += s;
-    } while (static_cast<int32_t>(p) < nSteps);
+    } while (TruncateToInt(p) < nSteps);
     if (nCount < nPrecision) m_vStepFlags[nSteps - 1] = 1;
 }
 
