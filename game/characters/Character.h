@@ -26,6 +26,8 @@
 
 class cEdBlock;
 class FlowRecord;
+struct DDSURFACEDATA;
+struct DrawSource;
 class ItemObject;
 class ShotObject;
 
@@ -125,6 +127,30 @@ public:
     bool FlowKeyConditionsHold(FlowInstance& flow);
     // The basic animation set: the pattern lists rebuilt from an AnimeSet record.
     void SetBasicAnimeSet(int16_t nIndex, int32_t bForce);
+
+    // Drawing (CharacterDraw.cpp). Draw: the normal draw of a live character;
+    // DrawDying: the defeat drawing, 1 when it has ended; AdvanceCharaEffect: the
+    // effect routine without drawing. noStep holds the animation.
+    void Draw(DDSURFACEDATA* lpSurface, int32_t bNoStep);
+    int32_t DrawDying(DDSURFACEDATA* lpSurface, int32_t bHoldEnd);
+    void AdvanceCharaEffect(int32_t bNoStep);
+    // The frame to show: the base pattern, or the animation run that wins.
+    int32_t CurrentAnimeFrame(int32_t bNoStep);
+    // The animation runs started by the flow of a key (its serial).
+    void RemoveAnimeRuns(int32_t nKey);
+    void PauseAnimeRuns(int32_t nKey);
+    void ResumeAnimeRuns(int32_t nKey);
+    // The cell offset of the graphic (its shift and the animation set's flying,
+    // block and invincible shifts) and the invincibility modulation of the source.
+    int32_t GraphicNumber(DrawSource& source) const;
+    // The draw source of the current picture (frame added to the column).
+    void BuildDrawSource(DrawSource& source, int32_t nFrame) const;
+    // The picture into a work surface at (0, 0) at its draw size: a plain copy of
+    // the drawn sheet with its modulation, or stretched from the plain copy.
+    void DrawToWork(DDSURFACEDATA* lpWork, const DrawSource& source) const;
+    void DrawScaledToWork(DDSURFACEDATA* lpWork, const DrawSource& source) const;
+    // The size multiplier of the definition (1 for a normal character).
+    int32_t GiantSize() const { return m_Def.m_cGiant < 1 ? 1 : m_Def.m_cGiant; }
 
     // Links.
     // Leaves the old target's list, then joins the new one's (null: no target).

@@ -7,7 +7,7 @@
 
 #include "library/core/CheckedContainers.h"
 
-class EffectParamRecord;
+#include "datamodel/CharaEffectRecord.h"
 
 // Run types of an effect.
 const int32_t EFFECT_RUN_NORMAL = 0;   // "通常実行"
@@ -18,6 +18,14 @@ struct EffectState {
     // Copies entry nId of the reversed table for run type 1, of the forward table
     // otherwise; stores the id, run type and loop flag; the counter starts at 0.
     void Start(int32_t nId, int32_t nRunType, int32_t bLoop);
+    // Run type 2 turns to the other table; the entry of m_nId of the table in use
+    // is copied again and the counter starts at 0.
+    void Restart();
+    // One drawn frame: the value moves by the speed toward the end. 0 while the
+    // effect runs, 1 when it has finished (past the end without loop or return).
+    int32_t Advance();
+    // The record and the entry part of a prepared table entry.
+    void CopyEntry(const EffectState& entry);
 
     int16_t m_nId = 0;                             // database index; 0 = no effect
     const EffectParamRecord* m_pRecord = nullptr;  // the record of the table copy in use
@@ -38,3 +46,13 @@ struct EffectState {
 // with start and end exchanged. Filled once at start-up.
 extern CheckedVector<EffectState> CharaEffectStateTable;
 extern CheckedVector<EffectState> CharaEffectStateTableReversed;
+
+// The second copy of the character-effect records that the reversed entries point
+// at: start and end parameters exchanged where the kind has them.
+extern CheckedVector<CharaEffectRecord> CharaEffectRecordsReversed;
+
+// Fills one table entry from record nIndex of the forward copy (PlayCharaEffects)
+// or of the reversed copy (whose start and end it exchanges in the record).
+void BuildCharaEffectEntry(EffectState& entry, int32_t nIndex, int32_t bReversed);
+// Sizes both tables and the reversed copy to the records and builds every entry.
+void BuildEffectStateTable();

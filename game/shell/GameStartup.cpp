@@ -14,6 +14,7 @@
 #include "datamodel/SystemOptionTables.h"
 #include "datamodel/WorldMapData.h"
 #include "game/play/AnimePatternTables.h"
+#include "game/play/EffectState.h"
 #include "game/shell/CommandLinePath.h"
 #include "game/shell/DisplayMode.h"
 #include "game/shell/FreePlay.h"
@@ -159,6 +160,7 @@ bool LoadProjectForPlay()
     }
     CopyEffectRecords(ProjectDatabases, PlayCharaEffects, PlayScrEffects);
     BuildAnimePatternTables();
+    BuildEffectStateTable();
     const char* szSystem = PathTable[PATH_SYSTEM];
     if (!ProjectSystemData.Load(szSystem)) {
         ReportLogError(MSG_READ_FAILED, szSystem);
