@@ -37,6 +37,7 @@ void FuzzSeeds(std::vector<std::vector<uint8_t>>& seeds)
 {
     ResetPlayerProject();
     SaveData save;
+    save.Validate();
     save.m_nChallengeOpen = 7;
     for (int32_t i = 0; i < 7; ++i) {
         save.m_vChallenge[i].m_bCleared = 1;
