@@ -233,8 +233,12 @@ void SaveData::ApplyMigrations(int32_t nVersion)
 bool SaveData::Write(RecordFile& file)
 {
     Validate();
+    // The file carries the current data version: it holds what a file of that
+    // version holds.
+    const bool bHeldFlags = CurrentDataVersion > LAST_VERSION_WITHOUT_HELD_FLAGS;
     return SerializableRecord::Write(file) && file.WriteBytes(&m_SaveTime, sizeof m_SaveTime) &&
-           WriteIntList(file, m_vStockHeld) && WriteRecords(file, m_vStock) && WriteRecords(file, m_vStageBest) &&
+           (!bHeldFlags || WriteIntList(file, m_vStockHeld)) && WriteRecords(file, m_vStock) &&
+           WriteRecords(file, m_vStageBest) &&
            WriteRecords(file, m_vChallenge) && WriteIntList(file, m_vWorldCleared) &&
            WriteIntList(file, m_vCommonVars);
 }
