@@ -1,0 +1,14 @@
+#pragma once
+// An item on a stage.
+#include <cstdint>
+
+#include "datamodel/cEdItem.h"
+#include "game/play/GameObject.h"
+
+class ItemObject : public GameObject {
+public:
+    void InitFromPlacement(int32_t nSerial, const cEdItem& def, double dX, double dY);
+
+    cEdItem m_Def;
+    int32_t m_nLifetime = UNLIMITED_LIFETIME;  // logic steps left
+};
