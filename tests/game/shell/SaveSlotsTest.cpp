@@ -11,6 +11,7 @@
 #include "library/draw/DrawDevice.h"
 #include "library/draw/DrawNull.h"
 #include "tests/game/shell/PlayerFileFixture.h"
+#include "tests/support/MutatedFiles.h"
 
 namespace {
 
@@ -174,6 +175,37 @@ TEST_F(SaveSlotsTest, ADamagedChallengeFileIsSetAsideAndRefused)
     ASSERT_TRUE(DeleteFileA("user_data\\challenge\\Challenge.dat"));
     EXPECT_EQ(0, g_SaveData.LoadChallenge());
     EXPECT_TRUE(kstest::FileExists("user_data\\challenge\\Challenge.dat.broken"));
+}
+
+TEST_F(SaveSlotsTest, MutatedChallengeFilesAreRefusedAndSetAsideOrMeetTheInvariants)
+{
+    ProjectSystemData.m_nChallengeWorlds = 4;
+    g_SaveData.Validate();
+    g_SaveData.m_vChallenge[2].m_bCleared = 1;
+    g_SaveData.m_nChallengeOpen = 3;
+    ASSERT_EQ(1, g_SaveData.SaveChallenge());
+    const std::vector<uint8_t> valid = kstest::ReadFileBytes("user_data\\challenge\\Challenge.dat");
+    int nBad = 0;
+    const kstest::MutationStats stats = kstest::FeedMutatedFiles(
+        valid,
+        [&](const char* szPath) {
+            DeleteFileA("user_data\\challenge\\Challenge.dat.broken");
+            CopyFileA(szPath, "user_data\\challenge\\Challenge.dat", FALSE);
+            SaveData save;
+            save.m_nTotalScore = 31;
+            SaveData before(save);
+            if (!save.LoadChallenge()) {
+                if (!kstest::SameProgress(before, save)) ++nBad;
+                if (!kstest::FileExists("user_data\\challenge\\Challenge.dat.broken")) ++nBad;
+                return false;
+            }
+            if (!kstest::MeetsSaveInvariants(save)) ++nBad;
+            return true;
+        },
+        800);
+    EXPECT_EQ(0, nBad);
+    EXPECT_EQ(0, stats.nUnreported);
+    EXPECT_GT(stats.nAccepted, 0);
 }
 
 TEST_F(SaveSlotsTest, TheListDrawsRowsLinesNumbersAndTimes)
