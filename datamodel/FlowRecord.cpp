@@ -1,6 +1,7 @@
 #include "datamodel/FlowRecord.h"
 
 #include "datamodel/FlowLevelVocabulary.h"
+#include "datamodel/ReadAsStored.h"
 #include "datamodel/RecordList.h"
 
 int32_t RemoveTestPlayOnlyOnRead = 0;
@@ -12,7 +13,7 @@ void SetTestPlayOnlyRemoval(int32_t nRemove)
 
 void DropTestPlayOnlyFlowsAfterRead(CheckedVector<FlowRecord>& cgFlows)
 {
-    if (RemoveTestPlayOnlyOnRead) FlowRecord::RemoveTestPlayOnly(cgFlows);
+    if (RemoveTestPlayOnlyOnRead && !ReadingAsStored()) FlowRecord::RemoveTestPlayOnly(cgFlows);
 }
 
 namespace {

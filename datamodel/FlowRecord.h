@@ -66,5 +66,6 @@ extern int32_t RemoveTestPlayOnlyOnRead;
 void SetTestPlayOnlyRemoval(int32_t nRemove);
 
 // What a reader of a flow list calls right after the list is read: removes the
-// test-play-only flows while RemoveTestPlayOnlyOnRead is set.
+// test-play-only flows while RemoveTestPlayOnlyOnRead is set, unless the list is
+// read as stored (ReadAsStored.h).
 void DropTestPlayOnlyFlowsAfterRead(CheckedVector<FlowRecord>& cgFlows);

@@ -354,6 +354,15 @@ void SystemData::Validate()
     ValidateMenuBgm();
 }
 
+int32_t SystemData::RankingCount(int32_t nMode) const
+{
+    if (nMode < 0 || nMode >= m_cgRankings.Count() || !m_cgRankings[nMode].m_bEnabled) return 0;
+    int32_t nKinds = 0;
+    for (int8_t cKind : m_cgRankings[nMode].m_cgKinds)
+        if (cKind) ++nKinds;
+    return nKinds;
+}
+
 void SystemData::ValidateMenuBgm()
 {
     for (int32_t& nBgm : m_cgMenuBgm)

@@ -65,6 +65,9 @@ public:
     void Validate();
     // A menu music index outside the project's music database becomes 0.
     void ValidateMenuBgm();
+    // The number of ranking kinds play mode nMode keeps: 0 when its rankings are
+    // off (or there is no such mode), else the kinds switched on.
+    int32_t RankingCount(int32_t nMode) const;
 
     std::string m_strGameTitle;                      // "ゲームタイトル", at most 30 bytes
     CheckedVector<int8_t> m_cgStock;                 // "ストックの対象", by StockTargetNames

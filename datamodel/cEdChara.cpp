@@ -7,6 +7,7 @@
 #include "datamodel/DefinitionVocabulary.h"
 #include "datamodel/FlowVocabulary.h"
 #include "datamodel/PathTable.h"
+#include "datamodel/ReadAsStored.h"
 #include "datamodel/RecordList.h"
 
 namespace {
@@ -239,7 +240,8 @@ bool cEdChara::Read(RecordFile& file)
     m_cgFlow.swap(cgFlow);
     DropTestPlayOnlyFlowsAfterRead(m_cgFlow);
     if (FileDataVersion < DATA_VERSION) ApplyMigrations(FileDataVersion);
-    InheritOnRead(*this);
+    // A snapshot read as stored keeps the values it was written with.
+    if (!ReadingAsStored()) InheritOnRead(*this);
     Validate();
     return true;
 }

@@ -38,8 +38,9 @@ public:
     // A record kept without field lists (a stage cell) registers them before it
     // is compared or copied from.
     void PrepareCopySource(int32_t nVersion) override;
-    // Reading ends with the migrations of older files, the inheritance and
-    // Validate; writing begins with Validate. A damaged stream makes Read return
+    // Reading ends with the migrations of older files, the inheritance (not
+    // while reading as stored, ReadAsStored.h) and Validate; writing begins with
+    // Validate. A damaged stream makes Read return
     // false.
     bool Read(RecordFile& file) override;
     bool Write(RecordFile& file) override;

@@ -4,6 +4,7 @@
 
 #include "library/core/AppState.h"
 #include "library/core/DbcsText.h"
+#include "game/shell/PlayerFiles.h"
 
 const char* const RegisterModeNames[OPTION_REGISTER_MODE_COUNT] = {
     "手動登録（登録名入力）", "手動登録（登録名固定）", "自動登録（登録名入力）", "自動登録（登録名固定）"};
@@ -40,9 +41,15 @@ void OptionRecord::RegisterFields(int32_t)
 
 int32_t OptionRecord::LoadOptions(const char* szPath)
 {
-    if (!Load(szPath)) return 0;
+    if (!LoadPlayerFile(*this, szPath, false)) return 0;
     Clamp();
     return 1;
+}
+
+int32_t OptionRecord::SaveOptions(const char* szPath)
+{
+    Clamp();
+    return SavePlayerFile(*this, szPath);
 }
 
 void OptionRecord::Clamp()

@@ -31,6 +31,8 @@ public:
     // were (0). What was read is brought into range (Clamp), since the volume and
     // the mode index tables and the name is drawn in a three-character field.
     int32_t LoadOptions(const char* szPath);
+    // Saves the options; a failure is reported (report log and box). 1 saved.
+    int32_t SaveOptions(const char* szPath);
     void Clamp();
 
     int32_t m_nColor = 0;         // palette variation 0..23

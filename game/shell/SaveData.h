@@ -24,6 +24,8 @@ const int32_t VERSION_SAVE_FACING = 194;
 const int32_t STOCK_FLAG_COUNT = 25;    // one held flag per stock target
 const int32_t WORLD_FLAG_COUNT = 1000;  // cleared flag per world number
 const int32_t COMMON_VAR_COUNT = 256;
+const int32_t SAVE_RANKING_KIND_COUNT = 5;
+const int32_t MAX_LIVES = 99;
 // Lives of a play without a limit.
 const int32_t UNLIMITED_LIVES = 999999;
 
@@ -36,7 +38,9 @@ public:
     ProgressRecord& operator=(const ProgressRecord& src) = default;
 
     void RegisterFields(int32_t nVersion) override;
-    // The five values' record stream, then the definition.
+    // The five values' record stream, then the definition. The definition is a
+    // snapshot: it is read as stored (no inheritance from the palettes loaded
+    // now, no flows dropped) and written without an inheritance source.
     bool Read(RecordFile& file) override;
     bool Write(RecordFile& file) override;
 
@@ -74,6 +78,9 @@ public:
     int32_t m_nBestScore = 0;
 };
 
+// A world-map entry of the running game: the event and its page, -1 for none.
+const int32_t NO_MAP_ENTRY = -1;
+
 class SaveData : public SerializableRecord {
 public:
     SaveData();
@@ -81,6 +88,22 @@ public:
     SaveData& operator=(const SaveData& src) = default;
 
     void RegisterFields(int32_t nVersion) override;
+    // The file form: the registered fields, the save time, the held-stock flags
+    // (files of version 501 on), the stock, the stage bests, the challenges, the
+    // cleared worlds and the common variables, each list as a count and its
+    // elements. Read takes the whole file or nothing (false, the progress as it
+    // was), brings older files up to date and ends with Validate; Write begins with
+    // Validate.
+    bool Read(RecordFile& file) override;
+    bool Write(RecordFile& file) override;
+    // Brings every value that indexes something into its range, so that whatever
+    // a file held, the Game can use the progress: 1000 cleared-world flags (world
+    // 0's set), 256 common variables, 25 held-stock flags, at least one stock
+    // entry, one challenge entry per challenge of the project, challenges open
+    // 1..count, ranking kind 0..4, last slot -1..98 (else -1, autosave off), lives
+    // 0..99 or unlimited, world-map cells inside the map (else its start cell), the
+    // map entry an event of the map or none.
+    void Validate();
     // A new, empty progress: every registered field 0 and string empty, the stock
     // empty (25 clear held flags, one blank entry), 1000 clear world flags but
     // world 0's, 256 zero common variables, no stage bests or challenges, challenge
@@ -93,20 +116,63 @@ public:
     // other path without its extension, the "." kept (a path without a "." becomes
     // empty). Rankings and stage bests know a stage by this form.
     void SetStageFile(const char* szPath);
-    // Story slot nSlot (0..98) into this progress, then the story's lives rule; a
-    // missing file is not reported. 1.
+    // Saves this progress into story slot nSlot (0..98) with the time now. On
+    // success the slot list's row shows the new time; a failure plays the error
+    // sound, is reported (report log and a box) and keeps the row as it was.
+    // 1 saved, 0 not.
+    int32_t SaveToSlot(int32_t nSlot);
+    // Story slot nSlot into this progress, then the story's lives rule. A missing
+    // or damaged file (the damage is written to the report log) leaves the
+    // progress as it was: 0. 1 loaded.
     int32_t LoadSlot(int32_t nSlot);
-    // The challenge file, then the challenge's lives rule; 0 when there is none.
+    // The challenge file, then the challenge's lives rule; 0 when there is none or
+    // it is damaged (then it is set aside as "<name>.broken").
     int32_t LoadChallenge();
+    // Saves into the challenge file; a failure is reported (report log and box).
+    int32_t SaveChallenge();
+
+    // The stage-start snapshot: the common variables, lives left and total score.
+    void SaveStageStart();
+    // Back to the snapshot: with bFull everything; without it (the hero's defeat)
+    // the total score always and the common variables when the project restores
+    // them on death for this play (a stage started with the Game, else the play
+    // mode's setting; always for replays). The lives stay.
+    void RestoreStageStart(int32_t bFull);
+    // A story stage clear with its value: a new name is appended and its value
+    // added to the world score; a better value replaces the stored one and adds the
+    // difference; a lower one changes nothing.
+    void UpdateEntryValue(const char* szName, int32_t nValue);
+    // The stored value of the stage, 0 when none.
+    int32_t FindEntryValue(const char* szName) const;
+    // The next round: every world uncleared (world 0 stays cleared, it stands for
+    // "no number"), the cursor at the world map's start cell.
+    void ClearWorld();
+    // Steps the ranking kind shown over the kinds the play mode keeps: nStep times
+    // forward (or back when negative) to the next kind kept; 0 moves only when the
+    // kind shown is not kept. Nothing when the mode keeps none.
+    void SelectNextRanking(int32_t nMode, int32_t nStep);
+    // The world-map entry whose stage is being played (event, page of the world
+    // map), or NO_MAP_ENTRY.
+    void SetMapEntry(int32_t nEvent, int32_t nPage);
+
+    // The status stock (one entry per player), carried from stage to stage for
+    // the 25 stock targets that the project switches on.
+    void StoreStock(int32_t nPlayer, const cEdChara& def, int32_t nHp, int32_t nSp, int32_t nEffect,
+                    int32_t nEffectMode, int32_t bEffectLoop, int32_t nTimeLeft, int32_t nLivesLeft, int32_t nBgm);
+    void ApplyStock(int32_t nPlayer, cEdChara& record);
+    void ApplyStockHpSp(int32_t nPlayer, int32_t& nHp, int32_t& nSp);
+    void ResetStockAfterDeath();
 
     int32_t m_bStockValid = 0;
     CheckedVector<int32_t> m_vStockHeld;
     CheckedVector<ProgressRecord> m_vStock;
     int32_t m_nMapX = 0;
     int32_t m_nMapY = 0;
-    // The world-map entry page whose stage is played, as the world map numbers it;
-    // set when the world map starts a stage, meaningless after a read.
-    int32_t m_pMapEntry = 0;
+    // The world-map entry whose stage is played: the event index (stored, 4 bytes)
+    // and its page (run time only); set when the world map starts a stage,
+    // meaningless after a read. NO_MAP_ENTRY for none.
+    int32_t m_pMapEntry = NO_MAP_ENTRY;
+    int32_t m_nMapEntryPage = NO_MAP_ENTRY;
     CheckedVector<int32_t> m_vWorldCleared;
     int32_t m_nRound = 0;
     CheckedVector<int32_t> m_vCommonVars;
@@ -141,6 +207,12 @@ public:
     std::string m_sPlayerName;
     int32_t m_bShowRanking = 0;
     int32_t m_nRankingKind = 0;  // 0 score, 1 time left, 2 clear time, 3 HP left, 4 SP left
+
+private:
+    bool ReadParts(RecordFile& file);
+    // The project keeps stock target nTarget and this progress holds a value for it.
+    bool StockGivesBack(int32_t nTarget) const;
+    void ApplyMigrations(int32_t nVersion);
 };
 
 // The running progress, and the progress at the start of this stage and of the

@@ -5,6 +5,8 @@
 #include "datamodel/PathTable.h"
 #include "datamodel/SystemData.h"
 #include "game/shell/GameGlobals.h"
+#include "game/shell/GameRequests.h"
+#include "game/shell/PlayerFiles.h"
 #include "game/shell/SaveData.h"
 #include "game/shell/SystemTextBox.h"
 #include "library/draw/DrawBlit.h"
@@ -17,6 +19,7 @@ namespace {
 const int32_t SLOT_LIST_WIDTH = 320;
 const int32_t SLOT_ROW_HEIGHT = 16;
 const uint32_t SLOT_LINE_COLOUR = 240;
+const int32_t SOUND_ERROR = 3;  // system sound of a refused action
 
 // A progress saved while lives were unlimited keeps 999999 as its lives left; a
 // mode with a limit starts such a progress again from its starting lives.
@@ -62,9 +65,23 @@ void SlotFileName(char* szBuffer, size_t nSize, int32_t nSlot)
     snprintf(szBuffer, nSize, "%s%s.dat", PathTable[PATH_STORY_SAVE_PREFIX], szNumber);
 }
 
+// Each row reads into a progress of its own: a damaged file then shows no time
+// rather than the time of the row before it.
 void LoadSlotList(CheckedVector<SlotSummary>& list)
 {
-    for (int32_t r = 0; r < list.Count(); ++r) list[r].m_bUsed = 0;
+    for (int32_t r = 0; r < list.Count(); ++r) {
+        char szPath[MAX_PATH];
+        SlotFileName(szPath, sizeof szPath, r);
+        SlotSummary& row = list[r];
+        row.m_bUsed = 0;
+        row.m_Time = SYSTEMTIME{};
+        RecordFile file = OpenRecordFileRead(szPath);
+        if (!file.IsOpen()) continue;
+        SaveData save;
+        save.Read(file);
+        CloseRecordFile(file);
+        row.SetFromSave(save);
+    }
 }
 
 void DrawSlotList(DDSURFACEDATA* lpDest, int32_t x, int32_t y, CheckedVector<SlotSummary>& list, int32_t nFirst,
@@ -80,18 +97,39 @@ void DrawSlotList(DDSURFACEDATA* lpDest, int32_t x, int32_t y, CheckedVector<Slo
     }
 }
 
+int32_t SaveData::SaveToSlot(int32_t nSlot)
+{
+    char szPath[MAX_PATH];
+    SlotFileName(szPath, sizeof szPath, nSlot);
+    const SYSTEMTIME oldTime = m_SaveTime;
+    GetLocalTime(&m_SaveTime);
+    if (!Save(szPath)) {
+        m_SaveTime = oldTime;
+        RequestSound(SOUND_ERROR);
+        ReportPlayerFileSaveFailure(szPath);
+        return 0;
+    }
+    SaveSlotList[nSlot].SetFromSave(*this);
+    return 1;
+}
+
 int32_t SaveData::LoadSlot(int32_t nSlot)
 {
     char szPath[MAX_PATH];
     SlotFileName(szPath, sizeof szPath, nSlot);
-    Load(szPath);
+    if (!LoadPlayerFile(*this, szPath, false)) return 0;
     ApplyLivesRule(*this, GAME_STORY);
     return 1;
 }
 
 int32_t SaveData::LoadChallenge()
 {
-    if (!Load(PathTable[PATH_CHALLENGE_DATA])) return 0;
+    if (!LoadPlayerFile(*this, PathTable[PATH_CHALLENGE_DATA], true)) return 0;
     ApplyLivesRule(*this, GAME_CHALLENGE);
     return 1;
+}
+
+int32_t SaveData::SaveChallenge()
+{
+    return SavePlayerFile(*this, PathTable[PATH_CHALLENGE_DATA]);
 }

@@ -36,8 +36,8 @@ extern CheckedVector<SlotSummary> SaveSlotList;
 
 // user_data\story\StoryNN.dat with NN the slot number plus one in two digits.
 void SlotFileName(char* szBuffer, size_t nSize, int32_t nSlot);
-// Fills every row from its slot file. The story saves are not read by this Game
-// yet: every row reads as unused.
+// Fills every row from its slot file: used when the file exists, with the time of
+// its save when it reads whole (a damaged file shows no time).
 void LoadSlotList(CheckedVector<SlotSummary>& list);
 // The list window at (x, y), 320 wide and 16 dots per row, with nRows rows from
 // row nFirst: lines between the rows, the slot number and the save time.

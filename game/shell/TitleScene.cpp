@@ -297,12 +297,13 @@ void TitleScene::ChooseSaveSlot()
     PlayCursorSound(input.m_nDirectionWord, CURSOR_SOUND_HORIZONTAL | CURSOR_SOUND_VERTICAL, SOUND_CURSOR);
     const CursorLevel& cursor = GameMenuCursor.Current();
     if (input.m_nButtonWord & BUTTON_DECIDE) {
-        if (!SaveSlotList[cursor.m_nRow].m_bUsed) {
+        // A damaged slot is refused (its reason is in the report log) and the
+        // progress stays as it was.
+        if (!SaveSlotList[cursor.m_nRow].m_bUsed || !g_SaveData.LoadSlot(cursor.m_nRow)) {
             RequestSound(SOUND_ERROR);
             return;
         }
         RequestSound(SOUND_DECIDE);
-        g_SaveData.LoadSlot(cursor.m_nRow);
         RequestScene(SCENE_WORLD_MAP);
         return;
     }

@@ -343,6 +343,35 @@ TEST_F(TitleSceneTest, TheSlotListPagesThroughNinetyNineSlotsAndRefusesAnEmptyOn
     EXPECT_EQ(1, CursorRow());
 }
 
+TEST_F(TitleSceneTest, ADamagedSlotIsRefusedAndAGoodOneContinues)
+{
+    CreateDirectoryA("user_data", nullptr);
+    CreateDirectoryA("user_data\\story", nullptr);
+    SaveData saved;
+    saved.m_nTotalScore = 4321;
+    ASSERT_EQ(1, saved.SaveToSlot(1));
+    std::vector<uint8_t> bytes = kstest::ReadFileBytes("user_data\\story\\Story02.dat");
+    bytes.resize(bytes.size() - 5);
+    ASSERT_TRUE(kstest::WriteFileBytes("user_data\\story\\Story01.dat", bytes));
+    g_SceneManager.m_nGameType = TITLE_CONTINUE;
+    TitleScene& title = OpenTitle();
+    Step(0, 0);
+    Step(0, 0x1);
+    Step(0, 0);
+    g_SaveData.m_nTotalScore = 5;
+    g_Requests.clear();
+    Press(0, 0x1);  // slot 1, damaged
+    EXPECT_EQ(std::vector<std::string>{"3"}, Sounds());
+    EXPECT_EQ(2, title.m_nState);
+    EXPECT_EQ(5, g_SaveData.m_nTotalScore);
+    Press(DIR_DOWN, 0);
+    g_Requests.clear();
+    Press(0, 0x1);  // slot 2
+    EXPECT_EQ(std::vector<std::string>{"1"}, Sounds());
+    EXPECT_EQ(4321, g_SaveData.m_nTotalScore);
+    EXPECT_EQ(SCENE_WORLD_MAP, g_SceneManager.m_nNextScene);
+}
+
 TEST_F(TitleSceneTest, TheSlotListDrawsTenNumberedRowsWithTheCursor)
 {
     g_SceneManager.m_nGameType = TITLE_CONTINUE;
