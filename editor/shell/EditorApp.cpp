@@ -105,7 +105,7 @@ int32_t ReopenRememberedStage(const std::string& strPath)
             OpenStage.SetSize(EMPTY_STAGE_CELLS, EMPTY_STAGE_CELLS, 0, 0);
         }
     }
-    StageDoc.m_Undo.Setup(OpenStage.m_nUndoDepth, OpenStage.m_nPitch, OpenStage.m_nHeight);
+    SetupStageUndo();
     return nResult;
 }
 

@@ -46,11 +46,6 @@ void PostRebuild()
     if (MainWindowHandle) PostMessageA(MainWindowHandle, WM_USER, 1, 0);
 }
 
-void SetupUndoForStage()
-{
-    StageDoc.m_Undo.Setup(OpenStage.m_nUndoDepth, OpenStage.m_nPitch, OpenStage.m_nHeight);
-}
-
 // The file name of a path, after its last folder separator.
 std::string FileNameOf(const std::string& strPath)
 {
@@ -203,7 +198,7 @@ void StageEditWindow::OnKey(WPARAM wKey)
 // a new stage window, and nothing unsaved in the stage.
 void StageEditWindow::AfterStageChange()
 {
-    SetupUndoForStage();
+    SetupStageUndo();
     UpdateUndoButtons();
     UpdateUndoMenu();
     PostRebuild();

@@ -2,8 +2,7 @@
 // StageDocument: the Editor's one editing state around the open stage: which file
 // is open, which of the stage, the common palette and the world map have unsaved
 // changes, the object kind and pen the user works with, the brush a click places,
-// the palette selection and clipboard, the state of a drag in the stage view and
-// the undo history. The stage itself is the global OpenStage; the document never
+// the palette selection and clipboard and the state of a drag in the stage view. The stage itself is the global OpenStage; the document never
 // copies it.
 //
 // The stage window (and the palette windows beside it) follows a change of kind or
@@ -15,7 +14,6 @@
 #include "datamodel/cEdBlock.h"
 #include "datamodel/cEdChara.h"
 #include "datamodel/cEdItem.h"
-#include "editor/shell/StageUndo.h"
 #include "library/core/CheckedContainers.h"
 
 // Object kinds of the palettes and the stage view.
@@ -144,7 +142,6 @@ public:
     CellPoint m_LineStart;
     CellRect m_RectangleOrigin;
     KindSelection m_SavedKindSelection[PALETTE_KIND_COUNT];
-    StageUndo m_Undo;
 };
 
 // The Editor's document.

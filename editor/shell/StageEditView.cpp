@@ -10,10 +10,9 @@ void StageEditWindow::OnPaint()
 {
     if (!m_bInitialised) return;
     BitmapControl& view = m_View.m_Ctrl;
-    if (view.m_Surface.m_hDC && view.m_WindowSurface.m_hDC) {
+    if (view.m_Surface.m_hDC) {
         view.m_Surface.Fill(RGB(0, 0, 0));
-        BitBlt(view.m_WindowSurface.m_hDC, 0, 0, view.m_Surface.m_nWidth, view.m_Surface.m_nHeight,
-               view.m_Surface.m_hDC, 0, 0, SRCCOPY);
+        ShowView(view.m_WindowSurface.m_hDC);
     }
     char szStatus[64];
     const CursorLevel& cell = EditCursor.Current();

@@ -223,6 +223,10 @@ LRESULT StageEditWindow::MsgProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPa
     case WM_KEYDOWN:
         OnKey(wParam);
         return TRUE;
+    case WM_DRAWITEM:
+        if (wParam != IDC_STAGE_VIEW) return FALSE;
+        ShowView(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)->hDC);
+        return TRUE;
     case WM_SYSCOMMAND:
         if ((wParam & 0xFFF0) == SC_MINIMIZE) {
             OnMinimize();
@@ -293,6 +297,14 @@ void StageEditWindow::ScrollToHero()
     if (m_cgVScroll.m_Ctrl.m_hWnd) nRow = m_cgVScroll.m_Ctrl.SetPosition(nRow);
     m_nScrollColumn = nColumn;
     m_nScrollRow = nRow;
+}
+
+// The view's own repaint copies the picture drawn last.
+void StageEditWindow::ShowView(HDC hDC)
+{
+    const GdiSurface& picture = m_View.m_Ctrl.m_Surface;
+    if (!hDC || !picture.m_hDC) return;
+    BitBlt(hDC, 0, 0, picture.m_nWidth, picture.m_nHeight, picture.m_hDC, 0, 0, SRCCOPY);
 }
 
 void StageEditWindow::OnIdle()

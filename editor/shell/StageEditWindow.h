@@ -66,8 +66,11 @@ public:
     void UpdatePaletteButtons();
     void UpdatePaletteMenuChecks();
     void RedrawPalettes();
+    // Copies the view's off-screen picture onto the device context (the view's
+    // window while it is attached).
+    void ShowView(HDC hDC);
 
-    // The undo hooks of the edits: a snapshot of the kinds in nKinds (1 blocks, 2
+    // The undo steps of the edits: a snapshot of the kinds in nKinds (1 blocks, 2
     // characters, 4 items) before an edit, and the undo and redo enables.
     void PushUndo(int32_t nKinds);
     void UpdateUndoButtons();
@@ -108,6 +111,10 @@ private:
     void OnDestroy();
     void AfterStageChange();
 };
+
+// Empty undo buffers for the open stage's undo depth and size (after the stage
+// was opened, made, closed or resized); every earlier level is lost.
+void SetupStageUndo();
 
 // The stage window that exists now, or null.
 extern StageEditWindow* CurrentStageWindow;
