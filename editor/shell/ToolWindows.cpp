@@ -13,6 +13,13 @@ const char* const PALETTE_CAPTIONS[PALETTE_WINDOW_COUNT] = {
     "[ステージ]ブロックパレット", "[ステージ]キャラパレット", "[ステージ]アイテムパレット",
 };
 const int32_t GAP = 8;
+const int32_t PALETTE_WIDTH = 256;
+const int32_t PALETTE_MIN_HEIGHT = 32;
+const int32_t PALETTE_MAX_HEIGHT = 960;
+// Two palettes of a kind fit one above the other on a 768-dot screen.
+const int32_t PALETTE_DEFAULT_HEIGHT = 256;
+const DWORD PALETTE_STYLE = WS_POPUP | WS_CAPTION | WS_THICKFRAME;
+const DWORD GROUP_BAR_STYLE = WS_POPUP | WS_CAPTION;
 const int32_t GROUP_BAR_OFFSET_Y = 80;
 
 template <int N>
@@ -58,11 +65,15 @@ PaletteWindow::PaletteWindow(WindowBase* lpOwner, WindowGroup* lpGroup, int32_t 
     m_nKind = nIndex % PALETTE_KIND_COUNT;
     PaletteWindowObjects[nIndex] = this;
     m_lpfnDlgProc = PALETTE_PROCS[nIndex];
+    // A view one palette column wide under a menu and a tool bar, above a status
+    // bar, with a vertical scroll bar (as tall as it was last time, once shown).
+    Configure(PALETTE_WIDTH, PALETTE_DEFAULT_HEIGHT, PALETTE_WIDTH, PALETTE_MIN_HEIGHT, PALETTE_WIDTH, PALETTE_MAX_HEIGHT,
+              PALETTE_STYLE, 1, 1, 1, 0, TOOLKIT_VSCROLL);
     // Beside the stage window: the common palette at its top, the stage palette
     // below that.
     RECT rc = OwnerRect(lpOwner);
     POINT pt = {rc.right + GAP, rc.top + GAP};
-    if (m_nScope == PALETTE_SCOPE_STAGE) pt.y += (rc.bottom - rc.top) / 2;
+    if (m_nScope == PALETTE_SCOPE_STAGE) pt.y += m_nWindowHeight;
     pt = SavedOr(nConfigIndex, pt);
     m_nSavedX = pt.x;
     m_nSavedY = pt.y;
@@ -80,6 +91,9 @@ void PaletteWindow::OnInitDialog(WPARAM wParam, LPARAM lParam)
 {
     DialogBase::OnInitDialog(wParam, lParam);
     SetWindowTextA(m_hWnd, PALETTE_CAPTIONS[m_nIndex]);
+    const WindowPlacementRecord& place = EditorConfig.m_cgWindows[m_nConfigIndex];
+    if (place.m_bStored && place.m_nWidth > 0 && place.m_nHeight > 0)
+        SetWindowPos(m_hWnd, nullptr, 0, 0, place.m_nWidth, place.m_nHeight, SWP_NOMOVE | SWP_NOZORDER);
     if (CurrentStageWindow) AddAccelerators(m_hWnd, IDR_STAGE_KEYS);
     m_bInitialised = 1;
 }
@@ -129,6 +143,10 @@ GroupInfoBar::~GroupInfoBar()
 
 void GroupInfoBar::OnInitDialog(WPARAM wParam, LPARAM lParam)
 {
+    // The bar keeps the template's size.
+    RECT rc = {0, 0, 0, 0};
+    ::GetClientRect(m_hWnd, &rc);
+    Configure(rc.right, rc.bottom, rc.right, rc.bottom, rc.right, rc.bottom, GROUP_BAR_STYLE, 0, 0, 0, 0, 0);
     DialogBase::OnInitDialog(wParam, lParam);
     if (CurrentStageWindow) AddAccelerators(m_hWnd, IDR_STAGE_KEYS);
     m_bInitialised = 1;
