@@ -15,6 +15,7 @@
 #include "editor/shell/ProjectLoad.h"
 #include "editor/shell/StageDocument.h"
 #include "editor/shell/StageEditWindow.h"
+#include "editor/shell/ToolWindows.h"
 #include "library/core/AppState.h"
 #include "library/core/Log.h"
 #include "library/core/MessageBox.h"
@@ -208,6 +209,14 @@ int32_t EditorIdle()
         if (pWindow) pWindow->OnIdle();
     }
     IdleDataWindows();
+    // A window's idle step may have ended the stage window.
+    if (!CurrentStageWindow) return 1;
+    static const int32_t s_PaintOrder[PALETTE_WINDOW_COUNT] = {
+        PALETTE_WINDOW_STAGE_BLOCK, PALETTE_WINDOW_COMMON_BLOCK, PALETTE_WINDOW_STAGE_CHARA,
+        PALETTE_WINDOW_COMMON_CHARA, PALETTE_WINDOW_STAGE_ITEM,  PALETTE_WINDOW_COMMON_ITEM,
+    };
+    for (int32_t n : s_PaintOrder)
+        if (PaletteWindow* p = CurrentStageWindow->m_lpPalettes[n]) p->OnPaint();
     return 1;
 }
 
