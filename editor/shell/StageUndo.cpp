@@ -264,6 +264,10 @@ bool StageUndo::MakeRoom(Side side, uint64_t nBytes)
     return true;
 }
 
+// The field lists of a record are a cache it registers again whenever it needs
+// them, and a grid keeps its cells without them: the stage's cells lose theirs
+// before they are copied, so that neither they nor the kept copies take heap
+// blocks for them.
 template <class T>
 void StageUndo::CopyCells(std::vector<Cell<T>>& cells, const StageData& stage, const CellGrid<T>& grid)
 {
@@ -271,27 +275,36 @@ void StageUndo::CopyCells(std::vector<Cell<T>>& cells, const StageData& stage, c
     ForEachOccupied(stage, grid, [&nCount](int32_t, const T&) { ++nCount; });
     cells.reserve(static_cast<size_t>(nCount));
     ForEachOccupied(stage, grid, [&cells](int32_t nIndex, const T& record) {
-        cells.push_back(Cell<T>{nIndex, record});
-        // A kept copy needs no field lists: it is only ever copied back.
-        cells.back().m_Record.ReleaseFields();
+        const_cast<T&>(record).ReleaseFields();
+        cells.emplace_back(nIndex, record);
     });
 }
 
-// A cell that is empty already is left unbuilt.
+// A cell that is empty already is left unbuilt. Both sides of each copy register
+// their field lists in lent storage, so a restored cell takes no heap blocks for
+// them either.
 template <class T>
-void StageUndo::CopyCells(CellGrid<T>& grid, const StageData& stage, const std::vector<Cell<T>>& cells)
+void StageUndo::CopyCells(CellGrid<T>& grid, const StageData& stage, std::vector<Cell<T>>& cells)
 {
     const CellGrid<T>& readGrid = grid;
+    FieldListStore cellLists, keptLists;
     size_t nNext = 0;
     for (int32_t y = 0; y < stage.m_nHeight; ++y)
         for (int32_t x = 0; x < stage.m_nWidth; ++x) {
             int32_t nIndex = stage.CellIndex(x, y);
             if (nIndex >= grid.Count()) return;
             while (nNext < cells.size() && cells[nNext].m_nIndex < nIndex) ++nNext;
-            if (nNext < cells.size() && cells[nNext].m_nIndex == nIndex)
-                grid[nIndex] = cells[nNext].m_Record;
-            else if (IsOccupied(readGrid[nIndex]))
+            if (nNext < cells.size() && cells[nNext].m_nIndex == nIndex) {
+                T& cell = grid[nIndex];
+                T& kept = cells[nNext].m_Record;
+                cell.BorrowFields(cellLists);
+                kept.BorrowFields(keptLists);
+                cell = kept;
+                kept.ReturnFields(keptLists);
+                cell.ReturnFields(cellLists);
+            } else if (IsOccupied(readGrid[nIndex])) {
                 grid[nIndex].m_nGraphicNo = 0;
+            }
         }
 }
 

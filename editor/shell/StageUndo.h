@@ -96,6 +96,7 @@ public:
 private:
     template <class T>
     struct Cell {
+        Cell(int32_t nIndex, const T& record) : m_nIndex(nIndex), m_Record(record) {}
         int32_t m_nIndex;
         T m_Record;
     };
@@ -122,7 +123,7 @@ private:
     // Level to stage: the kept records go back whole; every other occupied cell of
     // the stage's area is emptied by its graphic number alone.
     template <class T>
-    static void CopyCells(CellGrid<T>& grid, const StageData& stage, const std::vector<Cell<T>>& cells);
+    static void CopyCells(CellGrid<T>& grid, const StageData& stage, std::vector<Cell<T>>& cells);
 
     std::vector<Level> m_Ring[SIDE_COUNT];
     int32_t m_nHead[SIDE_COUNT] = {0, 0};   // slot of the newest level
