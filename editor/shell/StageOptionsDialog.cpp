@@ -34,9 +34,7 @@ LRESULT StageOptionsDialog::MsgProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM 
         End(0);
         return TRUE;
     }
-    if (!nHandled) return 0;
-    if (m_bInitialised) InvalidateRect(hWnd, nullptr, FALSE);
-    return 1;
+    return nHandled ? 1 : 0;
 }
 
 void StageOptionsDialog::OnInitDialog(WPARAM wParam, LPARAM lParam)

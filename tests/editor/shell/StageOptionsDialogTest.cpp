@@ -32,9 +32,10 @@ std::function<void(HWND)> g_fnStep;
 // Runs the step once the dialog is up, from inside its modal loop.
 void CALLBACK StepTimer(HWND, UINT, UINT_PTR nId, DWORD)
 {
-    KillTimer(nullptr, nId);
     StageOptionsDialog* pDlg = StageOptionsDialog::Live();
-    if (pDlg && pDlg->m_hWnd && g_fnStep) g_fnStep(pDlg->m_hWnd);
+    if (!pDlg || !pDlg->m_hWnd || !pDlg->m_bInitialised) return;
+    KillTimer(nullptr, nId);
+    if (g_fnStep) g_fnStep(pDlg->m_hWnd);
 }
 
 std::string Text(HWND hWnd)
