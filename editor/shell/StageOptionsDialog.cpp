@@ -20,10 +20,10 @@ StageOptionsDialog::StageOptionsDialog(WindowBase* lpOwner, WindowGroup* lpGroup
 StageOptionsDialog::~StageOptionsDialog() = default;
 
 INT_PTR StageOptionsDialog::Run(WindowBase* lpOwner, WindowGroup* lpGroup, StageData& stage, StageUndo& undo,
-                                int32_t& nStageModified)
+                                int32_t& nStageModified, int32_t nFlags)
 {
     StageOptionsDialog dlg(lpOwner, lpGroup, stage, undo, nStageModified);
-    return dlg.DoModal(0);
+    return dlg.DoModal(nFlags);
 }
 
 LRESULT StageOptionsDialog::MsgProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)

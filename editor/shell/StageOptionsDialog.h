@@ -24,9 +24,10 @@ public:
                        int32_t& nStageModified);
     ~StageOptionsDialog() override;
 
-    // Runs the dialog modally over the owner: IDOK when the user accepted, else 0.
+    // Runs the dialog modally over the owner (nFlags as DoModal's: the stage window
+    // disables its group meanwhile): IDOK when the user accepted, else 0.
     static INT_PTR Run(WindowBase* lpOwner, WindowGroup* lpGroup, StageData& stage, StageUndo& undo,
-                       int32_t& nStageModified);
+                       int32_t& nStageModified, int32_t nFlags = 0);
 
     LRESULT MsgProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) override;
     void OnInitDialog(WPARAM wParam, LPARAM lParam) override;
