@@ -112,7 +112,7 @@ int main(int argc, char** argv)
     StageUndo undo;
     t0 = Now();
     undo.Setup(UNDO_MAX_DEPTH, stage);
-    printf("setup: depth %d, budget %.1f MB, one level of all kinds %.1f MB (%.0f ms)\n", undo.Depth(),
+    printf("setup: depth %d, budget %.1f MB, one level of all kinds %.1f MB (%.0f ms)\n", undo.UndoDepth(),
            MB(undo.Budget()), MB(StageUndo::SnapshotSize(stage, UNDO_ALL_KINDS)), (Now() - t0) * 1000.0);
 
     double dWorst = 0.0;

@@ -85,7 +85,7 @@ public:
     void SetPaused(bool bPaused) { m_bPaused = bPaused; }
     bool IsPaused() const { return m_bPaused; }
 
-    int32_t Depth() const { return m_nDepth; }
+    int32_t UndoDepth() const { return m_nDepth; }
     int32_t UndoCount() const { return m_nCount[SIDE_UNDO]; }
     int32_t RedoCount() const { return m_nCount[SIDE_REDO]; }
     // The newest level's flag word of a side, 0 when it is empty.

@@ -173,7 +173,7 @@ TEST_F(StageOptionsDialogTest, DepthChanges)
         ThreeEdits();
         EXPECT_EQ(c.nResult, Choose(c.szTyped, 1, c.nButton));
         EXPECT_EQ(c.nStageDepth, OpenStage.m_nUndoDepth);
-        EXPECT_EQ(c.nHistoryDepth, m_Undo.Depth());
+        EXPECT_EQ(c.nHistoryDepth, m_Undo.UndoDepth());
         EXPECT_EQ(c.nUndoCount, m_Undo.UndoCount());
         EXPECT_EQ(c.nModified, m_nModified);
         EXPECT_EQ(c.nResult == IDOK ? 1 : 0, OpenStage.m_nWheelDirection);
@@ -191,7 +191,7 @@ TEST_F(StageOptionsDialogTest, RaisingTheDepthBeyondMemoryIsRefused)
     g_nFree = StageUndo::SnapshotSize(OpenStage, UNDO_ALL_KINDS) * 3;
     EXPECT_EQ(IDOK, Choose("4", 0, IDC_STAGE_OPTIONS_OK));
     EXPECT_EQ(2, OpenStage.m_nUndoDepth);
-    EXPECT_EQ(2, m_Undo.Depth());
+    EXPECT_EQ(2, m_Undo.UndoDepth());
     EXPECT_EQ(2, m_Undo.UndoCount());
     EXPECT_EQ(1, m_nModified);
     const auto& boxes = kstest::MessageBoxLog::Get().Boxes();

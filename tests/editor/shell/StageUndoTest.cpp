@@ -229,7 +229,7 @@ TEST_F(StageUndoTest, ABudgetBelowOneLevelKeepsNoLevelsAndLeavesTheStageDepth)
     g_nFreePhysical = nLevel;  // half of it is the budget
     EcLogSetup(1, "EC_Test.txt");
     m_Undo.Setup(OpenStage.m_nUndoDepth, OpenStage);
-    EXPECT_EQ(0, m_Undo.Depth());
+    EXPECT_EQ(0, m_Undo.UndoDepth());
     EXPECT_EQ(5, OpenStage.m_nUndoDepth);
     EXPECT_TRUE(Shown("元に戻せる回数を 0回 に強制変更！"));
     Play("12u");
@@ -246,7 +246,7 @@ TEST_F(StageUndoTest, TheSmallerFreeFigureSetsTheDepth)
     // levels on each side: the budget is half of it.
     g_nFreeAddress = 2 * (nLevel + 2 * nLevel * 2);
     m_Undo.Setup(9, OpenStage);
-    EXPECT_EQ(2, m_Undo.Depth());
+    EXPECT_EQ(2, m_Undo.UndoDepth());
     EXPECT_EQ(g_nFreeAddress / 2, m_Undo.Budget());
     // Without the debug switch the lowering is silent.
     EXPECT_TRUE(kstest::MessageBoxLog::Get().Boxes().empty());
@@ -261,7 +261,7 @@ TEST_F(StageUndoTest, LevelsThatOutgrowTheBudgetDropTheOldest)
     g_nFreePhysical = 5 * nLevel;
     FillBlocks(0);
     m_Undo.Setup(9, OpenStage);
-    ASSERT_EQ(9, m_Undo.Depth());
+    ASSERT_EQ(9, m_Undo.UndoDepth());
     ASSERT_EQ(5 * nLevel / 2, m_Undo.Budget());
     FillBlocks(1);
     for (int32_t i = 0; i < 4; ++i) {
@@ -317,10 +317,10 @@ TEST_F(StageUndoTest, SetupAndReleaseEmptyTheHistory)
     m_Undo.Setup(3, OpenStage);
     EXPECT_EQ(0, m_Undo.UndoCount());
     EXPECT_EQ(0, m_Undo.RedoCount());
-    EXPECT_EQ(3, m_Undo.Depth());
+    EXPECT_EQ(3, m_Undo.UndoDepth());
     Play("4");
     m_Undo.Release();
-    EXPECT_EQ(0, m_Undo.Depth());
+    EXPECT_EQ(0, m_Undo.UndoDepth());
     EXPECT_EQ(0, m_Undo.UndoCount());
     EXPECT_EQ(0, m_Undo.Undo(OpenStage));
     Play("5");

@@ -139,13 +139,13 @@ TEST_F(StageWindowUndoTest, ReleaseBeforeATestPlayAndSetupAfterIt)
     Edit(1);
     m_pWindow->ReleaseUndo();
     EXPECT_EQ("--", Enables());
-    EXPECT_EQ(0, StageDoc.m_Undo.Depth());
+    EXPECT_EQ(0, StageDoc.m_Undo.UndoDepth());
     // Edits while the Game runs are not recorded.
     Edit(2);
     EXPECT_EQ(0, StageDoc.m_Undo.UndoCount());
     // The Game ended: the history starts again at the stage's depth.
     SetupStageUndo();
-    EXPECT_EQ(2, StageDoc.m_Undo.Depth());
+    EXPECT_EQ(2, StageDoc.m_Undo.UndoDepth());
     EXPECT_EQ(2, OpenStage.m_nUndoDepth);
 }
 
@@ -171,7 +171,7 @@ TEST_F(StageWindowUndoTest, StageOptionsFromTheMenuRebuildTheHistory)
     SetTimer(nullptr, 0, 50, OptionsTimer);
     Command(CMD_STAGE_OPTIONS);
     EXPECT_EQ(1, OpenStage.m_nUndoDepth);
-    EXPECT_EQ(1, StageDoc.m_Undo.Depth());
+    EXPECT_EQ(1, StageDoc.m_Undo.UndoDepth());
     EXPECT_EQ(0, StageDoc.m_Undo.UndoCount());
     EXPECT_EQ(1, StageDoc.m_bStageModified);
     EXPECT_EQ("--", Enables());
