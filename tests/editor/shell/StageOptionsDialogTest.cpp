@@ -17,6 +17,7 @@
 #include "editor/shell/StageUndo.h"
 #include "library/core/SerializableRecord.h"
 #include "tests/support/TestSupport.h"
+#include "tests/text/ScreenShot.h"
 
 namespace {
 
@@ -130,6 +131,12 @@ TEST_F(StageOptionsDialogTest, ShowsTheStageSettings)
         LRESULT range = SendDlgItemMessageA(hDlg, IDC_STAGE_OPTIONS_DEPTH_SPIN, UDM_GETRANGE, 0, 0);
         EXPECT_EQ(0, HIWORD(range));
         EXPECT_EQ(UNDO_MAX_DEPTH, LOWORD(range));
+        {
+            texttest::ScreenTurn turn(hDlg);
+            texttest::PumpMessages();
+            texttest::ScreenImage image = texttest::CaptureClientArea(hDlg);
+            EXPECT_TRUE(texttest::WritePng(std::string(KS_SHOT_DIR) + "\\stage_options_dialog.png", image));
+        }
         PostMessageA(hDlg, WM_CLOSE, 0, 0);
     });
     EXPECT_EQ(0, nResult);
