@@ -180,6 +180,8 @@ uint64_t StageUndo::SnapshotSize(const StageData& stage, int32_t nFlags)
 void StageUndo::Release()
 {
     for (std::vector<Level>& ring : m_Ring) std::vector<Level>().swap(ring);
+    m_Spare = Level();
+    m_nSpareBytes = 0;
     for (int32_t s = 0; s < SIDE_COUNT; ++s) m_nHead[s] = m_nCount[s] = 0;
     m_nDepth = 0;
     m_nUsed = 0;
@@ -229,6 +231,13 @@ void StageUndo::ClearSide(Side side)
     while (m_nCount[side] > 0) DropOldest(side);
 }
 
+void StageUndo::ClearHistory()
+{
+    ClearSide(SIDE_UNDO);
+    ClearSide(SIDE_REDO);
+    FreeSpare();
+}
+
 void StageUndo::ClearRedo()
 {
     ClearSide(SIDE_REDO);
@@ -238,8 +247,35 @@ void StageUndo::DropOldest(Side side)
 {
     Level& level = Slot(side, m_nCount[side] - 1);
     m_nUsed -= level.m_nBytes;
-    level = Level();
+    Recycle(level);
     --m_nCount[side];
+}
+
+uint64_t StageUndo::CapacityBytes(const Level& level)
+{
+    return level.m_cgBlocks.capacity() * sizeof(Cell<cEdBlock>) +
+           level.m_cgCharas.capacity() * sizeof(Cell<cEdChara>) +
+           level.m_cgItems.capacity() * sizeof(Cell<cEdItem>);
+}
+
+void StageUndo::Recycle(Level& level)
+{
+    if (m_nSpareBytes == 0 && m_nUsed + CapacityBytes(level) <= m_nBudget) {
+        level.m_cgBlocks.clear();
+        level.m_cgCharas.clear();
+        level.m_cgItems.clear();
+        m_Spare = std::move(level);
+        m_nSpareBytes = CapacityBytes(m_Spare);
+        m_nUsed += m_nSpareBytes;
+    }
+    level = Level();
+}
+
+void StageUndo::FreeSpare()
+{
+    m_Spare = Level();
+    m_nUsed -= m_nSpareBytes;
+    m_nSpareBytes = 0;
 }
 
 void StageUndo::TakeNewest(Side side, Level& level)
@@ -259,8 +295,13 @@ bool StageUndo::MakeRoom(Side side, uint64_t nBytes)
     if (nBytes > m_nBudget) return false;
     if (m_nCount[side] == m_nDepth) DropOldest(side);
     Side other = side == SIDE_UNDO ? SIDE_REDO : SIDE_UNDO;
-    while (m_nUsed + nBytes > m_nBudget && m_nCount[side] > 0) DropOldest(side);
-    while (m_nUsed + nBytes > m_nBudget && m_nCount[other] > 0) DropOldest(other);
+    // The spare goes first: it is the storage of a level already given up.
+    while (m_nUsed + nBytes > m_nBudget) {
+        if (m_nSpareBytes) FreeSpare();
+        else if (m_nCount[side] > 0) DropOldest(side);
+        else if (m_nCount[other] > 0) DropOldest(other);
+        else break;
+    }
     return true;
 }
 
@@ -268,11 +309,14 @@ bool StageUndo::MakeRoom(Side side, uint64_t nBytes)
 // them, and a grid keeps its cells without them: the stage's cells lose theirs
 // before they are copied, so that neither they nor the kept copies take heap
 // blocks for them.
+// A spare vector smaller than the level needs is freed before the level's own is
+// taken, so that the two are never held at once.
 template <class T>
 void StageUndo::CopyCells(std::vector<Cell<T>>& cells, const StageData& stage, const CellGrid<T>& grid)
 {
     int32_t nCount = 0;
     ForEachOccupied(stage, grid, [&nCount](int32_t, const T&) { ++nCount; });
+    if (cells.capacity() < static_cast<size_t>(nCount)) std::vector<Cell<T>>().swap(cells);
     cells.reserve(static_cast<size_t>(nCount));
     ForEachOccupied(stage, grid, [&cells](int32_t nIndex, const T& record) {
         const_cast<T&>(record).ReleaseFields();
@@ -308,6 +352,15 @@ void StageUndo::CopyCells(CellGrid<T>& grid, const StageData& stage, std::vector
         }
 }
 
+// The spare's storage of a kind the level holds goes into the level; of another
+// kind it is freed.
+template <class T>
+void StageUndo::TakeStorage(std::vector<Cell<T>>& cells, std::vector<Cell<T>>& spare, bool bWanted)
+{
+    if (bWanted) cells.swap(spare);
+    std::vector<Cell<T>>().swap(spare);
+}
+
 void StageUndo::BuildLevel(Level& level, int32_t nFlags, const StageData& stage)
 {
     level.m_nFlags = nFlags;
@@ -329,22 +382,30 @@ bool StageUndo::PushLevel(Side side, int32_t nFlags, const StageData& stage)
 {
     uint64_t nBytes = SnapshotSize(stage, nFlags);
     if (!MakeRoom(side, nBytes)) {
-        ClearSide(SIDE_UNDO);
-        ClearSide(SIDE_REDO);
+        ClearHistory();
         return false;
     }
     try {
         if (CurrentSource.m_pfnBeforeAllocate) CurrentSource.m_pfnBeforeAllocate(nBytes);
         Level level;
+        TakeStorage(level.m_cgBlocks, m_Spare.m_cgBlocks, (nFlags & UNDO_BLOCKS) != 0);
+        TakeStorage(level.m_cgCharas, m_Spare.m_cgCharas, (nFlags & UNDO_CHARAS) != 0);
+        TakeStorage(level.m_cgItems, m_Spare.m_cgItems, (nFlags & UNDO_ITEMS) != 0);
+        m_nUsed -= m_nSpareBytes;
+        m_nSpareBytes = 0;
         BuildLevel(level, nFlags, stage);
-        level.m_nBytes = nBytes;
+        // Room the spare had beyond what the level fills stays taken: it counts.
+        uint64_t nFilled = level.m_cgBlocks.size() * sizeof(Cell<cEdBlock>) +
+                           level.m_cgCharas.size() * sizeof(Cell<cEdChara>) +
+                           level.m_cgItems.size() * sizeof(Cell<cEdItem>);
+        const uint64_t nLevelBytes = nBytes + (CapacityBytes(level) - nFilled);
+        level.m_nBytes = nLevelBytes;
         m_nHead[side] = (m_nHead[side] + 1) % m_nDepth;
         Slot(side, 0) = std::move(level);
         ++m_nCount[side];
-        m_nUsed += nBytes;
+        m_nUsed += nLevelBytes;
     } catch (const std::bad_alloc&) {
-        ClearSide(SIDE_UNDO);
-        ClearSide(SIDE_REDO);
+        ClearHistory();
         return false;
     }
     return true;
@@ -368,6 +429,7 @@ int32_t StageUndo::Step(Side from, StageData& stage)
     if (!m_bPaused) PushLevel(to, level.m_nFlags, stage);
     RestoreLevel(level, stage);
     ReapplyInheritance(stage, level.m_nFlags);
+    Recycle(level);
     return 1;
 }
 

@@ -12,7 +12,9 @@
 // memory and the free address space (a 32-bit Editor has 2 GB of address space
 // whatever the machine holds). Every level counts its bytes as it is built; the
 // oldest levels are dropped until a new one fits, and when not even the new one
-// fits, the whole history is emptied and the edit is not recorded. A failed
+// fits, the whole history is emptied and the edit is not recorded. The storage of
+// the last level dropped is kept (and counted) for the next level built: fresh
+// memory costs more to take than the copies that fill it. A failed
 // allocation while a level is built empties the history too; the edit itself is
 // never lost. The depth that Setup settles on is the session's: the stage's own
 // depth (stored in its file) changes only through the stage options.
@@ -113,19 +115,30 @@ private:
     bool MakeRoom(Side side, uint64_t nBytes);
     void DropOldest(Side side);
     void TakeNewest(Side side, Level& level);
+    // A level done with: its storage becomes the spare when there is none and
+    // the budget holds it.
+    void Recycle(Level& level);
+    void FreeSpare();
+    static uint64_t CapacityBytes(const Level& level);
     void ClearSide(Side side);
+    // Both sides and the spare: nothing is held.
+    void ClearHistory();
     Level& Slot(Side side, int32_t nAge);
     static void BuildLevel(Level& level, int32_t nFlags, const StageData& stage);
     static void RestoreLevel(Level& level, StageData& stage);
     // Stage to level: the occupied cells of the stage's area, in index order.
     template <class T>
     static void CopyCells(std::vector<Cell<T>>& cells, const StageData& stage, const CellGrid<T>& grid);
+    template <class T>
+    static void TakeStorage(std::vector<Cell<T>>& cells, std::vector<Cell<T>>& spare, bool bWanted);
     // Level to stage: the kept records go back whole; every other occupied cell of
     // the stage's area is emptied by its graphic number alone.
     template <class T>
     static void CopyCells(CellGrid<T>& grid, const StageData& stage, std::vector<Cell<T>>& cells);
 
     std::vector<Level> m_Ring[SIDE_COUNT];
+    Level m_Spare;               // emptied levels' storage, its bytes counted in m_nUsed
+    uint64_t m_nSpareBytes = 0;
     int32_t m_nHead[SIDE_COUNT] = {0, 0};   // slot of the newest level
     int32_t m_nCount[SIDE_COUNT] = {0, 0};  // levels held
     int32_t m_nDepth = 0;
