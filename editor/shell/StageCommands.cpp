@@ -119,6 +119,14 @@ void StageEditWindow::OnCommand(WPARAM wParam, LPARAM lParam)
                                                                                       : PALETTE_KIND_ITEM);
         SetFocus(m_hWnd);
         break;
+    case CMD_UNDO_KEY:
+    case CMD_UNDO:
+        if (bOpen) UndoEdit(wId);
+        break;
+    case CMD_REDO_KEY:
+    case CMD_REDO:
+        if (bOpen) RedoEdit();
+        break;
     case CMD_CLEAR_ALL:
         AskAndClear("全ての配置データ（ブロック・キャラ・アイテム）をクリアしますか？", KINDS_ALL);
         break;

@@ -14,6 +14,7 @@
 #include "datamodel/cEdBlock.h"
 #include "datamodel/cEdChara.h"
 #include "datamodel/cEdItem.h"
+#include "editor/shell/StageUndo.h"
 #include "library/core/CheckedContainers.h"
 
 // Object kinds of the palettes and the stage view.
@@ -142,6 +143,9 @@ public:
     CellPoint m_LineStart;
     CellRect m_RectangleOrigin;
     KindSelection m_SavedKindSelection[PALETTE_KIND_COUNT];
+    // The undo and redo history of the placed objects. Reset leaves it alone: a
+    // changed stage sets it up for itself before the stage window is rebuilt.
+    StageUndo m_Undo;
 };
 
 // The Editor's document.

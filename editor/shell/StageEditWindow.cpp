@@ -5,6 +5,7 @@
 #include <commctrl.h>
 
 #include <cstdio>
+#include <new>
 
 #include "datamodel/EditConfig.h"
 #include "datamodel/PathTable.h"
@@ -203,7 +204,19 @@ void StageEditWindow::CreateBars()
     SendMessageA(m_hToolBar, TB_AUTOSIZE, 0, 0);
 }
 
+// A std::bad_alloc must not leave a window procedure: the commands and the mouse
+// edits that run from here end in the out-of-memory exit instead.
 LRESULT StageEditWindow::MsgProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    try {
+        return HandleStageMessage(hWnd, uMsg, wParam, lParam);
+    } catch (const std::bad_alloc&) {
+        OnOutOfMemory();
+        return TRUE;
+    }
+}
+
+LRESULT StageEditWindow::HandleStageMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
 {
     HandleMessage(hWnd, uMsg, wParam, lParam);
     switch (uMsg) {

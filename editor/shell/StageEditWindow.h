@@ -75,6 +75,15 @@ public:
     void PushUndo(int32_t nKinds);
     void UpdateUndoButtons();
     void UpdateUndoMenu();
+    // Frees the history (before a test play, so that the Game has the memory).
+    void ReleaseUndo();
+    // The undo and redo commands on the open stage.
+    void UndoEdit(WORD wCommand);
+    void RedoEdit();
+    // A lack of memory inside a command or a mouse action: the history is freed,
+    // the user is told and asked to save, and the Editor ends (it keeps running
+    // when the save was cancelled or failed, with its edits).
+    void OnOutOfMemory();
 
     // Asks to save a modified stage and a modified common palette; 0 when the user
     // cancelled (or a save he asked for failed), else 1.
@@ -96,6 +105,7 @@ public:
     ControlGroup<BitmapControl> m_View;
 
 private:
+    LRESULT HandleStageMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
     void CreateBars();
     void LayOutView();
     void UpdateScrollRanges();
