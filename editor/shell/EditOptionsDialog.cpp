@@ -34,7 +34,8 @@ LRESULT EditOptionsDialog::MsgProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM l
     }
     if (uMsg == WM_INITDIALOG) return TRUE;
     if (!nHandled) return 0;
-    if (m_hWnd) InvalidateRect(m_hWnd, nullptr, FALSE);
+    // A handled command may have changed what the dialog shows.
+    if (uMsg == WM_COMMAND && HasWindow()) InvalidateRect(m_hWnd, nullptr, FALSE);
     return 1;
 }
 
