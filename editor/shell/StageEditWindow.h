@@ -1,0 +1,123 @@
+#pragma once
+// StageEditWindow: the window the user sees as the Editor: a modeless dialog with a
+// menu, a tool bar, a status bar, two scroll bars and a view of 32-dot cells of the
+// open stage. It owns the tool windows around it (palettes, group information bar)
+// and keeps the tool bar, menu checks and title in step with the document.
+#include <windows.h>
+
+#include <cstdint>
+
+#include "library/window/BitmapControl.h"
+#include "library/window/DialogBase.h"
+
+class PaletteWindow;
+class GroupInfoBar;
+
+// Indices of the six palette windows, in the order the window owns them.
+enum PaletteWindowIndex : int32_t {
+    PALETTE_WINDOW_COMMON_BLOCK = 0,
+    PALETTE_WINDOW_COMMON_CHARA = 1,
+    PALETTE_WINDOW_COMMON_ITEM = 2,
+    PALETTE_WINDOW_STAGE_BLOCK = 3,
+    PALETTE_WINDOW_STAGE_CHARA = 4,
+    PALETTE_WINDOW_STAGE_ITEM = 5,
+    PALETTE_WINDOW_COUNT = 6,
+};
+
+// The view's size limits in dots and the cell size.
+const int32_t STAGE_VIEW_MIN_WIDTH = 384;
+const int32_t STAGE_VIEW_MIN_HEIGHT = 160;
+const int32_t STAGE_VIEW_MAX_WIDTH = 640;
+const int32_t STAGE_VIEW_MAX_HEIGHT = 480;
+const int32_t STAGE_CELL = 32;
+
+// The Editor's title, alone or before the open stage's path.
+extern const char* const EDITOR_TITLE;
+
+class StageEditWindow : public DialogOf<StageEditWindow> {
+public:
+    // On template 104, owned by the frame, modeless, in the window group; placed
+    // where it was last time, else at (50, 50) with a 640 x 480 view.
+    StageEditWindow(WindowBase* lpOwner, WindowGroup* lpGroup);
+    ~StageEditWindow() override;
+
+    LRESULT MsgProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) override;
+    void OnCommand(WPARAM wParam, LPARAM lParam) override;
+    void OnIdle() override;
+    void OnPaint() override;
+    void OnInitDialog(WPARAM wParam, LPARAM lParam) override;
+
+    // The palette windows and the group information bar, shown as the remembered
+    // flags and the current kind say (none while no stage is open).
+    void CreateToolWindows();
+    // Shows this window and the tool windows of the current kind; hides the others.
+    void ShowToolWindows();
+    // Hides this window and every tool window.
+    void HideAll();
+    // The window's own minimise: everything hides and the frame minimises.
+    void OnMinimize();
+    void ShowBlockPalettes();
+    void ShowCharaPalettes();
+    void ShowItemPalettes();
+    void UpdateTitle();
+    void UpdateMenuEnables();
+    void UpdateToolbarEnables();
+    void UpdateViewMenuChecks();
+    void UpdatePaletteButtons();
+    void UpdatePaletteMenuChecks();
+    void RedrawPalettes();
+    // Copies the view's off-screen picture onto the device context (the view's
+    // window while it is attached).
+    void ShowView(HDC hDC);
+
+    // The undo steps of the edits: a snapshot of the kinds in nKinds (1 blocks, 2
+    // characters, 4 items) before an edit, and the undo and redo enables.
+    void PushUndo(int32_t nKinds);
+    void UpdateUndoButtons();
+    void UpdateUndoMenu();
+
+    // Asks to save a modified stage and a modified common palette; 0 when the user
+    // cancelled (or a save he asked for failed), else 1.
+    int32_t ConfirmSave();
+    // Writes the open stage over its file; non-zero when written or nothing had to
+    // be written.
+    int32_t SaveStage(int32_t bOverwrite);
+    // Writes the common palette; 1 when written.
+    int32_t SaveCommonPalette();
+
+    // The tool windows shown now (bit i: palette window i; bit 6: the group bar).
+    uint32_t VisibleToolWindows() const;
+
+    PaletteWindow* m_lpPalettes[PALETTE_WINDOW_COUNT] = {};
+    GroupInfoBar* m_lpGroupInfoBar = nullptr;
+    int32_t m_nScrollColumn = 0;
+    int32_t m_nScrollRow = 0;
+    int32_t m_bMinimised = 0;
+    ControlGroup<BitmapControl> m_View;
+
+private:
+    void CreateBars();
+    void LayOutView();
+    void UpdateScrollRanges();
+    void ScrollToHero();
+    void ShowKindPalettes(int32_t nKind, BOOL bShow);
+    void ToggleViewFlag(int32_t nCommand);
+    void ClearCells(int32_t nKinds);
+    void StoreWindowRect();
+    void EnableToolButton(WORD wId, BOOL bEnable);
+    void OnKey(WPARAM wKey);
+    int32_t OpenStageFile();
+    void AskAndClear(const char* szQuestion, int32_t nKinds);
+    void OnDestroy();
+    void AfterStageChange();
+};
+
+// Empty undo buffers for the open stage's undo depth and size (after the stage
+// was opened, made, closed or resized); every earlier level is lost.
+void SetupStageUndo();
+
+// The stage window that exists now, or null.
+extern StageEditWindow* CurrentStageWindow;
+
+// The position of one of a window's own scroll bars.
+int32_t BarPosition(const ScrollBarControl& bar);
