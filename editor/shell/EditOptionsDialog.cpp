@@ -3,7 +3,9 @@
 #include <new>
 
 #include "editor/controls/DialogHolder.h"
+#include "editor/shell/EditorParts.h"
 #include "editor/shell/SmallDialogIds.h"
+#include "editor/shell/StageEditWindow.h"
 #include "library/core/MessageBox.h"
 
 INT_PTR EditOptionsDialog::Run(WindowBase* lpOwner, WindowGroup* lpGroup)
@@ -55,4 +57,9 @@ void EditOptionsDialog::OnInitDialog(WPARAM wParam, LPARAM lParam)
 {
     DialogBase::OnInitDialog(wParam, lParam);
     m_bInitialised = 1;
+}
+
+void RunEditOptionsDialog(StageEditWindow* lpStageWindow)
+{
+    EditOptionsDialog::Run(lpStageWindow, lpStageWindow ? lpStageWindow->m_lpGroup : nullptr);
 }

@@ -12,7 +12,6 @@ void OpenProjectOptionsWindow(StageEditWindow*) {}
 void OpenStageSettingsWindow(StageEditWindow*) {}
 void RunBitmapConverter(StageEditWindow*) {}
 void RunStageOptionsDialog(StageEditWindow*) {}
-void RunEditOptionsDialog(StageEditWindow*) {}
 int32_t RunNewStageDialog(StageEditWindow*)
 {
     return 0;

@@ -13,9 +13,6 @@ namespace {
 const int32_t SCREEN_WIDTH = 640;
 const int32_t SCREEN_HEIGHT = 480;
 const int32_t CURSOR_PEN_WIDTH = 2;
-const int32_t KIND_BLOCK = 0;
-const int32_t KIND_CHARA = 1;
-const int32_t KIND_ITEM = 2;
 
 // The stage cells a view shows: the columns and rows the view's cells reach (the
 // last one possibly cut by the view's edge), clipped to the stage.
@@ -196,11 +193,11 @@ void DrawBrushCell(GdiSurface& surface, int32_t x, int32_t y, const CursorFrameS
 {
     const BrushVectors& b = state.brush;
     const bool bAll = state.bShift != 0;
-    if ((bAll || state.nPaletteKind == KIND_BLOCK) && b.lpBlocks && nIndex >= 0 && nIndex < b.lpBlocks->Count())
+    if ((bAll || state.nPaletteKind == PALETTE_KIND_BLOCK) && b.lpBlocks && nIndex >= 0 && nIndex < b.lpBlocks->Count())
         DrawBlockCell(surface, x, y, (*b.lpBlocks)[nIndex], 0);
-    if ((bAll || state.nPaletteKind == KIND_CHARA) && b.lpCharas && nIndex >= 0 && nIndex < b.lpCharas->Count())
+    if ((bAll || state.nPaletteKind == PALETTE_KIND_CHARA) && b.lpCharas && nIndex >= 0 && nIndex < b.lpCharas->Count())
         DrawCharaCell(surface, x, y, (*b.lpCharas)[nIndex], 0);
-    if ((bAll || state.nPaletteKind == KIND_ITEM) && b.lpItems && nIndex >= 0 && nIndex < b.lpItems->Count())
+    if ((bAll || state.nPaletteKind == PALETTE_KIND_ITEM) && b.lpItems && nIndex >= 0 && nIndex < b.lpItems->Count())
         DrawItemCell(surface, x, y, (*b.lpItems)[nIndex], 1);
 }
 
@@ -211,18 +208,18 @@ void DrawCursorFrame(GdiSurface& surface, const StageData& stage, const StageVie
     surface.SetPen(PS_SOLID, CURSOR_PEN_WIDTH, bPickUp ? PICK_UP_CURSOR_COLOUR : CURSOR_COLOUR);
     const bool bDragging = state.bLeftDown && state.bDragActive;
     switch (state.nDrawTool) {
-    case DRAW_TOOL_NORMAL:
+    case PEN_NORMAL:
         surface.Frame(state.nCornerX, state.nCornerY, state.nBrushWidth * CELL_SIZE, state.nBrushHeight * CELL_SIZE);
         break;
-    case DRAW_TOOL_LINE:
+    case PEN_LINE:
         if (bDragging) DrawLinePreview(surface, stage, view, state);
         else surface.Frame(state.nCornerX, state.nCornerY, CELL_SIZE, CELL_SIZE);
         break;
-    case DRAW_TOOL_RECTANGLE:
+    case PEN_RECTANGLE:
         if (bDragging) DrawRectanglePreview(surface, stage, view, state);
         else surface.Frame(state.nCornerX, state.nCornerY, CELL_SIZE, CELL_SIZE);
         break;
-    case DRAW_TOOL_FILL: surface.Frame(state.nCornerX, state.nCornerY, CELL_SIZE, CELL_SIZE); break;
+    case PEN_FILL: surface.Frame(state.nCornerX, state.nCornerY, CELL_SIZE, CELL_SIZE); break;
     case DRAW_TOOL_PICK_UP:
         if (state.bDragActive) FrameCells(surface, view, DragRectangle(state.ptBrushOrigin, state.nCursorX, state.nCursorY));
         break;

@@ -13,6 +13,7 @@
 #include <cstdint>
 
 #include "datamodel/StageData.h"
+#include "editor/shell/StageDocument.h"
 #include "library/core/CheckedContainers.h"
 #include "library/window/GdiSurface.h"
 
@@ -21,13 +22,6 @@ const COLORREF STAGE_CENTRE_COLOUR = RGB(255, 64, 32);
 const COLORREF STAGE_LIMIT_COLOUR = RGB(32, 255, 64);
 const COLORREF CURSOR_COLOUR = RGB(128, 0, 255);
 const COLORREF PICK_UP_CURSOR_COLOUR = RGB(255, 0, 128);
-
-// The stage view's tools, as the document's DrawTool holds them.
-const int32_t DRAW_TOOL_NORMAL = 0;
-const int32_t DRAW_TOOL_LINE = 1;
-const int32_t DRAW_TOOL_RECTANGLE = 2;
-const int32_t DRAW_TOOL_FILL = 3;
-const int32_t DRAW_TOOL_PICK_UP = 5;
 
 // The most cells a line drag places.
 const int32_t LINE_CELL_LIMIT = 200;
@@ -49,7 +43,7 @@ struct BrushVectors {
 
 // What the cursor frame and the previews need of the editing state.
 struct CursorFrameState {
-    int32_t nDrawTool;
+    int32_t nDrawTool;     // the document's: a pen's number, or DRAW_TOOL_PICK_UP
     int32_t nCursorX;      // the stage cell under the mouse
     int32_t nCursorY;
     int32_t nCornerX;      // its top-left corner in view dots

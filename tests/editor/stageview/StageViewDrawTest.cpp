@@ -200,7 +200,7 @@ TEST_F(StageViewDrawTest, TheRectanglePreviewTilesTheBrushFromTheTopLeftCorner)
 {
     Resize(40, 30);
     MakeBlockBrush(2, 2);
-    m_State.nDrawTool = DRAW_TOOL_RECTANGLE;
+    m_State.nDrawTool = PEN_RECTANGLE;
     m_State.bLeftDown = 1;
     m_State.bDragActive = 1;
     m_State.ptRectOrigin = POINT{4, 3};  // dragged up and left to (1, 1)
@@ -236,7 +236,7 @@ TEST_F(StageViewDrawTest, AWholeStageRectangleIsDrawnOnlyWhereItMeetsTheView)
 {
     Resize(512, 512);
     MakeBlockBrush(2, 2);
-    m_State.nDrawTool = DRAW_TOOL_RECTANGLE;
+    m_State.nDrawTool = PEN_RECTANGLE;
     m_State.bLeftDown = 1;
     m_State.bDragActive = 1;
     m_State.ptRectOrigin = POINT{0, 0};
@@ -253,7 +253,7 @@ TEST_F(StageViewDrawTest, TheLinePreviewPlacesTheBrushColumnsAlongTheLine)
 {
     Resize(40, 30);
     MakeBlockBrush(3, 1);
-    m_State.nDrawTool = DRAW_TOOL_LINE;
+    m_State.nDrawTool = PEN_LINE;
     m_State.bLeftDown = 1;
     m_State.bDragActive = 1;
     m_State.ptLineStart = POINT{0, 0};
