@@ -14,8 +14,8 @@ const int32_t SCREEN_WIDTH = 640;
 const int32_t SCREEN_HEIGHT = 480;
 const int32_t CURSOR_PEN_WIDTH = 2;
 
-// The stage cells a view shows: the columns and rows the view's cells reach (the
-// last one possibly cut by the view's edge), clipped to the stage.
+// The stage cells a view shows: every column and row that starts inside the view
+// (the last one possibly cut by the view's edge), clipped to the stage.
 struct CellRange {
     int32_t nLeft, nTop, nRight, nBottom;  // inclusive; empty when right < left
 };
@@ -25,8 +25,9 @@ CellRange VisibleCells(const StageData& stage, const StageViewport& view)
     CellRange r;
     r.nLeft = std::max(view.nScrollX, 0);
     r.nTop = std::max(view.nScrollY, 0);
-    r.nRight = std::min(view.nScrollX + view.nWidth / CELL_SIZE, stage.m_nWidth - 1);
-    r.nBottom = std::min(view.nScrollY + view.nHeight / CELL_SIZE, stage.m_nHeight - 1);
+    r.nRight = std::min(view.nScrollX + (view.nWidth - 1) / CELL_SIZE, stage.m_nWidth - 1);
+    r.nBottom = std::min(view.nScrollY + (view.nHeight - 1) / CELL_SIZE, stage.m_nHeight - 1);
+    if (view.nWidth <= 0 || view.nHeight <= 0) r.nRight = r.nLeft - 1;
     return r;
 }
 

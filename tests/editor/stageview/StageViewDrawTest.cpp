@@ -116,6 +116,12 @@ TEST_F(StageViewDrawTest, OnlyTheCellsOfTheStageInSightAreDrawn)
     EXPECT_EQ(0, BlockMismatches(14 * 32, 9 * 32, 1 + (29 + 19) % 100));
     EXPECT_TRUE(Untouched(m_View, 15 * 32, 0, 640 - 15 * 32, 480));
     EXPECT_TRUE(Untouched(m_View, 0, 10 * 32, 640, 480 - 10 * 32));
+    // A view of 400 x 170 dots shows the cut cells of column 12 and row 5, no more.
+    MakeTarget(m_View, 640, 480);
+    DrawStageCells(m_View, m_Stage, StageViewport{0, 0, 400, 170});
+    EXPECT_EQ(0, BlockMismatches(12 * 32, 5 * 32, 1 + 17 % 100));
+    EXPECT_TRUE(Untouched(m_View, 13 * 32, 0, 640 - 13 * 32, 480));
+    EXPECT_TRUE(Untouched(m_View, 0, 6 * 32, 640, 480 - 6 * 32));
     // A scroll position past the stage draws nothing and reads no cell.
     MakeTarget(m_View, 640, 480);
     DrawStageCells(m_View, m_Stage, StageViewport{40, 30, 640, 480});
