@@ -1,0 +1,74 @@
+#include "tests/editor/app/EditorAppSupport.h"
+
+#include <windows.h>
+
+#include "datamodel/EditConfig.h"
+#include "datamodel/StageData.h"
+#include "editor/shell/EditorApp.h"
+#include "editor/shell/EditorFrame.h"
+#include "editor/shell/EditorObjects.h"
+#include "editor/shell/StageDocument.h"
+#include "editor/shell/StageEditWindow.h"
+#include "library/core/AppState.h"
+#include "library/core/SerializableRecord.h"
+#include "library/window/DialogBase.h"
+
+namespace kstest {
+
+void EditorFrameTest::SetUp()
+{
+    TempDirTest::SetUp();
+    SetScrollBarIds(1008, 1009);
+    SetDataVersion(501, 0);
+    StageDoc.Reset();
+    EditorConfig.SetDefaults();
+    OpenStage.SetDefaults();
+    WNDCLASSEXA wc = {};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = EditorFrame::EditorFrameWndProc;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = EDITOR_FRAME_CLASS;
+    RegisterClassExA(&wc);
+    HWND hFrame = CreateWindowExA(0, EDITOR_FRAME_CLASS, EDITOR_TITLE, 0, 9999, 9999, 160, 120, nullptr, nullptr,
+                                  GetModuleHandleA(nullptr), nullptr);
+    ASSERT_NE(nullptr, hFrame);
+    MainWindowHandle = hFrame;
+    EditorFrameWindow.Init(0, nullptr);
+    EditorFrameWindow.m_hWnd = hFrame;
+    ShowWindow(hFrame, SW_SHOW);
+}
+
+void EditorFrameTest::TearDown()
+{
+    delete EditorFrameWindow.m_lpStageWindow;
+    EditorFrameWindow.m_lpStageWindow = nullptr;
+    if (MainWindowHandle && IsWindow(MainWindowHandle)) {
+        // The frame's own end posts WM_QUIT; the test takes it off the queue.
+        DestroyWindow(MainWindowHandle);
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        }
+    }
+    MainWindowHandle = nullptr;
+    TempDirTest::TearDown();
+}
+
+void EditorFrameTest::OpenStageWindow()
+{
+    EditorFrameWindow.CreateStageWindow();
+    StartStageWindow(EditorFrameWindow.m_lpStageWindow);
+    Pump();
+}
+
+void EditorFrameTest::Pump()
+{
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_QUIT) break;
+        if (EditorWindowGroup.RouteMessage(&msg)) continue;
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+}
+
+}  // namespace kstest
