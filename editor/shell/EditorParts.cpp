@@ -11,7 +11,6 @@ void OpenSystemSettingsWindow(StageEditWindow*) {}
 void OpenProjectOptionsWindow(StageEditWindow*) {}
 void OpenStageSettingsWindow(StageEditWindow*) {}
 void RunBitmapConverter(StageEditWindow*) {}
-void RunEditOptionsDialog(StageEditWindow*) {}
 int32_t RunNewStageDialog(StageEditWindow*)
 {
     return 0;

@@ -10,6 +10,7 @@
 #include "datamodel/SystemData.h"
 #include "datamodel/WorldMapData.h"
 #include "editor/controls/BitmapFile.h"
+#include "editor/shell/CellDrawing.h"
 #include "library/core/AppState.h"
 #include "library/core/MessageBox.h"
 #include "library/window/GlobalPalette.h"
@@ -19,7 +20,6 @@ const char* const PALETTE_PATH = "bmp\\plt\\Palette.bmp";
 const char* const CONVERSION_PALETTE_PATH = "bmp\\plt\\Palette2.bmp";
 const char* const MSG_NO_PALETTE = "パレットの生成に失敗！\n%s が見つかりません！";
 const char* const MSG_CANNOT_READ = "%s が読み込めません！";
-const char* const MSG_CHARA_EXC_FAILED = "%s の読み込みに失敗！";
 const int32_t CELL = 32;
 const int32_t SHOT_CELL = 16;
 const int32_t SHEET_WIDTH = 256;
@@ -150,20 +150,7 @@ int32_t StageLoaded = 0;
 
 int32_t LoadCharaExcBitmaps(std::vector<GdiSurface>& surfaces)
 {
-    for (GdiSurface& surface : surfaces) surface.Release();
-    const CheckedVector<CharaExcBmpRecord>& records = ProjectDatabases.m_cgCharaExcBmp;
-    surfaces.resize(2 * static_cast<size_t>(records.Count()));
-    for (int32_t i = 1; i < records.Count(); ++i) {
-        const CharaExcBmpRecord& record = records[i];
-        if (record.m_strPath.empty()) continue;
-        const int32_t nMirror = record.m_bGiant ? CELL * record.m_nGiantSize : CELL;
-        if (!surfaces[2 * i].LoadBitmapFile(record.m_strPath.c_str(), 8, 1, 0, 0) ||
-            !surfaces[2 * i + 1].LoadBitmapFile(record.m_strPath.c_str(), 8, 1, nMirror, 0)) {
-            ErrorBoxF(MSG_CHARA_EXC_FAILED, record.m_strPath.c_str());
-            return 0;
-        }
-    }
-    return 1;
+    return LoadCharaBitmaps(surfaces, ProjectDatabases.m_cgCharaExcBmp);
 }
 
 int32_t LoadProjectBitmaps()

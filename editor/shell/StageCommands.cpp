@@ -14,6 +14,7 @@
 #include "editor/shell/EditorFrame.h"
 #include "editor/shell/EditorIds.h"
 #include "editor/shell/EditorParts.h"
+#include "editor/shell/MessageDialog.h"
 #include "editor/shell/StageDocument.h"
 #include "editor/shell/StageEditWindow.h"
 #include "editor/shell/ToolWindows.h"
@@ -34,6 +35,10 @@ const char* const MSG_SAVE_STAGE = "ステージが変更された可能性が�
 const char* const MSG_SAVE_COMMON = "コモンパレットが変更された可能性があります。\n保存しますか？";
 const char* const CAPTION_SAVE = "保存確認";
 const char* const CAPTION_CLEAR = "データクリアの確認";
+const char* const MSG_LOADING = "ステージを読み込んでいます...";
+const char* const CAPTION_LOADING = "ステージの読み込み";
+const char* const MSG_SAVING = "ステージを保存しています...";
+const char* const CAPTION_SAVING = "ステージの保存";
 const int32_t KINDS_BLOCK = 1;
 const int32_t KINDS_CHARA = 2;
 const int32_t KINDS_ITEM = 4;
@@ -59,6 +64,14 @@ std::string WithoutExtension(const std::string& strPath)
     const size_t nSlash = strPath.find_last_of("\\/");
     if (nDot == std::string::npos || (nSlash != std::string::npos && nDot < nSlash)) return strPath;
     return strPath.substr(0, nDot);
+}
+
+// Writes the open stage with the saving message shown over the window.
+bool SaveOpenStage(StageEditWindow* lpWindow, const char* szPath)
+{
+    MessageDialogScope message(lpWindow, lpWindow->m_lpGroup, MSG_SAVING, CAPTION_SAVING, lpWindow, MESSAGE_CENTRED,
+                               1);
+    return OpenStage.Save(szPath);
 }
 
 std::string ExtensionOf(const std::string& strPath)
@@ -220,7 +233,12 @@ int32_t StageEditWindow::OpenStageFile()
                         "StageFile ( *.stg4_* )\0*.stg4_*\0", "stg4_*", 0, nullptr))
         return 0;
     if (!MakeRelativePath(szPath)) ErrorBoxF(MSG_OTHER_DRIVE);
-    if (!LoadStageThreaded(szPath, 0, nullptr)) {
+    int32_t bLoaded = 0;
+    {
+        MessageDialogScope message(this, m_lpGroup, MSG_LOADING, CAPTION_LOADING, this, MESSAGE_CENTRED, 1);
+        bLoaded = LoadStageThreaded(szPath, 0, nullptr);
+    }
+    if (!bLoaded) {
         // The loader has said why; the Editor cannot go on with a half-read stage.
         if (MainWindowHandle) DestroyWindow(MainWindowHandle);
         return 0;
@@ -288,7 +306,7 @@ int32_t StageEditWindow::SaveStage(int32_t bOverwrite)
         // so that a write cut off leaves a whole copy for the next open.
         const std::string strBackup = std::string(PathTable[PATH_WORK_DIR]) + FileNameOf(strOld);
         MoveFileExA(strOld.c_str(), strBackup.c_str(), MOVEFILE_COPY_ALLOWED);
-        if (!OpenStage.Save(strOld.c_str())) return 0;
+        if (!SaveOpenStage(this, strOld.c_str())) return 0;
         if (!DeleteFileA(strBackup.c_str())) DebugErrorBoxF("バックアップファイルの削除に失敗しました！");
         StageDoc.m_bStageModified = 0;
         return 1;
@@ -304,7 +322,7 @@ int32_t StageEditWindow::SaveStage(int32_t bOverwrite)
     if (!SaveFileDialog(m_hWnd, szFile, "data\\stg4\\", "保存先のファイルの選択", szFilter, STAGE_EXTENSION,
                         szFile[0] != '\0'))
         return 0;
-    if (!OpenStage.Save(szFile)) return 0;
+    if (!SaveOpenStage(this, szFile)) return 0;
     std::string strNew = szFile;
     if (!MakeRelativePathString(strNew)) ErrorBoxF(MSG_OTHER_DRIVE);
     StageDoc.m_strStagePath = strNew;

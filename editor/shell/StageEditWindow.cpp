@@ -16,6 +16,7 @@
 #include "editor/shell/EditorIds.h"
 #include "editor/shell/EditorObjects.h"
 #include "editor/shell/StageDocument.h"
+#include "editor/shell/StageViewDraw.h"
 #include "editor/shell/ToolWindows.h"
 #include "editor/shell/ToolbarButton.h"
 #include "library/core/Log.h"
@@ -302,10 +303,8 @@ void StageEditWindow::ScrollToHero()
 {
     POINT pt;
     if (!OpenStage.HasHero(pt)) return;
-    int32_t nColumn = pt.x - 10;
-    int32_t nRow = pt.y - 7;
-    ClampInt(nColumn, 0, OpenStage.m_nWidth - 20 > 0 ? OpenStage.m_nWidth - 20 : 0);
-    ClampInt(nRow, 0, OpenStage.m_nHeight - 15 > 0 ? OpenStage.m_nHeight - 15 : 0);
+    int32_t nColumn = HeroScrollStart(pt.x, OpenStage.m_nWidth, 20);
+    int32_t nRow = HeroScrollStart(pt.y, OpenStage.m_nHeight, 15);
     if (m_cgHScroll.m_Ctrl.m_hWnd) nColumn = m_cgHScroll.m_Ctrl.SetPosition(nColumn);
     if (m_cgVScroll.m_Ctrl.m_hWnd) nRow = m_cgVScroll.m_Ctrl.SetPosition(nRow);
     m_nScrollColumn = nColumn;
