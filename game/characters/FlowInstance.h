@@ -35,7 +35,7 @@ struct CommandInstance {
     void ConvertSpeedTime(const CommandRecord* pCommand, int32_t nClone);
 
     // Common fields.
-    const CommandRecord* m_lpCommand = nullptr;
+    CommandRecord* m_lpCommand = nullptr;  // a move start may rewrite the command's time
     int32_t m_bDone = 0;
     int32_t m_nDuration = 0;   // logic steps
     int32_t m_nRemaining = 0;  // logic steps left; 0: not started
@@ -94,7 +94,7 @@ struct FlowInstance {
 
     int32_t m_nIndex = 0;                 // position in the character's m_vFlows and of its record
     int32_t m_nSerial = 0;                // unique within the character; key of its animation runs
-    const FlowRecord* m_lpFlow = nullptr;
+    FlowRecord* m_lpFlow = nullptr;
     uint8_t m_bCondLatched = 0;           // the conditions held once
     CheckedVector<const KeyConditionRecord*> m_vKeyConds;
     int32_t m_bKeyHeld = 0;               // the key conditions matched at the previous test

@@ -13,6 +13,7 @@
 #include "datamodel/SystemData.h"
 #include "datamodel/SystemOptionTables.h"
 #include "datamodel/WorldMapData.h"
+#include "game/play/AnimePatternTables.h"
 #include "game/shell/CommandLinePath.h"
 #include "game/shell/DisplayMode.h"
 #include "game/shell/FreePlay.h"
@@ -157,6 +158,7 @@ bool LoadProjectForPlay()
         return false;
     }
     CopyEffectRecords(ProjectDatabases, PlayCharaEffects, PlayScrEffects);
+    BuildAnimePatternTables();
     const char* szSystem = PathTable[PATH_SYSTEM];
     if (!ProjectSystemData.Load(szSystem)) {
         ReportLogError(MSG_READ_FAILED, szSystem);

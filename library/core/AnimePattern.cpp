@@ -55,23 +55,41 @@ int32_t AnimePattern::Change(int32_t nPattern, int32_t nForce)
 int32_t AnimePattern::Step()
 {
     if (m_cgPattern.empty()) return 0;
+    // A control entry is current only when the pattern has ended or holds no
+    // frame: nothing moves then.
+    if (Current().m_nFrame < 0) return Frame();
     if (++m_nTick >= Current().m_nDuration) {
         m_nTick = 0;
         ++m_nEntry;
-        const AnimeFrame& next = Current();
-        if (next.m_nFrame == ANIME_JUMP) {
-            Set(next.m_nDuration, 1);
-        } else if (next.m_nFrame == ANIME_LOOP) {
-            m_nEntry = 0;
-        } else if (next.m_nFrame == ANIME_HOLD) {
-            --m_nEntry;
-        }
+        FollowControl();
     }
-    return Current().m_nFrame;
+    return Frame();
+}
+
+void AnimePattern::FollowControl()
+{
+    const AnimeFrame& next = Current();
+    if (next.m_nFrame == ANIME_JUMP) {
+        Set(next.m_nDuration, 1);
+    } else if (next.m_nFrame == ANIME_LOOP) {
+        // Entry 0 holds the first frame, unless the pattern has none.
+        if (m_cgPattern[m_nPattern][0].m_nFrame >= 0) m_nEntry = 0;
+    } else if (next.m_nFrame == ANIME_HOLD) {
+        if (m_nEntry > 0) --m_nEntry;
+    }
+}
+
+int32_t AnimePattern::Advance(int32_t nTicks)
+{
+    int32_t nFrame = Frame();
+    for (int32_t i = 0; i < nTicks && nFrame != ANIME_END; ++i) nFrame = Step();
+    return nFrame;
 }
 
 int32_t AnimePattern::Frame()
 {
     if (m_cgPattern.empty()) return 0;
-    return Current().m_nFrame;
+    const int32_t nFrame = Current().m_nFrame;
+    if (nFrame >= 0 || nFrame == ANIME_END) return nFrame;
+    return 0;  // a pattern without frames shows nothing of its control code
 }

@@ -3,7 +3,7 @@
 // action (standing, walking, ...), each a list of frames with a duration in ticks,
 // and advances the current pattern by one tick per game frame. A control entry
 // ends each pattern: hold the last frame, loop to the first, or jump to another
-// pattern. A locked frame refuses pattern switches until it has passed.
+// pattern, or end. A locked frame refuses pattern switches until it has passed.
 #include <cstdint>
 
 #include "library/core/CheckedContainers.h"
@@ -12,6 +12,7 @@
 const int32_t ANIME_HOLD = -1;  // stay on the entry before
 const int32_t ANIME_LOOP = -2;  // continue with entry 0
 const int32_t ANIME_JUMP = -3;  // start the pattern in the duration position at entry 0
+const int32_t ANIME_END = -4;   // the pattern has run out: Step and Frame answer ANIME_END
 
 struct AnimeFrame {
     int32_t m_nFrame;     // frame number, or a control code when negative
@@ -38,9 +39,24 @@ public:
     int32_t Change(int32_t nPattern, int32_t nForce);
 
     // One tick; returns the frame number to show. 0 when nothing was built.
+    // ANIME_END once a pattern that ends so has run out (and on every later
+    // step). A pattern that holds no frame (its first entry a control code) stays
+    // where it is and shows 0.
     int32_t Step();
-    // The current entry's frame number (0 when nothing was built).
+    // nTicks ticks at once (none for 0 or less); returns what the last Step did,
+    // or Frame() when no tick ran. Stops early once the pattern has ended.
+    int32_t Advance(int32_t nTicks);
+    // The current entry's frame number: 0 when nothing was built or the pattern
+    // holds no frame, ANIME_END when it has ended.
     int32_t Frame();
+
+    // The duration of an entry of a pattern, readable and writable (a flow
+    // stretches a frame over the command it leads into). Checked indexes.
+    int32_t EntryDuration(int32_t nPattern, int32_t nEntry) const { return m_cgPattern[nPattern][nEntry].m_nDuration; }
+    void SetEntryDuration(int32_t nPattern, int32_t nEntry, int32_t nDuration)
+    {
+        m_cgPattern[nPattern][nEntry].m_nDuration = nDuration;
+    }
 
     int32_t Pattern() const { return m_nPattern; }
     int32_t Entry() const { return m_nEntry; }
@@ -50,6 +66,9 @@ public:
 
 private:
     AnimeFrame& Current();
+    // After the entry has moved onto a control code: follows it to the entry to
+    // show (hold, loop, jump), or stays on it (end, or a pattern without frames).
+    void FollowControl();
 
     CheckedVector<CheckedVector<AnimeFrame>> m_cgPattern;
     int32_t m_nPattern = 0;

@@ -108,6 +108,77 @@ TEST(AnimePatternTest, SetRestartsAndChangeDoesNotRestart)
     EXPECT_EQ(0, anime.Frame());
 }
 
+const int32_t ENDING[] = {1, 2, 0, 2, 1, 1, -4, 0, 0};
+const int32_t LOOP_ONLY[] = {-2, 0, 1};
+const int32_t END_ONLY[] = {-4, 0, 0};
+const int32_t JUMP_ONLY[] = {-3, 0, 0};
+const int32_t* const CONTROL_SOURCE[] = {ENDING, CONTROL_ONLY, LOOP_ONLY, END_ONLY, JUMP_ONLY, nullptr};
+
+TEST(AnimePatternTest, EndCodeAndPatternsWithoutFrames)
+{
+    struct Case {
+        int32_t pattern;
+        std::vector<int32_t> frames;
+        int32_t entry;  // after the steps
+    } cases[] = {
+        // Two ticks of frame 1, one of frame 2, then the end for good.
+        {0, {1, 2, ANIME_END, ANIME_END, ANIME_END}, 2},
+        // A pattern of one control code stays on it and never shows it.
+        {1, {0, 0, 0}, 0},
+        {2, {0, 0, 0}, 0},
+        {3, {ANIME_END, ANIME_END}, 0},
+        {4, {0, 0}, 0},
+    };
+    for (const Case& c : cases) {
+        kstest::MainWindowProbe probe;
+        AnimePattern anime;
+        anime.Build(CONTROL_SOURCE);
+        ASSERT_EQ(1, anime.Set(c.pattern, 1));
+        EXPECT_EQ(c.frames, Steps(anime, static_cast<int>(c.frames.size()))) << "pattern " << c.pattern;
+        EXPECT_EQ(c.entry, anime.Entry()) << "pattern " << c.pattern;
+        EXPECT_EQ(c.frames.back(), anime.Frame()) << "pattern " << c.pattern;
+        EXPECT_EQ(0, probe.TakeCloseRequests()) << "pattern " << c.pattern;
+    }
+}
+
+TEST(AnimePatternTest, AdvanceRunsSeveralTicks)
+{
+    struct Case {
+        int32_t pattern;
+        int32_t ticks;
+        int32_t result;
+        int32_t entry;
+        int32_t tick;
+    } cases[] = {
+        {0, 0, 0, 0, 0},     // nothing runs: the current frame
+        {0, -3, 0, 0, 0},
+        {0, 7, 1, 1, 2},     // as seven single steps
+        {0, 10, 0, 0, 0},    // round the loop
+        {5, 2, 2, 1, 0},     // ENDING (pattern 5 here): frame 2 after two ticks
+        {5, 1000, ANIME_END, 2, 0},  // stops at the end
+    };
+    const int32_t* const source[] = {LOOPING, HOLDING, SHORT, LOCKED, TARGET, ENDING, nullptr};
+    for (const Case& c : cases) {
+        AnimePattern anime;
+        anime.Build(source);
+        anime.Set(c.pattern, 1);
+        EXPECT_EQ(c.result, anime.Advance(c.ticks)) << c.pattern << " x " << c.ticks;
+        EXPECT_EQ(c.entry, anime.Entry()) << c.pattern << " x " << c.ticks;
+        EXPECT_EQ(c.tick, anime.Tick()) << c.pattern << " x " << c.ticks;
+    }
+}
+
+TEST(AnimePatternTest, WrittenDurationTakesEffect)
+{
+    AnimePattern anime;
+    anime.Build(CONTROL_SOURCE);
+    anime.Set(0, 1);
+    EXPECT_EQ(2, anime.EntryDuration(0, 0));
+    anime.SetEntryDuration(0, 1, 4);
+    EXPECT_EQ(4, anime.EntryDuration(0, 1));
+    EXPECT_EQ((std::vector<int32_t>{1, 2, 2, 2, 2, ANIME_END}), Steps(anime, 6));
+}
+
 class AnimePatternBadIndexTest : public kstest::TempDirTest {};
 
 TEST_F(AnimePatternBadIndexTest, PatternOutsideTheTableIsAFatalErrorThatRunsOn)
