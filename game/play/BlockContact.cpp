@@ -26,6 +26,25 @@ int32_t GroundContactMode(const MapCell* pCell, int32_t nGroup)
     return pCell ? BlockContactMode(*pCell, nGroup) : CONTACT_NONE;
 }
 
+int32_t GroundContactMode(const cEdBlock* pBlock, int32_t nGroup)
+{
+    if (!pBlock) return CONTACT_NONE;
+    // A block of the map is judged as its cell (m_Block is a cell's first member).
+    const MapCell* pFirst = MapCells.empty() ? nullptr : MapCells.ElementPtr(0);
+    if (pFirst) {
+        const char* p = reinterpret_cast<const char*>(pBlock);
+        const char* pBegin = reinterpret_cast<const char*>(pFirst);
+        const char* pEnd = reinterpret_cast<const char*>(pFirst + MapCells.Count());
+        if (p >= pBegin && p < pEnd) {
+            const size_t nIndex = static_cast<size_t>(p - pBegin) / sizeof(MapCell);
+            return BlockContactMode(pFirst[nIndex], nGroup);
+        }
+    }
+    if (pBlock->m_cImmuneFaction == nGroup) return CONTACT_NONE;
+    const int32_t nMode = pBlock->m_cBlockType;
+    return nMode < CONTACT_NONE || nMode > CONTACT_DEADLY ? CONTACT_NONE : nMode;
+}
+
 namespace {
 int32_t RowShift()
 {

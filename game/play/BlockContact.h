@@ -36,6 +36,23 @@ int32_t MapCellAt(int32_t nDotX, int32_t nDotY);
 // the highest (cells, not dots).
 int32_t FindCornerCell(int32_t nCol1, int32_t nRow1, int32_t nCol2, int32_t nRow2, int32_t nGroup);
 
+class Character;
+// A character's size multiplier (its definition's size).
+int32_t SizeMultiplierOf(const Character& chara);
+
+// The ground pointer of an object set to a map cell's block (objects keep the
+// block itself; the small objects of the tests keep the cell).
+inline void PointAtCell(const cEdBlock*& pBlock, int32_t nCell)
+{
+    pBlock = &MapCells[nCell].m_Block;
+}
+inline void PointAtCell(MapCell*& pCell, int32_t nCell)
+{
+    pCell = &MapCells[nCell];
+}
+// The mode of the block a character stands on, from the block kept.
+int32_t GroundContactMode(const cEdBlock* pBlock, int32_t nGroup);
+
 // Probe points along an edge: the size multiplier + 1, with a multiplier below 1
 // counted as 1 (a status operation can set 0, which would leave one probe and, on
 // the ground, no step between probes).
@@ -199,7 +216,7 @@ int32_t CheckGround(Obj& ch, int32_t nLogicSteps)
     const int32_t y = TruncDot(ch.m_dBottom);
     const int32_t nCell = FindContactCell(ch, TruncDot(ch.m_dX), y, TruncDot(ch.m_dRight), y);
     const int32_t nMode = CellContactMode(nCell, ch.m_nGroup);
-    ch.m_lpGroundBlock = &MapCells[nCell];
+    PointAtCell(ch.m_lpGroundBlock, nCell);
     if (nMode == CONTACT_NONE) {
         ch.m_lpGroundBlock = nullptr;
         if (++ch.m_nAirSteps >= 8 * nLogicSteps) {
@@ -214,7 +231,7 @@ int32_t CheckGround(Obj& ch, int32_t nLogicSteps)
     }
     if (nMode == CONTACT_SOLID) {
         if (ch.m_cBlockMode == 2) return 2;
-        if (ch.m_nController == 0) ch.m_lpGroundBlock = &MapCells[FindGroundCell(ch)];
+        if (ch.m_nController == 0) PointAtCell(ch.m_lpGroundBlock, FindGroundCell(ch));
         ch.m_lpLastGroundBlock = ch.m_lpGroundBlock;
         ch.LandOnBlock();
         return 0;
@@ -236,9 +253,8 @@ int32_t CheckGroundAndCeiling(Obj& ch)
     const int32_t nMode = CellContactMode(nCell, ch.m_nGroup);
     if (StopsAt(ch, nMode)) {
         if (ch.m_cBlockMode == 2) return 2;
-        MapCell* pCell = &MapCells[ch.m_nController == 0 ? FindGroundCell(ch) : nCell];
-        ch.m_lpGroundBlock = pCell;
-        ch.m_lpLastGroundBlock = pCell;
+        PointAtCell(ch.m_lpGroundBlock, ch.m_nController == 0 ? FindGroundCell(ch) : nCell);
+        ch.m_lpLastGroundBlock = ch.m_lpGroundBlock;
         ch.LandOnBlock();
     } else if (nMode == CONTACT_DEADLY) {
         return 2;

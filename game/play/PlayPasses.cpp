@@ -36,18 +36,11 @@ void PlayScene::DrawFrame(int32_t, int32_t, int32_t, int32_t)
 void PlayScene::FinishStage() {}
 int32_t PlayScene::DefeatCharacter(Character&) { return 0; }
 int32_t PlayScene::CheckDefeats() { return 0; }
-int32_t PlayScene::BlockPassX(Character&) { return 0; }
-int32_t PlayScene::BlockPassY(Character&) { return 0; }
-int32_t PlayScene::KeepInViewX(Character&) { return 0; }
-int32_t PlayScene::KeepInViewY(Character&) { return 0; }
 int32_t PlayScene::BlockCharaPass(Character&) { return 0; }
-int32_t PlayScene::BlockPassXBoth(Character&) { return 0; }
-int32_t PlayScene::CheckGroundAndCeiling(Character&) { return 0; }
 void PlayScene::FollowRiddenChara(Character&) {}
 int32_t PlayScene::ContactPass() { return 0; }
 int32_t PlayScene::HeroItemContact() { return 0; }
 bool PlayScene::ReplaySaveKeys() { return false; }
-bool PlayScene::IsPlacementBlocked(Character&) { return false; }
 int32_t PlayScene::ApplyItemToCharacter(Character&, const cEdItem&) { return 0; }
 bool PlayScene::CharaConditionsHold(Character&) { return true; }
 bool PlayScene::ItemConditionsHold(ItemObject&) { return true; }

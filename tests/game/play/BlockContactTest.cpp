@@ -20,8 +20,14 @@ TEST(BlockContactTest, ModeOfABlockForAGroup)
     };
     for (const Row& r : rows)
         EXPECT_EQ(r.nMode, CellContactMode(ContactMap::Cell(r.nCol, 1), r.nGroup)) << r.nCol << "/" << r.nGroup;
-    EXPECT_EQ(0, GroundContactMode(nullptr, 1));
     EXPECT_EQ(1, GroundContactMode(&MapCells[ContactMap::Cell(1, 1)], 1));
+    EXPECT_EQ(1, GroundContactMode(&MapCells[ContactMap::Cell(1, 1)].m_Block, 1));
+    EXPECT_EQ(0, GroundContactMode(&MapCells[ContactMap::Cell(4, 1)].m_Block, 3));
+    // A block record outside the map counts by its own bytes.
+    cEdBlock loose;
+    loose.m_cBlockType = 2;
+    EXPECT_EQ(2, GroundContactMode(&loose, 1));
+    EXPECT_EQ(0, GroundContactMode(static_cast<const cEdBlock*>(nullptr), 1));
 }
 
 TEST(BlockContactTest, SideEdgesOfMultiplierTwoAreProbedAtThreePoints)
@@ -215,7 +221,7 @@ TEST(BlockContactTest, GroundLandsOrDefeats)
             EXPECT_EQ(0, b.m_nAirSteps);
             EXPECT_EQ(0, b.m_bJumping);
             EXPECT_EQ(0.0, b.m_dSpeedY);
-            EXPECT_EQ(&MapCells[ContactMap::Cell(5, 4)], b.m_lpLastGroundBlock) << what;
+            EXPECT_EQ(&MapCells[ContactMap::Cell(5, 4)].m_Block, b.m_lpLastGroundBlock) << what;
         }
     }
 }

@@ -15,8 +15,8 @@ struct ContactBody {
     uint8_t m_cBlockMode = 1;
     int32_t m_bContactL = 0, m_bContactR = 0, m_bContactU = 0, m_bContactD = 0;
     int32_t m_nLastBlockSide = -1, m_nAirSteps = 0;
-    MapCell* m_lpGroundBlock = nullptr;
-    MapCell* m_lpLastGroundBlock = nullptr;
+    const cEdBlock* m_lpGroundBlock = nullptr;
+    const cEdBlock* m_lpLastGroundBlock = nullptr;
     int32_t m_bFalling = 0, m_bOnBlockChara = 0, m_bJumping = 0, m_bJumpStarted = 0, m_bImpacted = 0;
     int32_t m_bRiseOver = 0, m_bMoveDisabled = 0, m_bLeftBlockChara = 0;
     double m_dSpeedX = 0.0, m_dSpeedY = 0.0, m_dCmdSpeedX = 0.0, m_dCmdSpeedY = 0.0;
