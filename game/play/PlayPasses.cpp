@@ -28,11 +28,18 @@ bool PlayScene::LoadBackgroundSurfaces()
     return DDLoadSurfaces(GameSurfaces, nSlots, SURFACE_STAGE_BACK_COUNT);
 }
 
-void PlayScene::DrawFrame(int32_t, int32_t, int32_t, int32_t)
-{
-    if (Initialised) DDFillSurface(&BackBuffer, 16);
-}
-
+void PlayScene::DrawItem(ItemObject&, int32_t) {}
+void PlayScene::DrawShot(ShotObject&, int32_t) {}
+int32_t PlayScene::DrawEffect(GameObject&, int32_t) { return 0; }
+int32_t PlayScene::DrawMessage(GameObject&, int32_t) { return 0; }
+int32_t PlayScene::PictureLayer(GameObject&) { return 0; }
+int32_t PlayScene::DrawPicture(GameObject&, int32_t) { return 0; }
+void PlayScene::ScreenEffectDispatch(int32_t) {}
+void PlayScene::DrawDarkness(DDSURFACEDATA*) {}
+void PlayScene::DrawCharacterGauges(Character&, DDSURFACEDATA*) {}
+void PlayScene::DrawHeldItem(NpcCharacter&, DDSURFACEDATA*) {}
+void PlayScene::RestoreStageStart(int32_t) {}
+void PlayScene::ResetStockAfterDeath() {}
 void PlayScene::FinishStage() {}
 int32_t PlayScene::DefeatCharacter(Character&) { return 0; }
 int32_t PlayScene::CheckDefeats() { return 0; }

@@ -42,7 +42,6 @@ int32_t PlaySurfaceSlots(int32_t* pSlots)
 PlayScene::PlayScene()
 {
     SetStates(PlayStates, PLAY_STATE_COUNT);
-    m_ScreenColour[12] = 255;
     g_SaveData.nStageBgm = 0;  // the first SetStage starts the stage music
     const char* szTrace = getenv("KS_PLAY_TRACE");
     if (szTrace && *szTrace) m_pTraceFile = fopen(szTrace, "w");
@@ -56,6 +55,7 @@ PlayScene::~PlayScene()
         int32_t nSlots[GAME_SURFACE_COUNT];
         const int32_t nCount = PlaySurfaceSlots(nSlots);
         for (int32_t i = 0; i < nCount; ++i) DDReleaseSurface(&GameSurfaces[nSlots[i]]);
+        ReleaseImageSets();
     }
     m_ShotList.clear();
     CharaList.clear();
@@ -91,6 +91,12 @@ void PlayScene::Init()
         if (!LoadStandardSurfaces()) {
             RequestFatalClose();
             return;
+        }
+        if (Initialised) {
+            BuildShotSheets();
+            LoadCharaBitmaps();
+            LoadSwordBitmaps();
+            LoadEffectBitmaps();
         }
         ResetForRun();
         UseLife();

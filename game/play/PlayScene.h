@@ -18,12 +18,14 @@
 
 #include "game/play/PlayObjects.h"
 #include "game/play/PlayRandom.h"
+#include "game/play/ScreenColour.h"
 #include "game/play/ScrollAxis.h"
 #include "game/shell/Scene.h"
 #include "library/core/CheckedContainers.h"
 #include "library/core/StringEx.h"
 
 class StageData;
+struct DDSURFACEDATA;
 class cEdShot;
 
 // Stage variables S1..S255 are read by their number: 256 entries, entry 0 unused.
@@ -90,7 +92,6 @@ public:
     // Passes of later parts, neutral here (PlayPasses.cpp).
     virtual bool LoadStandardSurfaces();
     virtual bool LoadBackgroundSurfaces();
-    virtual void DrawFrame(int32_t bAdvance, int32_t bFrozen, int32_t bStepStatus, int32_t bCaption);
     virtual void FinishStage();
     virtual int32_t DefeatCharacter(Character& chara);
     virtual int32_t CheckDefeats();
@@ -118,6 +119,48 @@ public:
     // The Space key, read from the keyboard.
     virtual bool PauseKeyHeld();
 
+    // The frame draw (FrameDraw.cpp): one whole play frame into the back buffer.
+    // Drawing changes nothing of the world but the background offsets, the screen
+    // colour's counters and the ends of defeats, effects, messages and pictures.
+    virtual void DrawFrame(int32_t bAdvance, int32_t bFrozen, int32_t bStepStatus, int32_t bCaption);
+    void ScrollBackgrounds();
+    void DrawBackgrounds(DDSURFACEDATA* lpSurface, int32_t nLayer);
+    void DrawMapBlocks(DDSURFACEDATA* lpSurface, int32_t nLayer);
+    void DrawPictures(DDSURFACEDATA* lpSurface, int32_t nLayer, int32_t bFrozen);
+    void DrawStatusWindow(DDSURFACEDATA* lpSurface);
+    void DrawTimeLimit(DDSURFACEDATA* lpSurface, int32_t bStepStatus);
+    // The value and maximum of the hero's HP (status item 2) or SP (3).
+    void StatusGauge(int32_t nItem, int32_t& nValue, int32_t& nMax) const;
+    // 1 when the defeat drawing is over (DrawCharacter: the caller removes it).
+    int32_t DrawHero(int32_t bFrozen);
+    int32_t DrawCharacter(NpcCharacter& chara, int32_t bFrozen);
+    // The layers of the objects that draw themselves; 1 from an effect, message or
+    // picture ends it (its list erases it).
+    virtual void DrawItem(ItemObject& item, int32_t bFrozen);
+    virtual void DrawShot(ShotObject& shot, int32_t bFrozen);
+    virtual int32_t DrawEffect(GameObject& effect, int32_t bFrozen);
+    virtual int32_t DrawMessage(GameObject& message, int32_t bFrozen);
+    virtual int32_t PictureLayer(GameObject& picture);
+    virtual int32_t DrawPicture(GameObject& picture, int32_t bFrozen);
+    virtual void ScreenEffectDispatch(int32_t bFrozen);
+    // The hero's darkness overlay (its sight), drawn over the front layers.
+    virtual void DrawDarkness(DDSURFACEDATA* lpSurface);
+    // The HP and SP gauges under a character and the item it holds above it.
+    virtual void DrawCharacterGauges(Character& chara, DDSURFACEDATA* lpSurface);
+    virtual void DrawHeldItem(NpcCharacter& chara, DDSURFACEDATA* lpSurface);
+    // The end of the hero's defeat: the stage start restored (replay: as recorded),
+    // and the status stock reset where the stage takes status from it.
+    virtual void RestoreStageStart(int32_t bReplay);
+    virtual void ResetStockAfterDeath();
+
+    // The stage's image sets (StageImageSets.cpp), built when play starts from
+    // another scene, in this order, and released with the scene.
+    void BuildShotSheets();
+    void LoadCharaBitmaps();
+    void LoadSwordBitmaps();
+    void LoadEffectBitmaps();
+    void ReleaseImageSets();
+
     // The trace of each play frame (frame, state, hero position, generator state),
     // written to the file named by the environment variable KS_PLAY_TRACE and to
     // m_pTraceLines when set.
@@ -134,7 +177,9 @@ public:
     std::list<std::unique_ptr<GameObject>> m_EffectList;   // running effects
     std::list<std::unique_ptr<GameObject>> m_PictureList;  // shown pictures
     int16_t m_ScreenEffect[8] = {};
-    int32_t m_ScreenColour[13] = {};
+    ScreenColourState m_ScreenColour;
+    // Offsets of the automatic scroll of the eight backgrounds (x, y).
+    double m_dBackOffset[8][2] = {};
     int32_t m_PauseWait[5] = {};
     volatile int32_t m_bAbort = 0;
     Character* m_pCurChara = nullptr;
@@ -186,6 +231,9 @@ private:
     void PlaceStageObjects(StageData& stage);
     void FireStartTriggers();
     void PlayStageMusic(const StageData& stage, int32_t bKeepProgress);
+    void DrawObjects(int32_t bFrozen, int32_t nDepth);
+    void DrawCaption();
+    void EndHeroDefeat();
     FILE* m_pTraceFile = nullptr;
 };
 

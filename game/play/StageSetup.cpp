@@ -106,8 +106,8 @@ void PlayScene::SetStage(int32_t bRestart, int32_t bKeepProgress)
     m_EffectList.clear();
     m_PictureList.clear();
     std::fill(std::begin(m_ScreenEffect), std::end(m_ScreenEffect), 0);
-    std::fill(std::begin(m_ScreenColour), std::end(m_ScreenColour), 0);
-    m_ScreenColour[12] = 255;
+    m_ScreenColour.Reset();
+    for (auto& offset : m_dBackOffset) offset[0] = offset[1] = 0.0;
     m_PauseWait[4] = 0;
 
     BuildStepFlags(nSteps, stage.m_nShotPrecision);
