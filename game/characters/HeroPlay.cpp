@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "datamodel/SystemData.h"
+#include "game/characters/CharacterDraw.h"
 #include "game/characters/CharacterMotion.h"
 #include "game/characters/FlowCommands.h"
 #include "game/characters/Hero.h"
@@ -361,7 +362,7 @@ void Hero::BuildHitBoxDisplay()
 
 void Hero::DrawWithHitBoxes(DDSURFACEDATA* pSurface, int32_t bFrozen)
 {
-    DrawBody(pSurface, bFrozen);
+    DrawLiveCharacter(*this, pSurface, bFrozen);
     const DrawRect& r = m_Draw.m_Rect;
     const bool bCycling = ColorDepth == 8 && ProjectSystemData.m_bColourCycle8Bit;
     for (HitBoxDisplayEntry& e : m_vHitBoxDisplay) {
@@ -381,10 +382,10 @@ void Hero::DrawWithHitBoxes(DDSURFACEDATA* pSurface, int32_t bFrozen)
 
 void Hero::DrawSightMask(DDSURFACEDATA* pSurface)
 {
-    if (m_Def.m_cSightShape == 0 || !pSurface) return;
-    DDSURFACEDATA& mask = GameSurfaces[SURFACE_SIGHT_MASK];
+    if (m_Def.m_cSightShape == 0 || !pSurface || !g_pPlayScene || !g_pPlayScene->m_pSightMask) return;
+    DDSURFACEDATA& mask = *g_pPlayScene->m_pSightMask;
     const DrawRect& r = m_Draw.m_Rect;
-    const int32_t nMaskW = mask.m_nWidth, nMaskH = mask.m_nHeight;
+    const int32_t nMaskW = mask.nWidth, nMaskH = mask.nHeight;
     int32_t sx = (nMaskW >> 1) - (r.m_nDrawWidth >> 1) - r.m_nScrLeft;
     if (m_Def.m_cSightShape == 2 || m_Def.m_cSightShape == 4)
         sx += FacingSign() * ((r.m_nDrawWidth >> 1) - m_nSightDots);

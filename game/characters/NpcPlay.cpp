@@ -1,6 +1,7 @@
 // Other characters in play: their action range, their moves and jump, their flow
 // run and the item they show above their heads.
 #include "datamodel/SystemData.h"
+#include "game/play/GraphicSource.h"
 #include "game/characters/CharacterMotion.h"
 #include "game/characters/NpcCharacter.h"
 #include "game/play/PlayScene.h"
@@ -165,7 +166,8 @@ void NpcCharacter::DrawHeldItem(DDSURFACEDATA* pSurface)
     if (pItem->m_nBlink >= 64) {
         const DrawRect& r = m_Draw.m_Rect;
         const DrawRect& ir = pItem->m_Draw.m_Rect;
-        DrawItemChip(pSurface, *pItem, r.m_nScrLeft + (r.m_nDrawWidth >> 1) - (ir.m_nDrawWidth >> 2),
-                     r.m_nScrTop - (ir.m_nDrawHeight >> 1));
+        DrawCharacterChip(pSurface, r.m_nScrLeft + (r.m_nDrawWidth >> 1) - (ir.m_nDrawWidth >> 2),
+                          r.m_nScrTop - (ir.m_nDrawHeight >> 1), pItem->m_Def.m_cGraphicKind,
+                          pItem->m_Def.m_nGraphicNo, 0);
     }
 }

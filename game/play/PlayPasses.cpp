@@ -35,9 +35,12 @@ int32_t PlayScene::DrawMessage(GameObject&, int32_t) { return 0; }
 int32_t PlayScene::PictureLayer(GameObject&) { return 0; }
 int32_t PlayScene::DrawPicture(GameObject&, int32_t) { return 0; }
 void PlayScene::ScreenEffectDispatch(int32_t) {}
-void PlayScene::DrawDarkness(DDSURFACEDATA*) {}
+void PlayScene::DrawDarkness(DDSURFACEDATA* lpSurface)
+{
+    if (Hero* pHero = PlayerHero()) pHero->DrawSightMask(lpSurface);
+}
 void PlayScene::DrawCharacterGauges(Character&, DDSURFACEDATA*) {}
-void PlayScene::DrawHeldItem(NpcCharacter&, DDSURFACEDATA*) {}
+void PlayScene::DrawHeldItem(NpcCharacter& chara, DDSURFACEDATA* lpSurface) { chara.DrawHeldItem(lpSurface); }
 void PlayScene::RestoreStageStart(int32_t) {}
 void PlayScene::ResetStockAfterDeath() {}
 void PlayScene::FinishStage() {}
