@@ -353,3 +353,15 @@ bool operator==(const cEdChara& a, const cEdChara& b)
     return SerializableRecord::IsEqual(a, b) && a.m_bbInherit == b.m_bbInherit &&
            a.m_cgAppearCond == b.m_cgAppearCond && a.m_cgFlow == b.m_cgFlow;
 }
+
+double cEdChara::NthOffsetX(int32_t n, int32_t nFacing) const
+{
+    const double d = static_cast<double>(n) * m_nShiftXPerClone + m_nShiftX;
+    return nFacing == 1 && m_bMirrorShiftX ? -d : d;
+}
+
+double cEdChara::NthOffsetY(int32_t n, int32_t nFacing) const
+{
+    const double d = static_cast<double>(n) * m_nShiftYPerClone + m_nShiftY;
+    return nFacing == 1 && m_bMirrorShiftY ? -d : d;
+}

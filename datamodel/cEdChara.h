@@ -53,6 +53,12 @@ public:
     void ValidateFlows();
     void ApplyInheritance();
 
+    // The start offset of copy n of a multiple placement ("分身数"): the base plus n
+    // steps, negated when nFacing is 1 and the axis mirrors for right-facing
+    // placements.
+    double NthOffsetX(int32_t n, int32_t nFacing) const;
+    double NthOffsetY(int32_t n, int32_t nFacing) const;
+
     uint16_t m_nCellX = 0;                 // the stage cell of a placed character
     uint16_t m_nCellY = 0;
     int32_t m_nHeldItem = 0;               // placed items before the one it holds, or -1

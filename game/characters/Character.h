@@ -1,42 +1,217 @@
 #pragma once
-// A character on a stage: the hero of a player or any other character. Its
-// definition, state, speeds and links (target, owner, children).
+// Character: the run-time object of every character on a stage, the hero of a
+// player (Hero) and every placed or summoned other character (NpcCharacter). It
+// carries its own copy of its definition, its flow instances and the per-group
+// flags of the flow run, its status, its collision boxes, its motion and contact
+// state, its character effect, and its links: the target it aims at, the
+// characters that target it and the shots aimed at it.
+//
+// Links always go both ways: m_lpTarget is null or a character whose
+// m_vTargetedBy lists this one exactly once (at m_nTargetSlot); a shot whose
+// target is this character is listed in m_vTargetingShots. The lists are
+// unordered (removal swaps the last entry in), so every link is made and broken
+// through SetTarget / AddTargetingShot / RemoveTargetingShot, never by hand.
+// A character leaves every link when it is destroyed; copies made by CopyFrom
+// never carry registrations.
 #include <cstdint>
 #include <list>
+#include <vector>
 
 #include "datamodel/cEdChara.h"
+#include "game/characters/AnimeRun.h"
+#include "game/characters/FlowInstance.h"
+#include "game/play/EffectState.h"
 #include "game/play/GameObject.h"
+#include "library/core/CheckedContainers.h"
+
+class cEdBlock;
+class cEdMove;
+class FlowRecord;
+class ItemObject;
+class ShotObject;
+
+const int32_t FLOW_GROUP_SLOTS = 27;   // flow groups 0..26
+const int32_t CHARA_VARIABLES = 9;     // v0..v8
+
+// The display state of an HP or SP gauge.
+struct GaugeAnim {
+    int32_t m_nFramesLeft = 0;      // frames left to show
+    double m_dSliding = 0.0;        // change part still sliding, in gauge pixels (signed)
+    double m_dSlidePerFrame = 0.0;
+    int32_t m_nBarWidth = 0;        // value x 50 / maximum
+};
+
+// An attacker that cannot hurt the character again yet.
+struct RecentAttacker {
+    int32_t m_nAttacker = 0;    // its m_nId
+    int32_t m_nStepsLeft = 0;
+};
+
+// Left, top, right and bottom of a rectangle in dots.
+struct SavedRect {
+    double m_dLeft = 0.0, m_dTop = 0.0, m_dRight = 0.0, m_dBottom = 0.0;
+};
 
 class Character : public GameObject {
 public:
-    // Neutral operations: each changes nothing until its own code replaces it.
-    virtual void FireTrigger(int32_t nTrigger) { (void)nTrigger; }
-    virtual int32_t RunFlows() { return 0; }    // 1: the character is out
-    virtual int32_t MoveX() { return 0; }       // 4: remove
-    virtual int32_t MoveY() { return 0; }       // 7: defeated, 8: remove
-    virtual int32_t Die() { return 0; }         // 1: the stage ends
+    Character();
+    ~Character() override;
+    Character(const Character&) = delete;
+    Character& operator=(const Character&) = delete;
+
+    // The GameObject slots a character overrides.
+    using GameObject::CopyFrom;
+    void AdjustForScale(int32_t nNewSize, int32_t nOldSize) override;
+    void SetCentre(int32_t nX, int32_t nY) override;
+    void MoveCentreTo(int32_t nX, int32_t nY, CommandInstance* pCmd) override;
+    void SetCentreX(int32_t nX) override;
+    void MoveCentreXTo(int32_t nX, CommandInstance* pCmd) override;
+    void SetCentreY(int32_t nY) override;
+    void MoveCentreYTo(int32_t nY, CommandInstance* pCmd) override;
+
+    // Character's own slots.
+    // A full copy of every field in order; the flows are relinked to the copy's own
+    // definition. Links are not carried: the copy keeps its own m_vTargetedBy and
+    // m_vTargetingShots, and targets the source's target through its own link.
+    virtual void CopyFrom(const Character& other);
+    virtual ItemObject* GetHeldItem() { return nullptr; }
+    virtual int32_t OnMovedX() { return 0; }
+    virtual int32_t OnMovedY() { return 0; }
+    virtual int32_t MoveX() { return 0; }           // 4: remove
+    virtual int32_t MoveY() { return 0; }           // 7: defeated, 8: remove
+    virtual int32_t RunFlows(int32_t bDeathRun) { return 0; }  // 1: the character is out
+    virtual void Jump(CommandInstance* pCmd) {}
+
+    // Operations of the play step whose bodies come with their own code.
+    virtual void FireTrigger(int32_t nTrigger) {}
+    virtual int32_t Die() { return 0; }             // 1: the stage ends
     virtual void ResetFlowFlags() {}
     virtual void CountInvincibility() {}
-    virtual void ApplyGravity() {}
     virtual void DecayKnockBackX() {}
     virtual void DecayKnockBackY() {}
-    // The screen rectangle from the view position, snapped to whole dots.
-    void UpdateScreenRect(double dViewX, double dViewY);
 
+    // Placement: definition (null keeps m_Def), position in dots, clone index. The
+    // character must be the object that stays in its list: it registers itself in
+    // the hero's m_vTargetedBy.
+    void InitFromPlacement(const cEdChara* pDef, double dX, double dY, int16_t sCloneIndex);
+    // The body box centred in the 32 x 32 draw cell, or standing on its bottom.
+    void SetBodyBoxOffsets(int32_t bBottomAligned, int32_t nWidth, int32_t nHeight);
+    // At a stage cell: SetCellX then SetCellY.
+    void PlaceAt(int32_t nColumn, int32_t nRow);
+    void SetCellX(int32_t nColumn);
+    void SetCellY(int32_t nRow);
+
+    // Flows (the flow run time): replace, delete, copy and relink instances.
+    void BuildFlows(const CheckedVector<FlowRecord>& cgFlows, int32_t nFacing, int32_t bInsert, int32_t nPosition);
+    void DeleteFlow(int32_t nIndex);
+    int32_t DeleteFlows(int32_t nId);
+    void AssignFlows(const CheckedVector<FlowInstance>& cgFlows);
+    void RelinkFlows();
+    void StartPreRollAnimes();
+    // The basic animation set: the pattern lists rebuilt from an AnimeSet record.
+    void SetBasicAnimeSet(int16_t nIndex, int32_t bForce);
+
+    // Links.
+    // Leaves the old target's list, then joins the new one's (null: no target).
+    void SetTarget(Character* pTarget);
+    void AddTargetingShot(ShotObject* pShot);
+    void RemoveTargetingShot(ShotObject* pShot);
+    // Breaks every link: own target, the characters that target it, the shots
+    // aimed at it.
+    void ReleaseLinks();
+
+    // Movement commands (CharacterMovement.cpp).
+    int32_t FacingFixed() const { return m_Def.m_bFixedDirection != 0; }
+    int32_t ResolveDirection(int32_t nDir) const;
+    void DirectionVelocity(double& vx, double& vy, int32_t& nRequest, double s, int32_t nDir) const;
+    void AngledVelocity(double& vx, double& vy, int32_t& nRequest, double s, int32_t nDir, int32_t nAngle) const;
+    void TargetVelocity(double& vx, double& vy, int32_t& nRequest, double s, int32_t nTx, int32_t nTy,
+                        const cEdMove& mv, int32_t& nRemaining) const;
+    void ApplyMove(double vx, double vy, int32_t nRequest, CommandInstance& cmd, const cEdMove& mv, int32_t bForce);
+    void AimAt(CommandInstance& cmd, const cEdMove& mv, Character* pTarget, double dX, double dY);
+    void AvoidOffscreen(CommandInstance& cmd, const cEdMove& mv);
+    void GroundTurnCheck(CommandInstance& cmd, const cEdMove& mv);
+    // Motion (CharacterMovement.cpp).
+    double JumpSpeed(double dHeight) const;
+    double JumpSpeedHbl(int8_t cHbl) const;
+    int32_t JumpTimeTenths(int8_t cHbl) const;
+    double DecelerationFor(int16_t nValue) const;
+    void ClearContactFlags();
+    void ApplyGravity();
+    bool StandsOnSomething() const;
+    void LandOnBlock();
+    void HitCeiling();
+    void LeaveBlockChara(int32_t bFlag);
+    void SavePreviousRect();
+    void RestorePreviousRect();
+    void ApplyImpact(int8_t cStrength, double dx, double dy);
+    void ImpactFromCharacter(const Character& attacker);
+    void UpdateImpactY();
+    void DecayImpactX();
+    void DecayImpactY();
+    void UpdateScreenRectSnapped();
+    // The flow run (CharacterFlowRun.cpp): every running flow stepped (1: the
+    // character is out), then the deletions, group flags and resting animation.
+    int32_t StepFlows(int32_t bDeathOnly, bool bVanishEnds);
+    void FinishFlowRun();
+    int32_t m_bDecelX = 1, m_bDecelY = 1;   // the move-command speeds decelerate
+
+    Character* m_lpTarget = nullptr;
+    std::vector<Character*> m_vTargetedBy;
+    std::vector<ShotObject*> m_vTargetingShots;
     cEdChara m_Def;
-    int32_t m_nGroup = 0;
-    int32_t m_bDefeated = 0;
-    int32_t m_bVanished = 0;     // gone by status operation 2
-    int32_t m_bBlockChara = 0;
-    int32_t m_bOnGround = 0;
-    int32_t m_bActsThisFrame = 0;
-    int32_t m_bContactL = 0, m_bContactR = 0, m_bContactU = 0, m_bContactD = 0;
-    ObjectRect m_PrevRect;
+    int32_t m_nFlowSerial = 0;
+    CheckedVector<FlowInstance> m_vFlows;
+    CheckedVector<uint8_t> m_vGroupRunning;
+    CheckedVector<uint8_t> m_vGroupEnded;
+    CheckedVector<uint8_t> m_vGroupStarted;
+    int32_t m_bGroupsEnded = 0;
+    int32_t m_bFlowsToDelete = 0;
+    double m_dHomeX = 0.0, m_dHomeY = 0.0;
+    int32_t m_bMovedThisFrame = 0;
+    double m_dImpactX = 0.0, m_dImpactY = 0.0;
+    int32_t m_bImpacted = 0;
+    double m_dPrevImpactY = 0.0;
+    int32_t m_bMoveDisabled = 0;
+    int32_t m_nLastBlockSide = 0;
+    int32_t m_bFalling = 0;
+    int32_t m_bJumpStarted = 0;
+    int32_t m_bJumping = 0;
+    int32_t m_bRiseOver = 0;
+    int32_t m_nAirSteps = 0;
+    const cEdBlock* m_lpGroundBlock = nullptr;
+    const cEdBlock* m_lpLastGroundBlock = nullptr;
+    const cEdBlock* m_lpPrevLastGroundBlock = nullptr;
     int32_t m_nStepCounter = 0;  // block grace: not crushed while it runs
+    int32_t m_bDead = 0;
+    int32_t m_nDeathFrames = 0;
+    int32_t m_bContactL = 0, m_bContactR = 0, m_bContactU = 0, m_bContactD = 0;
+    int32_t m_bLeftBlockChara = 0;
+    int32_t m_bOnBlockChara = 0;
+    int32_t m_nRiddenId = 0;
+    double m_dRiddenX = 0.0, m_dRiddenY = 0.0, m_dRiddenRight = 0.0, m_dRiddenBottom = 0.0;
+    SavedRect m_PrevRect;
     int32_t m_nHp = 0;
-    double m_dSpeedX = 0.0, m_dSpeedY = 0.0, m_dCmdSpeedX = 0.0;
-    Character* m_pTarget = nullptr;
-    Character* m_pOwner = nullptr;
-    std::list<Character*> m_Children;
-    int32_t m_nAnimePattern = 0;
+    GaugeAnim m_HpGauge;
+    int32_t m_nSp = 0;
+    GaugeAnim m_SpGauge;
+    CheckedVector<int32_t> m_vVars;
+    int32_t m_nInvincible = 0;
+    std::list<RecentAttacker> m_lsRecentAttackers;
+    std::list<AnimeRun> m_lsAnimeRuns;
+    EffectState m_Effect;
+    int32_t m_bVanished = 0;
+    int32_t m_nSightDots = 0;
+    HitBox m_BodyBox;
+    HitBox m_ShotBox;
+
+    // Bookkeeping of the links and lists (never copied).
+    int32_t m_nTargetSlot = -1;                // own index in m_lpTarget->m_vTargetedBy
+    CharacterGroupList* m_pGroupList = nullptr;  // the group list that holds it
+    int32_t m_nGroupSlot = -1;                 // its index there
+    uint32_t m_nGroupSeq = 0;                  // its order there (earlier wins ties)
+    int32_t m_nIndexCell = -1;                 // its cell in that list's index, -1: not filed
+    int32_t m_nIndexSlot = -1;                 // its index in that cell
+    int32_t m_nIndexedX = 0, m_nIndexedY = 0;  // the screen centre it is filed under
+    uint32_t m_nListSeq = 0;                   // its order in the character list or among the heroes
 };

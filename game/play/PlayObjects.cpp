@@ -1,7 +1,7 @@
 #include "game/play/PlayObjects.h"
 
 CheckedVector<std::unique_ptr<Hero>> PlayerHeroes;
-std::list<std::unique_ptr<NpcCharacter>> CharaList;
+CharacterList CharaList;
 std::list<std::unique_ptr<ItemObject>> ItemList;
 CheckedVector<MapCell> MapCells;
 

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "game/characters/Character.h"
+#include "game/characters/CharacterLists.h"
 #include "game/characters/Hero.h"
 #include "game/characters/NpcCharacter.h"
 #include "game/play/GameObject.h"
@@ -15,10 +16,10 @@
 #include "game/play/ShotObject.h"
 #include "library/core/CheckedContainers.h"
 
-// The stage objects of the Game: the hero of each player, the other characters,
-// the items and the map.
+// The stage objects of the Game: the hero of each player (heroes never move once
+// placed: the vector holds pointers), the other characters, the items and the map.
 extern CheckedVector<std::unique_ptr<Hero>> PlayerHeroes;
-extern std::list<std::unique_ptr<NpcCharacter>> CharaList;
+extern CharacterList CharaList;
 extern std::list<std::unique_ptr<ItemObject>> ItemList;
 extern CheckedVector<MapCell> MapCells;
 

@@ -58,7 +58,7 @@ PlayScene::~PlayScene()
         ReleaseImageSets();
     }
     m_ShotList.clear();
-    CharaList.clear();
+    CharaList.Clear();
     ItemList.clear();
     PlayerHeroes.clear();
     MapCells.clear();
@@ -215,7 +215,7 @@ void PlayScene::TraceFrame()
     Hero* pHero = PlayerHero();
     char szLine[160];
     snprintf(szLine, sizeof szLine, "%d %d %.3f %.3f %u", m_nTraceFrame, m_nState,
-             pHero ? pHero->m_Rect.m_dLeft : 0.0, pHero ? pHero->m_Rect.m_dTop : 0.0, m_Random.State());
+             pHero ? pHero->m_dX : 0.0, pHero ? pHero->m_dY : 0.0, m_Random.State());
     ++m_nTraceFrame;
     if (m_pTraceLines) m_pTraceLines->push_back(szLine);
     if (m_pTraceFile) {

@@ -84,8 +84,9 @@ public:
         return (nCellX + MAP_MARGIN_CELLS) + ((nCellY + MAP_MARGIN_CELLS) << m_ScrollX.m_nShift);
     }
 
-    // Removal of a character: its targeters, its owner, its group list, its list.
-    void RemoveCharacter(NpcCharacter* pChara, bool bFromOwner = true);
+    // Removal of a character (CharacterList::Erase); the current character of a
+    // flow run is forgotten with it.
+    void RemoveCharacter(NpcCharacter* pChara);
     // The frame's logic steps per frame (the stage's).
     int32_t LogicSteps() const;
 
@@ -173,7 +174,7 @@ public:
     int32_t m_nEndRequest = 0;
     ScrollAxis m_ScrollX, m_ScrollY;
     std::list<std::unique_ptr<ShotObject>> m_ShotList;
-    CheckedVector<std::list<Character*>> m_GroupLists;
+    CheckedVector<CharacterGroupList> m_GroupLists;  // by group 0..7: the hero and the live characters
     CheckedVector<std::list<ShotObject*>> m_ShotGroups;
     std::list<std::unique_ptr<GameObject>> m_TextList;     // messages on screen
     std::list<std::unique_ptr<GameObject>> m_EffectList;   // running effects

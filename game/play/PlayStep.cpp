@@ -44,12 +44,12 @@ void PlayScene::Play()
     CountPlayTime();
     Hero* pHero = PlayerHero();
     if (CountTimeLimit(-1)) {
-        if (pHero && !pHero->m_bDefeated) DefeatHero(*pHero);
+        if (pHero && !pHero->m_bDead) DefeatHero(*pHero);
         return;
     }
     if (pHero) pHero->ResetFlowFlags();
     for (auto& p : CharaList)
-        if (!p->m_bDefeated) p->ResetFlowFlags();
+        if (!p->m_bDead) p->ResetFlowFlags();
     const int32_t nSteps = LogicSteps();
     for (int32_t i = 1; i <= nSteps; ++i)
         if (!RunLogicStep(i)) return;
@@ -69,7 +69,7 @@ void PlayScene::CountLifetimes()
 {
     for (auto it = CharaList.begin(); it != CharaList.end();) {
         NpcCharacter* p = (it++)->get();
-        if (p->m_nLifetime == UNLIMITED_LIFETIME || p->m_bDefeated) continue;
+        if (p->m_nLifetime == UNLIMITED_LIFETIME || p->m_bDead) continue;
         if (--p->m_nLifetime < 0) RemoveCharacter(p);
     }
     for (auto it = ItemList.begin(); it != ItemList.end();) {
@@ -87,17 +87,17 @@ bool PlayScene::RunLogicStep(int32_t nStep)
     pHero->CountInvincibility();
     for (auto& p : CharaList) p->CountInvincibility();
     UpdateActivity();
-    if (!pHero->m_bDefeated) CountLifetimes();
+    if (!pHero->m_bDead) CountLifetimes();
     auto clearContacts = [](Character& c) {
         c.m_bContactL = c.m_bContactR = c.m_bContactU = c.m_bContactD = 0;
-        c.m_PrevRect = c.m_Rect;
+        c.m_PrevRect = SavedRect{c.m_dX, c.m_dY, c.m_dRight, c.m_dBottom};
     };
     clearContacts(*pHero);
     for (auto& p : CharaList) clearContacts(*p);
     pHero->m_lpPrevLastGroundBlock = pHero->m_lpLastGroundBlock;
     m_ScrollX.Advance();
     m_ScrollY.Advance();
-    if (!pHero->m_bDefeated) {
+    if (!pHero->m_bDead) {
         for (auto it = CharaList.begin(); it != CharaList.end();) {
             NpcCharacter* p = (it++)->get();
             if (p->m_bBlockChara && !BlockCharaPassOf(*p, true)) return false;
@@ -109,8 +109,8 @@ bool PlayScene::RunLogicStep(int32_t nStep)
         }
     }
     ShotPass();
-    if (m_nLogicStep == 1 && !pHero->m_bDefeated) RemovalAreas();
-    if (pHero->m_bDefeated) return true;
+    if (m_nLogicStep == 1 && !pHero->m_bDead) RemovalAreas();
+    if (pHero->m_bDead) return true;
     int32_t r = ApplyItemBlock(*pHero);
     if (!r) r = ContactPass();
     if (!r) r = HeroItemContact();
@@ -130,9 +130,9 @@ bool PlayScene::RunLogicStep(int32_t nStep)
 // character; false when the frame ends.
 bool PlayScene::BlockCharaPassOf(NpcCharacter& c, bool bBlockPass)
 {
-    if (c.m_bDefeated || !c.m_bActive || !c.m_bActsThisFrame) return true;
+    if (c.m_bDead || !c.m_bActive || !c.m_bActsThisFrame) return true;
     c.FireTrigger(0);
-    if (c.RunFlows()) {
+    if (c.RunFlows(0)) {
         if (!bBlockPass && c.m_bVanished) {
             RemoveCharacter(&c);
             return true;
@@ -140,18 +140,18 @@ bool PlayScene::BlockCharaPassOf(NpcCharacter& c, bool bBlockPass)
         int32_t r = DefeatCharacter(c);
         if (ProjectSystemData.m_bStatusDeathEffect) {
             if (r == 1) {
-                RemoveCharacter(&c, false);
+                RemoveCharacter(&c);
                 return false;
             }
             PlaySystemSound(SYSTEM_SOUND_CHARA_DOWN);
         } else {
-            RemoveCharacter(&c, r != 1);
+            RemoveCharacter(&c);
         }
         return r == 0;
     }
     if (m_bCheckHp && CheckDefeats()) return false;
     bool bDefeated = false;
-    if (!bBlockPass && c.m_bOnGround) FollowRiddenChara(c);
+    if (!bBlockPass && (c.m_lpGroundBlock || c.m_bOnBlockChara)) FollowRiddenChara(c);
     if (c.MoveX() == 4) c.m_bRemove = 1;
     if (BlockPassX(c) == 2) bDefeated = true;
     c.ApplyGravity();
@@ -169,7 +169,7 @@ bool PlayScene::BlockCharaPassOf(NpcCharacter& c, bool bBlockPass)
         PlaySystemSound(SYSTEM_SOUND_CHARA_DOWN);
         int32_t r = DefeatCharacter(c);
         if (r == 1) {
-            RemoveCharacter(&c, false);
+            RemoveCharacter(&c);
             return false;
         }
         return r == 0;
@@ -192,7 +192,7 @@ bool PlayScene::HeroCrushed(Hero& hero) const
 bool PlayScene::HeroPass(Hero& hero)
 {
     hero.FireTrigger(0);
-    if (hero.RunFlows()) {
+    if (hero.RunFlows(0)) {
         DefeatHero(hero);
         return false;
     }
@@ -227,14 +227,17 @@ bool PlayScene::HeroPass(Hero& hero)
         if (!HeroCrushed(hero)) return false;
         EcLog("Player[P1].LRUD = %d,%d,%d,%d", hero.m_bContactL, hero.m_bContactR, hero.m_bContactU,
               hero.m_bContactD);
-        hero.m_Rect = hero.m_PrevRect;
+        hero.m_dX = hero.m_PrevRect.m_dLeft;
+        hero.m_dY = hero.m_PrevRect.m_dTop;
+        hero.m_dRight = hero.m_PrevRect.m_dRight;
+        hero.m_dBottom = hero.m_PrevRect.m_dBottom;
         EcLogLine(szLine);
         return true;
     };
     bool bDead = szDead != nullptr;
     if (bDead) EcLogLine(szDead);
     if (!bDead) bDead = crushed("Dead SP");
-    auto guarded = [&hero]() { return !hero.m_bDefeated && hero.m_nStepCounter == 0; };
+    auto guarded = [&hero]() { return !hero.m_bDead && hero.m_nStepCounter == 0; };
     if (!bDead && BlockCharaPass(hero) == 2 && guarded()) {
         EcLogLine("Dead 6");
         bDead = true;
@@ -284,7 +287,7 @@ void PlayScene::RemovalAreas()
 {
     for (auto it = CharaList.begin(); it != CharaList.end();) {
         NpcCharacter* p = (it++)->get();
-        if (p->m_bDefeated || !p->m_bActive) continue;
+        if (p->m_bDead || !p->m_bActive) continue;
         const bool bOn = p->m_bBlockChara ? m_bAreaBlockCharas : m_bAreaCharas;
         const StageSubRecord& area = CurrentStage.m_VanishRule[p->m_bBlockChara ? VANISH_BLOCK_ENEMY : VANISH_ENEMY];
         if (bOn && p->IsOutsideArea(area)) RemoveCharacter(p);
@@ -296,35 +299,18 @@ void PlayScene::RemovalAreas()
     }
 }
 
-void PlayScene::RemoveCharacter(NpcCharacter* pChara, bool bFromOwner)
+void PlayScene::RemoveCharacter(NpcCharacter* pChara)
 {
-    Hero* pHero = PlayerHero();
-    if (pHero && pHero->m_pTarget == pChara) pHero->m_pTarget = nullptr;
-    for (auto& p : CharaList)
-        if (p->m_pTarget == pChara) p->m_pTarget = nullptr;
-    for (auto& p : m_ShotList)
-        if (p->m_pTarget == pChara) p->m_pTarget = nullptr;
-    for (auto& p : CharaList) p->m_Children.remove(pChara);
-    if (pHero) pHero->m_Children.remove(pChara);
-    if (bFromOwner && pChara->m_pOwner) pChara->m_pOwner->m_Children.remove(pChara);
-    for (auto& p : CharaList)
-        if (p->m_pOwner == pChara) p->m_pOwner = nullptr;
-    for (auto& group : m_GroupLists) group.remove(pChara);
     if (m_pCurChara == pChara) m_pCurChara = nullptr;
-    for (auto it = CharaList.begin(); it != CharaList.end(); ++it) {
-        if (it->get() == pChara) {
-            CharaList.erase(it);
-            return;
-        }
-    }
+    CharaList.Erase(pChara);
 }
 
 int32_t PlayScene::ApplyGroundBlock(Hero& hero)
 {
     if (hero.m_bFlying) return 0;
     const int32_t nSteps = LogicSteps();
-    if (hero.m_lpGroundBlock && !hero.m_bOnActionBlock && BlockActsOn(hero.m_lpGroundBlock->m_Block, hero)) {
-        const cEdBlock& block = hero.m_lpGroundBlock->m_Block;
+    if (hero.m_lpGroundBlock && !hero.m_bOnActionBlock && BlockActsOn(*hero.m_lpGroundBlock, hero)) {
+        const cEdBlock& block = *hero.m_lpGroundBlock;
         hero.m_bJumpForbidden = block.m_cAction == 2;
         switch (block.m_cAction) {
         case 1: {
@@ -382,9 +368,9 @@ int32_t PlayScene::ApplyItemBlock(Hero& hero)
 {
     if (hero.m_bFlying) return 0;
     bool bGiven = false;
-    if (hero.m_lpGroundBlock && hero.m_nItemBlockPause == 0 && BlockActsOn(hero.m_lpGroundBlock->m_Block, hero) &&
-        hero.m_lpGroundBlock->m_Block.m_cTakeItemKind != 0) {
-        const cEdBlock& block = hero.m_lpGroundBlock->m_Block;
+    if (hero.m_lpGroundBlock && hero.m_nItemBlockPause == 0 && BlockActsOn(*hero.m_lpGroundBlock, hero) &&
+        hero.m_lpGroundBlock->m_cTakeItemKind != 0) {
+        const cEdBlock& block = *hero.m_lpGroundBlock;
         const CheckedVector<cEdItem>& palette =
             block.m_cTakeItemKind == 1 ? ProjectCommonPalette.m_cgItem : CurrentStage.m_cgItemPalette;
         cEdItem item;

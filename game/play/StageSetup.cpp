@@ -22,6 +22,15 @@ const int32_t TRIGGER_BEFORE_START = 18;
 const int32_t STAGE_FRAME_RATE_MIN = 30, STAGE_FRAME_RATE_MAX = 120;
 const double STAGE_GRAVITY_MIN = 0.1, STAGE_GRAVITY_MAX = 1.0;
 
+// Moves an object's rectangle by an offset (edges and cells follow).
+void ShiftBy(GameObject& obj, double dX, double dY)
+{
+    obj.m_dX += dX;
+    obj.m_dY += dY;
+    obj.ClampX(-1);
+    obj.ClampY(-1);
+}
+
 // Each placed object's stage cell, in index order.
 template <class T, class F>
 void ForEachPlaced(CellGrid<T>& grid, const StageData& stage, F f)
@@ -46,8 +55,8 @@ void PlayScene::SetStage(int32_t bRestart, int32_t bKeepProgress)
     for (auto& group : m_ShotGroups) group.clear();
     m_ShotList.clear();
     m_GroupLists.Resize(GROUP_COUNT);
-    for (auto& group : m_GroupLists) group.clear();
-    CharaList.clear();
+    for (auto& group : m_GroupLists) group.Clear();
+    CharaList.Clear();
     ItemList.clear();
     StageData& stage = CurrentStage;
     if (bRestart) stage.CopySettingsFrom(StageTemplate, 0);
@@ -189,17 +198,15 @@ void PlayScene::PlaceStageObjects(StageData& stage)
         const cEdChara& def = stage.m_cgChara[stage.CellIndex(pt.x, pt.y)];
         hero.InitFromPlacement(def, m_nNextCharaSerial++, CellCentre(pt.x), CellCentre(pt.y));
         const double dShiftX = def.m_nShiftX, dShiftY = def.m_nShiftY;
-        hero.m_Rect.MoveBy(dShiftX, dShiftY);
-        hero.m_nAnimePattern = hero.m_bFlying ? 2 : 0;
+        ShiftBy(hero, dShiftX, dShiftY);
+        hero.m_Draw.m_Anime.Set(hero.m_bFlying ? 2 : 0, 1);
     }
     EcLogLine("B");
-    const double dWidth = hero.m_Rect.m_dRight - hero.m_Rect.m_dLeft + 1;
-    const double dHeight = hero.m_Rect.m_dBottom - hero.m_Rect.m_dTop + 1;
-    m_ScrollX.m_dPos = hero.m_Rect.m_dLeft - 320 + static_cast<int32_t>(dWidth) / 2;
+    m_ScrollX.m_dPos = hero.m_dX - 320 + hero.m_nWidth / 2;
     m_ScrollX.Clamp();
-    m_ScrollY.m_dPos = hero.m_Rect.m_dTop - 240 + static_cast<int32_t>(dHeight) / 2;
+    m_ScrollY.m_dPos = hero.m_dY - 240 + hero.m_nHeight / 2;
     m_ScrollY.Clamp();
-    hero.UpdateScreenRect(m_ScrollX.m_dPos, m_ScrollY.m_dPos);
+    hero.UpdateScreenRect();
 
     m_vStageVars.assign(PLAY_STAGE_VARIABLES, 0);
     EcLogLine("10");
@@ -229,8 +236,8 @@ void PlayScene::PlaceStageObjects(StageData& stage)
     EcLogLine("12");
     EcLogLine("C");
     EcLogLine("D");
-    m_GroupLists[hero.m_nGroup & 7].push_back(&hero);
-    for (auto& p : CharaList) m_GroupLists[p->m_nGroup & 7].push_back(p.get());
+    m_GroupLists[hero.m_nGroup & 7].Add(&hero);
+    for (auto& p : CharaList) m_GroupLists[p->m_nGroup & 7].Add(p.get());
 }
 
 void PlayScene::PlaceCharacters(int32_t nX, int32_t nY, int32_t& nSerial, const cEdChara& placement,
@@ -238,18 +245,18 @@ void PlayScene::PlaceCharacters(int32_t nX, int32_t nY, int32_t& nSerial, const 
 {
     const cEdChara& def = placement;
     for (int32_t i = 0; i <= def.m_cCloneCount; ++i) {
-        // Built in its list: links made while it is set up point at the kept object.
-        CharaList.emplace_back(NewCharacter());
-        NpcCharacter& c = *CharaList.back();
+        // Built in its list: links made while it is set up (the hero's list of the
+        // characters that target it) point at the kept object.
+        NpcCharacter& c = CharaList.Append(NewCharacter());
         c.InitFromPlacement(nSerial, def, i == 0 ? pHeld.release() : nullptr, CellCentre(nX), CellCentre(nY), i);
         c.PlaceAtCell();
-        c.m_Rect.MoveBy(def.m_nShiftX + def.m_nShiftXPerClone * i, def.m_nShiftY + def.m_nShiftYPerClone * i);
+        ShiftBy(c, def.m_nShiftX + def.m_nShiftXPerClone * i, def.m_nShiftY + def.m_nShiftYPerClone * i);
         if (!c.IsInsideArea(1)) {
-            CharaList.pop_back();
+            CharaList.Erase(&c);
             continue;
         }
         c.UpdateHitBoxes();
-        c.UpdateScreenRect(m_ScrollX.m_dPos, m_ScrollY.m_dPos);
+        c.UpdateScreenRect();
         ++nSerial;
     }
 }
@@ -259,7 +266,7 @@ void PlayScene::PlaceItems(int32_t nX, int32_t nY, int32_t& nSerial, const cEdIt
     ItemList.emplace_back(new ItemObject());
     ItemObject& item = *ItemList.back();
     item.InitFromPlacement(nSerial, placement, CellCentre(nX), CellCentre(nY));
-    item.m_Rect.MoveBy(placement.m_nShiftX, placement.m_nShiftY);
+    ShiftBy(item, placement.m_nShiftX, placement.m_nShiftY);
     if (!item.IsInsideArea(1)) {
         ItemList.pop_back();
         return;
@@ -276,21 +283,20 @@ void PlayScene::SpawnCharacter(double dX, double dY, int32_t nGroup, int32_t nFa
     def.m_bFaceRight = static_cast<int8_t>(nFacing);
     const double dCentreX = dX + MAP_MARGIN_DOTS + 16, dCentreY = dY + MAP_MARGIN_DOTS + 16;
     for (int32_t i = 0; i <= def.m_cCloneCount; ++i) {
-        CharaList.emplace_back(NewCharacter());
-        NpcCharacter& c = *CharaList.back();
+        NpcCharacter& c = CharaList.Append(NewCharacter());
         c.InitFromPlacement(nSerial, def, nullptr, dCentreX, dCentreY, i);
-        c.m_Rect.MoveBy(def.m_nShiftX + def.m_nShiftXPerClone * i, def.m_nShiftY + def.m_nShiftYPerClone * i);
+        ShiftBy(c, def.m_nShiftX + def.m_nShiftXPerClone * i, def.m_nShiftY + def.m_nShiftYPerClone * i);
         if (!c.IsInsideArea(1)) {
-            CharaList.pop_back();
+            CharaList.Erase(&c);
             continue;
         }
-        c.UpdateScreenRect(m_ScrollX.m_dPos, m_ScrollY.m_dPos);
+        c.UpdateScreenRect();
         if (IsPlacementBlocked(c)) {
-            CharaList.pop_back();
+            CharaList.Erase(&c);
             continue;
         }
         if (shot.m_useRange) c.m_nLifetime = shot.m_range * 6 * LogicSteps();
-        m_GroupLists[c.m_nGroup & 7].push_back(&c);
+        m_GroupLists[c.m_nGroup & 7].Add(&c);
         ++nSerial;
     }
 }
@@ -302,7 +308,7 @@ void PlayScene::SpawnItem(double dX, double dY, int32_t nUserFacing, const cEdSh
     ItemList.emplace_back(new ItemObject());
     ItemObject& item = *ItemList.back();
     item.InitFromPlacement(nSerial, def, dX, dY);
-    item.m_Rect.MoveBy(def.m_nShiftX, def.m_nShiftY);
+    ShiftBy(item, def.m_nShiftX, def.m_nShiftY);
     if (!item.IsInsideArea(1)) {
         ItemList.pop_back();
         return;
@@ -329,8 +335,8 @@ void PlayScene::SpawnBlock(double dX, double dY, int32_t nUserFacing, const cEdS
     // command's cancel option finds one.
     auto overlapCheck = [&]() {
         auto overlaps = [&](const Character& c) {
-            return c.m_Rect.m_dRight >= dLeft && c.m_Rect.m_dLeft <= dLeft + 31 && c.m_Rect.m_dBottom >= dTop - 0.1 &&
-                   c.m_Rect.m_dTop <= dTop + 31 - 0.1;
+            return c.m_dRight >= dLeft && c.m_dX <= dLeft + 31 && c.m_dBottom >= dTop - 0.1 &&
+                   c.m_dY <= dTop + 31 - 0.1;
         };
         Hero* pHero = PlayerHero();
         if (pHero && BlockActsOn(block, *pHero) && overlaps(*pHero)) {
@@ -338,7 +344,7 @@ void PlayScene::SpawnBlock(double dX, double dY, int32_t nUserFacing, const cEdS
             if (shot.m_failOnHero) return true;
         }
         for (auto& p : CharaList) {
-            if (p->m_bDefeated || !p->m_bActive || !BlockActsOn(block, *p) || !overlaps(*p)) continue;
+            if (p->m_bDead || !p->m_bActive || !BlockActsOn(block, *p) || !overlaps(*p)) continue;
             p->m_nStepCounter = 2;
             if (shot.m_failOnEnemy) return true;
         }
@@ -429,7 +435,7 @@ void PlayScene::FireStartTriggers()
             RemoveCharacter(p);
         } else if (p->m_nHp < 1) {
             DefeatCharacter(*p);
-            RemoveCharacter(p, false);
+            RemoveCharacter(p);
         }
     }
 }

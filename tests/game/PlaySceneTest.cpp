@@ -71,13 +71,22 @@ int32_t Note(const std::string& name)
     return g_Answers.Of(name);
 }
 
+// Moves an object's rectangle (edges and cells follow).
+void MoveBy(GameObject& o, double dX, double dY)
+{
+    o.m_dX += dX;
+    o.m_dY += dY;
+    o.ClampX(-1);
+    o.ClampY(-1);
+}
+
 class RecordingHero : public Hero {
 public:
     void FireTrigger(int32_t n) override { Note("hero.trigger" + std::to_string(n)); }
-    int32_t RunFlows() override
+    int32_t RunFlows(int32_t) override
     {
         // the hero's flows draw from the play scene's generator
-        if (g_pPlayScene) m_Rect.MoveBy(g_pPlayScene->m_Random.Next() % 3 - 1, 0);
+        if (g_pPlayScene) MoveBy(*this, g_pPlayScene->m_Random.Next() % 3 - 1, 0);
         return Note("hero.flows");
     }
     int32_t MoveX() override { return Note("hero.moveX"); }
@@ -87,12 +96,12 @@ public:
 
 class RecordingChara : public NpcCharacter {
 public:
-    std::string Name() const { return (m_bBlockChara ? "block" : "chara") + std::to_string(m_nSerial); }
+    std::string Name() const { return (m_bBlockChara ? "block" : "chara") + std::to_string(m_nId); }
     void FireTrigger(int32_t n) override { Note(Name() + ".trigger" + std::to_string(n)); }
-    int32_t RunFlows() override { return Note(Name() + ".flows"); }
+    int32_t RunFlows(int32_t) override { return Note(Name() + ".flows"); }
     int32_t MoveX() override
     {
-        m_Rect.MoveBy(m_dSpeedX, 0);
+        MoveBy(*this, m_dSpeedX, 0);
         return Note(Name() + ".moveX");
     }
     int32_t MoveY() override { return Note(Name() + ".moveY"); }
@@ -288,9 +297,9 @@ TEST_F(PlaySceneTest, ViewStartsOnTheHeroWithinItsLimits)
     PlayScene& s = Start();
     Hero* pHero = PlayerHero();
     ASSERT_NE(nullptr, pHero);
-    EXPECT_DOUBLE_EQ(40 * 32 + 16 - 16, pHero->m_Rect.m_dLeft);
-    EXPECT_DOUBLE_EQ(pHero->m_Rect.m_dLeft - 320 + 16, s.m_ScrollX.m_dPos);
-    EXPECT_DOUBLE_EQ(pHero->m_Rect.m_dTop - 240 + 16, s.m_ScrollY.m_dPos);
+    EXPECT_DOUBLE_EQ(40 * 32 + 16 - 16, pHero->m_dX);
+    EXPECT_DOUBLE_EQ(pHero->m_dX - 320 + 16, s.m_ScrollX.m_dPos);
+    EXPECT_DOUBLE_EQ(pHero->m_dY - 240 + 16, s.m_ScrollY.m_dPos);
     // at the corner the view is held at the stage's first dot
     CurrentStage.m_cgChara[CurrentStage.CellIndex(30, 20)] = cEdChara();
     CurrentStage.m_cgChara[CurrentStage.CellIndex(0, 0)] = CharaOf(0);
@@ -410,7 +419,7 @@ TEST_F(PlaySceneTest, TimeLimit)
     EXPECT_EQ((std::vector<std::string>{"sound8", "hero.die"}), g_Log);
 
     // the hero already defeated: the count stops at 0 and nothing more happens
-    PlayerHero()->m_bDefeated = 1;
+    PlayerHero()->m_bDead = 1;
     g_Log.clear();
     for (int i = 0; i < 60; ++i) t.Play();
     EXPECT_EQ(0, t.m_nTimeLeft);
@@ -464,6 +473,10 @@ TEST_F(PlaySceneTest, RemovalAreasOnTheFirstStepOnly)
     NpcCharacter& c = *CharaList.front();
     c.m_dSpeedX = 600.0;  // 480 -> 1080: beyond the right edge (view 320..960) in the first step
     s.Play();
+    // it was on screen when the step began, and an object on screen is never outside
+    ASSERT_EQ(1u, CharaList.size());
+    c.m_dSpeedX = 0.0;
+    s.Play();
     EXPECT_EQ(0u, CharaList.size());
 
     // leaving during the second step: kept until the first step of the next frame
@@ -472,7 +485,7 @@ TEST_F(PlaySceneTest, RemovalAreasOnTheFirstStepOnly)
     d.m_dSpeedX = 300.0;  // 480 -> 780 (inside) -> 1080 (beyond 960)
     t.Play();
     ASSERT_EQ(1u, CharaList.size());
-    EXPECT_GE(d.m_Rect.m_dLeft, 960.0);
+    EXPECT_GE(d.m_dX, 960.0);
     d.m_dSpeedX = 0.0;
     t.Play();
     EXPECT_EQ(0u, CharaList.size());
@@ -497,20 +510,23 @@ TEST_F(PlaySceneTest, OutsideAreaTable)
         {0.0, 600.0, 1, "at the world's left"},
     };
     GameObject o;
+    o.m_nWidth = o.m_nHeight = 32;
     for (const Row& r : rows) {
-        o.m_Rect.m_dLeft = r.l;
-        o.m_Rect.m_dRight = r.l + 31;
-        o.m_Rect.m_dTop = r.t;
-        o.m_Rect.m_dBottom = r.t + 31;
+        o.m_dX = r.l;
+        o.m_dRight = r.l + 31;
+        o.m_dY = r.t;
+        o.m_dBottom = r.t + 31;
         EXPECT_EQ(r.bOutside, o.IsOutsideArea(all) ? 1 : 0) << r.szWhy;
     }
     StageSubRecord none;
-    o.m_Rect = ObjectRect();
-    o.m_Rect.MoveBy(5000, 600);
+    o.m_dX = 5000;
+    o.m_dY = 600;
+    o.m_dRight = 5031;
+    o.m_dBottom = 631;
     EXPECT_FALSE(o.IsOutsideArea(none));
-    o.m_Rect.MoveBy(-5000 + 200 * 32 + 640 - 32, 0);  // touches the world's right
+    MoveBy(o, -5000 + 200 * 32 + 640 - 32, 0);  // touches the world's right
     EXPECT_TRUE(o.IsOutsideArea(none));
-    o.m_bNeverRemoved = 1;
+    o.m_bOnScreen = 1;  // an object on screen is never outside
     EXPECT_FALSE(o.IsOutsideArea(none));
 }
 
@@ -522,7 +538,7 @@ TEST_F(PlaySceneTest, GroundBlockActions)
     Hero& hero = *PlayerHero();
     MapCell cell;
     cell.m_Block.m_cBlockType = 1;
-    hero.m_lpGroundBlock = &cell;
+    hero.m_lpGroundBlock = &cell.m_Block;
 
     // spring: sound 10, the jump speed of the amount, hold steps from g'
     cell.m_Block.m_cAction = 1;
@@ -541,7 +557,7 @@ TEST_F(PlaySceneTest, GroundBlockActions)
     hero.m_lpGroundBlock = nullptr;
     s.ApplyGroundBlock(hero);
     EXPECT_EQ(1, hero.m_bJumpForbidden);
-    hero.m_lpGroundBlock = &cell;
+    hero.m_lpGroundBlock = &cell.m_Block;
     cell.m_Block.m_cAction = 0;
     s.ApplyGroundBlock(hero);
     EXPECT_EQ(0, hero.m_bJumpForbidden);
@@ -568,7 +584,7 @@ TEST_F(PlaySceneTest, GroundBlockActions)
         hero.m_lpGroundBlock = nullptr;
         s.ApplyGroundBlock(hero);  // the last step presses the hero to the ground
         EXPECT_DOUBLE_EQ(1.0, hero.m_dSpeedY);
-        hero.m_lpGroundBlock = &cell;
+        hero.m_lpGroundBlock = &cell.m_Block;
     }
 
     // a flying hero and a block of another group's exception are left alone
@@ -605,13 +621,13 @@ TEST_F(PlaySceneTest, ClonesOutsideTheWorldAreDroppedAndSerialsStayDense)
     CurrentStage.m_cgChara[CurrentStage.CellIndex(4, 0)] = CharaOf(1);
     PlayScene& s = Start();
     std::vector<int32_t> serials;
-    for (auto& p : CharaList) serials.push_back(p->m_nSerial);
+    for (auto& p : CharaList) serials.push_back(p->m_nId);
     EXPECT_EQ((std::vector<int32_t>{1, 2, 3}), serials);  // the hero is 0
     EXPECT_EQ(4, s.m_nNextCharaSerial);
     EXPECT_EQ(0, g_nCloses);
     // every character is in its group list; the hero in its own
     size_t nListed = 0;
-    for (auto& g : s.m_GroupLists) nListed += g.size();
+    for (auto& g : s.m_GroupLists) nListed += g.Count();
     EXPECT_EQ(4u, nListed);
 }
 
@@ -627,10 +643,10 @@ TEST_F(PlaySceneTest, HeldItemsAndPlacedItems)
     Start();
     ASSERT_EQ(1u, CharaList.size());
     ASSERT_NE(nullptr, CharaList.front()->m_pHeldItem.get());
-    EXPECT_EQ(0, CharaList.front()->m_pHeldItem->m_nSerial);
+    EXPECT_EQ(0, CharaList.front()->m_pHeldItem->m_nId);
     ASSERT_EQ(1u, ItemList.size());
-    EXPECT_EQ(1, ItemList.front()->m_nSerial);
-    EXPECT_DOUBLE_EQ(11 * 32, ItemList.front()->m_Rect.m_dLeft);
+    EXPECT_EQ(1, ItemList.front()->m_nId);
+    EXPECT_DOUBLE_EQ(11 * 32, ItemList.front()->m_dX);
 }
 
 TEST_F(PlaySceneTest, MusicRequests)
@@ -700,7 +716,7 @@ TEST_F(PlaySceneTest, BlockSummons)
 
     // a block put over the hero gives it grace; with cancel-on-hero the cell is restored
     Hero& hero = *PlayerHero();
-    const double hx = hero.m_Rect.m_dLeft, hy = hero.m_Rect.m_dTop;
+    const double hx = hero.m_dX, hy = hero.m_dY;
     const int32_t nHeroCell = (static_cast<int32_t>(hx + 16.5) >> 5) + ((static_cast<int32_t>(hy + 16.5) >> 5) << s.m_ScrollX.m_nShift);
     block.m_cBlockType = 1;
     shot.m_failOnHero = 1;
@@ -724,13 +740,13 @@ TEST_F(PlaySceneTest, SummonedCharactersAndItems)
     s.SpawnCharacter(64.0, 64.0, 3, 1, 0, shot, def, nSerial);
     ASSERT_EQ(1u, CharaList.size());
     const NpcCharacter& c = *CharaList.front();
-    EXPECT_EQ(5, c.m_nSerial);
+    EXPECT_EQ(5, c.m_nId);
     EXPECT_EQ(6, nSerial);
     EXPECT_EQ(3, c.m_nGroup);
     EXPECT_EQ(1, c.m_Def.m_bFaceRight);
-    EXPECT_DOUBLE_EQ(64 + 320, c.m_Rect.m_dLeft);
+    EXPECT_DOUBLE_EQ(64 + 320, c.m_dX);
     EXPECT_EQ(10 * 6 * s.LogicSteps(), c.m_nLifetime);
-    EXPECT_EQ(1u, s.m_GroupLists[3].size());
+    EXPECT_EQ(1, s.m_GroupLists[3].Count());
 
     cEdItem item;
     item.m_nGraphicNo = 2;

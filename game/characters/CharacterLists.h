@@ -1,0 +1,156 @@
+#pragma once
+// The lists that hold characters: the character list that owns the other
+// characters, with its one removal routine and its id look-up, and the group
+// lists of the play scene, with the index that answers the nearest-character
+// searches without a scan.
+//
+// A group list is unordered storage (removal swaps the last member in); the order
+// the searches respect is the order of insertion, kept as a sequence number per
+// member, so a search gives exactly what a scan of the list in insertion order
+// gives. The index files every member under the centre of its screen rectangle in
+// a grid of 64-dot cells; a search walks rings of cells outward from the point
+// and stops once no unvisited cell can hold anything nearer.
+#include <cstdint>
+#include <list>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "library/core/CheckedContainers.h"
+
+class Character;
+class GameObject;
+class Hero;
+class NpcCharacter;
+
+// The switches of a character search.
+struct CharacterFilter {
+    int32_t m_bByGroup = 0;      // only characters whose search-group byte (character id) is m_nGroup
+    int32_t m_nGroup = 0;
+    int32_t m_bSkipSelf = 0;     // not the character whose id is the searcher's
+    int32_t m_bSkipShot1 = 0;    // not invincible with shots hitting ("ON (ショットが当たる)")
+    int32_t m_bSkipShot2 = 0;    // not invincible with shots passing ("ON (ショットがすり抜ける)")
+    int32_t m_bSkipBlockChara = 0;
+    const GameObject* m_pSelf = nullptr;
+
+    // Not defeated and not excluded (activity is the nearest searches' own test).
+    bool Accepts(const Character& c) const;
+};
+
+class CharacterGroupList {
+public:
+    CharacterGroupList() = default;
+    ~CharacterGroupList();
+    CharacterGroupList(const CharacterGroupList&) = delete;
+    CharacterGroupList& operator=(const CharacterGroupList&) = delete;
+    CharacterGroupList(CharacterGroupList&& other) noexcept;
+    CharacterGroupList& operator=(CharacterGroupList&& other) noexcept;
+
+    // Appends a character (after every member there now); a character is in at
+    // most one group list, so it first leaves any other.
+    void Add(Character* p);
+    // Takes a member out; nothing for a character that is not a member.
+    void Remove(Character* p);
+    void Clear();
+    bool Contains(const Character* p) const;
+    int32_t Count() const { return static_cast<int32_t>(m_vMembers.size()); }
+    bool empty() const { return m_vMembers.empty(); }
+    // The members in no particular order.
+    std::vector<Character*>::const_iterator begin() const { return m_vMembers.begin(); }
+    std::vector<Character*>::const_iterator end() const { return m_vMembers.end(); }
+    // The members in insertion order (a copy; for tests and rare whole-list work).
+    std::vector<Character*> InOrder() const;
+
+    // Files a member again under its current screen centre.
+    void Refile(Character* p);
+    // The index agrees with every member's screen centre (for the link audit).
+    bool IndexIsCurrent() const;
+
+    // The first member in insertion order that the filter accepts.
+    Character* First(const CharacterFilter& filter) const;
+    // The active, accepted member nearest to (x, y) by the screen-centre distance
+    // |dx| + |dy|, the earlier one on ties; bOnScreenOnly: only members on screen.
+    Character* Nearest(int32_t nX, int32_t nY, const CharacterFilter& filter, bool bOnScreenOnly) const;
+    // The same by a scan of every member (the reference the index must equal).
+    Character* NearestByScan(int32_t nX, int32_t nY, const CharacterFilter& filter, bool bOnScreenOnly) const;
+
+private:
+    static const int32_t CELL_SHIFT = 6;   // 64-dot cells
+    static const int32_t GRID_BITS = 6;    // 64 x 64 buckets, the cell coordinates wrap
+    static const int32_t GRID_SIZE = 1 << GRID_BITS;
+
+    static int32_t BucketOf(int32_t nCellX, int32_t nCellY);
+    void File(Character* p);
+    void Unfile(Character* p);
+    void Detach(Character* p);
+
+    std::vector<Character*> m_vMembers;
+    std::vector<std::vector<Character*>> m_vBuckets;  // GRID_SIZE x GRID_SIZE when in use
+    uint32_t m_nNextSeq = 1;
+};
+
+// The character list: owns the other characters of a stage, in placement order.
+// Characters never move once appended; every removal goes through Erase.
+class CharacterList {
+public:
+    typedef std::list<std::unique_ptr<NpcCharacter>> Storage;
+    typedef Storage::iterator iterator;
+    typedef Storage::const_iterator const_iterator;
+
+    CharacterList() = default;
+    ~CharacterList();
+    CharacterList(const CharacterList&) = delete;
+    CharacterList& operator=(const CharacterList&) = delete;
+
+    // Takes a new character at the end; returns it.
+    NpcCharacter& Append(NpcCharacter* p);
+    // The one removal routine: the characters that target it lose their target, the
+    // shots aimed at it lose theirs, it leaves its own target's list and its group
+    // list, and it is destroyed. Returns the following position.
+    iterator Erase(iterator it);
+    void Erase(NpcCharacter* p);
+    // Erases every character, front to back.
+    void Clear();
+
+    // The first character in list order whose id is nId, or null.
+    NpcCharacter* FindById(int32_t nId) const;
+    // Ids were set or changed: the look-up map is rebuilt on its next use.
+    void IdsChanged() { m_bIdsDirty = true; }
+
+    iterator begin() { return m_List.begin(); }
+    iterator end() { return m_List.end(); }
+    const_iterator begin() const { return m_List.begin(); }
+    const_iterator end() const { return m_List.end(); }
+    size_t size() const { return m_List.size(); }
+    bool empty() const { return m_List.empty(); }
+    std::unique_ptr<NpcCharacter>& front() { return m_List.front(); }
+    std::unique_ptr<NpcCharacter>& back() { return m_List.back(); }
+    // The position of a member (its list node), or end().
+    iterator Find(const NpcCharacter* p);
+
+private:
+    Storage m_List;
+    mutable std::unordered_map<int32_t, NpcCharacter*> m_IdMap;  // first in list order per id
+    mutable bool m_bIdsDirty = true;
+};
+
+// Searches over a group list.
+Character* FindCharacter(const CharacterGroupList& list, int32_t bByGroup, int32_t nGroup, int32_t bSkipSelf,
+                         int32_t bSkipShot1, int32_t bSkipShot2, int32_t bSkipBlockChara, const GameObject* pSelf);
+// Modes: 0 the nearest on screen, else the nearest off screen; 1 the nearest; 2
+// the nearest on screen.
+Character* FindNearestCharacter(int32_t nX, int32_t nY, const CharacterGroupList& list, int32_t nMode,
+                                int32_t bByGroup, int32_t nGroup, int32_t bSkipSelf, int32_t bSkipShot1,
+                                int32_t bSkipShot2, int32_t bSkipBlockChara, const GameObject* pSelf);
+// The same over a plain list in order (the per-group results of "全勢力").
+Character* FindNearestCharacter(int32_t nX, int32_t nY, const std::vector<Character*>& list, int32_t nMode,
+                                int32_t bByGroup, int32_t nGroup, int32_t bSkipSelf, int32_t bSkipShot1,
+                                int32_t bSkipShot2, int32_t bSkipBlockChara, const GameObject* pSelf);
+// Mode 2 when the stage tests hits only on screen, else 0; skips characters whose
+// shots pass through.
+Character* FindNearestToPoint(int32_t nX, int32_t nY, const CharacterGroupList& list);
+
+// The hero of a player, then the other characters, by object id; null when none.
+Character* FindCharacterById(int32_t nId);
+// Object ids were set or changed (set-up, placement, copies).
+void NoteCharacterIdsChanged();
