@@ -224,7 +224,7 @@ void Character::RelinkFlows()
             for (CommandInstance& cmd : flow.m_vCommands) cmd.m_lpCommand = nullptr;
             continue;
         }
-        const FlowRecord& def = cgDefs[i];
+        FlowRecord& def = cgDefs[i];
         flow.m_lpFlow = &def;
         flow.m_vKeyConds.Resize(def.m_keyConditions.Count());
         for (int32_t j = 0; j < flow.m_vKeyConds.Count(); ++j) flow.m_vKeyConds[j] = &def.m_keyConditions[j];

@@ -5,8 +5,8 @@
 
 void DrawLiveCharacter(Character& chara, DDSURFACEDATA* lpSurface, int32_t)
 {
-    DrawGraphicCell(lpSurface, static_cast<int32_t>(chara.m_ScreenRect.m_dLeft),
-                    static_cast<int32_t>(chara.m_ScreenRect.m_dTop), DRAW_TYPE_CHARACTER, chara.m_Def.m_cGraphicKind,
+    DrawGraphicCell(lpSurface, chara.m_Draw.m_Rect.m_nScrLeft,
+                    chara.m_Draw.m_Rect.m_nScrTop, DRAW_TYPE_CHARACTER, chara.m_Def.m_cGraphicKind,
                     chara.m_Def.m_nGraphicNo, chara.m_Def.m_nGraphicShift, chara.m_Def.m_bFaceRight, 0);
 }
 

@@ -55,8 +55,9 @@ int32_t ShotDepth(const ShotObject&)
 
 bool OnScreen(GameObject& object, double dViewX, double dViewY)
 {
-    object.m_ScreenRect = object.m_Rect;
-    object.m_ScreenRect.MoveBy(-dViewX, -dViewY);
+    (void)dViewX;
+    (void)dViewY;
+    object.UpdateScreenRect();
     return object.IsOnScreen();
 }
 }  // namespace
@@ -201,8 +202,8 @@ int32_t PlayScene::DrawHero(int32_t bFrozen)
 {
     Hero* pHero = PlayerHero();
     if (!pHero) return 0;
-    pHero->UpdateScreenRect(m_ScrollX.m_dPos, m_ScrollY.m_dPos);
-    if (!pHero->m_bDefeated) {
+    pHero->UpdateScreenRect();
+    if (!pHero->m_bDead) {
         DrawLiveCharacter(*pHero, &BackBuffer, bFrozen);
         DrawCharacterGauges(*pHero, &BackBuffer);
         return 0;
@@ -239,12 +240,11 @@ void PlayScene::EndHeroDefeat()
 
 int32_t PlayScene::DrawCharacter(NpcCharacter& chara, int32_t bFrozen)
 {
-    const double dViewX = m_ScrollX.m_dPos, dViewY = m_ScrollY.m_dPos;
-    if (chara.m_bDefeated) {
-        chara.UpdateScreenRect(dViewX, dViewY);
+    if (chara.m_bDead) {
+        chara.UpdateScreenRect();
         return DrawDyingCharacter(chara, &BackBuffer, bFrozen);
     }
-    chara.UpdateScreenRect(dViewX, dViewY);
+    chara.UpdateScreenRect();
     if (chara.IsOnScreen()) {
         if (chara.m_Def.m_bTransparent) {
             AdvanceCharacter(chara, bFrozen);

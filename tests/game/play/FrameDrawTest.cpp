@@ -203,7 +203,16 @@ TEST_F(FrameDrawTest, EveryLayerInItsOrder)
     scene.m_EffectList.emplace_back(new GameObject());
     scene.m_TextList.emplace_back(new GameObject());
     scene.m_ShotList.emplace_back(new ShotObject());
-    scene.m_ShotList.back()->m_Rect = PlayerHero()->m_Rect;
+    {
+        ShotObject& shot = *scene.m_ShotList.back();
+        const Hero& hero = *PlayerHero();
+        shot.m_dX = hero.m_dX;
+        shot.m_dY = hero.m_dY;
+        shot.m_nWidth = hero.m_nWidth;
+        shot.m_nHeight = hero.m_nHeight;
+        shot.ClampX(-1);
+        shot.ClampY(-1);
+    }
 
     const std::vector<std::string> expected = {
         "fill30",   "picture0",    "blt2",    // backgrounds, pictures and blocks behind
@@ -227,7 +236,16 @@ TEST_F(FrameDrawTest, DepthOrderDrawsEachLevelHeroFirst)
     CurrentStage.m_cgItem[CurrentStage.CellIndex(6, 3)] = low;
     DrawScene& scene = Start();
     scene.m_ShotList.emplace_back(new ShotObject());
-    scene.m_ShotList.back()->m_Rect = PlayerHero()->m_Rect;
+    {
+        ShotObject& shot = *scene.m_ShotList.back();
+        const Hero& hero = *PlayerHero();
+        shot.m_dX = hero.m_dX;
+        shot.m_dY = hero.m_dY;
+        shot.m_nWidth = hero.m_nWidth;
+        shot.m_nHeight = hero.m_nHeight;
+        shot.ClampX(-1);
+        shot.ClampY(-1);
+    }
     const std::vector<std::string> expected = {"fill16", "shot", "item", "blt4", "item", "blt4", "darkness",
                                                "screenEffect"};
     EXPECT_EQ(expected, DrawPlayFrame());
@@ -381,7 +399,7 @@ TEST_F(FrameDrawTest, DefeatedCharacterWithoutEffectIsRemovedAtItsFirstDraw)
     CurrentStage.m_cgChara[CurrentStage.CellIndex(5, 3)] = CharaOf(1, 3);
     DrawScene& scene = Start();
     ASSERT_EQ(1u, CharaList.size());
-    CharaList.front()->m_bDefeated = 1;
+    CharaList.front()->m_bDead = 1;
     const std::vector<std::string> frame = DrawPlayFrame();
     EXPECT_TRUE(CharaList.empty());
     EXPECT_EQ(1, std::count(frame.begin(), frame.end(), "blt4"));  // the hero alone
