@@ -83,9 +83,11 @@ public:
     virtual void Jump(CommandInstance* pCmd) {}
 
     // Operations of the play step whose bodies come with their own code.
-    virtual void FireTrigger(int32_t nTrigger) {}
+    // Starts every idle flow of the trigger whose conditions and key conditions hold.
+    virtual void FireTrigger(int32_t nTrigger);
     virtual int32_t Die() { return 0; }             // 1: the stage ends
-    virtual void ResetFlowFlags() {}
+    // Once a frame before the triggers: no flow and no group started in this frame.
+    virtual void ResetFlowFlags();
     virtual void CountInvincibility() {}
     virtual void DecayKnockBackX() {}
     virtual void DecayKnockBackY() {}
@@ -108,6 +110,20 @@ public:
     void AssignFlows(const CheckedVector<FlowInstance>& cgFlows);
     void RelinkFlows();
     void StartPreRollAnimes();
+    // One flow run, the part every character shares: the command animations due,
+    // then one logic step of every running flow (in a death run only the death
+    // flows). 1 when the run ended at once: HP at 0 or below outside a death run,
+    // or, with bVanishEnds, the character vanished. The play scene's current
+    // character, flow and command are clear afterwards in every case.
+    int32_t StepFlows(int32_t bDeathRun, int32_t bVanishEnds);
+    // The end of a flow run that did not end at once: pending deletions, then the
+    // groups whose end was noted.
+    void EndFlowRun();
+    // StepFlows, then EndFlowRun unless the run ended at once; its result.
+    int32_t RunFlowsOnce(int32_t bDeathRun, int32_t bVanishEnds);
+    // The flow's key conditions against player 1's input, with the edge detection
+    // that starts a flow once per press unless it may repeat while held.
+    bool FlowKeyConditionsHold(FlowInstance& flow);
     // The basic animation set: the pattern lists rebuilt from an AnimeSet record.
     void SetBasicAnimeSet(int16_t nIndex, int32_t bForce);
 
@@ -150,10 +166,8 @@ public:
     void DecayImpactX();
     void DecayImpactY();
     void UpdateScreenRectSnapped();
-    // The flow run (CharacterFlowRun.cpp): every running flow stepped (1: the
-    // character is out), then the deletions, group flags and resting animation.
-    int32_t StepFlows(int32_t bDeathOnly, bool bVanishEnds);
-    void FinishFlowRun();
+    // After a flow run: the resting animation when no move command chose one.
+    void SettleAnimation();
     int32_t m_bDecelX = 1, m_bDecelY = 1;   // the move-command speeds decelerate
 
     Character* m_lpTarget = nullptr;

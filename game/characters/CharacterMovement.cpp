@@ -15,7 +15,7 @@
 namespace {
 const FlowInstance* CurrentFlow()
 {
-    return g_pPlayScene ? static_cast<const FlowInstance*>(g_pPlayScene->m_pCurFlow) : nullptr;
+    return g_pPlayScene ? g_pPlayScene->m_pCurFlow : nullptr;
 }
 
 // The part of the auto-scroll speed an axis gives this step (none at a limit).
@@ -301,4 +301,9 @@ void Character::UpdateScreenRectSnapped()
                              : TruncateToInt(m_dY - ay.m_dPos - r.m_nDrawOffY);
     r.m_nScrBottom = r.m_nScrTop + r.m_nDrawHeight - 1;
     ScreenRectWritten();
+}
+
+void Character::SettleAnimation()
+{
+    if (!m_bMovedThisFrame && m_dCmdSpeedX == 0.0 && m_dCmdSpeedY == 0.0) m_Draw.m_Anime.Change(m_bFlying ? 2 : 0, 1);
 }

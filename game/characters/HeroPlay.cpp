@@ -58,7 +58,7 @@ void ScaleBox(HitBox& box, int32_t nSize)
 
 const FlowInstance* CurrentFlow()
 {
-    return g_pPlayScene ? static_cast<const FlowInstance*>(g_pPlayScene->m_pCurFlow) : nullptr;
+    return g_pPlayScene ? g_pPlayScene->m_pCurFlow : nullptr;
 }
 }  // namespace
 
@@ -305,11 +305,10 @@ int32_t Hero::RunFlows(int32_t bDeathOnly)
     if (m_nStepCounter > 0) --m_nStepCounter;
     m_bMovedThisFrame = 0;
     m_bJumpedThisFrame = 0;
-    StartPreRollAnimes();
-    const int32_t r = StepFlows(bDeathOnly, false);
-    if (r) return r;
+    if (StepFlows(bDeathOnly, 0)) return 1;
     m_vQueuedCommands.clear();
-    FinishFlowRun();
+    EndFlowRun();
+    SettleAnimation();
     if (!m_bJumpedThisFrame) {
         m_nJumpHoldSteps = 0;
         m_bJumpReady = 1;

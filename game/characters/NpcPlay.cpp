@@ -122,9 +122,9 @@ int32_t NpcCharacter::RunFlows(int32_t bDeathOnly)
     m_bDecelX = m_bDecelY = 1;
     m_bMovedThisFrame = 0;
     if (m_nStepCounter > 0) --m_nStepCounter;
-    StartPreRollAnimes();
-    if (StepFlows(bDeathOnly, true)) return 1;
-    FinishFlowRun();
+    if (StepFlows(bDeathOnly, 1)) return 1;
+    EndFlowRun();
+    SettleAnimation();
     return m_nHp <= 0 ? 1 : 0;
 }
 

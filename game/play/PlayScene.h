@@ -26,6 +26,8 @@
 
 class StageData;
 struct DDSURFACEDATA;
+struct CommandInstance;
+struct FlowInstance;
 class cEdShot;
 
 // Stage variables S1..S255 are read by their number: 256 entries, entry 0 unused.
@@ -186,8 +188,8 @@ public:
     int32_t m_PauseWait[5] = {};
     volatile int32_t m_bAbort = 0;
     Character* m_pCurChara = nullptr;
-    void* m_pCurFlow = nullptr;
-    void* m_pCurCommand = nullptr;
+    FlowInstance* m_pCurFlow = nullptr;
+    CommandInstance* m_pCurCommand = nullptr;
     int32_t m_bItemFlag = 0;
     int32_t m_nPlayers = 1;
     int32_t m_nLogicStep = 0;
