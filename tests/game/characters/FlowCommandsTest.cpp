@@ -13,6 +13,7 @@
 #include "game/characters/Hero.h"
 #include "game/characters/NpcCharacter.h"
 #include "game/play/StageLoading.h"
+#include "library/core/SerializableRecord.h"
 #include "tests/game/play/ContactBody.h"
 
 namespace {
@@ -23,6 +24,8 @@ class CommandStage {
 public:
     explicit CommandStage(int32_t nSteps = 1)
     {
+        // Records made here carry every field of the current version.
+        SetDataVersion(DATA_VERSION, 0);
         CurrentStage.SetDefaults();
         CurrentStage.SetHitLevel(nSteps);
         ScrollAxis& x = m_Map.Scene().m_ScrollX;
@@ -157,7 +160,7 @@ TEST(FlowCommandsTest, TargetMoveWithStopEndsOnArrival)
         ++nSteps;
     } while (--ci.m_nRemaining > 0 && nSteps < 100);
     EXPECT_EQ(5, nSteps);
-    EXPECT_DOUBLE_EQ(10.0, 5 * c.m_dSpeedX);
+    EXPECT_DOUBLE_EQ(10.0, 5 * ci.m_dVx);
 }
 
 TEST(FlowCommandsTest, CircleOfRadiusZeroAndChargeWithoutTargetDoNothing)
@@ -243,10 +246,12 @@ TEST(FlowCommandsTest, DirectionChanges)
     rec.m_kind = 9;
     rec.m_params.Resize(1, 0);
     CommandInstance ci = InstanceOf(rec, 0.0);
-    for (int i = 0; i < 6; ++i) {
+    DispatchFlowCommand(&c, &ci);
+    EXPECT_EQ(0, c.m_bFacingRight);
+    c.m_bFacingRight = 1;
+    for (int i = 1; i < 6; ++i) {
         DispatchFlowCommand(&c, &ci);
-        EXPECT_EQ(0, c.m_bFacingRight);
-        c.m_bFacingRight = 1;
+        EXPECT_EQ(1, c.m_bFacingRight) << i;
     }
     EXPECT_EQ(0, ci.m_nStepCount);
     DispatchFlowCommand(&c, &ci);
