@@ -89,8 +89,6 @@ public:
     // Once a frame before the triggers: no flow and no group started in this frame.
     virtual void ResetFlowFlags();
     virtual void CountInvincibility() {}
-    virtual void DecayKnockBackX() {}
-    virtual void DecayKnockBackY() {}
 
     // Placement: definition (null keeps m_Def), position in dots, clone index. The
     // character must be the object that stays in its list: it registers itself in
