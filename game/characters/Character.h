@@ -25,6 +25,7 @@
 #include "library/core/CheckedContainers.h"
 
 class cEdBlock;
+class cEdMove;
 class FlowRecord;
 struct DDSURFACEDATA;
 struct DrawSource;
@@ -90,8 +91,6 @@ public:
     // Once a frame before the triggers: no flow and no group started in this frame.
     virtual void ResetFlowFlags();
     virtual void CountInvincibility() {}
-    virtual void DecayKnockBackX() {}
-    virtual void DecayKnockBackY() {}
 
     // Placement: definition (null keeps m_Def), position in dots, clone index. The
     // character must be the object that stays in its list: it registers itself in
@@ -160,6 +159,40 @@ public:
     // Breaks every link: own target, the characters that target it, the shots
     // aimed at it.
     void ReleaseLinks();
+
+    // Movement commands (CharacterMovement.cpp).
+    int32_t FacingFixed() const { return m_Def.m_bFixedDirection != 0; }
+    int32_t ResolveDirection(int32_t nDir) const;
+    void DirectionVelocity(double& vx, double& vy, int32_t& nRequest, double s, int32_t nDir) const;
+    void AngledVelocity(double& vx, double& vy, int32_t& nRequest, double s, int32_t nDir, int32_t nAngle) const;
+    void TargetVelocity(double& vx, double& vy, int32_t& nRequest, double s, int32_t nTx, int32_t nTy,
+                        const cEdMove& mv, int32_t& nRemaining) const;
+    void ApplyMove(double vx, double vy, int32_t nRequest, CommandInstance& cmd, const cEdMove& mv, int32_t bForce);
+    void AimAt(CommandInstance& cmd, const cEdMove& mv, Character* pTarget, double dX, double dY);
+    void AvoidOffscreen(CommandInstance& cmd, const cEdMove& mv);
+    void GroundTurnCheck(CommandInstance& cmd, const cEdMove& mv);
+    // Motion (CharacterMovement.cpp).
+    double JumpSpeed(double dHeight) const;
+    double JumpSpeedHbl(int8_t cHbl) const;
+    int32_t JumpTimeTenths(int8_t cHbl) const;
+    double DecelerationFor(int16_t nValue) const;
+    void ClearContactFlags();
+    void ApplyGravity();
+    bool StandsOnSomething() const;
+    void LandOnBlock();
+    void HitCeiling();
+    void LeaveBlockChara(int32_t bFlag);
+    void SavePreviousRect();
+    void RestorePreviousRect();
+    void ApplyImpact(int8_t cStrength, double dx, double dy);
+    void ImpactFromCharacter(const Character& attacker);
+    void UpdateImpactY();
+    void DecayImpactX();
+    void DecayImpactY();
+    void UpdateScreenRectSnapped();
+    // After a flow run: the resting animation when no move command chose one.
+    void SettleAnimation();
+    int32_t m_bDecelX = 1, m_bDecelY = 1;   // the move-command speeds decelerate
 
     Character* m_lpTarget = nullptr;
     std::vector<Character*> m_vTargetedBy;

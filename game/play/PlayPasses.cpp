@@ -35,26 +35,22 @@ int32_t PlayScene::DrawMessage(GameObject&, int32_t) { return 0; }
 int32_t PlayScene::PictureLayer(GameObject&) { return 0; }
 int32_t PlayScene::DrawPicture(GameObject&, int32_t) { return 0; }
 void PlayScene::ScreenEffectDispatch(int32_t) {}
-void PlayScene::DrawDarkness(DDSURFACEDATA*) {}
+void PlayScene::DrawDarkness(DDSURFACEDATA* lpSurface)
+{
+    if (Hero* pHero = PlayerHero()) pHero->DrawSightMask(lpSurface);
+}
 void PlayScene::DrawCharacterGauges(Character&, DDSURFACEDATA*) {}
-void PlayScene::DrawHeldItem(NpcCharacter&, DDSURFACEDATA*) {}
+void PlayScene::DrawHeldItem(NpcCharacter& chara, DDSURFACEDATA* lpSurface) { chara.DrawHeldItem(lpSurface); }
 void PlayScene::RestoreStageStart(int32_t) {}
 void PlayScene::ResetStockAfterDeath() {}
 void PlayScene::FinishStage() {}
 int32_t PlayScene::DefeatCharacter(Character&) { return 0; }
 int32_t PlayScene::CheckDefeats() { return 0; }
-int32_t PlayScene::BlockPassX(Character&) { return 0; }
-int32_t PlayScene::BlockPassY(Character&) { return 0; }
-int32_t PlayScene::KeepInViewX(Character&) { return 0; }
-int32_t PlayScene::KeepInViewY(Character&) { return 0; }
 int32_t PlayScene::BlockCharaPass(Character&) { return 0; }
-int32_t PlayScene::BlockPassXBoth(Character&) { return 0; }
-int32_t PlayScene::CheckGroundAndCeiling(Character&) { return 0; }
 void PlayScene::FollowRiddenChara(Character&) {}
 int32_t PlayScene::ContactPass() { return 0; }
 int32_t PlayScene::HeroItemContact() { return 0; }
 bool PlayScene::ReplaySaveKeys() { return false; }
-bool PlayScene::IsPlacementBlocked(Character&) { return false; }
 int32_t PlayScene::ApplyItemToCharacter(Character&, const cEdItem&) { return 0; }
 bool PlayScene::CharaConditionsHold(Character&) { return true; }
 bool PlayScene::ItemConditionsHold(ItemObject&) { return true; }

@@ -148,6 +148,8 @@ public:
     virtual void ScreenEffectDispatch(int32_t bFrozen);
     // The hero's darkness overlay (its sight), drawn over the front layers.
     virtual void DrawDarkness(DDSURFACEDATA* lpSurface);
+    // The darkness mask around the hero's lit circle or square (none: no overlay).
+    DDSURFACEDATA* m_pSightMask = nullptr;
     // The HP and SP gauges under a character and the item it holds above it.
     virtual void DrawCharacterGauges(Character& chara, DDSURFACEDATA* lpSurface);
     virtual void DrawHeldItem(NpcCharacter& chara, DDSURFACEDATA* lpSurface);

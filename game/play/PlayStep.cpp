@@ -89,8 +89,8 @@ bool PlayScene::RunLogicStep(int32_t nStep)
     UpdateActivity();
     if (!pHero->m_bDead) CountLifetimes();
     auto clearContacts = [](Character& c) {
-        c.m_bContactL = c.m_bContactR = c.m_bContactU = c.m_bContactD = 0;
-        c.m_PrevRect = SavedRect{c.m_dX, c.m_dY, c.m_dRight, c.m_dBottom};
+        c.ClearContactFlags();
+        c.SavePreviousRect();
     };
     clearContacts(*pHero);
     for (auto& p : CharaList) clearContacts(*p);
@@ -178,8 +178,8 @@ bool PlayScene::BlockCharaPassOf(NpcCharacter& c, bool bBlockPass)
         RemoveCharacter(&c);
         return true;
     }
-    c.DecayKnockBackX();
-    c.DecayKnockBackY();
+    c.DecayImpactX();
+    c.DecayImpactY();
     return true;
 }
 
@@ -227,10 +227,7 @@ bool PlayScene::HeroPass(Hero& hero)
         if (!HeroCrushed(hero)) return false;
         EcLog("Player[P1].LRUD = %d,%d,%d,%d", hero.m_bContactL, hero.m_bContactR, hero.m_bContactU,
               hero.m_bContactD);
-        hero.m_dX = hero.m_PrevRect.m_dLeft;
-        hero.m_dY = hero.m_PrevRect.m_dTop;
-        hero.m_dRight = hero.m_PrevRect.m_dRight;
-        hero.m_dBottom = hero.m_PrevRect.m_dBottom;
+        hero.RestorePreviousRect();
         EcLogLine(szLine);
         return true;
     };
@@ -255,8 +252,8 @@ bool PlayScene::HeroPass(Hero& hero)
         DefeatHero(hero);
         return false;
     }
-    hero.DecayKnockBackX();
-    hero.DecayKnockBackY();
+    hero.DecayImpactX();
+    hero.DecayImpactY();
     return true;
 }
 

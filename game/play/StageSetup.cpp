@@ -249,7 +249,7 @@ void PlayScene::PlaceCharacters(int32_t nX, int32_t nY, int32_t& nSerial, const 
         // characters that target it) point at the kept object.
         NpcCharacter& c = CharaList.Append(NewCharacter());
         c.InitFromPlacement(nSerial, def, i == 0 ? pHeld.release() : nullptr, CellCentre(nX), CellCentre(nY), i);
-        c.PlaceAtCell();
+        c.PlaceAtCell(nX, nY);
         ShiftBy(c, def.m_nShiftX + def.m_nShiftXPerClone * i, def.m_nShiftY + def.m_nShiftYPerClone * i);
         if (!c.IsInsideArea(1)) {
             CharaList.Erase(&c);

@@ -297,9 +297,10 @@ TEST_F(PlaySceneTest, ViewStartsOnTheHeroWithinItsLimits)
     PlayScene& s = Start();
     Hero* pHero = PlayerHero();
     ASSERT_NE(nullptr, pHero);
-    EXPECT_DOUBLE_EQ(40 * 32 + 16 - 16, pHero->m_dX);
-    EXPECT_DOUBLE_EQ(pHero->m_dX - 320 + 16, s.m_ScrollX.m_dPos);
-    EXPECT_DOUBLE_EQ(pHero->m_dY - 240 + 16, s.m_ScrollY.m_dPos);
+    // The drawn cell on the placement cell, the collision box inside it.
+    EXPECT_DOUBLE_EQ(40 * 32 + pHero->m_Draw.m_Rect.m_nDrawOffX, pHero->m_dX);
+    EXPECT_DOUBLE_EQ(pHero->m_dX - 320 + (pHero->m_nWidth >> 1), s.m_ScrollX.m_dPos);
+    EXPECT_DOUBLE_EQ(pHero->m_dY - 240 + (pHero->m_nHeight >> 1), s.m_ScrollY.m_dPos);
     // at the corner the view is held at the stage's first dot
     CurrentStage.m_cgChara[CurrentStage.CellIndex(30, 20)] = cEdChara();
     CurrentStage.m_cgChara[CurrentStage.CellIndex(0, 0)] = CharaOf(0);
@@ -545,10 +546,12 @@ TEST_F(PlaySceneTest, GroundBlockActions)
     cell.m_Block.m_nActionX = 6;
     s.ApplyGroundBlock(hero);
     EXPECT_EQ((std::vector<std::string>{"sound10"}), g_Log);
-    EXPECT_DOUBLE_EQ(-6.0, hero.m_dSpeedY);
+    const double dSpring = hero.JumpSpeedHbl(6);
+    EXPECT_LT(dSpring, 0.0);
+    EXPECT_DOUBLE_EQ(dSpring, hero.m_dSpeedY);
     EXPECT_EQ(1, hero.m_bJumping);
     EXPECT_EQ(0, hero.m_bJumpReady);
-    EXPECT_EQ(static_cast<int32_t>(2 - (-6.0) / (0.4 / 4)), hero.m_nJumpHoldSteps);
+    EXPECT_EQ(static_cast<int32_t>(2 - dSpring / (0.4 / 4)), hero.m_nJumpHoldSteps);
 
     // no jump, and any other block clears it
     cell.m_Block.m_cAction = 2;
@@ -744,7 +747,7 @@ TEST_F(PlaySceneTest, SummonedCharactersAndItems)
     EXPECT_EQ(6, nSerial);
     EXPECT_EQ(3, c.m_nGroup);
     EXPECT_EQ(1, c.m_Def.m_bFaceRight);
-    EXPECT_DOUBLE_EQ(64 + 320, c.m_dX);
+    EXPECT_DOUBLE_EQ(64 + 320 + c.m_Draw.m_Rect.m_nDrawOffX, c.m_dX);
     EXPECT_EQ(10 * 6 * s.LogicSteps(), c.m_nLifetime);
     EXPECT_EQ(1, s.m_GroupLists[3].Count());
 
@@ -821,7 +824,9 @@ TEST_F(PlaySceneTest, TwoRunsOfTheSampleStageGiveTheSameTrace)
     // the hero starts on its cell (the recording hero then wanders at random), and
     // every frame is one of the play state
     char szHero[64];
-    snprintf(szHero, sizeof szHero, "0 2 %.3f %.3f ", (SAMPLE_HERO_CELL.x + 10) * 32.0, (SAMPLE_HERO_CELL.y + 10) * 32.0);
+    const DrawRect& heroDraw = PlayerHero()->m_Draw.m_Rect;
+    snprintf(szHero, sizeof szHero, "0 2 %.3f %.3f ", (SAMPLE_HERO_CELL.x + 10) * 32.0 + heroDraw.m_nDrawOffX,
+             (SAMPLE_HERO_CELL.y + 10) * 32.0 + heroDraw.m_nDrawOffY);
     EXPECT_EQ(0u, traces[0].front().find(szHero)) << traces[0].front();
     for (const std::string& line : traces[0]) ASSERT_NE(std::string::npos, line.find(" 2 ")) << line;
     EXPECT_EQ(0, g_nCloses);
