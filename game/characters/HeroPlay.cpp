@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "datamodel/SystemData.h"
-#include "game/characters/CharacterDraw.h"
 #include "game/characters/CharacterMotion.h"
 #include "game/characters/FlowCommands.h"
 #include "game/characters/Hero.h"
@@ -361,7 +360,7 @@ void Hero::BuildHitBoxDisplay()
 
 void Hero::DrawWithHitBoxes(DDSURFACEDATA* pSurface, int32_t bFrozen)
 {
-    DrawLiveCharacter(*this, pSurface, bFrozen);
+    Draw(pSurface, bFrozen);
     const DrawRect& r = m_Draw.m_Rect;
     const bool bCycling = ColorDepth == 8 && ProjectSystemData.m_bColourCycle8Bit;
     for (HitBoxDisplayEntry& e : m_vHitBoxDisplay) {

@@ -201,7 +201,7 @@ int32_t PlayScene::DrawHero(int32_t bFrozen)
     if (!pHero) return 0;
     pHero->UpdateScreenRect();
     if (!pHero->m_bDead) {
-        pHero->Draw(&BackBuffer, bFrozen);
+        pHero->DrawWithHitBoxes(&BackBuffer, bFrozen);  // the boxes the stage asks to show
         DrawCharacterGauges(*pHero, &BackBuffer);
         return 0;
     }
