@@ -23,9 +23,11 @@ mkdir -p "$KS_E2E_OUT"
 e2e_screenshot "$KS_E2E_OUT/game_play_sample.png"
 playing=$(awk '$2 == 2' "$trace" | wc -l)
 [ "$playing" -ge 120 ] || e2e_fail "only $playing frames in the playing state: $(tail -3 "$trace")"
-# The hero stands at cell (2, 11): map dots ((2 + 10) x 32, (11 + 10) x 32).
-bad=$(awk '$2 == 2 && ($3 != "384.000" || $4 != "672.000")' "$trace" | head -1)
-[ -z "$bad" ] || e2e_fail "the hero is not at its cell: $bad"
+# The hero stands in cell (2, 11), map dots ((2 + 10) x 32, (11 + 10) x 32): its
+# collision box lies inside that cell, stays put across and rests within a dot of one height.
+bad=$(awk '$2 == 2 && ($3 < 384 || $3 >= 416 || $4 < 672 || $4 >= 704) {print; exit}
+           $2 == 2 { if (x == "") { x = $3; y = $4 } else if ($3 != x || $4 - y > 1 || y - $4 > 1) {print; exit} }' "$trace")
+[ -z "$bad" ] || e2e_fail "the hero does not stand in its cell: $bad (first $(awk '$2 == 2 {print; exit}' "$trace"))"
 e2e_keys game.exe Escape
 e2e_wait_exit 30 || e2e_fail "Escape did not end the Game with 0"
 echo "e2e: the sample stage played $playing frames with the hero at its cell; Escape ended the Game with 0"

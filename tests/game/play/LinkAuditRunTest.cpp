@@ -93,6 +93,9 @@ TEST_F(LinkAuditRunTest, LinksHoldAfterEveryStepOfThreeHundredFrames)
     CurrentStage.SetSize(60, 20, 0, 0);
     CurrentStage.SetHitLevel(2);
     CurrentStage.m_VanishRule[VANISH_ENEMY].m_bRight = 1;
+    cEdBlock ground;  // the hero stands the whole run, so every frame plays a step
+    ground.m_nGraphicNo = 1;
+    for (int32_t x = 0; x < 60; ++x) CurrentStage.m_cgBlock[CurrentStage.CellIndex(x, 11)] = ground;
     CurrentStage.m_cgChara[CurrentStage.CellIndex(2, 10)] = PlacedChara(0);
     for (int32_t i = 0; i < 12; ++i) {
         cEdChara def = PlacedChara(1, i % 3);
