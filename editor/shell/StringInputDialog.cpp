@@ -8,7 +8,6 @@
 
 namespace {
 StringInputDialog* s_lpHeld = nullptr;
-const WPARAM SELECT_ALL_END = 99;
 }  // namespace
 
 INT_PTR StringInputDialog::Run(WindowBase* lpOwner, WindowGroup* lpGroup, std::string* lpText, int32_t nLimit,
@@ -20,7 +19,7 @@ INT_PTR StringInputDialog::Run(WindowBase* lpOwner, WindowGroup* lpGroup, std::s
         OutOfMemoryExit();
         return 0;
     }
-    s_lpHeld->m_Text.m_Desc.Set(IDC_INPUT_EDIT, lpText, nLimit, bCountChars);
+    s_lpHeld->m_Field.m_Desc.Set(IDC_INPUT_EDIT, lpText, nLimit, bCountChars);
     s_lpHeld->m_szTitle = szTitle ? szTitle : "";
     INT_PTR nResult = s_lpHeld->DoModal(0);
     SafeDelete(&s_lpHeld);
@@ -28,7 +27,7 @@ INT_PTR StringInputDialog::Run(WindowBase* lpOwner, WindowGroup* lpGroup, std::s
 }
 
 StringInputDialog::StringInputDialog(WindowBase* lpOwner, WindowGroup* lpGroup, const DialogPlacement& placement)
-    : DialogOf(IDD_STRING_INPUT, lpOwner, 1, lpGroup, placement.x, placement.y)
+    : OneFieldDialog(IDD_STRING_INPUT, lpOwner, lpGroup, placement.x, placement.y)
 {
     ApplyDialogPlacement(this, placement);
 }
@@ -36,40 +35,4 @@ StringInputDialog::StringInputDialog(WindowBase* lpOwner, WindowGroup* lpGroup, 
 StringInputDialog::~StringInputDialog()
 {
     if (s_lpHeld == this) s_lpHeld = nullptr;
-}
-
-LRESULT StringInputDialog::MsgProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
-{
-    int32_t nHandled = HandleMessage(hWnd, uMsg, wParam, lParam);
-    if (uMsg == WM_CLOSE) {
-        End(0);
-        return 1;
-    }
-    if (uMsg == WM_INITDIALOG) return TRUE;
-    return nHandled ? 1 : 0;
-}
-
-void StringInputDialog::OnCommand(WPARAM wParam, LPARAM lParam)
-{
-    if (!AcceptCommand(wParam)) return;
-    DialogBase::OnCommand(wParam, lParam);
-    switch (LOWORD(wParam)) {
-    case IDC_SMALL_OK:
-        StoreControls();
-        End(IDOK);
-        break;
-    case IDC_SMALL_CANCEL:
-    case IDCANCEL: End(0); break;
-    default: break;
-    }
-}
-
-void StringInputDialog::OnInitDialog(WPARAM wParam, LPARAM lParam)
-{
-    DialogBase::OnInitDialog(wParam, lParam);
-    SetWindowTextA(m_hWnd, m_szTitle);
-    AttachOne(&m_Text);
-    LoadControls();
-    SendMessageA(m_Text.m_Ctrl.m_hWnd, EM_SETSEL, 0, SELECT_ALL_END);
-    m_bInitialised = 1;
 }

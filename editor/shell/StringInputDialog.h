@@ -6,9 +6,9 @@
 
 #include "editor/shell/DialogPlacement.h"
 #include "library/window/BoundEdit.h"
-#include "library/window/DialogBase.h"
+#include "editor/shell/OneFieldDialog.h"
 
-class StringInputDialog : public DialogOf<StringInputDialog> {
+class StringInputDialog : public OneFieldDialog<StringInputDialog, BoundEdit> {
 public:
     // Opens the dialog modally next to the anchor control (centred on it when
     // bCenter is set; the owner's group stays as it is). nLimit counts characters
@@ -19,11 +19,4 @@ public:
 
     StringInputDialog(WindowBase* lpOwner, WindowGroup* lpGroup, const DialogPlacement& placement);
     ~StringInputDialog() override;
-
-    LRESULT MsgProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) override;
-    void OnCommand(WPARAM wParam, LPARAM lParam) override;
-    void OnInitDialog(WPARAM wParam, LPARAM lParam) override;
-
-    ControlGroup<BoundEdit> m_Text;
-    const char* m_szTitle = "";
 };

@@ -5,9 +5,9 @@
 
 #include "editor/controls/ValueEditCtrl.h"
 #include "editor/shell/DialogPlacement.h"
-#include "library/window/DialogBase.h"
+#include "editor/shell/OneFieldDialog.h"
 
-class ValueInputDialog : public DialogOf<ValueInputDialog> {
+class ValueInputDialog : public OneFieldDialog<ValueInputDialog, ValueEditCtrl32> {
 public:
     // Opens the dialog modally over the owner (its group stays as it is): IDOK with
     // the value stored, or 0 with the value untouched.
@@ -16,11 +16,4 @@ public:
 
     ValueInputDialog(WindowBase* lpOwner, WindowGroup* lpGroup, const DialogPlacement& placement);
     ~ValueInputDialog() override;
-
-    LRESULT MsgProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) override;
-    void OnCommand(WPARAM wParam, LPARAM lParam) override;
-    void OnInitDialog(WPARAM wParam, LPARAM lParam) override;
-
-    ControlGroup<ValueEditCtrl32> m_Value;
-    const char* m_szTitle = "";
 };

@@ -2,10 +2,11 @@
 """Draws the Editor's icon: a 32 x 32 icon of 32-bit colour (a grid of four stage
 cells, two of them filled with blocks, under a yellow pencil), written as an .ico
 file to the path given."""
-import struct
+import os
 import sys
 
-SIZE = 32
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "cmake"))
+from icon_file import SIZE, write_icon  # noqa: E402
 
 
 def pixel(x, y):
@@ -21,21 +22,8 @@ def pixel(x, y):
     return (0, 0, 0, 255)
 
 
-def icon_bytes():
-    rows = []
-    for y in reversed(range(SIZE)):  # bottom-up rows
-        rows.append(b"".join(struct.pack("4B", *pixel(x, y)) for x in range(SIZE)))
-    xor = b"".join(rows)
-    and_mask = b"\0" * (SIZE * SIZE // 8)
-    header = struct.pack("<IiiHHIIiiII", 40, SIZE, SIZE * 2, 1, 32, 0, len(xor) + len(and_mask), 0, 0, 0, 0)
-    image = header + xor + and_mask
-    directory = struct.pack("<HHH", 0, 1, 1) + struct.pack("<BBBBHHII", SIZE, SIZE, 0, 0, 1, 32, len(image), 22)
-    return directory + image
-
-
 def main():
-    with open(sys.argv[1], "wb") as f:
-        f.write(icon_bytes())
+    write_icon(sys.argv[1], pixel)
 
 
 if __name__ == "__main__":

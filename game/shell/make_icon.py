@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """Draws the Game's icon: a 32 x 32 icon of 32-bit colour (a green hill under a
 blue sky with a yellow star), written as an .ico file to the path given."""
-import struct
+import os
 import sys
 
-SIZE = 32
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "cmake"))
+from icon_file import write_icon  # noqa: E402
 
 
 def pixel(x, y):
@@ -16,21 +17,8 @@ def pixel(x, y):
     return (220, 150, 60, 255)
 
 
-def icon_bytes():
-    rows = []
-    for y in reversed(range(SIZE)):  # bottom-up rows
-        rows.append(b"".join(struct.pack("4B", *pixel(x, y)) for x in range(SIZE)))
-    xor = b"".join(rows)
-    and_mask = b"\0" * (SIZE * SIZE // 8)
-    header = struct.pack("<IiiHHIIiiII", 40, SIZE, SIZE * 2, 1, 32, 0, len(xor) + len(and_mask), 0, 0, 0, 0)
-    image = header + xor + and_mask
-    directory = struct.pack("<HHH", 0, 1, 1) + struct.pack("<BBBBHHII", SIZE, SIZE, 0, 0, 1, 32, len(image), 22)
-    return directory + image
-
-
 def main():
-    with open(sys.argv[1], "wb") as f:
-        f.write(icon_bytes())
+    write_icon(sys.argv[1], pixel)
 
 
 if __name__ == "__main__":

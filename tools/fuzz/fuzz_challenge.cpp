@@ -7,31 +7,11 @@
 #include <windows.h>
 
 #include "datamodel/PathTable.h"
-#include "datamodel/SystemData.h"
-#include "datamodel/WorldMapData.h"
-#include "game/shell/SaveData.h"
-#include "tools/fuzz/FuzzHarness.h"
-#include "tools/fuzz/FuzzProject.h"
+#include "tools/fuzz/FuzzProgress.h"
 
 const char* const g_szFuzzKind = "challenge";
 
-namespace {
-
-void ResetPlayerProject()
-{
-    ksfuzz::ResetProject();
-    ProjectSystemData.SetDefaults();
-    ProjectWorldMap.SetDefaults();
-}
-
-ksfuzz::Bytes Stored(SaveData& save)
-{
-    ksfuzz::Bytes bytes;
-    save.SaveToBuffer(bytes);
-    return bytes;
-}
-
-}  // namespace
+using ksfuzz::ResetPlayerProject;
 
 void FuzzSeeds(std::vector<std::vector<uint8_t>>& seeds)
 {
@@ -44,7 +24,7 @@ void FuzzSeeds(std::vector<std::vector<uint8_t>>& seeds)
         save.m_vChallenge[i].m_nBestScore = 1000 * i;
     }
     save.m_nLivesLeft = UNLIMITED_LIVES;
-    ksfuzz::AddSeedWithVersions(seeds, Stored(save), {170, 500});
+    ksfuzz::AddSeedWithVersions(seeds, ksfuzz::StoredProgress(save), {170, 500});
 }
 
 bool FuzzLoad(const char* szPath)
@@ -58,15 +38,13 @@ bool FuzzLoad(const char* szPath)
     if (!CopyFileA(szPath, szTarget, FALSE)) FuzzFault("cannot copy the input");
     SaveData save;
     save.m_nTotalScore = 77;
-    const ksfuzz::Bytes before = Stored(save);
+    const ksfuzz::Bytes before = ksfuzz::StoredProgress(save);
     if (!save.LoadChallenge()) {
-        if (Stored(save) != before) FuzzFault("a refused file changed the progress");
+        if (ksfuzz::StoredProgress(save) != before) FuzzFault("a refused file changed the progress");
         if (GetFileAttributesA(strBroken.c_str()) == INVALID_FILE_ATTRIBUTES) FuzzFault("not set aside");
         return false;
     }
-    if (save.m_vChallenge.Count() != ProjectSystemData.m_nChallengeWorlds || save.m_nChallengeOpen < 1 ||
-        save.m_nChallengeOpen > ProjectSystemData.m_nChallengeWorlds || save.m_vWorldCleared.Count() != 1000)
-        FuzzFault("an accepted file out of its invariants");
+    ksfuzz::CheckProgressInvariants(save);
     // Challenge lives are unlimited by default: the lives rule made them so.
     if (save.m_nLivesLeft != UNLIMITED_LIVES) FuzzFault("the lives rule was not applied");
     return true;
