@@ -347,8 +347,9 @@ void CharacterGroupList::SearchPart(const Part& part, int32_t nX, int32_t nY, co
 int64_t CharacterGroupList::RingExit(const Part& part, int32_t nX, int32_t nY, int32_t r)
 {
     // The distance from the point to the first dot past each side of the square of
-    // rings 0..r (measured from the point itself, not its cell, which gains up to
-    // 63 dots over 64 r + 1); a side with no cell of the box beyond it does not count.
+    // rings 0..r, measured from the point itself rather than its cell's edge (up to
+    // a cell nearer the truth, so searches stop a ring sooner); a side with no cell
+    // of the box beyond it does not count.
     const int32_t nCellX = nX >> CELL_SHIFT, nCellY = nY >> CELL_SHIFT;
     const int64_t nCell = int64_t(1) << CELL_SHIFT;
     int64_t nExit = INT64_MAX;
