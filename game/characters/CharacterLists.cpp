@@ -97,17 +97,24 @@ void CharacterGroupList::Add(Character* p)
 
 namespace {
 // Takes entry nSlot out of an unordered vector by moving the last entry in; the
-// moved entry learns its new slot.
-template <class SlotOf>
-void SwapOut(std::vector<Character*>& v, int32_t nSlot, Character* p, SlotOf slotOf)
+// moved entry learns its new slot. charOf gives the character an entry stands for.
+template <class T, class CharOf, class SlotOf>
+void SwapOut(std::vector<T>& v, int32_t nSlot, const Character* p, CharOf charOf, SlotOf slotOf)
 {
-    if (nSlot < 0 || nSlot >= static_cast<int32_t>(v.size()) || v[nSlot] != p)
-        nSlot = static_cast<int32_t>(std::find(v.begin(), v.end(), p) - v.begin());
+    if (nSlot < 0 || nSlot >= static_cast<int32_t>(v.size()) || charOf(v[nSlot]) != p) {
+        nSlot = static_cast<int32_t>(v.size());
+        for (size_t i = 0; i < v.size(); ++i)
+            if (charOf(v[i]) == p) nSlot = static_cast<int32_t>(i);
+    }
     if (nSlot >= static_cast<int32_t>(v.size())) return;
-    Character* pLast = v.back();
-    v[nSlot] = pLast;
-    slotOf(pLast) = nSlot;
+    v[nSlot] = v.back();
+    slotOf(charOf(v[nSlot])) = nSlot;
     v.pop_back();
+}
+
+Character* Itself(Character* p)
+{
+    return p;
 }
 }  // namespace
 
@@ -115,7 +122,7 @@ void CharacterGroupList::Remove(Character* p)
 {
     if (!p || p->m_pGroupList != this) return;
     Unfile(p);
-    SwapOut(m_vMembers, p->m_nGroupSlot, p, [](Character* q) -> int32_t& { return q->m_nGroupSlot; });
+    SwapOut(m_vMembers, p->m_nGroupSlot, p, Itself, [](Character* q) -> int32_t& { return q->m_nGroupSlot; });
     Detach(p);
 }
 
@@ -176,28 +183,18 @@ void CharacterGroupList::File(Character* p)
     p->m_nIndexSlot = static_cast<int32_t>(bucket.size());
     bucket.push_back(Entry{p->m_nIndexedX, p->m_nIndexedY, p});
     p->m_nPartSlot = static_cast<int32_t>(part.m_vMembers.size());
-    part.m_vMembers.push_back(p);
+    part.m_vMembers.push_back(Entry{p->m_nIndexedX, p->m_nIndexedY, p});
     p->m_pIndexedAs = p;
 }
 
 void CharacterGroupList::Unfile(Character* p)
 {
     Part& part = m_Parts[p->m_nIndexedOn ? 1 : 0];
-    if (p->m_nIndexCell >= 0 && p->m_nIndexCell < static_cast<int32_t>(part.m_vBuckets.size())) {
-        std::vector<Entry>& bucket = part.m_vBuckets[p->m_nIndexCell];
-        int32_t nSlot = p->m_nIndexSlot;
-        if (nSlot < 0 || nSlot >= static_cast<int32_t>(bucket.size()) || bucket[nSlot].m_p != p) {
-            nSlot = -1;
-            for (size_t i = 0; i < bucket.size(); ++i)
-                if (bucket[i].m_p == p) nSlot = static_cast<int32_t>(i);
-        }
-        if (nSlot >= 0) {
-            bucket[nSlot] = bucket.back();
-            bucket[nSlot].m_p->m_nIndexSlot = nSlot;
-            bucket.pop_back();
-        }
-    }
-    SwapOut(part.m_vMembers, p->m_nPartSlot, p, [](Character* q) -> int32_t& { return q->m_nPartSlot; });
+    auto charOf = [](const Entry& e) { return e.m_p; };
+    if (p->m_nIndexCell >= 0 && p->m_nIndexCell < static_cast<int32_t>(part.m_vBuckets.size()))
+        SwapOut(part.m_vBuckets[p->m_nIndexCell], p->m_nIndexSlot, p, charOf,
+                [](Character* q) -> int32_t& { return q->m_nIndexSlot; });
+    SwapOut(part.m_vMembers, p->m_nPartSlot, p, charOf, [](Character* q) -> int32_t& { return q->m_nPartSlot; });
     p->m_nIndexCell = p->m_nIndexSlot = p->m_nPartSlot = -1;
 }
 
@@ -214,9 +211,11 @@ void CharacterGroupList::Refile(Character* p)
     }
     p->m_nIndexedX = nX;
     p->m_nIndexedY = nY;
-    Entry& e = m_Parts[p->m_nIndexedOn].m_vBuckets[p->m_nIndexCell][p->m_nIndexSlot];
-    e.m_nX = nX;
-    e.m_nY = nY;
+    Part& part = m_Parts[p->m_nIndexedOn];
+    for (Entry* e : {&part.m_vBuckets[p->m_nIndexCell][p->m_nIndexSlot], &part.m_vMembers[p->m_nPartSlot]}) {
+        e->m_nX = nX;
+        e->m_nY = nY;
+    }
 }
 
 bool CharacterGroupList::IndexIsCurrent() const
@@ -235,7 +234,8 @@ bool CharacterGroupList::IndexIsCurrent() const
             bucket[p->m_nIndexSlot].m_nY != p->m_nIndexedY)
             return false;
         if (p->m_nPartSlot < 0 || p->m_nPartSlot >= static_cast<int32_t>(part.m_vMembers.size()) ||
-            part.m_vMembers[p->m_nPartSlot] != p)
+            part.m_vMembers[p->m_nPartSlot].m_p != p || part.m_vMembers[p->m_nPartSlot].m_nX != p->m_nIndexedX ||
+            part.m_vMembers[p->m_nPartSlot].m_nY != p->m_nIndexedY)
             return false;
     }
     for (const Part& part : m_Parts) {
@@ -262,42 +262,64 @@ Character* CharacterGroupList::NearestByScan(int32_t nX, int32_t nY, const Chara
     return best.m_p;
 }
 
+namespace {
+// The least |d| from nZ to any dot of the cells nFirst..nLast (a cell is 1 << nShift
+// dots from nCell << nShift).
+int64_t CellGap(int32_t nFirst, int32_t nLast, int32_t nZ, int32_t nShift)
+{
+    const int64_t nLow = static_cast<int64_t>(nFirst) * (int64_t(1) << nShift);
+    const int64_t nHigh = (static_cast<int64_t>(nLast) + 1) * (int64_t(1) << nShift) - 1;
+    return nZ < nLow ? nLow - nZ : (nZ > nHigh ? nZ - nHigh : 0);
+}
+}  // namespace
+
 template <class BestT>
 void CharacterGroupList::SearchPart(const Part& part, int32_t nX, int32_t nY, const CharacterFilter& filter,
                                     bool bOnScreenOnly, BestT& best) const
 {
     const int64_t nMembers = static_cast<int64_t>(part.m_vMembers.size());
-    auto offerAll = [&]() {
-        for (Character* p : part.m_vMembers) {
-            const int64_t d = DistanceTo(*p, nX, nY);
-            if (best.m_p && d > best.m_nDist) continue;  // farther: its definition is not read
-            if (Counts(*p, filter, bOnScreenOnly)) best.Offer(p, d);
-        }
+    if (nMembers == 0) return;
+    // Everything offered is compared with nBound first, the distance of the best
+    // candidate so far from either part: a farther entry cannot win (a tie still
+    // can, by its earlier insertion), so its character is not read at all. A part
+    // whose whole box lies farther is not searched.
+    int64_t nBound = best.m_p ? best.m_nDist : INT64_MAX;
+    if (PartGap(part, nX, nY) > nBound) return;
+    BestT local;
+    auto offer = [&](const Entry& e) {
+        const int64_t d = std::llabs(static_cast<int64_t>(e.m_nX) - nX) + std::llabs(static_cast<int64_t>(e.m_nY) - nY);
+        if (d > nBound || !Counts(*e.m_p, filter, bOnScreenOnly)) return;
+        local.Offer(e.m_p, d);
+        nBound = local.m_nDist;
     };
-    // A few members are scanned at once.
-    if (nMembers <= 16) {
+    auto finish = [&]() {
+        if (local.m_p) best.Offer(local.m_p, local.m_nDist);
+    };
+    auto offerAll = [&]() {
+        for (const Entry& e : part.m_vMembers) offer(e);
+        finish();
+    };
+    // A small part is scanned at once: its dense entries are cheaper to read than
+    // the rings of cells, which for a point far off the part run to many cells.
+    if (nMembers <= SCAN_AT_MOST) {
         offerAll();
         return;
     }
-    if (part.m_nMinX > part.m_nMaxX) return;
     const int32_t nCellX = nX >> CELL_SHIFT, nCellY = nY >> CELL_SHIFT;
-    BestT local;
     int64_t nVisited = 0;
     auto visit = [&](int32_t cx, int32_t cy) {
-        for (const Entry& e : part.m_vBuckets[BucketOf(cx, cy)]) {
-            // The distance first: a farther member is not read at all.
-            const int64_t d = std::llabs(static_cast<int64_t>(e.m_nX) - nX) + std::llabs(static_cast<int64_t>(e.m_nY) - nY);
-            if (local.m_p && d > local.m_nDist) continue;
-            if (Counts(*e.m_p, filter, bOnScreenOnly)) local.Offer(e.m_p, d);
-        }
         ++nVisited;
+        // A cell whose nearest dot is farther than the best is passed over (the
+        // bucket's other cells, which wrap onto it, are farther still).
+        if (CellGap(cx, cx, nX, CELL_SHIFT) + CellGap(cy, cy, nY, CELL_SHIFT) > nBound) return;
+        for (const Entry& e : part.m_vBuckets[BucketOf(cx, cy)]) offer(e);
     };
     // Ring r holds the cells whose larger coordinate difference from the point's
     // cell is r; only its cells inside the part's box can hold members. Once rings
-    // 0..r are searched, anything unvisited lies at least 64 r + 1 dots away, so a
-    // best distance of 64 r or less (or one no better than what another part found)
-    // is final; once ring r reaches past every side of the box, nothing is left.
-    // Rings that have cost more than a scan of the part give way to the scan.
+    // 0..r are searched, anything unvisited lies outside their square, at least
+    // RingExit dots away, so a best distance below that (from this part or the
+    // other) is final; once ring r reaches past every side of the box, nothing is
+    // left. Rings that have cost more than a scan of the part give way to the scan.
     const int32_t nFarthest = std::max(std::max(nCellX - part.m_nMinX, part.m_nMaxX - nCellX),
                                        std::max(nCellY - part.m_nMinY, part.m_nMaxY - nCellY));
     const int32_t nNearest = std::max(std::max(part.m_nMinX - nCellX, nCellX - part.m_nMaxX),
@@ -313,9 +335,8 @@ void CharacterGroupList::SearchPart(const Part& part, int32_t nX, int32_t nY, co
             for (int32_t y = y0; y <= y1; ++y) visit(nCellX - r, y);
         if (r > 0 && nCellX + r <= part.m_nMaxX)
             for (int32_t y = y0; y <= y1; ++y) visit(nCellX + r, y);
-        const int64_t nReach = static_cast<int64_t>(r) << CELL_SHIFT;
-        if (r >= nFarthest || (local.m_p && local.m_nDist <= nReach) || (best.m_p && best.m_nDist <= nReach)) {
-            if (local.m_p) best.Offer(local.m_p, local.m_nDist);
+        if (r >= nFarthest || nBound < RingExit(part, nX, nY, r)) {
+            finish();
             return;
         }
         if (nVisited > nMembers) break;
@@ -323,11 +344,40 @@ void CharacterGroupList::SearchPart(const Part& part, int32_t nX, int32_t nY, co
     offerAll();
 }
 
+int64_t CharacterGroupList::RingExit(const Part& part, int32_t nX, int32_t nY, int32_t r)
+{
+    // The distance from the point to the first dot past each side of the square of
+    // rings 0..r, measured from the point itself rather than its cell's edge (up to
+    // a cell nearer the truth, so searches stop a ring sooner); a side with no cell
+    // of the box beyond it does not count.
+    const int32_t nCellX = nX >> CELL_SHIFT, nCellY = nY >> CELL_SHIFT;
+    const int64_t nCell = int64_t(1) << CELL_SHIFT;
+    int64_t nExit = INT64_MAX;
+    if (nCellX - r > part.m_nMinX) nExit = std::min(nExit, nX - (nCellX - r) * nCell + 1);
+    if (nCellX + r < part.m_nMaxX) nExit = std::min(nExit, (nCellX + r + int64_t(1)) * nCell - nX);
+    if (nCellY - r > part.m_nMinY) nExit = std::min(nExit, nY - (nCellY - r) * nCell + 1);
+    if (nCellY + r < part.m_nMaxY) nExit = std::min(nExit, (nCellY + r + int64_t(1)) * nCell - nY);
+    return nExit;
+}
+
+int64_t CharacterGroupList::PartGap(const Part& part, int32_t nX, int32_t nY)
+{
+    if (part.m_nMinX > part.m_nMaxX) return INT64_MAX;
+    return CellGap(part.m_nMinX, part.m_nMaxX, nX, CELL_SHIFT) + CellGap(part.m_nMinY, part.m_nMaxY, nY, CELL_SHIFT);
+}
+
 Character* CharacterGroupList::Nearest(int32_t nX, int32_t nY, const CharacterFilter& filter, bool bOnScreenOnly) const
 {
     Best best;
-    SearchPart(m_Parts[1], nX, nY, filter, bOnScreenOnly, best);
-    if (!bOnScreenOnly) SearchPart(m_Parts[0], nX, nY, filter, bOnScreenOnly, best);
+    if (bOnScreenOnly) {
+        SearchPart(m_Parts[1], nX, nY, filter, true, best);
+        return best.m_p;
+    }
+    // The part whose box is nearer goes first: what it finds usually bounds the
+    // other so tightly that the other's box is passed over whole.
+    const int32_t nFirst = PartGap(m_Parts[1], nX, nY) <= PartGap(m_Parts[0], nX, nY) ? 1 : 0;
+    SearchPart(m_Parts[nFirst], nX, nY, filter, false, best);
+    SearchPart(m_Parts[1 - nFirst], nX, nY, filter, false, best);
     return best.m_p;
 }
 

@@ -8,7 +8,7 @@
 // the searches respect is the order of insertion, kept as a sequence number per
 // member, so a search gives exactly what a scan of the list in insertion order
 // gives. The index files every member under the centre of its screen rectangle in
-// a grid of 64-dot cells, apart for the members on screen and the others; a search
+// a grid of 128-dot cells, apart for the members on screen and the others; a search
 // walks rings of cells outward from the point and stops once no unvisited cell can
 // hold anything nearer, or scans the part when that is cheaper.
 #include <cstdint>
@@ -76,9 +76,11 @@ public:
     Character* NearestByScan(int32_t nX, int32_t nY, const CharacterFilter& filter, bool bOnScreenOnly) const;
 
 private:
-    static const int32_t CELL_SHIFT = 6;   // 64-dot cells
+    static const int32_t CELL_SHIFT = 7;   // 128-dot cells: about 1/5 of a screen
     static const int32_t GRID_BITS = 6;    // 64 x 64 buckets, the cell coordinates wrap
     static const int32_t GRID_SIZE = 1 << GRID_BITS;
+    static const int32_t SCAN_AT_MOST = 64;  // a part of this many members or fewer is scanned:
+                                             // its dense entries cost less than the rings
 
     // A member in a bucket with the screen centre it is filed under, so that a
     // search measures distances without reading the character.
@@ -87,15 +89,21 @@ private:
         Character* m_p;
     };
     // The members filed with one on-screen flag: a grid of buckets and a dense list.
+    // The dense list holds entries too, so that a scan of the part reads one
+    // contiguous array and touches a character only when it is a candidate.
     struct Part {
         std::vector<std::vector<Entry>> m_vBuckets;  // GRID_SIZE x GRID_SIZE when in use
-        std::vector<Character*> m_vMembers;
+        std::vector<Entry> m_vMembers;
         // Cells that ever held a member since the last Clear (it only grows, so
         // every member's cell is inside); empty when nMinX > nMaxX.
         int32_t m_nMinX = 1, m_nMaxX = 0, m_nMinY = 1, m_nMaxY = 0;
     };
 
     static int32_t BucketOf(int32_t nCellX, int32_t nCellY);
+    // The least distance from (nX, nY) to the cells that ever held a member of the part.
+    static int64_t PartGap(const Part& part, int32_t nX, int32_t nY);
+    // The least distance from (nX, nY) to a cell of the part's box outside rings 0..r.
+    static int64_t RingExit(const Part& part, int32_t nX, int32_t nY, int32_t r);
     void File(Character* p);
     void Unfile(Character* p);
     void Detach(Character* p);
