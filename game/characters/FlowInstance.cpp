@@ -88,16 +88,6 @@ void CommandInstance::ConvertSpeedTime(const CommandRecord* pCommand, int32_t nC
     }
 }
 
-int32_t FlowInstance::Trigger() const
-{
-    return m_lpFlow ? static_cast<uint8_t>(m_lpFlow->m_trigger) : 0;
-}
-
-int32_t FlowInstance::Group() const
-{
-    return m_lpFlow ? static_cast<uint8_t>(m_lpFlow->m_group) : 0;
-}
-
 void FlowInstance::Start()
 {
     m_bRunning = 1;

@@ -10,11 +10,11 @@
 #include <cstdint>
 #include <deque>
 
+#include "datamodel/FlowRecord.h"
 #include "library/core/CheckedContainers.h"
 
 class Character;
 class CommandRecord;
-class FlowRecord;
 class KeyConditionRecord;
 
 // A point a homing move remembers (dots).
@@ -87,9 +87,10 @@ struct FlowInstance {
     // now on; its running flag stays as it was.
     void Halt(Character* pChara);
 
-    // The flow's record fields the run time reads (0 without a record).
-    int32_t Trigger() const;
-    int32_t Group() const;
+    // The flow's record fields the run time reads (0 without a record); inline, as
+    // the triggers and the flow run read them for every flow on every step.
+    int32_t Trigger() const { return m_lpFlow ? static_cast<uint8_t>(m_lpFlow->m_trigger) : 0; }
+    int32_t Group() const { return m_lpFlow ? static_cast<uint8_t>(m_lpFlow->m_group) : 0; }
     bool HasCommands() const { return !m_vCommands.empty(); }
 
     int32_t m_nIndex = 0;                 // position in the character's m_vFlows and of its record

@@ -35,8 +35,10 @@ void Character::FireTrigger(int32_t nTrigger)
     if (pScene) pScene->m_pCurChara = this;
     for (int32_t i = 0; i < m_vFlows.Count(); ++i) {
         FlowInstance& flow = m_vFlows[i];
-        if (flow.Trigger() != nTrigger || flow.m_bRunning || flow.m_bPaused || flow.m_bHalted ||
-            flow.m_bStartedThisFrame)
+        // The instance's own flags first: the trigger is read from the flow's record,
+        // elsewhere in memory, and most flows are already running.
+        if (flow.m_bRunning || flow.m_bPaused || flow.m_bHalted || flow.m_bStartedThisFrame ||
+            flow.Trigger() != nTrigger)
             continue;
         if (nTrigger == TRIGGER_ALWAYS && GroupBusy(*this, flow.Group())) continue;
         if (!FlowConditionsHold(pScene, flow, *this) || !FlowKeyConditionsHold(flow)) continue;

@@ -16,11 +16,6 @@ int32_t BlockContactMode(const MapCell& cell, int32_t nGroup)
     return nMode < CONTACT_NONE || nMode > CONTACT_DEADLY ? CONTACT_NONE : nMode;
 }
 
-int32_t CellContactMode(int32_t nCell, int32_t nGroup)
-{
-    return BlockContactMode(MapCells[nCell], nGroup);
-}
-
 int32_t GroundContactMode(const MapCell* pCell, int32_t nGroup)
 {
     return pCell ? BlockContactMode(*pCell, nGroup) : CONTACT_NONE;

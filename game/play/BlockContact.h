@@ -25,8 +25,13 @@ const int32_t TRIGGER_BLOCK = 9, TRIGGER_BLOCK_SIDE = 10, TRIGGER_BLOCK_LEFT = 1
 // when the block's appearance conditions do not hold or when nGroup is its
 // exception group; else its contact byte.
 int32_t BlockContactMode(const MapCell& cell, int32_t nGroup);
-// The same for a map cell index.
-int32_t CellContactMode(int32_t nCell, int32_t nGroup);
+// The same for a map cell index. The block scans ask this many times a step and
+// most cells are empty, so the empty-cell answer is given here without a call.
+inline int32_t CellContactMode(int32_t nCell, int32_t nGroup)
+{
+    const MapCell& cell = MapCells[nCell];
+    return cell.m_nBlock ? BlockContactMode(cell, nGroup) : CONTACT_NONE;
+}
 // The mode of the block a character stands on (none: 0).
 int32_t GroundContactMode(const MapCell* pCell, int32_t nGroup);
 // The map cell index of a map dot (a bad index meets the checked vector's rule
