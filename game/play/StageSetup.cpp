@@ -5,6 +5,7 @@
 
 #include "datamodel/cEdShot.h"
 #include "game/play/PlayScene.h"
+#include "game/play/SightMask.h"
 #include "game/play/StageLoading.h"
 #include "game/shell/GameGlobals.h"
 #include "game/shell/GameRequests.h"
@@ -207,6 +208,12 @@ void PlayScene::PlaceStageObjects(StageData& stage)
     m_ScrollY.m_dPos = hero.m_dY - 240 + hero.m_nHeight / 2;
     m_ScrollY.Clamp();
     hero.UpdateScreenRect();
+    // A hero whose sight is limited sees the stage through the darkness overlay.
+    m_pSightMask = nullptr;
+    if (hero.m_Def.m_cSightShape != 0) {
+        BuildSightMask(&SightDarkSurface, &SightLightSurface);
+        m_pSightMask = &SightDarkSurface;
+    }
 
     m_vStageVars.assign(PLAY_STAGE_VARIABLES, 0);
     EcLogLine("10");

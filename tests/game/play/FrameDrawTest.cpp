@@ -398,3 +398,85 @@ TEST_F(FrameDrawTest, DefeatedCharacterWithoutEffectIsRemovedAtItsFirstDraw)
 }
 
 }  // namespace
+
+// The darkness overlay: set-up builds the dark surface around a lit circle or
+// square of the hero's sight, and the frame copies the 640 x 480 window of it
+// whose centre falls on the hero.
+struct SightCase {
+    friend void PrintTo(const SightCase& c, std::ostream* os) { *os << int(c.cShape) << "/" << int(c.cRange); }
+
+    int8_t cShape;
+    int8_t cRange;
+    bool bFacingRight;
+    std::vector<std::string> build;  // the set-up's draw operations on the overlay
+    int32_t nForward;                // the window's shift for a forward sight
+};
+
+class SightMaskTest : public FrameDrawTest, public ::testing::WithParamInterface<SightCase> {};
+
+TEST_P(SightMaskTest, SetStageBuildsTheOverlayAndTheFrameCentresItOnTheHero)
+{
+    const SightCase& c = GetParam();
+    cEdChara hero = CharaOf(0, 3);
+    hero.m_cSightShape = c.cShape;
+    hero.m_cSightRange = c.cRange;
+    hero.m_bFaceRight = c.bFacingRight ? 1 : 0;
+    CurrentStage.m_cgChara[CurrentStage.CellIndex(12, 9)] = hero;
+    CurrentStage.m_cgChara[CurrentStage.CellIndex(2, 3)] = cEdChara();
+    DDNullClearLog();
+    m_pScene.reset(new DrawScene());
+    g_pPlayScene = m_pScene.get();
+    StageTemplate = CurrentStage;
+    m_pScene->SetStage(0, 1);
+    std::vector<std::string> build;
+    for (const NULLDRAWOP& op : DDNullCurrentOps()) {
+        if (op.strOp == "DDBltCircle")
+            build.push_back("circle r" + std::to_string(op.Params.at(0)) + " at " +
+                            std::to_string(op.rcDest.left + op.rcDest.right) + "," +
+                            std::to_string(op.rcDest.top + op.rcDest.bottom));
+        else if (op.strOp == "DDFillRect")
+            build.push_back("hole" + std::to_string(op.nColor) + " " + std::to_string(op.rcDest.left) + "," +
+                            std::to_string(op.rcDest.top) + " " + std::to_string(op.rcDest.right - op.rcDest.left));
+        else if (op.strOp == "DDFillSurface")
+            build.push_back("fill" + std::to_string(op.nColor) + " " + std::to_string(op.rcDest.right) + "x" +
+                            std::to_string(op.rcDest.bottom));
+    }
+    EXPECT_EQ(c.build, build);
+
+    DDNullClearLog();
+    m_pScene->PlayScene::DrawDarkness(&BackBuffer);
+    const std::vector<NULLDRAWOP>& ops = DDNullCurrentOps();
+    if (c.cShape == 0) {
+        EXPECT_EQ(nullptr, m_pScene->m_pSightMask);
+        EXPECT_TRUE(ops.empty());
+        return;
+    }
+    ASSERT_NE(nullptr, m_pScene->m_pSightMask);
+    ASSERT_EQ(1u, ops.size());
+    const int32_t r = c.cRange * 16;
+    const DrawRect& rect = PlayerHero()->m_Draw.m_Rect;
+    const int32_t sx = (1280 + 2 * r) / 2 - rect.m_nDrawWidth / 2 - rect.m_nScrLeft + c.nForward;
+    const int32_t sy = (960 + 2 * r) / 2 - rect.m_nDrawHeight / 2 - rect.m_nScrTop;
+    const auto box = [](const RECT& rc) { return std::vector<LONG>{rc.left, rc.top, rc.right, rc.bottom}; };
+    EXPECT_EQ((std::vector<LONG>{0, 0, 640, 480}), box(ops[0].rcDest));
+    EXPECT_EQ((std::vector<LONG>{sx, sy, sx + 640, sy + 480}), box(ops[0].rcSrc));
+    EXPECT_EQ(1, ops[0].nFlags);  // the lit hole is transparent
+}
+
+// Sight ranges in half blocks of 16 dots; the forward kinds (2, 4) move the window
+// by the facing times (half the draw width (16) - the radius).
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, SightMaskTest,
+    ::testing::Values(
+        SightCase{0, 4, true, {}, 0},
+        SightCase{1, 4, true, {"fill16 1408x1088", "fill0 128x128", "circle r64 at 1408,1088"}, 0},
+        SightCase{2, 4, true, {"fill16 1408x1088", "fill0 128x128", "circle r64 at 1408,1088"}, 16 - 64},
+        SightCase{2, 4, false, {"fill16 1408x1088", "fill0 128x128", "circle r64 at 1408,1088"}, 64 - 16},
+        SightCase{3, 2, true, {"fill16 1344x1024", "hole0 640,480 64"}, 0},
+        SightCase{4, 2, false, {"fill16 1344x1024", "hole0 640,480 64"}, 32 - 16},
+        SightCase{1, 0, true, {"fill16 1280x960"}, 0}),
+    [](const ::testing::TestParamInfo<SightCase>& info) {
+        const SightCase& c = info.param;
+        return "Kind" + std::to_string(c.cShape) + "Range" + std::to_string(c.cRange) +
+               (c.bFacingRight ? "Right" : "Left");
+    });
