@@ -13,56 +13,12 @@
 #include <vector>
 
 #include "bench/BenchClock.h"
-#include "datamodel/CommandKinds.h"
-#include "datamodel/ProjectOptionData.h"
-#include "datamodel/StageData.h"
+#include "bench/BenchStage.h"
 #include "library/core/SerializableRecord.h"
 
 namespace {
 
 const char* const BENCH_FILE = "stage_bench.stg4_501";
-
-FlowRecord MakeFlow(int32_t nTrigger)
-{
-    FlowRecord flow;
-    flow.m_trigger = static_cast<int8_t>(nTrigger);
-    const int8_t kinds[] = {CMD_WAIT, CMD_MOVE_STRAIGHT, CMD_JUMP, CMD_TURN};
-    for (int8_t cKind : kinds) {
-        CommandRecord command;
-        command.m_kind = cKind;
-        command.Validate();
-        flow.m_commands.push_back(command);
-    }
-    return flow;
-}
-
-void BuildStage(StageData& stage, int32_t nCharas)
-{
-    stage.SetDefaults();
-    stage.SetSize(STAGE_MAX_CELLS, STAGE_MAX_CELLS, 0, 0);
-    stage.Validate();  // the palettes get their entry 1
-    stage.m_cgBlockPalette[1].m_nGraphicNo = 3;
-    stage.m_cgBlockPalette[1].m_strName = "壁";
-    cEdBlock block = stage.m_cgBlockPalette[1];
-    {
-        PaletteBindingScope scope(PALETTE_STAGE, stage.Palettes());
-        SetInheritSource(block, PALETTE_BLOCK, SOURCE_STAGE, 1, ProjectOptions.m_bbStagePlaceInherit[PALETTE_BLOCK]);
-    }
-    for (int32_t y = 0; y < stage.m_nHeight; ++y)
-        for (int32_t x = 0; x < stage.m_nWidth; ++x) stage.m_cgBlock[stage.CellIndex(x, y)] = block;
-
-    cEdChara chara = stage.m_cgCharaPalette[1];
-    chara.m_nGraphicNo = 2;
-    chara.m_strName = "敵";
-    chara.m_cgFlow.clear();
-    for (int32_t i = 0; i < 3; ++i) chara.m_cgFlow.push_back(MakeFlow(i));
-    uint32_t nSeed = 1;
-    for (int32_t i = 0; i < nCharas; ++i) {
-        nSeed = nSeed * 1103515245u + 12345u;
-        int32_t nIndex = stage.CellIndex(static_cast<int32_t>((nSeed >> 8) % 512), static_cast<int32_t>((nSeed >> 20) % 512));
-        stage.m_cgChara[nIndex] = chara;
-    }
-}
 
 // The raw read: the whole file in one ReadFile into a buffer.
 double RawRead(size_t& nBytes)
@@ -91,7 +47,7 @@ int main(int argc, char** argv)
 
     double t0 = Now();
     StageData* pStage = new StageData;
-    BuildStage(*pStage, nCharas);
+    benchstage::BuildLargeStage(*pStage, nCharas, 0);
     printf("stage: %d x %d, %d blocks, %d characters with 3 flows of 4 commands (built in %.0f ms)\n",
            pStage->m_nWidth, pStage->m_nHeight, pStage->m_nWidth * pStage->m_nHeight, nCharas, (Now() - t0) * 1000.0);
 

@@ -17,12 +17,6 @@ const FlowInstance* CurrentFlow()
 {
     return g_pPlayScene ? g_pPlayScene->m_pCurFlow : nullptr;
 }
-
-// The part of the auto-scroll speed an axis gives this step (none at a limit).
-double AutoShare(const ScrollAxis& axis)
-{
-    return axis.m_bAtLimit ? 0.0 : axis.m_dAutoSpeed;
-}
 }  // namespace
 
 int32_t Character::ResolveDirection(int32_t nDir) const

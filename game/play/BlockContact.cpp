@@ -57,15 +57,10 @@ int32_t FindCornerCell(int32_t nCol1, int32_t nRow1, int32_t nCol2, int32_t nRow
     const int32_t nShift = RowShift();
     const int32_t nCells[4] = {nCol1 + (nRow1 << nShift), nCol2 + (nRow1 << nShift), nCol1 + (nRow2 << nShift),
                                nCol2 + (nRow2 << nShift)};
-    int32_t nBest = nCells[0], nBestMode = -1;
-    for (int32_t nCell : nCells) {
-        const int32_t nMode = CellContactMode(nCell, nGroup);
-        if (nMode > nBestMode) {
-            nBest = nCell;
-            nBestMode = nMode;
-        }
-    }
-    return nBest;
+    ContactChoice best;
+    best.nCell = nCells[0];
+    for (int32_t nCell : nCells) best.Offer(nCell, CellContactMode(nCell, nGroup));
+    return best.nCell;
 }
 
 void SetHeroJumpReady()

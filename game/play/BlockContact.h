@@ -71,6 +71,23 @@ inline int32_t TruncDot(double d)
     return static_cast<int32_t>(d);
 }
 
+// The choice among probed cells: the highest mode wins; among equal modes the one
+// nearer the centre (a smaller distance), else the first offered.
+struct ContactChoice {
+    int32_t nCell = 0;
+    int32_t nMode = -1;
+    int32_t nDist = 0;
+
+    void Offer(int32_t nProbeCell, int32_t nProbeMode, int32_t nProbeDist = 0)
+    {
+        if (nProbeMode > nMode || (nProbeMode == nMode && nProbeDist < nDist)) {
+            nCell = nProbeCell;
+            nMode = nProbeMode;
+            nDist = nProbeDist;
+        }
+    }
+};
+
 // The cell along one edge of the object with the highest mode. A vertical edge
 // (x1 = x2) keeps the first probe on ties; a horizontal one (y1 = y2) the probe
 // nearest the edge's centre. Any other pair of points gives cell 0.
@@ -78,35 +95,24 @@ template <class Obj>
 int32_t FindContactCell(const Obj& obj, int32_t x1, int32_t y1, int32_t x2, int32_t y2)
 {
     const int32_t nProbes = ProbeMultiplier(SizeMultiplierOf(obj)) + 1;
-    int32_t nBest = 0, nBestMode = -1;
+    ContactChoice best;
     if (x1 == x2) {
         const int32_t nStep = obj.m_nBaseHeight - 1;
         for (int32_t i = 0; i < nProbes; ++i) {
             const int32_t nCell = MapCellAt(x1, y1 + i * nStep);
-            const int32_t nMode = CellContactMode(nCell, obj.m_nGroup);
-            if (nMode > nBestMode) {
-                nBest = nCell;
-                nBestMode = nMode;
-            }
+            best.Offer(nCell, CellContactMode(nCell, obj.m_nGroup));
         }
-        return nBest;
+        return best.nCell;
     }
     if (y1 != y2) return 0;
     const int32_t nStep = obj.m_nBaseWidth - 1;
     const int32_t nCentre = (x1 + x2) >> 1;
-    int32_t nBestDist = 0;
     for (int32_t i = 0; i < nProbes; ++i) {
         const int32_t x = x1 + i * nStep;
         const int32_t nCell = MapCellAt(x, y1);
-        const int32_t nMode = CellContactMode(nCell, obj.m_nGroup);
-        const int32_t nDist = x > nCentre ? x - nCentre : nCentre - x;
-        if (nMode > nBestMode || (nMode == nBestMode && nDist < nBestDist)) {
-            nBest = nCell;
-            nBestMode = nMode;
-            nBestDist = nDist;
-        }
+        best.Offer(nCell, CellContactMode(nCell, obj.m_nGroup), x > nCentre ? x - nCentre : nCentre - x);
     }
-    return nBest;
+    return best.nCell;
 }
 
 // The widest test of the ground under the object: probes spread evenly from its
@@ -121,19 +127,13 @@ int32_t FindGroundCell(const Obj& obj)
     const int32_t y = TruncDot(obj.m_dBottom);
     const int32_t nLeft = TruncDot(obj.m_dX), nRight = TruncDot(obj.m_dRight);
     const int32_t nCentre = (nLeft + nRight) >> 1;
-    int32_t nBest = 0, nBestMode = -1, nBestDist = 0;
+    ContactChoice best;
     for (int32_t i = 0; i < nCount; ++i) {
         const int32_t x = i == nCount - 1 ? nRight : nLeft + i * nStep;
         const int32_t nCell = MapCellAt(x, y);
-        const int32_t nMode = CellContactMode(nCell, obj.m_nGroup);
-        const int32_t nDist = x > nCentre ? x - nCentre : nCentre - x;
-        if (nMode > nBestMode || (nMode == nBestMode && nDist < nBestDist)) {
-            nBest = nCell;
-            nBestMode = nMode;
-            nBestDist = nDist;
-        }
+        best.Offer(nCell, CellContactMode(nCell, obj.m_nGroup), x > nCentre ? x - nCentre : nCentre - x);
     }
-    return nBest;
+    return best.nCell;
 }
 
 // Objects that fly through blocks meet none of them.

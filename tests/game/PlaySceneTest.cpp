@@ -738,7 +738,7 @@ TEST_F(PlaySceneTest, SummonedCharactersAndItems)
     shot.m_useRange = 1;
     shot.m_range = 10;  // 1 s
     cEdChara def = CharaOf(1, 1);
-    def.m_nShiftXPerClone = -100000;  // the clone is outside the world
+    def.m_nShiftXPerClone = -30000;  // the clone is outside the world
     int32_t nSerial = 5;
     s.SpawnCharacter(64.0, 64.0, 3, 1, 0, shot, def, nSerial);
     ASSERT_EQ(1u, CharaList.size());
