@@ -53,8 +53,6 @@ const int32_t COMPARISON_COUNT = 6;
 // The owners of a status operand.
 const int32_t STATUS_OWNER_SELF = 0, STATUS_OWNER_TARGET = 1, STATUS_OWNER_SYSTEM = 2;
 
-// Lives of 999999 mean "unlimited".
-const int32_t UNLIMITED_LIVES = 999999;
 const int32_t STATUS_VALUE_MAX = 999999;
 
 // One row of the status or system table: its name, the width it is stored in
