@@ -60,8 +60,8 @@ int32_t* CharaVariableSlot(Character& chara, int32_t nIndex)
 // the system and unknown owners.
 Character* OwnerOf(Character& chara, int32_t nOwner)
 {
-    if (nOwner == STATUS_OWNER_SELF) return &chara;
-    if (nOwner == STATUS_OWNER_TARGET) return chara.m_lpTarget;
+    if (nOwner == OWNER_SELF) return &chara;
+    if (nOwner == OWNER_TARGET) return chara.m_lpTarget;
     return nullptr;
 }
 
@@ -82,14 +82,14 @@ OperandResult ComputeOperand(Character& chara, const OperandSpec& spec, int32_t&
         nOut = RandomOperand(spec.m_nRandomA, spec.m_nRandomB, PlayDraw());
         return OPERAND_VALUE;
     case OPERAND_STATUS: {
-        if (spec.m_nOwner == STATUS_OWNER_SYSTEM) {
+        if (spec.m_nOwner == OWNER_SYSTEM) {
             nOut = ReadSystemValue(spec.m_nStatusKind);
             return OPERAND_VALUE;
         }
         Character* pOwner = OwnerOf(chara, spec.m_nOwner);
-        if (!pOwner) return spec.m_nOwner == STATUS_OWNER_TARGET ? OPERAND_NO_TARGET : OPERAND_VALUE;
+        if (!pOwner) return spec.m_nOwner == OWNER_TARGET ? OPERAND_NO_TARGET : OPERAND_VALUE;
         nOut = ReadStatusValue(*pOwner, spec.m_nStatusKind, spec.m_nIndex);
-        if (spec.m_nStatusKind == STATUS_SIGHT && pOwner->m_nController != 0) return OPERAND_HIDDEN;
+        if (spec.m_nStatusKind == CHARA_STATUS_SIGHT && pOwner->m_nController != 0) return OPERAND_HIDDEN;
         return OPERAND_VALUE;
     }
     case OPERAND_VARIABLE:
@@ -121,7 +121,7 @@ void RebuildSightMask(Character& chara)
 void ApplyScrollSpeed(int32_t nKind)
 {
     if (!g_pPlayScene) return;
-    if (nKind == SYSTEM_SCROLL_X)
+    if (nKind == SYSTEM_VALUE_SCROLL_X)
         g_pPlayScene->m_ScrollX.SetAutoScroll(CurrentStage.m_nScrollKindX == 1, CurrentStage.m_nAutoScrollX,
                                               g_pPlayScene->LogicSteps());
     else
@@ -133,11 +133,11 @@ void ApplyScrollSpeed(int32_t nKind)
 int32_t* SystemSlot(int32_t nKind)
 {
     switch (nKind) {
-    case SYSTEM_TIME: return g_pPlayScene ? &g_pPlayScene->m_nTimeLeft : nullptr;
-    case SYSTEM_SCROLL_X: return &CurrentStage.m_nAutoScrollX;
-    case SYSTEM_SCROLL_Y: return &CurrentStage.m_nAutoScrollY;
-    case SYSTEM_SCORE: return &g_SaveData.m_nScore;
-    case SYSTEM_LIVES: return &g_SaveData.m_nLivesLeft;
+    case SYSTEM_VALUE_TIME: return g_pPlayScene ? &g_pPlayScene->m_nTimeLeft : nullptr;
+    case SYSTEM_VALUE_SCROLL_X: return &CurrentStage.m_nAutoScrollX;
+    case SYSTEM_VALUE_SCROLL_Y: return &CurrentStage.m_nAutoScrollY;
+    case SYSTEM_VALUE_SCORE: return &g_SaveData.m_nScore;
+    case SYSTEM_VALUE_LIVES: return &g_SaveData.m_nLivesLeft;
     default: return nullptr;
     }
 }
@@ -150,10 +150,10 @@ int64_t PercentIf(int32_t bPercent, int64_t nCurrent, int64_t r)
 void OperateSystem(int32_t nKind, int64_t r, int32_t nOperator, int32_t bPercent)
 {
     int32_t* p = SystemSlot(nKind);
-    if (!p || (nKind == SYSTEM_LIVES && *p == UNLIMITED_LIVES)) return;
-    const StatusKindRow& row = SystemValueTable[nKind];
+    if (!p || (nKind == SYSTEM_VALUE_LIVES && *p == UNLIMITED_LIVES)) return;
+    const StatusKindRow& row = SystemKindTable[nKind];
     *p = static_cast<int32_t>(StatusArithmetic(*p, PercentIf(bPercent, *p, r), nOperator, row.m_nLow, row.m_nHigh));
-    if (nKind == SYSTEM_SCROLL_X || nKind == SYSTEM_SCROLL_Y) ApplyScrollSpeed(nKind);
+    if (nKind == SYSTEM_VALUE_SCROLL_X || nKind == SYSTEM_VALUE_SCROLL_Y) ApplyScrollSpeed(nKind);
 }
 
 // One stored status field of a width, changed by the operator within its range.
@@ -167,7 +167,7 @@ void OperateField(T& field, int64_t r, int32_t nOperator, int32_t bPercent, cons
 // change through ChangeHp / ChangeSp so that it ends within 0..maximum.
 void OperateHpSp(Character& chara, int32_t nKind, int64_t r, int32_t nOperator, int32_t nMode, int32_t bShow)
 {
-    const bool bHp = nKind == STATUS_HP;
+    const bool bHp = nKind == CHARA_STATUS_HP;
     const int32_t nOld = bHp ? chara.m_nHp : chara.m_nSp;
     const int32_t nMax = bHp ? chara.m_Def.m_nHP : chara.m_Def.m_nSP;
     if (nMode == HP_MODE_OF_MAXIMUM) r = RoundPercent(nMax, r);
@@ -189,43 +189,43 @@ void OperateStatus(Character& runner, Character& chara, int32_t nKind, int32_t n
         if (&chara != &runner && chara.m_nHp <= 0 && g_pPlayScene) g_pPlayScene->m_bCheckHp = 1;
     };
     switch (nKind) {
-    case STATUS_VARIABLE:
+    case CHARA_STATUS_VARIABLE:
         if (int32_t* p = CharaVariableSlot(chara, nIndex)) OperateField(*p, r, nOperator, bPercent, *pRow);
         break;
-    case STATUS_HP:
+    case CHARA_STATUS_HP:
         OperateHpSp(chara, nKind, r, nOperator, nMode, bShow);
         askHpCheck();
         break;
-    case STATUS_SP:
+    case CHARA_STATUS_SP:
         OperateHpSp(chara, nKind, r, nOperator, nMode, bShow);
         break;
-    case STATUS_MAX_HP:
+    case CHARA_STATUS_MAX_HP:
         OperateField(d.m_nHP, r, nOperator, bPercent, *pRow);
         if (chara.m_nHp > d.m_nHP) chara.m_nHp = d.m_nHP;
         askHpCheck();
         break;
-    case STATUS_MAX_SP:
+    case CHARA_STATUS_MAX_SP:
         OperateField(d.m_nSP, r, nOperator, bPercent, *pRow);
         if (chara.m_nSp > d.m_nSP) chara.m_nSp = d.m_nSP;
         break;
-    case STATUS_CHARA_ID: OperateField(d.m_cCharaId, r, nOperator, bPercent, *pRow); break;
-    case STATUS_Z: OperateField(d.m_cZ, r, nOperator, bPercent, *pRow); break;
-    case STATUS_MARK: OperateField(d.m_nEmblemNo, r, nOperator, bPercent, *pRow); break;
-    case STATUS_SIGHT:
+    case CHARA_STATUS_ID: OperateField(d.m_cCharaId, r, nOperator, bPercent, *pRow); break;
+    case CHARA_STATUS_Z: OperateField(d.m_cZ, r, nOperator, bPercent, *pRow); break;
+    case CHARA_STATUS_MARK: OperateField(d.m_nEmblemNo, r, nOperator, bPercent, *pRow); break;
+    case CHARA_STATUS_SIGHT:
         if (chara.m_nController != 0) break;
         OperateField(d.m_cSightRange, r, nOperator, bPercent, *pRow);
         chara.m_nSightDots = d.m_cSightRange * 16;
         RebuildSightMask(chara);
         break;
-    case STATUS_BODY_POWER: OperateField(d.m_nBodyPower, r, nOperator, bPercent, *pRow); break;
-    case STATUS_BODY_IMPACT: OperateField(d.m_cBodyImpact, r, nOperator, bPercent, *pRow); break;
-    case STATUS_DEFENCE: OperateField(d.m_nDefense, r, nOperator, bPercent, *pRow); break;
-    case STATUS_IMPACT_RESIST: OperateField(d.m_cImpactResist, r, nOperator, bPercent, *pRow); break;
-    case STATUS_STOP_EASILY:
+    case CHARA_STATUS_BODY_POWER: OperateField(d.m_nBodyPower, r, nOperator, bPercent, *pRow); break;
+    case CHARA_STATUS_BODY_IMPACT: OperateField(d.m_cBodyImpact, r, nOperator, bPercent, *pRow); break;
+    case CHARA_STATUS_DEFENCE: OperateField(d.m_nDefense, r, nOperator, bPercent, *pRow); break;
+    case CHARA_STATUS_IMPACT_RESIST: OperateField(d.m_cImpactResist, r, nOperator, bPercent, *pRow); break;
+    case CHARA_STATUS_STOP_EASILY:
         OperateField(d.m_nInertiaStop, r, nOperator, bPercent, *pRow);
         chara.m_dDecel = chara.DecelerationFor(d.m_nInertiaStop);
         break;
-    case STATUS_SCORE: OperateField(d.m_nScore, r, nOperator, bPercent, *pRow); break;
+    case CHARA_STATUS_SCORE: OperateField(d.m_nScore, r, nOperator, bPercent, *pRow); break;
     default: break;
     }
 }
@@ -241,26 +241,26 @@ int32_t ReadStatusValue(Character& chara, int32_t nKind, int32_t nIndex)
 {
     const cEdChara& d = chara.m_Def;
     switch (nKind) {
-    case STATUS_VARIABLE: {
+    case CHARA_STATUS_VARIABLE: {
         const int32_t* p = CharaVariableSlot(chara, nIndex);
         return p ? *p : 0;
     }
-    case STATUS_HP: return chara.m_nHp;
-    case STATUS_SP: return chara.m_nSp;
-    case STATUS_MAX_HP: return d.m_nHP;
-    case STATUS_MAX_SP: return d.m_nSP;
-    case STATUS_CHARA_ID: return d.m_cCharaId;
-    case STATUS_Z: return d.m_cZ;
-    case STATUS_MARK: return d.m_nEmblemNo;
-    case STATUS_SIGHT: return d.m_cSightRange;
-    case STATUS_BODY_POWER: return d.m_nBodyPower;
-    case STATUS_BODY_IMPACT: return d.m_cBodyImpact;
-    case STATUS_DEFENCE: return d.m_nDefense;
-    case STATUS_IMPACT_RESIST: return d.m_cImpactResist;
-    case STATUS_STOP_EASILY:
+    case CHARA_STATUS_HP: return chara.m_nHp;
+    case CHARA_STATUS_SP: return chara.m_nSp;
+    case CHARA_STATUS_MAX_HP: return d.m_nHP;
+    case CHARA_STATUS_MAX_SP: return d.m_nSP;
+    case CHARA_STATUS_ID: return d.m_cCharaId;
+    case CHARA_STATUS_Z: return d.m_cZ;
+    case CHARA_STATUS_MARK: return d.m_nEmblemNo;
+    case CHARA_STATUS_SIGHT: return d.m_cSightRange;
+    case CHARA_STATUS_BODY_POWER: return d.m_nBodyPower;
+    case CHARA_STATUS_BODY_IMPACT: return d.m_cBodyImpact;
+    case CHARA_STATUS_DEFENCE: return d.m_nDefense;
+    case CHARA_STATUS_IMPACT_RESIST: return d.m_cImpactResist;
+    case CHARA_STATUS_STOP_EASILY:
         chara.m_dDecel = chara.DecelerationFor(d.m_nInertiaStop);
         return d.m_nInertiaStop;
-    case STATUS_SCORE: return d.m_nScore;
+    case CHARA_STATUS_SCORE: return d.m_nScore;
     default: return 0;
     }
 }
@@ -268,11 +268,11 @@ int32_t ReadStatusValue(Character& chara, int32_t nKind, int32_t nIndex)
 int32_t ReadSystemValue(int32_t nKind)
 {
     switch (nKind) {
-    case SYSTEM_TIME: return g_pPlayScene && !g_pPlayScene->m_bTimeStopped ? g_pPlayScene->m_nTimeLeft : 0;
-    case SYSTEM_SCROLL_X: return CurrentStage.m_nAutoScrollX;
-    case SYSTEM_SCROLL_Y: return CurrentStage.m_nAutoScrollY;
-    case SYSTEM_SCORE: return g_SaveData.m_nScore;
-    case SYSTEM_LIVES: return g_SaveData.m_nLivesLeft == UNLIMITED_LIVES ? 0 : g_SaveData.m_nLivesLeft;
+    case SYSTEM_VALUE_TIME: return g_pPlayScene && !g_pPlayScene->m_bTimeStopped ? g_pPlayScene->m_nTimeLeft : 0;
+    case SYSTEM_VALUE_SCROLL_X: return CurrentStage.m_nAutoScrollX;
+    case SYSTEM_VALUE_SCROLL_Y: return CurrentStage.m_nAutoScrollY;
+    case SYSTEM_VALUE_SCORE: return g_SaveData.m_nScore;
+    case SYSTEM_VALUE_LIVES: return g_SaveData.m_nLivesLeft == UNLIMITED_LIVES ? 0 : g_SaveData.m_nLivesLeft;
     default: return 0;
     }
 }
@@ -297,20 +297,20 @@ bool StatusCondition(ConditionRecord& cond, Character& chara)
         return CompareValues(*p, cond.m_compare, cond.m_percent ? 0 : r);
     }
     if (cond.m_leftType != GROUP_STATUS) return false;
-    if (cond.m_leftOwner == STATUS_OWNER_SYSTEM) {
+    if (cond.m_leftOwner == OWNER_SYSTEM) {
         if (!SystemValueRowOf(cond.m_leftStatus)) return false;
-        if (cond.m_leftStatus == SYSTEM_LIVES && g_SaveData.m_nLivesLeft == UNLIMITED_LIVES) return false;
+        if (cond.m_leftStatus == SYSTEM_VALUE_LIVES && g_SaveData.m_nLivesLeft == UNLIMITED_LIVES) return false;
         return CompareValues(ReadSystemValue(cond.m_leftStatus), cond.m_compare, cond.m_percent ? 0 : r);
     }
-    if (cond.m_leftOwner != STATUS_OWNER_SELF && cond.m_leftOwner != STATUS_OWNER_TARGET) return false;
+    if (cond.m_leftOwner != OWNER_SELF && cond.m_leftOwner != OWNER_TARGET) return false;
     Character* pLeft = OwnerOf(chara, cond.m_leftOwner);
     if (!pLeft) return false;
     const int32_t nKind = cond.m_leftStatus;
     if (!StatusKindRowOf(nKind)) return true;
     const int32_t nLeft = ReadStatusValue(*pLeft, nKind, cond.m_leftVar);
     if (cond.m_percent) {
-        if (nKind == STATUS_HP) r = static_cast<int32_t>(ClampStatus(RoundPercent(pLeft->m_Def.m_nHP, r), 0, STATUS_VALUE_MAX));
-        else if (nKind == STATUS_SP) r = static_cast<int32_t>(ClampStatus(RoundPercent(pLeft->m_Def.m_nSP, r), 0, STATUS_VALUE_MAX));
+        if (nKind == CHARA_STATUS_HP) r = static_cast<int32_t>(ClampStatus(RoundPercent(pLeft->m_Def.m_nHP, r), 0, STATUS_VALUE_MAX));
+        else if (nKind == CHARA_STATUS_SP) r = static_cast<int32_t>(ClampStatus(RoundPercent(pLeft->m_Def.m_nSP, r), 0, STATUS_VALUE_MAX));
         else r = 0;
     }
     return CompareInWidth(nKind, nLeft, r, cond.m_compare);
@@ -319,13 +319,13 @@ bool StatusCondition(ConditionRecord& cond, Character& chara)
 bool StatusCondition2(Character& chara, const ConditionRecord& cond)
 {
     int32_t nValue = 0;
-    if (cond.m_leftOwner == STATUS_OWNER_SYSTEM) {
+    if (cond.m_leftOwner == OWNER_SYSTEM) {
         if (cond.m_leftStatus == 0) nValue = CurrentStage.m_nScrollKindX;
         else if (cond.m_leftStatus == 1) nValue = CurrentStage.m_nScrollKindY;
         else return false;
         return CompareValues(nValue, cond.m_compare, cond.m_leftVar);
     }
-    Character* pChara = cond.m_leftOwner == STATUS_OWNER_TARGET ? chara.m_lpTarget : &chara;
+    Character* pChara = cond.m_leftOwner == OWNER_TARGET ? chara.m_lpTarget : &chara;
     if (!pChara) return false;
     const cEdChara& d = pChara->m_Def;
     switch (cond.m_leftStatus) {
@@ -342,7 +342,7 @@ bool StatusCondition2(Character& chara, const ConditionRecord& cond)
 
 bool StatusCondition3(Character& chara, const ConditionRecord& cond)
 {
-    Character* pChara = cond.m_leftOwner == STATUS_OWNER_TARGET ? chara.m_lpTarget : &chara;
+    Character* pChara = cond.m_leftOwner == OWNER_TARGET ? chara.m_lpTarget : &chara;
     if (!pChara) return false;
     const Character& c = *pChara;
     bool bHolds = false;
@@ -374,13 +374,13 @@ void DoStatusOperation(Character& chara, const CommandRecord& cmd)
     const int32_t nGroup = Param(cmd, SOP_LEFT_GROUP);
     if (nGroup == GROUP_VARIABLE) {
         int32_t* p = VariableSlot(Param(cmd, SOP_LEFT_SCOPE), Param(cmd, SOP_LEFT_INDEX));
-        if (p) OperateField(*p, r, nOperator, bPercent, StatusKindTable[STATUS_VARIABLE]);
+        if (p) OperateField(*p, r, nOperator, bPercent, StatusKindTable[CHARA_STATUS_VARIABLE]);
         return;
     }
     if (nGroup != GROUP_STATUS) return;
     const int32_t nOwner = Param(cmd, SOP_LEFT_OWNER);
     const int32_t nKind = Param(cmd, SOP_LEFT_KIND);
-    if (nOwner == STATUS_OWNER_SYSTEM) {
+    if (nOwner == OWNER_SYSTEM) {
         OperateSystem(nKind, r, nOperator, bPercent);
         return;
     }
