@@ -4,6 +4,7 @@
 
 #include "game/characters/Character.h"
 #include "game/characters/StatusKinds.h"
+#include "game/play/EffectObject.h"
 #include "game/play/PlayObjects.h"
 #include "game/play/PlayScene.h"
 #include "game/play/ShotObject.h"
@@ -76,15 +77,13 @@ void DrawGauge(DDSURFACEDATA* lpSurface, GaugeAnim& g, int32_t x, int32_t y, int
     g.m_dSliding = (g.m_dSliding > 0.0) == (d > 0.0) ? d : 0.0;
 }
 
-void SpawnEffectAt(int32_t, double, double, int32_t) {}
-
-// The hit effect where the two boxes meet (the centre of their overlap, or of the
-// gap between them), at the attacker's size.
+// The hit effect where the two boxes meet, at the attacker's size (outside 1..10:
+// 1), added to the play scene's effects.
 void SpawnHitEffect(int32_t nEffect, int32_t nSize, const HitBox& a, const HitBox& b)
 {
-    const double dLeft = std::max(a.m_dLeft, b.m_dLeft), dRight = std::min(a.m_dRight, b.m_dRight);
-    const double dTop = std::max(a.m_dTop, b.m_dTop), dBottom = std::min(a.m_dBottom, b.m_dBottom);
-    SpawnEffectAt(nEffect, (dLeft + dRight) / 2, (dTop + dBottom) / 2, nSize < 1 || nSize > 10 ? 1 : nSize);
+    if (!g_pPlayScene) return;
+    if (nSize < 1 || nSize > 10) nSize = 1;
+    g_pPlayScene->m_EffectList.push_back(std::unique_ptr<GameObject>(new EffectObject(nEffect, a, b, nSize)));
 }
 
 }  // namespace
