@@ -41,8 +41,6 @@ void PlayScene::ResetStockAfterDeath() {}
 void PlayScene::FinishStage() {}
 int32_t PlayScene::DefeatCharacter(Character&) { return 0; }
 int32_t PlayScene::CheckDefeats() { return 0; }
-int32_t PlayScene::BlockCharaPass(Character&) { return 0; }
-void PlayScene::FollowRiddenChara(Character&) {}
 int32_t PlayScene::ContactPass() { return 0; }
 int32_t PlayScene::HeroItemContact() { return 0; }
 bool PlayScene::ReplaySaveKeys() { return false; }
