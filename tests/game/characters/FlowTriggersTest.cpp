@@ -77,8 +77,8 @@ TEST_F(FlowTriggersTest, VariableConditionsByKindAndComparison)
             EXPECT_EQ(expected[nCompare], got) << "kind " << int(k.nKind) << ", comparison " << int(nCompare);
         }
     }
-    // Kind 0, the status kinds (for now) and unknown kinds do not hold.
-    for (int8_t nKind : {0, 4, 5, 6, 8, -1})
+    // Kind 0 and unknown kinds do not hold (the status kinds have tests of their own).
+    for (int8_t nKind : {0, 8, -1})
         EXPECT_FALSE(EvaluateCondition(m_pScene.get(), Condition(nKind, 3, 0, 0), chara)) << int(nKind);
 }
 
