@@ -78,11 +78,14 @@ public:
 private:
     void Measure();
     void CreateSurface();
-    // The top-left corner on the screen; false when it has none (owner gone, or
-    // an unknown placement).
+    // The top-left corner on the screen; false when it has none (the owner is
+    // gone, or there is no play scene).
     bool ScreenPosition(int32_t& x, int32_t& y) const;
     void KeepOnScreen(int32_t& x, int32_t& y) const;
-    void DrawWindow(int32_t x, int32_t y);
+    void DrawWindow(DDSURFACEDATA* lpSurface, int32_t x, int32_t y);
+    // The surface-restore count when the text was rendered: a restore since then
+    // lost the picture.
+    int32_t m_nRenderedRestores = 0;
 };
 
 // Appends a text object to the play scene's text list and answers its id.
