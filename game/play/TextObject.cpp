@@ -1,5 +1,7 @@
 #include "game/play/TextObject.h"
 
+#include <mbctype.h>
+
 #include <cstdlib>
 #include <string>
 
@@ -11,7 +13,6 @@
 #include "game/shell/SceneManager.h"
 #include "game/shell/SystemTextBox.h"
 #include "library/core/AppState.h"
-#include "library/core/DbcsText.h"
 #include "library/draw/DrawBlit.h"
 #include "library/draw/DrawDevice.h"
 #include "library/draw/Font.h"
@@ -129,7 +130,8 @@ void TextObject::ExpandCodes(StringEx& sText)
 {
     std::string s = sText.SafeCStr();
     for (size_t i = 0; i < s.size();) {
-        if (IsDbcsPair(s.c_str() + i)) {
+        // The byte after a lead byte is never a code's '#', whatever it is.
+        if (_ismbblead(static_cast<unsigned char>(s[i])) && i + 1 < s.size()) {
             i += 2;
             continue;
         }
