@@ -176,7 +176,7 @@ public:
     int32_t m_nSavedState = 0, m_nSavedSubStep = 0;
     int32_t m_nEndRequest = 0;
     ScrollAxis m_ScrollX, m_ScrollY;
-    std::list<std::unique_ptr<ShotObject>> m_ShotList;
+    ShotList m_ShotList;  // files each shot in m_ShotGroups too
     CheckedVector<CharacterGroupList> m_GroupLists;  // by group 0..7: the hero and the live characters
     CheckedVector<std::list<ShotObject*>> m_ShotGroups;
     std::list<std::unique_ptr<GameObject>> m_TextList;     // messages on screen
