@@ -45,6 +45,8 @@ for _ in 1 2 3 4 5 6 7 8 9 10; do
   if held; then opened=1; break; fi
 done
 [ $opened -eq 1 ] || e2e_fail "Up by the sign did not hold the game: $(tail -2 "$trace")"
+# The window opens with a zoom of ten frames: give a slow machine time for them.
+sleep 3
 shot message
 held || e2e_fail "the game went on while the message was open"
 
