@@ -14,6 +14,7 @@
 #include "datamodel/StageData.h"
 #include "datamodel/WorldMapData.h"
 #include "sample/SampleDefinitions.h"
+#include "sample/SampleSign.h"
 #include "sample/SampleSounds.h"
 #include "sample/SampleStage.h"
 
@@ -115,10 +116,12 @@ void WriteData(DataWriter& writer)
 
     PaletteData palette;
     BuildSamplePalette(palette);
+    AddSampleSignDefinition(palette);
     SampleCommonPaletteScope scope(palette);
     writer.Record(PathTable[PATH_COMMON_PALETTE], palette);
     StageData stage;
     BuildSampleStage(stage, palette);
+    PlaceSampleSign(stage, palette);
     writer.Record(SampleStagePath(), stage);
     BuildSampleDefaultStage(stage, palette);
     writer.Record(SampleDefaultStagePath(), stage);

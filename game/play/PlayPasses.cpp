@@ -30,7 +30,6 @@ bool PlayScene::LoadBackgroundSurfaces()
 
 void PlayScene::DrawItem(ItemObject&, int32_t) {}
 void PlayScene::DrawShot(ShotObject&, int32_t) {}
-int32_t PlayScene::DrawMessage(GameObject&, int32_t) { return 0; }
 void PlayScene::DrawDarkness(DDSURFACEDATA* lpSurface)
 {
     if (Hero* pHero = PlayerHero()) pHero->DrawSightMask(lpSurface);

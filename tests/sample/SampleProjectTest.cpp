@@ -23,6 +23,7 @@
 #include "sample/SampleDefinitions.h"
 #include "sample/SampleProject.h"
 #include "sample/SampleSounds.h"
+#include "sample/SampleSign.h"
 #include "sample/SampleStage.h"
 #include "tests/datamodel/StageFixtures.h"
 #include "tests/support/TestSupport.h"
@@ -62,6 +63,7 @@ std::vector<Expected> ExpectedCharas()
 {
     std::vector<Expected> cells = {{SAMPLE_HERO_CELL.x, SAMPLE_HERO_CELL.y, SAMPLE_CHARA_HERO}};
     for (const SampleCell& c : SAMPLE_WALKER_CELLS) cells.push_back({c.x, c.y, SAMPLE_CHARA_WALKER});
+    cells.push_back({SAMPLE_SIGN_CELL.x, SAMPLE_SIGN_CELL.y, SAMPLE_CHARA_SIGN});
     return cells;
 }
 
@@ -149,12 +151,13 @@ TEST_F(SampleProjectTest, ThePaletteHoldsTheDefinitionsUnchangedByValidation)
     LoadPalette();
     PaletteData& palette = ProjectCommonPalette;
     ASSERT_EQ(3, palette.m_cgBlock.Count());
-    ASSERT_EQ(3, palette.m_cgChara.Count());
+    ASSERT_EQ(4, palette.m_cgChara.Count());  // the sign's too
     ASSERT_EQ(3, palette.m_cgItem.Count());
     EXPECT_TRUE(palette.m_cgBlock[SAMPLE_BLOCK_DIRT] == MakeSampleBlock(SAMPLE_BLOCK_DIRT));
     EXPECT_TRUE(palette.m_cgBlock[SAMPLE_BLOCK_GRASS] == MakeSampleBlock(SAMPLE_BLOCK_GRASS));
     EXPECT_TRUE(palette.m_cgChara[SAMPLE_CHARA_HERO] == MakeSampleHero());
     EXPECT_TRUE(palette.m_cgChara[SAMPLE_CHARA_WALKER] == MakeSampleWalker());
+    EXPECT_TRUE(palette.m_cgChara[SAMPLE_CHARA_SIGN] == MakeSampleSign());
     EXPECT_TRUE(palette.m_cgItem[SAMPLE_ITEM_COIN] == MakeSampleCoin());
     EXPECT_TRUE(palette.m_cgItem[SAMPLE_ITEM_GOAL] == MakeSampleGoal());
 
@@ -167,6 +170,7 @@ TEST_F(SampleProjectTest, ThePaletteHoldsTheDefinitionsUnchangedByValidation)
         EXPECT_TRUE(validated.m_cgChara[i] == palette.m_cgChara[i]) << "chara " << i;
         EXPECT_TRUE(validated.m_cgItem[i] == palette.m_cgItem[i]) << "item " << i;
     }
+    EXPECT_TRUE(validated.m_cgChara[SAMPLE_CHARA_SIGN] == palette.m_cgChara[SAMPLE_CHARA_SIGN]);
 }
 
 TEST_F(SampleProjectTest, TheDefinitionsCarryTheirBehaviour)
