@@ -41,10 +41,6 @@ void PlayScene::DrawDarkness(DDSURFACEDATA* lpSurface)
 }
 void PlayScene::DrawCharacterGauges(Character&, DDSURFACEDATA*) {}
 void PlayScene::DrawHeldItem(NpcCharacter& chara, DDSURFACEDATA* lpSurface) { chara.DrawHeldItem(lpSurface); }
-void PlayScene::RestoreStageStart(int32_t) {}
-void PlayScene::ResetStockAfterDeath() {}
-void PlayScene::FinishStage() {}
-int32_t PlayScene::DefeatCharacter(Character&) { return 0; }
 int32_t PlayScene::CheckDefeats() { return 0; }
 int32_t PlayScene::BlockCharaPass(Character&) { return 0; }
 void PlayScene::FollowRiddenChara(Character&) {}

@@ -177,38 +177,6 @@ bool PlayScene::CountTimeLimit(int32_t nDelta)
     return true;
 }
 
-// The intro labels, the pause menu and the result screens come with their own
-// code; until then the intro starts play at once, the pause menu resumes and the
-// screens after the stage leave for the title.
-void PlayScene::Intro()
-{
-    DrawFrame(0, 1, 0, 1);
-    m_nSubStep = 0;
-    m_nState = PLAY_PLAY;
-}
-
-void PlayScene::PauseMenu()
-{
-    m_nState = m_nSavedState;
-    m_nSubStep = m_nSavedSubStep;
-}
-
-void PlayScene::Result()
-{
-    g_SceneManager.m_nNextScene = SCENE_TITLE;
-    m_nState = PLAY_FADE_OUT;
-}
-
-void PlayScene::ContinueMenu()
-{
-    Result();
-}
-
-void PlayScene::EndScreen()
-{
-    Result();
-}
-
 void PlayScene::TraceFrame()
 {
     if (!m_pTraceFile && !m_pTraceLines) return;
