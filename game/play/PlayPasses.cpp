@@ -31,7 +31,6 @@ bool PlayScene::LoadBackgroundSurfaces()
 void PlayScene::DrawItem(ItemObject&, int32_t) {}
 void PlayScene::DrawShot(ShotObject&, int32_t) {}
 int32_t PlayScene::DrawEffect(GameObject&, int32_t) { return 0; }
-int32_t PlayScene::DrawMessage(GameObject&, int32_t) { return 0; }
 int32_t PlayScene::PictureLayer(GameObject&) { return 0; }
 int32_t PlayScene::DrawPicture(GameObject&, int32_t) { return 0; }
 void PlayScene::ScreenEffectDispatch(int32_t) {}
