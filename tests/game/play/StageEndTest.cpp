@@ -15,6 +15,8 @@
 #include "game/shell/GameWindow.h"
 #include "game/shell/FreePlay.h"
 #include "game/shell/Ranking.h"
+#include "game/play/TextObject.h"
+#include "tests/game/play/InlineLoopHost.h"
 #include "tests/game/play/PlayFixture.h"
 
 namespace {
@@ -33,8 +35,13 @@ public:
     {
         ++m_nExtraLifeShows;
         m_vLivesShown.push_back(g_SaveData.m_nLivesLeft);
+        if (m_bRealLoops) PlayScene::ShowExtraLife();
     }
-    void ShowRanking() override { ++m_nRankingShows; }
+    void ShowRanking() override
+    {
+        ++m_nRankingShows;
+        if (m_bRealLoops) PlayScene::ShowRanking();
+    }
     bool LoadNextStage(const std::string& strPath) override
     {
         m_vLoads.push_back(strPath);
@@ -45,7 +52,7 @@ public:
     std::vector<int32_t> m_vSounds;
     std::vector<int32_t> m_vLivesShown;
     std::vector<std::string> m_vLoads;
-    bool m_bPauseKey = false, m_bRankKey = false, m_bLoadWorks = true;
+    bool m_bPauseKey = false, m_bRankKey = false, m_bLoadWorks = true, m_bRealLoops = false;
     int m_nExtraLifeShows = 0, m_nRankingShows = 0;
 };
 
@@ -171,6 +178,41 @@ TEST_F(StageEndTest, ExtraLivesByScoreStep)
             EXPECT_EQ((std::vector<int32_t>{4, 5}), s.m_vLivesShown);
         }
     }
+}
+
+TEST_F(StageEndTest, EachExtraLifeHoldsTheGameForThirtyFramesWithTheRisingIcon)
+{
+    ProjectSystemData.m_bExtraLifeOnClear = 1;
+    ProjectSystemData.m_nExtraLifeScore = 10000;
+    InlineLoopHost host;
+    InlineLoopHost::Scope scope(host);
+    EndScene& s = StartEnd();
+    s.m_bRealLoops = true;
+    std::vector<std::string> seen;
+    host.m_pfnBeforeRun = [&seen](PlayScene& scene) {
+        std::string line = std::to_string(scene.m_TextList.size());
+        const TextObject* pText = dynamic_cast<const TextObject*>(scene.m_TextList.back().get());
+        if (pText) {
+            line += " kind " + std::to_string(pText->m_nKind) + " place " + std::to_string(pText->m_nPlace) +
+                    " frames " + std::to_string(pText->m_nTimeLeft) + " counts " +
+                    std::to_string(pText->m_bCountWhileWaiting) + " owner " + std::to_string(pText->m_nOwnerId);
+        }
+        for (int32_t n : scene.m_PauseWait) line += " " + std::to_string(n);
+        seen.push_back(line);
+    };
+    g_SaveData.m_nLivesLeft = 3;
+    g_SaveData.m_nTotalScore = 19500;
+    g_SaveData.m_nScore = 19500;
+    s.StageEnd();
+    EXPECT_EQ(5, g_SaveData.m_nLivesLeft);
+    EXPECT_EQ(2, host.m_nRuns);
+    EXPECT_EQ(NESTED_LOOP_PAUSE, host.m_nLastLoop);
+    EXPECT_EQ(1, host.m_bLastPostStart);
+    EXPECT_EQ(60, host.m_nDraws);
+    const std::string strOwner = std::to_string(PlayerHero()->m_nId);
+    const std::string strLine = "1 kind 3 place 4 frames 30 counts 1 owner " + strOwner + " 4 0 0 30 0";
+    EXPECT_EQ((std::vector<std::string>{strLine, strLine}), seen);
+    EXPECT_TRUE(s.m_TextList.empty());
 }
 
 TEST_F(StageEndTest, SumsOfAClearWithAndWithoutTheTimeLimit)
@@ -408,6 +450,10 @@ TEST_F(StageEndTest, RegistrationByModeAsksForTheNameOnlyInModesZeroAndTwo)
 {
     for (int32_t nMode = 0; nMode < 4; ++nMode) {
         SCOPED_TRACE(nMode);
+        // the ranking table is left with the decide key on its second frame
+        InlineLoopHost host;
+        InlineLoopHost::Scope scope(host);
+        host.m_vButtons = {0, DECIDE};
         g_Requests.clear();
         GameRankings.Reset();
         DeleteFileA("user_data\\free\\Plain.rkg");
@@ -419,6 +465,7 @@ TEST_F(StageEndTest, RegistrationByModeAsksForTheNameOnlyInModesZeroAndTwo)
         g_SceneManager.m_bRanking = 1;
         ProjectSystemData.m_cgRankings[GAME_FREE].SetAll(1);
         EndScene& s = StartEnd();
+        s.m_bRealLoops = true;
         SetGameRequestSender(NameTypingSender);
         g_SaveData.m_nScore = 300;
         g_SaveData.m_nTotalScore = 0;
@@ -431,6 +478,8 @@ TEST_F(StageEndTest, RegistrationByModeAsksForTheNameOnlyInModesZeroAndTwo)
         EXPECT_EQ(1, s.Count(SYSTEM_SOUND_RANKING));
         EXPECT_EQ(1, s.m_bRankDone);
         EXPECT_EQ(1, s.m_nRankingShows);
+        EXPECT_EQ(1, host.m_nRuns);
+        EXPECT_EQ(NESTED_LOOP_RANKING, host.m_nLastLoop);
         RankingSetRecord read;
         ASSERT_EQ(1, RankingSetRecord::Load(read, GAME_FREE, "Plain."));
         EXPECT_EQ(s.m_sRankName, read.m_vRankings[0].m_vEntries[0].m_strName);
