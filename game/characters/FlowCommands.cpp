@@ -10,6 +10,7 @@
 #include "datamodel/CommandKinds.h"
 #include "datamodel/CommandRecord.h"
 #include "datamodel/cEdMove.h"
+#include "game/characters/ActionCommands.h"
 #include "game/characters/Character.h"
 #include "game/characters/FlowInstance.h"
 #include "game/play/PlayObjects.h"
@@ -336,11 +337,24 @@ const CommandHandler CommandHandlerTable[COMMAND_HANDLER_COUNT] = {
     CmdStopMove,            // 8
     CmdChangeDirection,     // 9
     CmdJump,                // 10
-    // 11..36: the action, flow, state and presentation commands act through their
-    // own handlers; until those are in, these kinds only last their duration.
+    CmdShot,                // 11
+    CmdSword,               // 12
+    CmdSummonBlock,         // 13
+    CmdSummonChara,         // 14
+    CmdSummonItem,          // 15
+    CmdFlowOperation,       // 16
+    CmdStageClear,          // 17
+    CmdGameWait,            // 18
+    CmdMessage,             // 19
+    CmdWarp,                // 20
+    CmdSetTarget,           // 21
+    CmdStatusOperation,     // 22
+    CmdStatusOperation2,    // 23
+    CmdAcquireItem,         // 24
+    // 25..36: the presentation commands act through their own handlers; until
+    // those are in, these kinds only last their duration.
     NoCommand, NoCommand, NoCommand, NoCommand, NoCommand, NoCommand, NoCommand, NoCommand, NoCommand, NoCommand,
-    NoCommand, NoCommand, NoCommand, NoCommand, NoCommand, NoCommand, NoCommand, NoCommand, NoCommand, NoCommand,
-    NoCommand, NoCommand, NoCommand, NoCommand, NoCommand, NoCommand,
+    NoCommand, NoCommand,
 };
 
 const MoveStart MoveStartTable[COMMAND_HANDLER_COUNT] = {

@@ -4,6 +4,7 @@
 #include "game/play/PlayScene.h"
 #include "game/shell/GameGlobals.h"
 #include "game/shell/GameWindow.h"
+#include "game/shell/InputState.h"
 #include "game/shell/PlayerInput.h"
 #include "game/shell/Ranking.h"
 #include "game/shell/SaveData.h"

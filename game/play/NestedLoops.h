@@ -16,9 +16,9 @@
 
 #include <cstdint>
 
-#include "game/shell/InputState.h"
 #include "library/core/CheckedContainers.h"
 
+class InputState;
 class PlayScene;
 
 // The loops a host runs.
