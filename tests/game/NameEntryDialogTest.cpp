@@ -88,6 +88,14 @@ void PressEscape(HWND hDlg)
     PostMessageA(hEdit, WM_KEYUP, VK_ESCAPE, 0xC0010001);
 }
 
+// Return as the player presses it: the dialog manager presses the default button.
+void PressReturn(HWND hDlg)
+{
+    HWND hEdit = GetDlgItem(hDlg, IDC_NAME_ENTRY_EDIT);
+    PostMessageA(hEdit, WM_KEYDOWN, VK_RETURN, 0x001C0001);
+    PostMessageA(hEdit, WM_KEYUP, VK_RETURN, 0xC01C0001);
+}
+
 class NameEntryDialogTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -134,6 +142,18 @@ TEST_F(NameEntryDialogTest, ShowsTheNameSelectedTypingReplacesItAndOkStoresIt)
     EXPECT_TRUE(bEditHasFocus);
     EXPECT_EQ("xyz", m_pScene->m_sRankName);
     EXPECT_EQ(nullptr, NameEntryDialog::Live());
+}
+
+TEST_F(NameEntryDialogTest, ReturnPressesOk)
+{
+    m_pScene->m_sRankName = "abc";
+    NameScript script([](HWND hDlg) {
+        Type(hDlg, "xyz");
+        PressReturn(hDlg);
+    });
+    EXPECT_EQ(IDOK, RunNameEntryDialog());
+    ASSERT_TRUE(NameScript::Ran());
+    EXPECT_EQ("xyz", m_pScene->m_sRankName);
 }
 
 TEST_F(NameEntryDialogTest, EscapeEndsWithoutStoring)
