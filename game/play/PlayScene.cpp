@@ -7,6 +7,7 @@
 #include "game/shell/FreePlay.h"
 #include "game/shell/GameGlobals.h"
 #include "game/shell/PlaceholderScene.h"
+#include "game/shell/Ranking.h"
 #include "game/shell/SaveData.h"
 #include "game/shell/SceneManager.h"
 #include "library/core/AppState.h"
@@ -121,6 +122,10 @@ void PlayScene::ResetForRun()
     m_nCounter = m_nCounter2 = m_bDecideHeld = m_nTimeLeft = m_bRankDone = 0;
     m_TextList.clear();
     if (bStartupStage) g_SaveData.m_nSeqNo = 1;
+    // The results of this play are ranked against, and saved with, the stage's own
+    // rankings.
+    if (g_SceneManager.m_bRanking)
+        RankingSetRecord::Load(GameRankings, g_SceneManager.m_nPlayMode, g_SaveData.m_sStageFile.c_str());
 }
 
 bool PlayScene::UseLife()

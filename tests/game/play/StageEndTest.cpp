@@ -491,6 +491,32 @@ TEST_F(StageEndTest, RegistrationByModeAsksForTheNameOnlyInModesZeroAndTwo)
     }
 }
 
+TEST_F(StageEndTest, APlayRanksAgainstTheStagesSavedRankings)
+{
+    g_SaveData.SetStageFile("data\\stg4\\Plain.stg4_501");
+    RankingSetRecord saved;
+    saved.Reset();
+    saved.m_vRankings[0].Insert("old", 500);
+    ASSERT_EQ(1, RankingSetRecord::Save(saved, GAME_FREE, "Plain."));
+    g_SceneManager.m_nPlayMode = GAME_FREE;
+    g_SceneManager.m_bRanking = 1;
+    ProjectSystemData.m_cgRankings[GAME_FREE].SetAll(1);
+    EndScene& s = StartEnd();
+    s.ResetForRun();
+    EXPECT_EQ("old", GameRankings.m_vRankings[0].m_vEntries[0].m_strName);
+    // a lower score goes below the saved one, and the file keeps both
+    g_SaveData.m_nScore = 100;
+    s.FinishStage();
+    EXPECT_EQ(1, s.m_vRankPos[0]);
+    GameOptions.m_nRegisterMode = 1;
+    GameOptions.m_strRegisterName = "new";
+    s.RegisterRanking();
+    RankingSetRecord read;
+    ASSERT_EQ(1, RankingSetRecord::Load(read, GAME_FREE, "Plain."));
+    EXPECT_EQ("old", read.m_vRankings[0].m_vEntries[0].m_strName);
+    EXPECT_EQ("new", read.m_vRankings[0].m_vEntries[1].m_strName);
+}
+
 TEST_F(StageEndTest, NothingIsRegisteredWithoutANewRecordOrWithRankingsOff)
 {
     g_SceneManager.m_bRanking = 0;
