@@ -35,10 +35,6 @@ void PlayScene::DrawDarkness(DDSURFACEDATA* lpSurface)
     if (Hero* pHero = PlayerHero()) pHero->DrawSightMask(lpSurface);
 }
 void PlayScene::DrawHeldItem(NpcCharacter& chara, DDSURFACEDATA* lpSurface) { chara.DrawHeldItem(lpSurface); }
-void PlayScene::RestoreStageStart(int32_t) {}
-void PlayScene::ResetStockAfterDeath() {}
-void PlayScene::FinishStage() {}
-int32_t PlayScene::DefeatCharacter(Character&) { return 0; }
 int32_t PlayScene::CheckDefeats() { return 0; }
 int32_t PlayScene::ContactPass() { return 0; }
 int32_t PlayScene::HeroItemContact() { return 0; }

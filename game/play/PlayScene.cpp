@@ -7,6 +7,7 @@
 #include "game/shell/FreePlay.h"
 #include "game/shell/GameGlobals.h"
 #include "game/shell/PlaceholderScene.h"
+#include "game/shell/Ranking.h"
 #include "game/shell/SaveData.h"
 #include "game/shell/SceneManager.h"
 #include "library/core/AppState.h"
@@ -121,6 +122,10 @@ void PlayScene::ResetForRun()
     m_nCounter = m_nCounter2 = m_bDecideHeld = m_nTimeLeft = m_bRankDone = 0;
     m_TextList.clear();
     if (bStartupStage) g_SaveData.m_nSeqNo = 1;
+    // The results of this play are ranked against, and saved with, the stage's own
+    // rankings.
+    if (g_SceneManager.m_bRanking)
+        RankingSetRecord::Load(GameRankings, g_SceneManager.m_nPlayMode, g_SaveData.m_sStageFile.c_str());
 }
 
 bool PlayScene::UseLife()
@@ -176,38 +181,6 @@ bool PlayScene::CountTimeLimit(int32_t nDelta)
     if (m_nTimeLeft > 0) return false;
     m_nTimeLeft = 0;
     return true;
-}
-
-// The intro labels, the pause menu and the result screens come with their own
-// code; until then the intro starts play at once, the pause menu resumes and the
-// screens after the stage leave for the title.
-void PlayScene::Intro()
-{
-    DrawFrame(0, 1, 0, 1);
-    m_nSubStep = 0;
-    m_nState = PLAY_PLAY;
-}
-
-void PlayScene::PauseMenu()
-{
-    m_nState = m_nSavedState;
-    m_nSubStep = m_nSavedSubStep;
-}
-
-void PlayScene::Result()
-{
-    g_SceneManager.m_nNextScene = SCENE_TITLE;
-    m_nState = PLAY_FADE_OUT;
-}
-
-void PlayScene::ContinueMenu()
-{
-    Result();
-}
-
-void PlayScene::EndScreen()
-{
-    Result();
 }
 
 void PlayScene::TraceFrame()

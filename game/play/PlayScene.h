@@ -37,7 +37,8 @@ const int32_t PLAY_STAGE_VARIABLES = 256;
 const int32_t ACTION_GROUP_COUNT = 60;
 const int32_t RANK_KIND_COUNT = 5;
 const int32_t SYSTEM_SOUND_DECIDE = 1, SYSTEM_SOUND_CANCEL = 2, SYSTEM_SOUND_PAUSE = 4,
-              SYSTEM_SOUND_HERO_DOWN = 8, SYSTEM_SOUND_CHARA_DOWN = 9, SYSTEM_SOUND_SPRING = 10;
+              SYSTEM_SOUND_HERO_DOWN = 8, SYSTEM_SOUND_CHARA_DOWN = 9, SYSTEM_SOUND_SPRING = 10,
+              SYSTEM_SOUND_EXTRA_LIFE = 15, SYSTEM_SOUND_RANKING = 16;
 // The play scene's states.
 enum PlayState : int32_t {
     PLAY_FADE_IN, PLAY_INTRO, PLAY_PLAY, PLAY_PAUSE, PLAY_RESULT, PLAY_CONTINUE, PLAY_END_SCREEN, PLAY_FADE_OUT,
@@ -93,6 +94,29 @@ public:
     void RemoveCharacter(NpcCharacter* pChara);
     // The frame's logic steps per frame (the stage's).
     int32_t LogicSteps() const;
+
+    // The end of a stage (StageEnd.cpp). FinishStage and DefeatCharacter are the
+    // passes below.
+    // Adds the stage's results to the running progress and gives the extra lives.
+    void StageEnd();
+    // The extra lives a total going from nOldTotal to nNewTotal earns (0..99).
+    int32_t ExtraLivesEarned(int32_t nOldTotal, int32_t nNewTotal) const;
+    void GiveExtraLives(int32_t nCount);
+    // 1 when no later part nNumber of the stage's sequence exists.
+    int32_t IsLastInSequence(int32_t nNumber);
+    // What follows the result screen: the scene type to go to.
+    int32_t NextSceneAfterStage();
+    // Enters the stage's results in the rankings (a name asked for or the fixed
+    // one) and shows the ranking until the player leaves it.
+    void RegisterRanking();
+    // The nested frame loops of the stage end: the 30-frame extra-life display and
+    // the ranking display.
+    virtual void ShowExtraLife();
+    virtual void ShowRanking();
+    // Reads the next part of a sequence into the stage being played.
+    virtual bool LoadNextStage(const std::string& strPath);
+    // The F3 key (ranking registration on the result screen), read from the keyboard.
+    virtual bool RankKeyHeld();
 
     // Passes of later parts, neutral here (PlayPasses.cpp).
     virtual bool LoadStandardSurfaces();
@@ -226,7 +250,7 @@ public:
     int32_t m_nNextStage = 0;
     int32_t m_bNewRecord = 0;
     CheckedVector<int32_t> m_vRankPos, m_vRankValues;
-    StringEx m_sRankName;
+    std::string m_sRankName;
     int32_t m_bRankDone = 0;
     int32_t m_nRankSpare = 0;
 
@@ -256,6 +280,17 @@ private:
     void DrawObjects(int32_t bFrozen, int32_t nDepth);
     void DrawCaption();
     void EndHeroDefeat();
+    void StoreStatusStock();
+    int32_t StoryAfterStage(int32_t nSavedSeqNo);
+    void ChallengeAfterStage();
+    // The menus of the pause and continue states: the entry count, the cursor and
+    // the drawing.
+    int32_t PauseEntryCount() const;
+    int32_t MoveMenuCursor(int32_t nFirstTerm, int32_t nEntries);
+    void DrawMenu(int32_t nFirstTerm, int32_t nEntries);
+    void LeaveForScene(int32_t nScene);
+    void DrawResultScreen();
+    int32_t m_nMenuX = 0;
     FILE* m_pTraceFile = nullptr;
 };
 
@@ -268,6 +303,10 @@ extern PlayScene* g_pPlayScene;
 int32_t PlaySurfaceSlots(int32_t* pSlots);
 // Stores the loop flag and asks the main thread for stage music nIndex.
 void PlayStageBgm(int32_t nIndex, int32_t bLoop);
+// The file of part nNumber of the sequence the stage being played starts (its
+// newest numbered version) into strName: 1 found; 0 with strName empty when there
+// is none or the stage is not part of a sequence.
+int32_t NextSequenceFile(std::string& strName, int32_t nNumber);
 // Whether a cell's block is shown: its appearance conditions (none hold; once held
 // with the latch, always).
 bool BlockConditionsHold(int32_t nCell);

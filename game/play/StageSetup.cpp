@@ -145,6 +145,8 @@ void PlayScene::SetStage(int32_t bRestart, int32_t bKeepProgress)
         g_SaveData.m_nSumTimeLeft = g_SaveData.m_nSumPlayTime = 0;
         g_SaveData.m_nSumHpLeft = g_SaveData.m_nSumSpLeft = 0;
     }
+    // The progress a retry, a defeat and a replay go back to.
+    g_SaveData.SaveStageStart();
     for (InputState& input : PlayerInputs) {
         input.ClearHistory();
         input.ResetKeyRuns();
