@@ -32,7 +32,7 @@ const int32_t MENU_SURFACE_ACCESSORY = 49;      // bmp\Accessory.bmp
 const int32_t MENU_SURFACE_SYMBOL = 50;         // bmp\Symbol.bmp
 const int32_t MENU_SURFACE_MAP_CHIP = 52;       // bmp\WorldMapChip.bmp
 const int32_t MENU_SURFACE_WORLD_EVENT = 53;    // bmp\WorldEvent.bmp
-const int32_t MENU_SURFACE_MAP_WORK = 66;       // the world map's 640 x 480 work surface
+const int32_t MENU_SURFACE_MAP_WORK = 67;       // the world map's 640 x 480 work surface (video memory)
 
 inline InputState& MenuPlayer()
 {
