@@ -209,7 +209,7 @@ public:
     int32_t m_nNextStage = 0;
     int32_t m_bNewRecord = 0;
     CheckedVector<int32_t> m_vRankPos, m_vRankValues;
-    StringEx m_sRankName;
+    std::string m_sRankName;
     int32_t m_bRankDone = 0;
     int32_t m_nRankSpare = 0;
 

@@ -9,6 +9,8 @@
 #define IDC_DIALOG_PICTURE 1075
 #define IDC_NAME_ENTRY_OK 1000
 #define IDC_NAME_ENTRY_EDIT 1003
+// Ends the name entry without storing (no button of its own; Escape does the same).
+#define IDC_NAME_ENTRY_CANCEL 1001
 #define IDC_STARTUP_START 1000
 #define IDC_STARTUP_CANCEL 1001
 #define IDC_STARTUP_DIRECT3D 1002

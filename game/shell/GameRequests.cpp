@@ -8,6 +8,7 @@
 #include "datamodel/SystemData.h"
 #include "game/shell/FreePlay.h"
 #include "game/shell/GameGlobals.h"
+#include "game/shell/NameEntryDialog.h"
 #include "game/shell/OptionScene.h"
 #include "game/shell/SaveData.h"
 #include "game/shell/SceneManager.h"
@@ -51,6 +52,11 @@ int32_t PlayBgmTrack(int32_t nChannel, int32_t nTrack, int32_t bLoop, int32_t nM
 void StopBgm()
 {
     GameBgm.Stop();
+}
+
+void RunNameEntry()
+{
+    RunNameEntryDialog();
 }
 
 GameRequestHandlers g_Handlers = DefaultRequestHandlers();
@@ -225,6 +231,7 @@ GameRequestHandlers DefaultRequestHandlers()
 {
     GameRequestHandlers h = {};
     h.pfnOpenFile = OpenFileThroughDialog;
+    h.pfnNameEntry = RunNameEntry;
     h.pfnStartFreePlay = StartFreePlay;
     h.pfnResetDevice = DDRestoreSurface;
     h.pfnPlaySound = PlayThroughDirectSound;
