@@ -36,7 +36,7 @@ activate_game() {
 hold() {
   local k
   for k in "$@"; do
-    xdotool keydown "$k"; sleep 0.07; xdotool keyup "$k"; sleep 0.3
+    xdotool keydown "$k"; sleep 0.12; xdotool keyup "$k"; sleep 0.3
   done
 }
 
@@ -46,6 +46,14 @@ start_title() {
   activate_game
   sleep 6  # the Game's first frames under Wine and the fade-in
 }
+
+# brightness FILE.png: the mean grey level, 0 to 1, of the middle of the display,
+# inside the Game's window: the title's sky and the map's meadow are bright, the
+# blue and black screens of the menus dark.
+brightness() {
+  convert "$1" -crop 400x200+312+250 -colorspace gray -format "%[fx:mean]" info:
+}
+is_dark() { python3 -c 'import sys; sys.exit(0 if float(sys.argv[1]) < 0.5 else 1)' "$(brightness "$1")"; }
 
 # int32 N of a file (little-endian), N from 0.
 int_at() {
@@ -75,6 +83,13 @@ sleep 1
 hold x
 sleep 3
 shot map_menu
+# A key lost under Wine now and then: the cancel key once more when the map stays.
+if ! is_dark "$KS_E2E_OUT/game_story_menus_map_menu.png"; then
+  hold x
+  sleep 3
+  shot map_menu
+fi
+is_dark "$KS_E2E_OUT/game_story_menus_map_menu.png" || e2e_fail "the cancel key on the map opened no menu"
 hold z
 sleep 1
 shot slot_list
@@ -91,6 +106,7 @@ x=$(int_at "$save" 3) y=$(int_at "$save" 4)
 hold x x
 sleep 3
 shot map_again
+is_dark "$KS_E2E_OUT/game_story_menus_map_again.png" && e2e_fail "the menu's cancel did not return to the map"
 kill -0 "$E2E_PID" 2>/dev/null || e2e_fail "the Game ended in the story menus"
 e2e_close Kestrova4 ""
 e2e_wait_exit 30 || e2e_fail "the Game did not end cleanly after the story menus"
@@ -101,6 +117,7 @@ start_title
 hold Up Up z
 sleep 3
 shot options
+is_dark "$KS_E2E_OUT/game_story_menus_options.png" || e2e_fail "the option item showed no options"
 # "SE" is the third row: its volume 7 lowered to 6 and kept, then the scene left.
 hold Down Down z Down z
 sleep 1
@@ -120,6 +137,7 @@ start_title
 hold Down Down z
 sleep 3
 shot challenge
+is_dark "$KS_E2E_OUT/game_story_menus_challenge.png" || e2e_fail "the challenge item showed no challenge list"
 kill -0 "$E2E_PID" 2>/dev/null || e2e_fail "the Game ended in the challenge list"
 e2e_close Kestrova4 ""
 e2e_wait_exit 30 || e2e_fail "the Game did not end cleanly after the challenge list"
