@@ -17,6 +17,7 @@
 #include "sample/SampleSign.h"
 #include "sample/SampleSounds.h"
 #include "sample/SampleStage.h"
+#include "sample/SampleWorld.h"
 
 const char* const SAMPLE_GAME_TITLE = "Kestrova4 サンプル";
 const char* const SAMPLE_COIN_SOUND_NAME = "コイン";
@@ -107,6 +108,7 @@ void WriteData(DataWriter& writer)
     ProjectOptionData options;
     writer.Record(PathTable[PATH_PRJ_OPTION], options);
     WorldMapData worldMap;
+    BuildSampleWorldMap(worldMap);
     writer.Record(PathTable[PATH_WORLD_MAP], worldMap);
     DatabaseSet databases;
     BuildSampleDatabases(databases);
@@ -125,6 +127,10 @@ void WriteData(DataWriter& writer)
     writer.Record(SampleStagePath(), stage);
     BuildSampleDefaultStage(stage, palette);
     writer.Record(SampleDefaultStagePath(), stage);
+    for (const SampleGameStage& which : SampleGameStages()) {
+        BuildSampleGameStage(stage, palette, which);
+        writer.Record(SampleGameStagePath(which), stage);
+    }
 }
 }  // namespace
 
@@ -154,6 +160,7 @@ std::vector<std::string> SampleDataFiles()
     files.push_back(PathTable[PATH_COMMON_PALETTE]);
     files.push_back(SampleStagePath());
     files.push_back(SampleDefaultStagePath());
+    for (const SampleGameStage& which : SampleGameStages()) files.push_back(SampleGameStagePath(which));
     return files;
 }
 
@@ -163,6 +170,7 @@ void BuildSampleSystemData(SystemData& system)
     system.m_strGameTitle = SAMPLE_GAME_TITLE;
     for (int32_t i = 0; i < system.m_cgSoundFiles.Count() && i < SAMPLE_SYSTEM_TONE_COUNT; ++i)
         system.m_cgSoundFiles[i] = SAMPLE_SYSTEM_TONES[i].m_szFile;
+    ApplySampleGameSystem(system);
 }
 
 void BuildSampleDatabases(DatabaseSet& databases)
@@ -173,6 +181,7 @@ void BuildSampleDatabases(DatabaseSet& databases)
     SoundRecord& coin = databases.m_cgSound[SAMPLE_SOUND_COIN];
     coin.m_strName = SAMPLE_COIN_SOUND_NAME;
     coin.m_strPath = SAMPLE_COIN_TONE.m_szFile;
+    ApplySampleGameDatabases(databases);
 }
 
 std::string SampleSystemIniText(const SystemData& system, int32_t nDirect3D)

@@ -36,5 +36,8 @@ if [ -n "$art" ]; then
     fi
   done
 fi
+# The menus' music, encoded by the build beside the program.
+music=$(dirname "$exe")/bgm/Menu.ogg
+if [ -f "$music" ]; then cp "$music" "$out/bgm/"; fi
 # The program writes into its current folder, so no path needs converting.
 (cd "$out" && "$root/scripts/wine-run" "$exe" --direct3d "${KS_SAMPLE_DIRECT3D:-0}")

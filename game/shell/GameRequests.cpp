@@ -9,6 +9,7 @@
 #include "game/shell/FreePlay.h"
 #include "game/shell/GameGlobals.h"
 #include "game/shell/NameEntryDialog.h"
+#include "game/shell/OptionScene.h"
 #include "game/shell/SaveData.h"
 #include "game/shell/SceneManager.h"
 #include "library/core/AppState.h"
@@ -237,6 +238,7 @@ GameRequestHandlers DefaultRequestHandlers()
     h.pfnSetTrack = SetBgmTrack;
     h.pfnPlayTrack = PlayBgmTrack;
     h.pfnStopMusic = StopBgm;
+    h.pfnResetMusic = ResetMusicManager;
     return h;
 }
 
@@ -254,6 +256,9 @@ bool HandleGameRequest(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
     case WM_REQ_SAVEREPLAY: HandleSaveReplay(wParam); return true;
     case WM_REQ_SOUND: HandleSound(wParam); return true;
     case WM_REQ_BGM: HandleBgm(wParam, lParam); return true;
+    case WM_REQ_RESETMUSIC:
+        if (g_Handlers.pfnResetMusic) g_Handlers.pfnResetMusic();
+        return true;
     case WM_REQ_RESETDEVICE:
         if (g_Handlers.pfnResetDevice) g_Handlers.pfnResetDevice();
         return true;
@@ -324,4 +329,9 @@ void RequestBgm(int32_t nSlot, int32_t nBgm, int32_t bLoop)
 {
     if (nSlot == BGM_SLOT_STAGE) g_SaveData.bStageBgmLoop = bLoop;
     g_pfnSender(WM_REQ_BGM, static_cast<WPARAM>(nSlot), static_cast<LPARAM>(nBgm), nullptr);
+}
+
+void RequestResetMusic()
+{
+    g_pfnSender(WM_REQ_RESETMUSIC, 0, 0, nullptr);
 }

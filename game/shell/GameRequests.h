@@ -19,6 +19,8 @@ const UINT WM_REQ_REPLAYFILE = WM_USER + 3;
 const UINT WM_REQ_SAVEREPLAY = WM_USER + 4;
 const UINT WM_REQ_SOUND = WM_USER + 5;
 const UINT WM_REQ_BGM = WM_USER + 6;
+// The music manager released and, with music on, started again (the options).
+const UINT WM_REQ_RESETMUSIC = WM_USER + 7;
 const UINT WM_REQ_RESETDEVICE = WM_USER + 100;
 
 // The BGM slots of WM_REQ_BGM (and the music tracks they use).
@@ -60,6 +62,8 @@ struct GameRequestHandlers {
     int32_t (*pfnPlayTrack)(int32_t nChannel, int32_t nTrack, int32_t bLoop, int32_t nMidiStopMode,
                             int32_t bRestart);
     void (*pfnStopMusic)();
+    // Releases the music manager and starts it again when the options have music on.
+    void (*pfnResetMusic)();
 };
 
 // The table in use; entries may be replaced one by one.
@@ -90,3 +94,6 @@ int32_t RequestSaveReplay(int32_t nBuffer);
 void RequestSound(int32_t nEntry);
 // Slot 4 stores bLoop as the stage music's loop flag first.
 void RequestBgm(int32_t nSlot, int32_t nBgm, int32_t bLoop);
+// The music manager reset on the main thread, which owns the music: a close that
+// stops the music then never runs beside it.
+void RequestResetMusic();

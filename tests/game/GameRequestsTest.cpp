@@ -11,6 +11,7 @@
 #include "game/play/PlayScene.h"
 #include "game/shell/GameGlobals.h"
 #include "game/shell/GameRequests.h"
+#include "game/shell/OptionScene.h"
 #include "game/shell/GameWindow.h"
 #include "game/shell/SaveData.h"
 #include "game/shell/SceneManager.h"
@@ -229,6 +230,31 @@ TEST_F(GameRequests, AReplayChosenInTheStageDialogGoesToTheReplayLoader)
               g_Calls);
 }
 
+int g_nMusicResets = 0;
+void FakeResetMusic()
+{
+    ++g_nMusicResets;
+}
+
+TEST_F(GameRequests, TheMusicResetRunsItsHandlerOnTheMainThread)
+{
+    g_nMusicResets = 0;
+    EXPECT_TRUE(Request(WM_REQ_RESETMUSIC));
+    EXPECT_EQ(0, g_nMusicResets) << "no handler: nothing happens";
+    RequestHandlers().pfnResetMusic = FakeResetMusic;
+    EXPECT_TRUE(Request(WM_REQ_RESETMUSIC));
+    EXPECT_EQ(1, g_nMusicResets);
+    EXPECT_EQ(ResetMusicManager, DefaultRequestHandlers().pfnResetMusic);
+}
+
+TEST_F(GameRequests, WithMusicOffTheResetLeavesNoMusicManager)
+{
+    GameOptions.m_bMusic = 0;
+    ResetMusicManager();
+    EXPECT_FALSE(GameBgm.IsInitialised());
+    GameOptions.SetDefaults();
+}
+
 TEST_F(GameRequests, RequestsWithoutTheirHandlerAnswerCancelled)
 {
     for (UINT uMsg : {WM_REQ_REPLAYFILE, WM_REQ_SAVEREPLAY}) {
@@ -241,7 +267,7 @@ TEST_F(GameRequests, RequestsWithoutTheirHandlerAnswerCancelled)
     bNameEntryDone = 0;
     Request(WM_REQ_NAMEENTRY);
     EXPECT_EQ(1, bNameEntryDone);
-    EXPECT_FALSE(Request(WM_USER + 7));
+    EXPECT_FALSE(Request(WM_USER + 8));
     EXPECT_EQ(0, m_Window.TakeCloseRequests());
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/play/PlayScene.h"
+#include "game/shell/PlaceholderScene.h"
 #include "game/shell/SceneManager.h"
 #include "game/shell/SystemIniSettings.h"
 #include "library/core/Timing.h"
@@ -225,10 +226,16 @@ protected:
     SceneManager m_Sm;
 };
 
+Scene* MakePlaceholder(int32_t nScene)
+{
+    return new PlaceholderScene(nScene);
+}
+
 TEST_F(PlaceholderScenes, ASceneWithoutItsStatesFadesBackToTheTitle)
 {
     SceneManager& sm = g_SceneManager;
     sm.DestroyAll();
+    SceneFactory pfnOld = SetSceneFactory(MakePlaceholder);
     sm.m_nFrameRate = 0;
     sm.m_nScene = SCENE_WORLD_MAP;
     for (int i = 0; i < 10 && sm.m_nScene != SCENE_TITLE; ++i) sm.Frame();
@@ -241,6 +248,7 @@ TEST_F(PlaceholderScenes, ASceneWithoutItsStatesFadesBackToTheTitle)
     EXPECT_EQ(SCENE_TITLE, sm.m_nScene);  // the title stays
     EXPECT_EQ(1, sm.m_pTitle->m_nState);
     sm.DestroyAll();
+    SetSceneFactory(pfnOld);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // System.ini is the key table's lines.
 #include <windows.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@
 #include "sample/SampleSounds.h"
 #include "sample/SampleSign.h"
 #include "sample/SampleStage.h"
+#include "sample/SampleWorld.h"
 #include "tests/datamodel/StageFixtures.h"
 #include "tests/support/TestSupport.h"
 
@@ -347,6 +349,43 @@ TEST_F(SampleProjectTest, AFolderThatCannotBeMadeIsNamed)
     std::string strFailed;
     EXPECT_EQ(0, WriteSampleProject("blocked", SAMPLE_INI_DIRECT3D, &strFailed));
     EXPECT_EQ("blocked", strFailed);
+}
+
+// The sample is a small game: every world on the map starts a stage file that
+// exists (world 2 a sequence of two), each world after the first appears once the
+// one before is cleared, every challenge has its stage, and the menus play music.
+TEST_F(SampleProjectTest, TheWorldMapAndTheChallengesNameStagesThatExist)
+{
+    WorldMapData map;
+    ASSERT_EQ(1, map.Load(PathTable[PATH_WORLD_MAP]));
+    EXPECT_EQ(SAMPLE_MAP_START_X, map.m_nStartX);
+    EXPECT_EQ(SAMPLE_MAP_START_Y, map.m_nStartY);
+    EXPECT_EQ(0, map.m_cgChips[map.m_cgCells[map.CellIndex(SAMPLE_MAP_START_X, SAMPLE_MAP_START_Y)]].m_bBlocked);
+    ASSERT_EQ(SAMPLE_WORLD_COUNT, map.m_cgEvents.Count());
+    for (int32_t i = 0; i < SAMPLE_WORLD_COUNT; ++i) {
+        SCOPED_TRACE(i);
+        const WorldEventPage& page = map.m_cgEvents[i].m_cgPages[0];
+        EXPECT_EQ(0, page.m_nType);
+        EXPECT_EQ(i + 1, page.m_nWorldNo);
+        EXPECT_EQ(i, page.m_nNeedWorld);
+        std::string strFirst = page.m_strStartStage + "_501";
+        EXPECT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(strFirst.c_str())) << strFirst;
+    }
+    EXPECT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesA("data\\stg4\\W2-2.stg4_501"));
+    SystemData system;
+    ASSERT_EQ(1, system.Load(PathTable[PATH_SYSTEM]));
+    EXPECT_EQ(SAMPLE_CHALLENGE_COUNT, system.m_nChallengeWorlds);
+    for (int32_t n = 1; n <= system.m_nChallengeWorlds; ++n) {
+        char szPath[MAX_PATH];
+        snprintf(szPath, sizeof szPath, "data\\stg4\\c%02d-1.stg4_501", n);
+        EXPECT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(szPath)) << szPath;
+    }
+    ASSERT_EQ(1, ProjectDatabases.LoadAll());
+    for (int32_t i = 0; i < system.m_cgMenuBgm.Count(); ++i) {
+        EXPECT_EQ(SAMPLE_BGM_MENU, system.m_cgMenuBgm[i]);
+        EXPECT_EQ(1, system.m_cgMenuBgmLoop[i]);
+    }
+    EXPECT_EQ("bgm\\Menu.ogg", ProjectDatabases.m_cgBgm[SAMPLE_BGM_MENU].m_strPath);
 }
 
 }  // namespace
