@@ -21,3 +21,5 @@ bool DatabasePreviewRunning()
 {
     return false;
 }
+void OpenPaletteDataWindow(PaletteWindow*, int32_t) {}
+void RunDataMoveDialog(PaletteWindow*) {}
