@@ -156,6 +156,10 @@ PaletteWindow::PaletteWindow(WindowBase* lpOwner, WindowGroup* lpGroup, int32_t 
     int32_t nHeight = PALETTE_MAX_HEIGHT;
     if (place.m_bStored && place.m_nHeight > 0)
         nHeight = std::min(std::max(place.m_nHeight, PALETTE_MIN_HEIGHT), PALETTE_MAX_HEIGHT);
+    // Fitted to the palette's rows from the start, so that the window is placed
+    // at its full height.
+    const int32_t nRows = (EntryCount() - 1) / COLUMNS + 1;
+    nHeight = std::max(std::min(nHeight, nRows * CELL), PALETTE_MIN_HEIGHT);
     Configure(PALETTE_WIDTH, nHeight, PALETTE_WIDTH, PALETTE_MIN_HEIGHT, PALETTE_WIDTH, PALETTE_MAX_HEIGHT,
               PALETTE_STYLE, 1, 1, 1, 0, TOOLKIT_VSCROLL);
     if (place.m_bStored) {
@@ -205,9 +209,12 @@ void PaletteWindow::CreateBars()
     m_hStatusBar = CreateWindowExA(0, STATUSCLASSNAMEA, "DLG_PLT", WS_CHILD | WS_VISIBLE | SBARS_SIZEGRIP, 0, 0, 0, 0,
                                    m_hWnd, reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_STATUS_BAR)), m_hInstance,
                                    nullptr);
+    // One part over the whole bar: it shows as the simple text would, and its
+    // text is the bar's window text.
     if (m_hStatusBar) {
-        SendMessageA(m_hStatusBar, SB_SIMPLE, TRUE, 0);
-        SendMessageA(m_hStatusBar, SB_SETTEXTA, SB_SIMPLEID, reinterpret_cast<LPARAM>("DLG_PLT"));
+        int nParts[1] = {-1};
+        SendMessageA(m_hStatusBar, SB_SETPARTS, 1, reinterpret_cast<LPARAM>(nParts));
+        SendMessageA(m_hStatusBar, SB_SETTEXTA, 0, reinterpret_cast<LPARAM>("DLG_PLT"));
     }
     m_hToolBar = CreateWindowExA(0, TOOLBARCLASSNAMEA, nullptr, WS_CHILD | WS_VISIBLE | CCS_TOP | TBSTYLE_FLAT, 0, 0,
                                  0, 0, m_hWnd, reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_PALETTE_TOOLBAR)),
@@ -398,7 +405,7 @@ void PaletteWindow::OnPaint()
                      ScopePalette<T>(m_nScope)[sel.nIndex].m_strName.c_str());
         });
     }
-    SendMessageA(m_hStatusBar, SB_SETTEXTA, SB_SIMPLEID, reinterpret_cast<LPARAM>(szStatus));
+    SendMessageA(m_hStatusBar, SB_SETTEXTA, 0, reinterpret_cast<LPARAM>(szStatus));
 }
 
 void PaletteWindow::OnCommand(WPARAM wParam, LPARAM lParam)

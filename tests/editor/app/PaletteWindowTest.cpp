@@ -253,7 +253,6 @@ protected:
     static std::string StatusText(PaletteWindow* p)
     {
         char sz[128] = {};
-        // The simple-mode text is read as part 0.
         SendMessageA(p->m_hStatusBar, SB_GETTEXTA, 0, reinterpret_cast<LPARAM>(sz));
         return sz;
     }
@@ -284,7 +283,6 @@ TEST_F(PaletteWindowTest, WindowsHaveTheirTitlesButtonsAndStatus)
         EXPECT_EQ(8, SendMessageA(Palette(i)->m_hToolBar, TB_BUTTONCOUNT, 0, 0));
     }
     PaletteWindow* p = Palette(PALETTE_WINDOW_STAGE_BLOCK);
-    EXPECT_EQ(1, SendMessageA(p->m_hStatusBar, SB_ISSIMPLE, 0, 0));
     EXPECT_EQ("0 : c0", StatusText(Palette(PALETTE_WINDOW_COMMON_BLOCK)));
     ClickCell(p, WM_LBUTTONDOWN, 3, 1);
     EXPECT_EQ(PALETTE_SCOPE_STAGE, StageDoc.m_Selection.nScope);
