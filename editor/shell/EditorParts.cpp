@@ -21,5 +21,8 @@ bool DatabasePreviewRunning()
 {
     return false;
 }
-void OpenPaletteDataWindow(PaletteWindow*, int32_t) {}
+bool OpenPaletteDataWindow(PaletteWindow*, int32_t)
+{
+    return false;
+}
 void RunDataMoveDialog(PaletteWindow*) {}

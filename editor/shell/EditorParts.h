@@ -35,8 +35,9 @@ void IdleDataWindows();
 bool DatabasePreviewRunning();
 // The data window of a block, character or item (nKind 0, 1, 2) on the record the
 // document names as edited, owned by the palette window lpOwner (which keeps the
-// last one of each kind): the window group is disabled while it is open.
-void OpenPaletteDataWindow(PaletteWindow* lpOwner, int32_t nKind);
+// last one of each kind): the window group is disabled while it is open. True when
+// a window opened.
+bool OpenPaletteDataWindow(PaletteWindow* lpOwner, int32_t nKind);
 // The data-move dialog of a palette window's palette, run modally with the window
 // group disabled.
 void RunDataMoveDialog(PaletteWindow* lpOwner);

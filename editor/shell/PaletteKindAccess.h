@@ -40,6 +40,7 @@ struct KindPlaces<cEdBlock> {
     static std::shared_ptr<cEdBlock>& Clip() { return StageDoc.m_Clipboard.pBlock; }
     static const cEdBlock& Default() { return ProjectOptions.m_DefBlock; }
     static CellGrid<cEdBlock>& Grid(StageData& stage) { return stage.m_cgBlock; }
+    static const CellGrid<cEdBlock>& Grid(const StageData& stage) { return stage.m_cgBlock; }
     static cEdBlock*& Edited() { return StageDoc.m_lpEditedBlock; }
     static void RefreshStage() { OpenStage.RefreshBlocks(); }
     static void InheritPlaced() { OpenStage.InheritPlacedBlocks(); }
@@ -54,6 +55,7 @@ struct KindPlaces<cEdChara> {
     static std::shared_ptr<cEdChara>& Clip() { return StageDoc.m_Clipboard.pChara; }
     static const cEdChara& Default() { return ProjectOptions.m_DefChara; }
     static CellGrid<cEdChara>& Grid(StageData& stage) { return stage.m_cgChara; }
+    static const CellGrid<cEdChara>& Grid(const StageData& stage) { return stage.m_cgChara; }
     static cEdChara*& Edited() { return StageDoc.m_lpEditedChara; }
     static void RefreshStage() { OpenStage.RefreshCharas(); }
     static void InheritPlaced() { OpenStage.InheritPlacedCharas(); }
@@ -68,6 +70,7 @@ struct KindPlaces<cEdItem> {
     static std::shared_ptr<cEdItem>& Clip() { return StageDoc.m_Clipboard.pItem; }
     static const cEdItem& Default() { return ProjectOptions.m_DefItem; }
     static CellGrid<cEdItem>& Grid(StageData& stage) { return stage.m_cgItem; }
+    static const CellGrid<cEdItem>& Grid(const StageData& stage) { return stage.m_cgItem; }
     static cEdItem*& Edited() { return StageDoc.m_lpEditedItem; }
     static void RefreshStage() { OpenStage.RefreshItems(); }
     static void InheritPlaced() { OpenStage.InheritPlacedItems(); }
