@@ -34,6 +34,8 @@ public:
     void SetDefaults();
     // The empty cell: the defaults with no conditions or flows, at cell (0, 0).
     void SetEmpty();
+    // "右向き" becomes "左向き" and the other way round.
+    void ToggleFacing() { m_bFaceRight = m_bFaceRight ? 0 : 1; }
     void RegisterFields(int32_t nVersion) override;
     // A record kept without field lists (a stage cell) registers them before it
     // is compared or copied from.

@@ -21,3 +21,8 @@ bool DatabasePreviewRunning()
 {
     return false;
 }
+bool OpenPaletteDataWindow(PaletteWindow*, int32_t)
+{
+    return false;
+}
+void RunDataMoveDialog(PaletteWindow*) {}

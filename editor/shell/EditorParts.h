@@ -7,6 +7,7 @@
 #include <cstdint>
 
 class StageEditWindow;
+class PaletteWindow;
 
 // The Game's report during a test play (WM_COPYDATA).
 void HandleTestPlayReport(HWND hSender, const COPYDATASTRUCT* lpData);
@@ -32,3 +33,11 @@ void StartTestPlay(StageEditWindow* lpStageWindow, int32_t bWholeGame);
 // window's animation preview wants the 16 ms pacing.
 void IdleDataWindows();
 bool DatabasePreviewRunning();
+// The data window of a block, character or item (nKind 0, 1, 2) on the record the
+// document names as edited, owned by the palette window lpOwner (which keeps the
+// last one of each kind): the window group is disabled while it is open. True when
+// a window opened.
+bool OpenPaletteDataWindow(PaletteWindow* lpOwner, int32_t nKind);
+// The data-move dialog of a palette window's palette, run modally with the window
+// group disabled.
+void RunDataMoveDialog(PaletteWindow* lpOwner);

@@ -211,6 +211,7 @@ void StageEditWindow::OnKey(WPARAM wKey)
         SetFocus(m_hWnd);
         break;
     default:
+        OnAreaKey(wKey);
         break;
     }
 }

@@ -237,6 +237,21 @@ LRESULT StageEditWindow::HandleStageMessage(HWND hWnd, UINT uMsg, WPARAM wParam,
     case WM_KEYDOWN:
         OnKey(wParam);
         return TRUE;
+    case WM_KEYUP:
+        OnAreaKeyUp(wParam);
+        return TRUE;
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_RBUTTONDBLCLK:
+        OnMouse(uMsg, wParam, lParam);
+        return TRUE;
+    case WM_MOUSEWHEEL:
+        OnWheel(wParam);
+        return TRUE;
     case WM_DRAWITEM:
         if (wParam != IDC_STAGE_VIEW) return FALSE;
         ShowView(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)->hDC);
@@ -317,11 +332,6 @@ void StageEditWindow::ShowView(HDC hDC)
     const GdiSurface& picture = m_View.m_Ctrl.m_Surface;
     if (!hDC || !picture.m_hDC) return;
     BitBlt(hDC, 0, 0, picture.m_nWidth, picture.m_nHeight, picture.m_hDC, 0, 0, SRCCOPY);
-}
-
-void StageEditWindow::OnIdle()
-{
-    if (m_bInitialised) OnPaint();
 }
 
 // ---- tool windows ----

@@ -9,6 +9,7 @@
 
 #include "library/window/BitmapControl.h"
 #include "library/window/DialogBase.h"
+#include "library/core/MenuCursor.h"
 
 class PaletteWindow;
 class GroupInfoBar;
@@ -94,6 +95,35 @@ public:
     // Writes the common palette; 1 when written.
     int32_t SaveCommonPalette();
 
+    // ---- mouse editing ----
+    // A mouse message over the view (WM_MOUSEMOVE to WM_RBUTTONDBLCLK).
+    void OnMouse(UINT uMsg, WPARAM wParam, LPARAM lParam);
+    // The stage cell under the mouse (inside the view), or the nearest cell at the
+    // view's edge (outside it, during a drag).
+    void UpdateEditCursor(CursorLevel& cursor, const MouseButtons& mouse);
+    // The pens, each for one mouse message (wParam its MK_ button flags).
+    void PenNormal(UINT uMsg, WPARAM wParam);
+    void PenLine(UINT uMsg, WPARAM wParam);
+    void PenRectangle(UINT uMsg, WPARAM wParam);
+    void PenFill(UINT uMsg, WPARAM wParam);
+    void PenEditParameters(UINT uMsg, WPARAM wParam);
+    // The right-button drag that picks a rectangle of the stage up into the brush.
+    void PickUpHandler(UINT uMsg, WPARAM wParam);
+    void PlaceBrushCell(int32_t nCell, int32_t nBrush);
+    void PushUndoForEdit();
+    void PushUndoForKind(int32_t nKind);
+    void PickUp();
+    void ClearArea();
+    void ToggleFacingInArea();
+    // The data window of the object under the cursor (of the current kind, else of
+    // another kind the cell holds).
+    void OpenPlacedObjectEditor();
+    void OnWheel(WPARAM wParam);
+    // Q (clear), R (turn) and D (cut) during a pick-up drag, acting on the first
+    // key-down of a press only; true for those keys. The key-up ends the press.
+    bool OnAreaKey(WPARAM wKey);
+    void OnAreaKeyUp(WPARAM wKey);
+
     // The tool windows shown now (bit i: palette window i; bit 6: the group bar).
     uint32_t VisibleToolWindows() const;
 
@@ -102,6 +132,7 @@ public:
     int32_t m_nScrollColumn = 0;
     int32_t m_nScrollRow = 0;
     int32_t m_bMinimised = 0;
+    int32_t m_bAreaKeyHeld[3] = {};  // Q, R, D: pressed and not yet released
     ControlGroup<BitmapControl> m_View;
 
 private:

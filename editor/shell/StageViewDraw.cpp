@@ -80,9 +80,11 @@ void ForEachLineCell(const CursorFrameState& state, FVisit fnVisit)
     double y = state.ptLineStart.y + 0.5;
     int32_t k = 0;
     bool bReached = false;
+    // A line that starts and ends in one cell places that cell once.
+    const bool bPoint = state.ptLineStart.x == state.nCursorX && state.ptLineStart.y == state.nCursorY;
     for (int32_t n = 0; n < LINE_CELL_LIMIT; ++n) {
         fnVisit(static_cast<int32_t>(x), static_cast<int32_t>(y), k);
-        if (bReached) break;
+        if (bReached || bPoint) break;
         bReached = LineReachesCell(&x, &y, state.nCursorX, state.nCursorY, 1.0);
         k = Wrap(k + 1, state.nBrushWidth);
     }

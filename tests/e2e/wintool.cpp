@@ -9,10 +9,15 @@
 //   wintool settext CLASS TITLE ID TEXT    sets the text of control ID of that dialog
 //   wintool text  CLASS TITLE              prints the text of the window's static controls,
 //                                          one line each (a message box's message)
+//   wintool rect  CLASS TITLE              prints the window's rectangle: left top right bottom
+//   wintool client CLASS TITLE             prints the screen point of the client area's corner
+//   wintool status CLASS TITLE             prints the text of the window's status bar
+//   wintool checked CLASS TITLE ID         prints 1 when tool-bar button ID is checked, else 0
 //   wintool hold  READYFILE                keeps the session's desktop in use until killed;
 //                                          writes READYFILE once the desktop exists
 // A CLASS or TITLE of "-" matches any.
 #include <windows.h>
+#include <commctrl.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -109,6 +114,37 @@ int main(int argc, char** argv)
         EnumChildWindows(h, PrintStaticText, 0);
         return 0;
     }
+    if (argc >= 4 && strcmp(argv[1], "rect") == 0) {
+        HWND h = Find(argv[2], argv[3]);
+        RECT rc;
+        if (!h || !GetWindowRect(h, &rc)) return 1;
+        printf("%ld %ld %ld %ld\n", rc.left, rc.top, rc.right, rc.bottom);
+        return 0;
+    }
+    if (argc >= 4 && strcmp(argv[1], "client") == 0) {
+        HWND h = Find(argv[2], argv[3]);
+        POINT pt = {0, 0};
+        if (!h || !ClientToScreen(h, &pt)) return 1;
+        printf("%ld %ld\n", pt.x, pt.y);
+        return 0;
+    }
+    if (argc >= 4 && strcmp(argv[1], "status") == 0) {
+        HWND h = Find(argv[2], argv[3]);
+        HWND hBar = h ? FindWindowExA(h, nullptr, STATUSCLASSNAMEA, nullptr) : nullptr;
+        if (!hBar) return 1;
+        // WM_GETTEXT crosses the process boundary (SB_GETTEXT would not).
+        char szText[512] = {};
+        SendMessageA(hBar, WM_GETTEXT, sizeof szText, reinterpret_cast<LPARAM>(szText));
+        printf("%s\n", szText);
+        return 0;
+    }
+    if (argc >= 5 && strcmp(argv[1], "checked") == 0) {
+        HWND h = Find(argv[2], argv[3]);
+        HWND hBar = h ? FindWindowExA(h, nullptr, TOOLBARCLASSNAMEA, nullptr) : nullptr;
+        if (!hBar) return 1;
+        printf("%d\n", SendMessageA(hBar, TB_ISBUTTONCHECKED, atoi(argv[4]), 0) ? 1 : 0);
+        return 0;
+    }
     if (argc >= 3 && strcmp(argv[1], "hold") == 0) {
         // A window makes Wine start the desktop process (with this program's output,
         // which the caller sends to /dev/null); it lives as long as this program.
@@ -120,6 +156,6 @@ int main(int argc, char** argv)
         DestroyWindow(h);
         return 0;
     }
-    fprintf(stderr, "usage: wintool wait|close|title|tips|post|click|settext|text|hold ...\n");
+    fprintf(stderr, "usage: wintool wait|close|title|tips|post|click|settext|text|rect|client|status|checked|hold ...\n");
     return 2;
 }

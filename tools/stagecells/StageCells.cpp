@@ -1,0 +1,32 @@
+// Prints the placed objects of a stage file read with the data model's own reader,
+// for the end-to-end tests: one line per occupied cell, "B x y graphic" for blocks,
+// "C x y graphic facing" for characters and "I x y graphic" for items, in row order.
+// Run in the project folder: the common palette is read first when it is there.
+// Usage: stagecells STAGE_FILE   (exit code 0 when the stage was read)
+#include <cstdio>
+
+#include "datamodel/PaletteData.h"
+#include "datamodel/PathTable.h"
+#include "datamodel/StageData.h"
+#include "library/core/SerializableRecord.h"
+
+int main(int argc, char** argv)
+{
+    if (argc < 2) {
+        fprintf(stderr, "usage: stagecells STAGE_FILE\n");
+        return 2;
+    }
+    SetDataVersion(DATA_VERSION, 0);
+    ProjectCommonPalette.Load(PathTable[PATH_COMMON_PALETTE]);
+    if (!OpenStage.Load(argv[1])) return 1;
+    const StageData& stage = OpenStage;
+    for (int32_t y = 0; y < stage.m_nHeight; ++y)
+        for (int32_t x = 0; x < stage.m_nWidth; ++x) {
+            const int32_t i = stage.CellIndex(x, y);
+            if (stage.m_cgBlock[i].m_nGraphicNo) printf("B %d %d %d\n", x, y, stage.m_cgBlock[i].m_nGraphicNo);
+            if (stage.m_cgChara[i].m_nGraphicNo)
+                printf("C %d %d %d %d\n", x, y, stage.m_cgChara[i].m_nGraphicNo, stage.m_cgChara[i].m_bFaceRight);
+            if (stage.m_cgItem[i].m_nGraphicNo) printf("I %d %d %d\n", x, y, stage.m_cgItem[i].m_nGraphicNo);
+        }
+    return 0;
+}
