@@ -8,6 +8,7 @@
 #include "game/characters/FlowCommands.h"
 #include "game/characters/Hero.h"
 #include "game/characters/KeyConditions.h"
+#include "game/play/ItemCommands.h"
 #include "game/play/PlayObjects.h"
 #include "game/play/PlayScene.h"
 #include "game/play/StageLoading.h"
@@ -305,7 +306,10 @@ int32_t Hero::RunFlows(int32_t bDeathOnly)
     m_bMovedThisFrame = 0;
     m_bJumpedThisFrame = 0;
     if (StepFlows(bDeathOnly, 0)) return 1;
-    m_vQueuedCommands.clear();
+    // Flow changes of items taken while the flows ran apply now that they are over.
+    std::vector<CommandRecord> vQueued;
+    vQueued.swap(m_vQueuedCommands);
+    for (const CommandRecord& rec : vQueued) DoItemFlowChange(this, rec, 1);
     EndFlowRun();
     SettleAnimation();
     if (!m_bJumpedThisFrame) {
@@ -320,10 +324,9 @@ int32_t Hero::RunItemCommands(const CheckedVector<CommandRecord>& cgCommands)
 {
     if (g_pPlayScene) g_pPlayScene->m_bItemFlag = 0;
     for (const CommandRecord& rec : cgCommands) {
-        CommandInstance cmd;
-        cmd.m_lpCommand = const_cast<CommandRecord*>(&rec);
-        DispatchFlowCommand(this, &cmd);
+        const int32_t r = RunItemCommand(this, rec);
         if (m_nHp < 1) return 2;
+        if (r) return r;
     }
     return m_nHp < 1 ? 2 : 0;
 }

@@ -35,7 +35,6 @@ void PlayScene::DrawDarkness(DDSURFACEDATA* lpSurface)
 {
     if (Hero* pHero = PlayerHero()) pHero->DrawSightMask(lpSurface);
 }
-void PlayScene::DrawCharacterGauges(Character&, DDSURFACEDATA*) {}
 void PlayScene::DrawHeldItem(NpcCharacter& chara, DDSURFACEDATA* lpSurface) { chara.DrawHeldItem(lpSurface); }
 void PlayScene::RestoreStageStart(int32_t) {}
 void PlayScene::ResetStockAfterDeath() {}

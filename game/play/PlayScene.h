@@ -107,6 +107,14 @@ public:
     virtual int32_t BlockPassXBoth(Character& chara);
     virtual int32_t CheckGroundAndCeiling(Character& chara);
     virtual void FollowRiddenChara(Character& chara);
+    // Block characters (BlockCharas.cpp): the live block characters of the stage
+    // (flagged, not defeated, active, another id than the object's) as blocks.
+    bool OverlapsBlockChara(const GameObject& obj) const;
+    bool OverlapsOtherBlockChara(const GameObject& obj, int32_t nExceptId) const;
+    bool StandsOnBlockChara(const Character& chara) const;
+    bool StandsOnRiddenChara(const Character& chara) const;
+    void PushOutOfBlockCharas(Character& chara, int32_t bVertical);
+    bool IsSqueezed(const Character& chara, const SavedRect& start) const;
     virtual int32_t ContactPass();
     virtual int32_t HeroItemContact();
     virtual bool ReplaySaveKeys();
@@ -181,7 +189,7 @@ public:
     int32_t m_nSavedState = 0, m_nSavedSubStep = 0;
     int32_t m_nEndRequest = 0;
     ScrollAxis m_ScrollX, m_ScrollY;
-    std::list<std::unique_ptr<ShotObject>> m_ShotList;
+    ShotList m_ShotList;  // files each shot in m_ShotGroups too
     CheckedVector<CharacterGroupList> m_GroupLists;  // by group 0..7: the hero and the live characters
     CheckedVector<std::list<ShotObject*>> m_ShotGroups;
     std::list<std::unique_ptr<GameObject>> m_TextList;     // messages on screen

@@ -264,9 +264,9 @@ void PlayScene::ShotPass()
         bool bErase = p->Step() != 0;
         if (!bErase) {
             p->StepSpeeds();
-            if (m_nLogicStep == 1 && !p->m_bSword) {
+            if (m_nLogicStep == 1 && p->m_bIsShot) {
                 const StageSubRecord& area =
-                    CurrentStage.m_VanishRule[p->m_bUserIsPlayer ? VANISH_HERO_SHOT : VANISH_ENEMY_SHOT];
+                    CurrentStage.m_VanishRule[p->m_nController == 0 ? VANISH_HERO_SHOT : VANISH_ENEMY_SHOT];
                 bErase = p->IsOutsideArea(area);
             }
             if (!bErase) bErase = p->HitsBlock() != 0;
@@ -275,8 +275,7 @@ void PlayScene::ShotPass()
             ++it;
             continue;
         }
-        for (auto& group : m_ShotGroups) group.remove(p);
-        it = m_ShotList.erase(it);
+        it = m_ShotList.Remove(it);
     }
 }
 

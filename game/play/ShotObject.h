@@ -1,23 +1,117 @@
 #pragma once
-// A shot or a sword swing on a stage.
+// A shot or a sword swing on a stage, and the list that owns them.
+//
+// A shot flies by its own velocity, turned by its move kind (ShotAimTable); a
+// sword is held beside its owner frame by frame and ends with its frames or its
+// owner. The parameter block is shared read-only by every shot of one volley
+// (copying a block allocates its field descriptors); what a shot changes of it
+// (its move kind, the wave amplitude in dots) lives in the shot.
 #include <cstdint>
+#include <list>
+#include <memory>
 
+#include "datamodel/cEdShot.h"
 #include "game/play/GameObject.h"
+#include "library/core/CheckedContainers.h"
 
 class Character;
+struct DDSURFACEDATA;
+struct ShotLaunch;
+
+const int32_t SHOT_COMMAND_KIND = 11, SWORD_COMMAND_KIND = 12;
+// Move kinds of ShotAimTable (the shot move table's rows).
+const int32_t SHOT_MOVE_KIND_COUNT = 10;
 
 class ShotObject : public GameObject {
 public:
+    ShotObject();
     // A shot leaves its target's list when it goes.
     ~ShotObject() override;
-    virtual int32_t Step() { return 0; }   // 1: finished
-    virtual void StepSpeeds() {}
-    virtual int32_t HitsBlock() { return 0; }
+    ShotObject(const ShotObject&) = delete;
+    ShotObject& operator=(const ShotObject&) = delete;
+
+    // The GameObject slots a shot overrides.
+    void ScaleHitBoxes(int32_t nMul) override;
+    void AdjustForScale(int32_t nNewMul, int32_t nOldMul) override;
+    void UpdateHitBoxesX() override;
+    void UpdateHitBoxesY() override;
+
+    // Sets a new shot (command kind 11) or sword (12) up for its user from the
+    // volley's shared parameters and the launch record.
+    void Init(int32_t nId, const Character& user, int32_t nCommandKind, std::shared_ptr<const cEdShot> pParams,
+              const ShotLaunch& launch);
+    // One logic step of motion bookkeeping; 1: the object has ended.
+    virtual int32_t Step();
+    int32_t SwordStep();
+    // The stage gravity, then the vertical and horizontal moves of the step.
+    virtual void StepSpeeds();
+    void MoveX();
+    void MoveY();
+    void ClampXToStage();
+    // 1 when a map block stops the shot.
+    virtual int32_t HitsBlock();
+    // Draws at the screen rectangle; bFrozen keeps the animation where it is.
+    void Draw(DDSURFACEDATA* lpSurface, int32_t bFrozen);
+    // The acceleration along a velocity, at this shot's acceleration magnitude.
+    void SetAccelVector(double& dAx, double& dAy, double dVx, double dVy) const;
+    // Re-aims at one character (the homing move kinds).
+    void HomeStep(const Character& chara);
     // Aims the shot at a character (null: none), through the target's list.
     void SetTarget(Character* pTarget);
+    // Whether a character (by id) was already hit by this sword or piercing shot.
+    bool HasHit(int32_t nCharaId) const;
 
-    int32_t m_bSword = 0;
-    int32_t m_bUserIsPlayer = 0;
-    Character* m_lpTarget = nullptr;
-    int32_t m_nTargetSlot = -1;   // its index in the target's m_vTargetingShots
+    const cEdShot& Params() const { return *m_Params; }
+    bool IsSword() const { return !m_bIsShot; }
+
+    int32_t m_nOwnerId = 0;      // the user's id (a sword: its owner, looked up every step)
+    int32_t m_bIsShot = 1;       // 0: a sword
+    int32_t m_nRangeSteps = 0;   // logic steps of flight left (range option)
+    int32_t m_nLifeSteps = 0;    // logic steps of life left (life option)
+    int32_t m_nTick = 0;         // shots: steps counted by the move kind; swords: steps of the frame
+    int32_t m_nSwordFrame = 0;
+    double m_dAccel = 0.0;       // acceleration magnitude
+    double m_dAimSpeed = 0.0;    // speed per logic step of the move kinds
+    double m_dVx = 0.0, m_dVy = 0.0;  // own velocity per logic step
+    int32_t m_bAccel = 0;
+    int32_t m_nAimStart = 0, m_nAimEnd = 0;  // steps at which aiming or homing starts and ends
+    int32_t m_bAimDone = 0;
+    double m_dWavePhase = 0.0;
+    double m_dWaveSin = 0.0, m_dWaveCos = 0.0;
+    HitBox m_CharaBox;           // against characters; the main box is against blocks and shots
+    std::list<int32_t> m_lsHit;  // ids of the characters already hit (a sword, a piercing shot)
+    std::shared_ptr<const cEdShot> m_Params;
+    Character* m_lpTarget = nullptr;  // move kinds 3 and 6 only
+    int32_t m_nTargetSlot = -1;       // its index in the target's m_vTargetingShots
+
+    // The values of the block a shot changes, kept in the shot.
+    int32_t m_nMoveKind = 0;          // becomes 0 when a kept shot stops at its range's end
+    int32_t m_nSize = 1;              // the block's size, 0 read as 1
+    double m_dWaveAmplitude = 0.0;    // the wave's first parameter in dots (wider than the block's field)
+    int32_t m_bVanish = 0;            // consumed by the contact pass
+    // The shot's entry in its group list of the play scene (null: in none); the
+    // destructor takes it out.
+    std::list<ShotObject*>* m_pGroupList = nullptr;
+    std::list<ShotObject*>::iterator m_itGroup;
 };
+
+// The play scene's list of live shots and swords. Add files a shot in its group's
+// list as well; Remove takes it out of both.
+class ShotList : public std::list<std::unique_ptr<ShotObject>> {
+public:
+    // The group lists Add files into (the play scene's m_ShotGroups).
+    CheckedVector<std::list<ShotObject*>>* m_pGroups = nullptr;
+    // Appends a set-up object; returns it. At the live-shot cap nothing is added
+    // (null), with one report line per stage.
+    ShotObject* Add(std::unique_ptr<ShotObject> pShot);
+    // Erases an object (its destructor leaves its group list and its target).
+    iterator Remove(iterator it) { return erase(it); }
+};
+
+// Live shots and swords at most on a stage; further spawns are skipped.
+const int32_t SHOT_LIVE_CAP = 32768;
+
+// The move kinds, by the shot's move kind (out of range: reported once, nothing).
+typedef void (*ShotAimHandler)(ShotObject& shot);
+extern const ShotAimHandler ShotAimTable[SHOT_MOVE_KIND_COUNT];
+void RunShotMoveKind(ShotObject& shot);

@@ -5,6 +5,7 @@
 
 #include "datamodel/cEdShot.h"
 #include "game/play/PlayScene.h"
+#include "game/play/StageReports.h"
 #include "game/play/SightMask.h"
 #include "game/play/StageLoading.h"
 #include "game/shell/GameGlobals.h"
@@ -52,9 +53,11 @@ void PlayStageBgm(int32_t nIndex, int32_t bLoop)
 void PlayScene::SetStage(int32_t bRestart, int32_t bKeepProgress)
 {
     EcLogLine("In SetStage");
+    ResetStageReports();
+    // The shots leave their group lists as they go, so they go first.
+    m_ShotList.clear();
     m_ShotGroups.Resize(GROUP_COUNT);
     for (auto& group : m_ShotGroups) group.clear();
-    m_ShotList.clear();
     m_GroupLists.Resize(GROUP_COUNT);
     for (auto& group : m_GroupLists) group.Clear();
     CharaList.Clear();

@@ -1,0 +1,22 @@
+// The list of live shots and swords with their group lists.
+#include "game/play/ShotObject.h"
+#include "game/play/StageReports.h"
+
+ShotObject* ShotList::Add(std::unique_ptr<ShotObject> pShot)
+{
+    if (!pShot) return nullptr;
+    if (static_cast<int32_t>(size()) >= SHOT_LIVE_CAP) {
+        ReportOncePerStage(STAGE_REPORT_SHOT_CAP, "Shots: %d live, further shots skipped", SHOT_LIVE_CAP);
+        return nullptr;
+    }
+    push_back(std::move(pShot));
+    ShotObject* p = back().get();
+    if (m_pGroups) {
+        // A bad group index is reported by the checked vector (element 0).
+        std::list<ShotObject*>& group = (*m_pGroups)[p->m_nGroup];
+        p->m_itGroup = group.insert(group.end(), p);
+        p->m_pGroupList = &group;
+    }
+    return p;
+}
+
