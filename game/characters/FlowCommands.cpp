@@ -4,6 +4,7 @@
 // the step speed (or, with inertia, to the move-command speed) and may ask for a
 // facing; the character's motion and block contact apply it afterwards.
 #include "game/characters/FlowCommands.h"
+#include "game/characters/PresentationCommands.h"
 
 #include <cmath>
 
@@ -336,11 +337,22 @@ const CommandHandler CommandHandlerTable[COMMAND_HANDLER_COUNT] = {
     CmdStopMove,            // 8
     CmdChangeDirection,     // 9
     CmdJump,                // 10
-    // 11..36: the action, flow, state and presentation commands act through their
-    // own handlers; until those are in, these kinds only last their duration.
+    // 11..24: the action, flow and state commands act through their own handlers;
+    // until those are in, these kinds only last their duration.
     NoCommand, NoCommand, NoCommand, NoCommand, NoCommand, NoCommand, NoCommand, NoCommand, NoCommand, NoCommand,
-    NoCommand, NoCommand, NoCommand, NoCommand, NoCommand, NoCommand, NoCommand, NoCommand, NoCommand, NoCommand,
-    NoCommand, NoCommand, NoCommand, NoCommand, NoCommand, NoCommand,
+    NoCommand, NoCommand, NoCommand, NoCommand,
+    CmdChangeGraphic,        // 25
+    CmdChangeBasicAnimeSet,  // 26
+    CmdRunAnime,             // 27
+    CmdRunEffect,            // 28
+    CmdRunCharaEffect,       // 29
+    CmdRunScreenEffect,      // 30
+    CmdShowPicture,          // 31
+    CmdChangeScreenColour,   // 32
+    CmdChangeBackground,     // 33
+    CmdPlaySoundEffect,      // 34
+    CmdPlayBgm,              // 35
+    CmdRunCode,              // 36
 };
 
 const MoveStart MoveStartTable[COMMAND_HANDLER_COUNT] = {
