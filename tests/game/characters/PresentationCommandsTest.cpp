@@ -166,3 +166,115 @@ TEST_F(PresentationCommandsTest, TablesNameTheHandlers)
 }
 
 }  // namespace
+
+// Pictures loaded from their bitmaps on the Null back end, which reads a bitmap's
+// size from its header.
+#include "library/core/AppState.h"
+#include "library/core/MessageBox.h"
+#include "library/draw/DrawBackEnd.h"
+#include "library/draw/DrawDevice.h"
+#include "tests/draw/DrawTestSupport.h"
+#include "tests/game/play/InlineLoopHost.h"
+
+namespace {
+
+int g_nCloses = 0;
+void CountClose()
+{
+    ++g_nCloses;
+}
+std::vector<std::string> g_PictureBoxes;
+int RecordPictureBox(const char* szText, const char*, UINT)
+{
+    g_PictureBoxes.push_back(szText);
+    return IDOK;
+}
+uint32_t Grey(int32_t, int32_t)
+{
+    return 0x808080;
+}
+
+class PicturesTest : public PresentationCommandsTest {
+protected:
+    void SetUp() override
+    {
+        PresentationCommandsTest::SetUp();
+        ASSERT_TRUE(DDInit(DDBACKEND_NULL, nullptr, 640, 480, 32, 0, 1, 1, 60, 0, GameSurfaces, GameSurfaceDefs,
+                           GAME_SURFACE_COUNT));
+        ASSERT_TRUE(kstest::WriteFileBytes("pic.bmp", drawtest::Bitmap24(32, 20, Grey)));
+        m_SavedPictures = ProjectDatabases.m_cgPicture;
+        ProjectDatabases.m_cgPicture.assign(3, PictureRecord());
+        ProjectDatabases.m_cgPicture[1].m_strPath = "pic.bmp";
+        ProjectDatabases.m_cgPicture[2].m_strPath = "missing.bmp";
+        g_nCloses = 0;
+        g_PictureBoxes.clear();
+        m_pfnClose = SetFatalCloseHandler(CountClose);
+        m_pfnBox = SetMessageBoxHandler(RecordPictureBox);
+    }
+    void TearDown() override
+    {
+        m_pScene->ClearPictures();
+        SetFatalCloseHandler(m_pfnClose);
+        SetMessageBoxHandler(m_pfnBox);
+        ProjectDatabases.m_cgPicture = m_SavedPictures;
+        DDReleaseAll();
+        PresentationCommandsTest::TearDown();
+    }
+    CheckedVector<PictureRecord> m_SavedPictures;
+    FatalCloseHandler m_pfnClose = nullptr;
+    MessageBoxHandler m_pfnBox = nullptr;
+};
+
+TEST_F(PicturesTest, AShownPictureTakesItsScaledBitmapSize)
+{
+    DoShowPicture(*m_pChara, Command(31, {1, PLACE_STAGE, 1, 2, 0, 0, 1, 150, PICTURE_UNTIL_END, 0, 0}));
+    ASSERT_EQ(1u, m_pScene->m_PictureList.size());
+    ASSERT_EQ(1u, PictureSurfaces.size());
+    ASSERT_EQ(1u, PictureSurfaceDefs.size());
+    const PictureObject& p = static_cast<const PictureObject&>(*m_pScene->m_PictureList.back());
+    EXPECT_EQ(48, p.m_nWidth);
+    EXPECT_EQ(30, p.m_nHeight);
+    EXPECT_EQ(1, p.m_bFront);
+    EXPECT_DOUBLE_EQ((1 + 10) * 32, p.m_dX);
+    EXPECT_DOUBLE_EQ((2 + 10) * 32, p.m_dY);
+    EXPECT_EQ(0, g_nCloses);
+}
+
+TEST_F(PicturesTest, AFailedLoadLeavesNoEmptyEntry)
+{
+    DoShowPicture(*m_pChara, Command(31, {2, 0, 0, 0, 0, 0, 0, 100, PICTURE_UNTIL_END, 0, 0}));
+    EXPECT_TRUE(m_pScene->m_PictureList.empty());
+    EXPECT_TRUE(PictureSurfaces.empty());
+    EXPECT_TRUE(PictureSurfaceDefs.empty());
+    EXPECT_EQ(1, g_nCloses);
+    ASSERT_EQ(1u, g_PictureBoxes.size());
+    EXPECT_EQ("missing.bmp 読み込み失敗！", g_PictureBoxes[0]);
+}
+
+TEST_F(PicturesTest, APausingPictureIsRemovedAfterItsWait)
+{
+    InlineLoopHost host;
+    InlineLoopHost::Scope scope(host);
+    size_t nDuringWait = 0;
+    int32_t nWaitKind = -1, nDecide = -1;
+    host.m_pfnBeforeRun = [&](PlayScene& scene) {
+        nDuringWait = scene.m_PictureList.size();
+        nWaitKind = scene.m_PauseWait[PAUSE_WAIT_KIND];
+        nDecide = scene.m_PauseWait[PAUSE_WAIT_DECIDE];
+    };
+    DoShowPicture(*m_pChara, Command(31, {1, 0, 0, 0, 0, 0, 0, 100, PICTURE_UNTIL_KEY, 0, 1}));
+    EXPECT_EQ(1, host.m_nRuns);
+    EXPECT_EQ(1u, nDuringWait);
+    EXPECT_EQ(3, nWaitKind);
+    EXPECT_EQ(1, nDecide);
+    EXPECT_TRUE(m_pScene->m_PictureList.empty());
+    EXPECT_TRUE(PictureSurfaces.empty());
+    EXPECT_TRUE(PictureSurfaceDefs.empty());
+    // For a time: the frames of the wait, no decide key.
+    DoShowPicture(*m_pChara, Command(31, {1, 0, 0, 0, 0, 0, 0, 100, PICTURE_FOR_TIME, 4, 1}));
+    EXPECT_EQ(0, nDecide);
+    EXPECT_EQ(2, host.m_nRuns);
+    EXPECT_TRUE(m_pScene->m_PictureList.empty());
+}
+
+}  // namespace
