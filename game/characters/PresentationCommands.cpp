@@ -154,6 +154,8 @@ void DoShowPicture(Character& chara, const CommandRecord& rec)
         scene.ClearPictures();
         return;
     }
+    // Without a drawing layer (a headless play) there is nothing to load into.
+    if (!Initialised) return;
     const PictureRecord& record = ProjectDatabases.m_cgPicture[nPicture];
     SURFACEDEF def = {};
     snprintf(def.szFileName, sizeof def.szFileName, "%s", record.m_strPath.c_str());
