@@ -1,5 +1,7 @@
 #include "sample/SampleDefinitions.h"
 
+#include "sample/SamplePicture.h"
+
 #include "datamodel/CommandKinds.h"
 #include "datamodel/FlowLevelVocabulary.h"
 #include "sample/SampleSounds.h"
@@ -163,6 +165,7 @@ cEdChara MakeSampleHero()
     hero.m_cgFlow.push_back(WalkFlow({KEY_LEFT, KEY_LEFT_UP, KEY_LEFT_DOWN}, MOVE_LEFT));
     hero.m_cgFlow.push_back(WalkFlow({KEY_RIGHT, KEY_RIGHT_UP, KEY_RIGHT_DOWN}, MOVE_RIGHT));
     hero.m_cgFlow.push_back(JumpFlow());
+    hero.m_cgFlow.push_back(SamplePictureFlow());
     return hero;
 }
 

@@ -49,7 +49,9 @@ const int8_t SAMPLE_FACTION_ENEMY = 1;
 // The hero's flows, in this order: walk left while a left key is held, walk right
 // while a right key is held (both restart every frame the keys stay down), and
 // jump when button 1 goes down (the longer it is held, the higher).
-enum SampleHeroFlow : int32_t { SAMPLE_FLOW_LEFT, SAMPLE_FLOW_RIGHT, SAMPLE_FLOW_JUMP, SAMPLE_HERO_FLOW_COUNT };
+enum SampleHeroFlow : int32_t {
+    SAMPLE_FLOW_LEFT, SAMPLE_FLOW_RIGHT, SAMPLE_FLOW_JUMP, SAMPLE_FLOW_PICTURE, SAMPLE_HERO_FLOW_COUNT
+};
 // The walker's flows: walk on, turning back at a ledge; turn away from a block it
 // runs into.
 enum SampleWalkerFlow : int32_t { SAMPLE_FLOW_WALK, SAMPLE_FLOW_TURN_AT_WALL, SAMPLE_WALKER_FLOW_COUNT };

@@ -15,6 +15,7 @@
 #include "datamodel/WorldMapData.h"
 #include "sample/SampleDefinitions.h"
 #include "sample/SampleSign.h"
+#include "sample/SamplePicture.h"
 #include "sample/SampleSounds.h"
 #include "sample/SampleStage.h"
 #include "sample/SampleWorld.h"
@@ -182,6 +183,7 @@ void BuildSampleDatabases(DatabaseSet& databases)
     coin.m_strName = SAMPLE_COIN_SOUND_NAME;
     coin.m_strPath = SAMPLE_COIN_TONE.m_szFile;
     ApplySampleGameDatabases(databases);
+    AddSamplePicture(databases);
 }
 
 std::string SampleSystemIniText(const SystemData& system, int32_t nDirect3D)
@@ -221,6 +223,12 @@ int32_t WriteSampleProject(const char* szFolder, int32_t nDirect3D, std::string*
         std::vector<uint8_t> wave = SampleToneWave(*pTone);
         if (!WriteBytes(Join(strFolder, pTone->m_szFile), wave.data(), wave.size()))
             strFailed = Join(strFolder, pTone->m_szFile);
+    }
+    if (strFailed.empty()) {
+        const std::vector<uint8_t> picture = SamplePictureBitmap();
+        if (!MakeFolder(Join(strFolder, "bmp")) ||
+            !WriteBytes(Join(strFolder, SAMPLE_PICTURE_FILE), picture.data(), picture.size()))
+            strFailed = Join(strFolder, SAMPLE_PICTURE_FILE);
     }
     if (strFailed.empty()) {
         SystemData system;

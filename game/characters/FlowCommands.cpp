@@ -4,6 +4,7 @@
 // the step speed (or, with inertia, to the move-command speed) and may ask for a
 // facing; the character's motion and block contact apply it afterwards.
 #include "game/characters/FlowCommands.h"
+#include "game/characters/PresentationCommands.h"
 
 #include <cmath>
 
@@ -326,35 +327,43 @@ void StartJumpMove(CommandInstance* ci, Character* ch, int32_t)
 }  // namespace
 
 const CommandHandler CommandHandlerTable[COMMAND_HANDLER_COUNT] = {
-    NoCommand,              // 0
-    NoCommand,              // 1 wait: the command only lasts its duration
-    CmdStraightMove,        // 2
-    CmdGroundTurnMove,      // 3
-    CmdCircleMove,          // 4
-    CmdChargeMove,          // 5
-    CmdHomingMove,          // 6
-    CmdOffscreenAvoidMove,  // 7
-    CmdStopMove,            // 8
-    CmdChangeDirection,     // 9
-    CmdJump,                // 10
-    CmdShot,                // 11
-    CmdSword,               // 12
-    CmdSummonBlock,         // 13
-    CmdSummonChara,         // 14
-    CmdSummonItem,          // 15
-    CmdFlowOperation,       // 16
-    CmdStageClear,          // 17
-    CmdGameWait,            // 18
-    CmdMessage,             // 19
-    CmdWarp,                // 20
-    CmdSetTarget,           // 21
-    CmdStatusOperation,     // 22
-    CmdStatusOperation2,    // 23
-    CmdAcquireItem,         // 24
-    // 25..36: the presentation commands act through their own handlers; until
-    // those are in, these kinds only last their duration.
-    NoCommand, NoCommand, NoCommand, NoCommand, NoCommand, NoCommand, NoCommand, NoCommand, NoCommand, NoCommand,
-    NoCommand, NoCommand,
+    NoCommand,               // 0
+    NoCommand,               // 1 wait: the command only lasts its duration
+    CmdStraightMove,         // 2
+    CmdGroundTurnMove,       // 3
+    CmdCircleMove,           // 4
+    CmdChargeMove,           // 5
+    CmdHomingMove,           // 6
+    CmdOffscreenAvoidMove,   // 7
+    CmdStopMove,             // 8
+    CmdChangeDirection,      // 9
+    CmdJump,                 // 10
+    CmdShot,                 // 11
+    CmdSword,                // 12
+    CmdSummonBlock,          // 13
+    CmdSummonChara,          // 14
+    CmdSummonItem,           // 15
+    CmdFlowOperation,        // 16
+    CmdStageClear,           // 17
+    CmdGameWait,             // 18
+    CmdMessage,              // 19
+    CmdWarp,                 // 20
+    CmdSetTarget,            // 21
+    CmdStatusOperation,      // 22
+    CmdStatusOperation2,     // 23
+    CmdAcquireItem,          // 24
+    CmdChangeGraphic,        // 25
+    CmdChangeBasicAnimeSet,  // 26
+    CmdRunAnime,             // 27
+    CmdRunEffect,            // 28
+    CmdRunCharaEffect,       // 29
+    CmdRunScreenEffect,      // 30
+    CmdShowPicture,          // 31
+    CmdChangeScreenColour,   // 32
+    CmdChangeBackground,     // 33
+    CmdPlaySoundEffect,      // 34
+    CmdPlayBgm,              // 35
+    CmdRunCode,              // 36
 };
 
 const MoveStart MoveStartTable[COMMAND_HANDLER_COUNT] = {

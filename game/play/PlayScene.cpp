@@ -58,6 +58,7 @@ PlayScene::~PlayScene()
         const int32_t nCount = PlaySurfaceSlots(nSlots);
         for (int32_t i = 0; i < nCount; ++i) DDReleaseSurface(&GameSurfaces[nSlots[i]]);
         ReleaseImageSets();
+        ClearPictures();
     }
     m_ShotList.clear();
     CharaList.Clear();
