@@ -11,10 +11,6 @@ void OpenSystemSettingsWindow(StageEditWindow*) {}
 void OpenProjectOptionsWindow(StageEditWindow*) {}
 void OpenStageSettingsWindow(StageEditWindow*) {}
 void RunBitmapConverter(StageEditWindow*) {}
-int32_t RunNewStageDialog(StageEditWindow*)
-{
-    return 0;
-}
 void StartTestPlay(StageEditWindow*, int32_t) {}
 void IdleDataWindows() {}
 bool DatabasePreviewRunning()
