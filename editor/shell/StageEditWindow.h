@@ -102,6 +102,9 @@ public:
     // Writes the three stage palettes to a file the user chooses; 1 when written.
     int32_t SaveStagePalette();
 
+    // A test play of the open stage (0) or of the whole game (1).
+    void TestPlay(int32_t bWholeGame);
+
     // The tool windows shown now (bit i: palette window i; bit 6: the group bar).
     uint32_t VisibleToolWindows() const;
 
@@ -129,6 +132,7 @@ private:
     // Before the open stage is replaced or written off: a modified stage is offered
     // for saving; 0 when the user cancelled or the save he asked for did not happen.
     int32_t AskToSaveStage();
+    int32_t PrepareStageForTestPlay();
     // The overwrite save and the save under a chosen name.
     int32_t OverwriteStage(const std::string& strPath);
     int32_t SaveStageAs(int32_t bOverwrite, const std::string& strOld);
