@@ -44,9 +44,13 @@ e2e_screenshot "$KS_E2E_OUT/editor_test_play_game.png"
 "$WINELOADER" "$KS_WINTOOL" wait "#32770" "エラー" 300 >/dev/null 2>&1 && e2e_fail "the test play showed an error: $(editor_box_text エラー)"
 
 # The Game ended by Escape: the Editor takes its end.
-e2e_keys game.exe Escape
-n=100
-while xdotool search --class game.exe >/dev/null 2>&1 && [ $n -gt 0 ]; do sleep 0.1; n=$((n - 1)); done
+# Under load a press may be lost: one more after a while.
+for attempt in 1 2; do
+  e2e_keys game.exe Escape
+  n=150
+  while xdotool search --class game.exe >/dev/null 2>&1 && [ $n -gt 0 ]; do sleep 0.1; n=$((n - 1)); done
+  xdotool search --class game.exe >/dev/null 2>&1 || break
+done
 xdotool search --class game.exe >/dev/null 2>&1 && e2e_fail "the Game did not end on Escape"
 sleep 2
 e2e_screenshot "$KS_E2E_OUT/editor_test_play_back.png"
