@@ -223,12 +223,18 @@ TEST_F(TestPlayTest, RepeatedRequestsAreDroppedThenRefused)
     EXPECT_EQ("[data\\stg4\\a b.stg4_501]", StartsLogged().front());
 }
 
+// The program found, then gone (or refused) when it is started.
+bool FailingLauncher(HWND, const char*, const char*, HANDLE* phProcess)
+{
+    *phProcess = nullptr;
+    return false;
+}
+
 TEST_F(TestPlayTest, ProgramThatCannotStartIsToldAndUndoComesBack)
 {
-    kstest::WriteFileBytes("Broken.exe", {'n', 'o', 't'});
-    ProjectOptions.m_bFindGameProgram = 0;
-    ProjectOptions.m_strGameProgram = "Broken.exe";
+    GameLauncher pfnOld = SetGameLauncher(FailingLauncher);
     Command(CMD_TEST_PLAY_F5);
+    SetGameLauncher(pfnOld);
     EXPECT_EQ(std::vector<std::string>{"ゲームプログラムが呼び出せません！"}, Texts());
     EXPECT_EQ(0, TestPlayRunning);
     EXPECT_EQ(2, StageDoc.m_Undo.UndoDepth());
