@@ -6,6 +6,7 @@
 #include "editor/shell/EditorParts.h"
 #include "editor/shell/StageDocument.h"
 #include "editor/shell/StageEditWindow.h"
+#include "editor/shell/TestPlay.h"
 #include "library/core/AppState.h"
 #include "library/core/MessageBox.h"
 
@@ -144,6 +145,9 @@ LRESULT EditorFrame::MsgProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_SYSCOMMAND:
         if (m_lpStageWindow && (wParam & 0xFFF0) == SC_RESTORE) RestoreToolWindows();
+        return 0;
+    case WM_TIMER:
+        if (wParam == TEST_PLAY_TIMER_ID) OnTestPlayTimer();
         return 0;
     case WM_USER:
         RebuildStageWindow(static_cast<int32_t>(wParam));

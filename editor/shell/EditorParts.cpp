@@ -2,7 +2,6 @@
 // None of them exists yet: each call leaves the program as it was.
 #include "editor/shell/EditorParts.h"
 
-void HandleTestPlayReport(HWND, const COPYDATASTRUCT*) {}
 void RestoreWorldMapWindows() {}
 void MinimiseWorldMapWindows() {}
 void OpenDatabaseWindow(StageEditWindow*) {}
@@ -11,11 +10,6 @@ void OpenSystemSettingsWindow(StageEditWindow*) {}
 void OpenProjectOptionsWindow(StageEditWindow*) {}
 void OpenStageSettingsWindow(StageEditWindow*) {}
 void RunBitmapConverter(StageEditWindow*) {}
-int32_t RunNewStageDialog(StageEditWindow*)
-{
-    return 0;
-}
-void StartTestPlay(StageEditWindow*, int32_t) {}
 void IdleDataWindows() {}
 bool DatabasePreviewRunning()
 {

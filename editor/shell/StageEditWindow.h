@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <string>
 
 #include "library/window/BitmapControl.h"
 #include "library/window/DialogBase.h"
@@ -92,8 +93,18 @@ public:
     // Writes the open stage over its file; non-zero when written or nothing had to
     // be written.
     int32_t SaveStage(int32_t bOverwrite);
-    // Writes the common palette; 1 when written.
+    // Writes the common palette; 1 when written, else 0 after a message (the
+    // palette stays flagged as modified).
     int32_t SaveCommonPalette();
+    // Reads the three stage palettes from a stage palette file the user chooses;
+    // 1 when read. A file that cannot be read leaves the stage as it was (0 after a
+    // message); so does a cancel (0).
+    int32_t OpenStagePalette();
+    // Writes the three stage palettes to a file the user chooses; 1 when written.
+    int32_t SaveStagePalette();
+
+    // A test play of the open stage (0) or of the whole game (1).
+    void TestPlay(int32_t bWholeGame);
 
     // ---- mouse editing ----
     // A mouse message over the view (WM_MOUSEMOVE to WM_RBUTTONDBLCLK).
@@ -147,7 +158,15 @@ private:
     void StoreWindowRect();
     void EnableToolButton(WORD wId, BOOL bEnable);
     void OnKey(WPARAM wKey);
+    // Opens a stage file the user chooses (the open command); 1 when it was read.
     int32_t OpenStageFile();
+    // Before the open stage is replaced or written off: a modified stage is offered
+    // for saving; 0 when the user cancelled or the save he asked for did not happen.
+    int32_t AskToSaveStage();
+    int32_t PrepareStageForTestPlay();
+    // The overwrite save and the save under a chosen name.
+    int32_t OverwriteStage(const std::string& strPath);
+    int32_t SaveStageAs(int32_t bOverwrite, const std::string& strOld);
     void AskAndClear(const char* szQuestion, int32_t nKinds);
     void OnDestroy();
     void AfterStageChange();

@@ -120,6 +120,8 @@ LRESULT Dispatch(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
     }
 }
 
+const UINT NOTICE_TIMEOUT_MS = 3000;
+
 void SendNotice(ULONG_PTR nKind, int32_t nValue)
 {
     HWND hEditor = FindWindowA(GAME_WINDOW_CLASS, EDITOR_FRAME_TITLE);
@@ -131,8 +133,11 @@ void SendNotice(ULONG_PTR nKind, int32_t nValue)
     cds.dwData = nKind;
     cds.cbData = sizeof nData;
     cds.lpData = &nData;
-    SendMessageA(hEditor, WM_COPYDATA, reinterpret_cast<WPARAM>(GameShell::MainWindow.m_hWnd),
-                 reinterpret_cast<LPARAM>(&cds));
+    // A busy or hung Editor must not hold the Game: the notice gives up after a while
+    // (the Editor also sees the Game's process end).
+    DWORD_PTR nResult = 0;
+    SendMessageTimeoutA(hEditor, WM_COPYDATA, reinterpret_cast<WPARAM>(GameShell::MainWindow.m_hWnd),
+                        reinterpret_cast<LPARAM>(&cds), SMTO_ABORTIFHUNG, NOTICE_TIMEOUT_MS, &nResult);
 }
 
 }  // namespace

@@ -55,6 +55,8 @@ BOOL RunDialog(OPENFILENAMEA& ofn, BOOL(WINAPI* pfnRun)(LPOPENFILENAMEA))
 }
 
 // A folder that already ends in a separator (a drive's root) takes no second one.
+FileDialogAnswer ScriptedAnswer = nullptr;
+
 bool EndsWithSeparator(const std::string& strFolder)
 {
     bool bSeparator = false;
@@ -66,6 +68,13 @@ bool EndsWithSeparator(const std::string& strFolder)
 }
 
 }  // namespace
+
+FileDialogAnswer SetFileDialogAnswer(FileDialogAnswer pfnAnswer)
+{
+    FileDialogAnswer pfnPrevious = ScriptedAnswer;
+    ScriptedAnswer = pfnAnswer;
+    return pfnPrevious;
+}
 
 FileDialogPaletteHook SetFileDialogPaletteHook(FileDialogPaletteHook pfnHook)
 {
@@ -103,6 +112,11 @@ int32_t OpenFileDialog(HWND hOwner, char* szFile, size_t nBufferSize, const char
 {
     if (!szFile || nBufferSize == 0) return 0;
     memset(szFile, 0, nBufferSize);
+    if (ScriptedAnswer) {
+        if (!ScriptedAnswer(0, szInitialDir, szTitle, szFile, nBufferSize)) return 0;
+        if (lpList) SplitFileDialogResult(szFile, nBufferSize, *lpList);
+        return 1;
+    }
     DWORD dwFlags = OPEN_FLAGS | (bMultiSelect ? OFN_ALLOWMULTISELECT : 0);
     OPENFILENAMEA ofn = MakeDialogRecord(hOwner, szFile, nBufferSize, szInitialDir, szTitle, szFilter, szDefExt, dwFlags);
     if (!RunDialog(ofn, GetOpenFileNameA)) return 0;
@@ -116,6 +130,7 @@ int32_t SaveFileDialog(HWND hOwner, char* szFile, const char* szInitialDir, cons
     if (!szFile) return 0;
     if (!bKeep) memset(szFile, 0, SAVE_BUFFER_SIZE);
     szFile[SAVE_BUFFER_SIZE - 1] = '\0';
+    if (ScriptedAnswer) return ScriptedAnswer(1, szInitialDir, szTitle, szFile, SAVE_BUFFER_SIZE) ? 1 : 0;
     OPENFILENAMEA ofn = MakeDialogRecord(hOwner, szFile, SAVE_BUFFER_SIZE, szInitialDir, szTitle, szFilter, szDefExt,
                                          SAVE_FLAGS);
     return RunDialog(ofn, GetSaveFileNameA) ? 1 : 0;

@@ -36,3 +36,12 @@ int32_t SaveFileDialog(HWND hOwner, char* szFile, const char* szInitialDir, cons
 // NUL-terminated strings (ending at an empty string or at nBufferSize) holds either one
 // full path, or the folder followed by the file names. Returns the number appended.
 int32_t SplitFileDialogResult(const char* szBuffer, size_t nBufferSize, CheckedVector<std::string>& list);
+
+// Answers the open and save dialogs without showing them (tests script the user's
+// choice). The answer gets the dialog's kind (0 open, 1 save), its initial folder
+// and title, and the buffer as the dialog would (a save's proposed name in it); it
+// writes the choice into the buffer and returns 1, or returns 0 for a cancel. Null
+// restores the common dialogs. Returns the previous answer.
+typedef int32_t (*FileDialogAnswer)(int32_t bSave, const char* szInitialDir, const char* szTitle, char* szFile,
+                                    size_t nBufferSize);
+FileDialogAnswer SetFileDialogAnswer(FileDialogAnswer pfnAnswer);
