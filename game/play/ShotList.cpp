@@ -6,7 +6,7 @@ ShotObject* ShotList::Add(std::unique_ptr<ShotObject> pShot)
 {
     if (!pShot) return nullptr;
     if (static_cast<int32_t>(size()) >= SHOT_LIVE_CAP) {
-        ReportOncePerStage(STAGE_REPORT_SHOT_CAP, "Shots: %d live, further shots skipped", SHOT_LIVE_CAP);
+        ReportShotCap();
         return nullptr;
     }
     push_back(std::move(pShot));
@@ -20,3 +20,8 @@ ShotObject* ShotList::Add(std::unique_ptr<ShotObject> pShot)
     return p;
 }
 
+
+void ReportShotCap()
+{
+    ReportOncePerStage(STAGE_REPORT_SHOT_CAP, "Shots: %d live, further shots skipped", SHOT_LIVE_CAP);
+}
