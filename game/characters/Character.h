@@ -87,10 +87,37 @@ public:
     // Operations of the play step whose bodies come with their own code.
     // Starts every idle flow of the trigger whose conditions and key conditions hold.
     virtual void FireTrigger(int32_t nTrigger);
-    virtual int32_t Die() { return 0; }             // 1: the stage ends
+    // Defeat: trigger 3 and a last flow run, the score, the held item, the links
+    // released and the death effect. 1 when it was cut short (a stage clear was
+    // asked for, or the held item cleared the stage), else 0.
+    virtual int32_t Die();
     // Once a frame before the triggers: no flow and no group started in this frame.
     virtual void ResetFlowFlags();
-    virtual void CountInvincibility() {}
+    // One logic step of the invincibility countdowns.
+    virtual void CountInvincibility() { TickInvincibility(); }
+
+    // HP and SP (CharacterDamage.cpp). ChangeHp: 1 when the HP reached 0 (a
+    // non-forced loss does nothing to an invincible definition); ChangeSp: 1 when
+    // the maximum SP is 0 or less. The gauges show the change actually applied.
+    int32_t ChangeHp(int32_t nDelta, int32_t bForce, int32_t bShowGauge);
+    void ShowHpChange(int32_t nDelta);
+    int32_t ChangeSp(int32_t nDelta, int32_t bShowGauge);
+    void ShowSpChange(int32_t nDelta);
+    // Invincibility after damage: a window against every attacker and one per
+    // attacker (its m_nId), in logic steps from the stage's settings.
+    void StartInvincibility();
+    void StartInvincibilityFrom(int32_t nAttacker);
+    void TickInvincibility();
+    bool IsInvincible() const { return m_nInvincible > 0; }
+    bool IsImmuneTo(int32_t nAttacker) const;
+    // Damage from another character's body or from a shot or sword: defence,
+    // effect, knock-back and the damage and impact triggers; the ChangeHp result.
+    // The caller tests IsImmuneTo first and starts the invincibility afterwards.
+    int32_t TakeBodyAttack(Character& attacker);
+    int32_t TakeShotHit(ShotObject& shot);
+    // The HP and SP gauges above the character while a change is shown.
+    void DrawHpGauge(DDSURFACEDATA* lpSurface);
+    void DrawSpGauge(DDSURFACEDATA* lpSurface);
 
     // Placement: definition (null keeps m_Def), position in dots, clone index. The
     // character must be the object that stays in its list: it registers itself in

@@ -67,18 +67,6 @@ int32_t PlayScene::KeepInViewY(Character& hero)
     return 0;
 }
 
-namespace {
-// A block character other than the object itself overlaps it.
-bool OverlapsBlockChara(const Character& chara)
-{
-    for (const auto& p : CharaList) {
-        if (p.get() == &chara || !p->m_bBlockChara || p->m_bDead) continue;
-        if (p->OverlapsRect(chara.m_dX, chara.m_dY, chara.m_dRight, chara.m_dBottom)) return true;
-    }
-    return false;
-}
-}  // namespace
-
 bool PlayScene::IsPlacementBlocked(Character& chara)
 {
     if (PassesThroughBlocks(chara)) return false;

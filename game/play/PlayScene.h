@@ -106,6 +106,14 @@ public:
     virtual int32_t BlockPassXBoth(Character& chara);
     virtual int32_t CheckGroundAndCeiling(Character& chara);
     virtual void FollowRiddenChara(Character& chara);
+    // Block characters (BlockCharas.cpp): the live block characters of the stage
+    // (flagged, not defeated, active, another id than the object's) as blocks.
+    bool OverlapsBlockChara(const GameObject& obj) const;
+    bool OverlapsOtherBlockChara(const GameObject& obj, int32_t nExceptId) const;
+    bool StandsOnBlockChara(const Character& chara) const;
+    bool StandsOnRiddenChara(const Character& chara) const;
+    void PushOutOfBlockCharas(Character& chara, int32_t bVertical);
+    bool IsSqueezed(const Character& chara, const SavedRect& start) const;
     virtual int32_t ContactPass();
     virtual int32_t HeroItemContact();
     virtual bool ReplaySaveKeys();

@@ -1,0 +1,139 @@
+#include "game/characters/StatusKinds.h"
+
+#include <cmath>
+
+const StatusKindRow StatusKindTable[STATUS_KIND_COUNT] = {
+    {"キャラ変数", 32, -999999, 999999},
+    {"HP", 32, 0, 999999},
+    {"SP", 32, 0, 999999},
+    {"最大HP", 32, 0, 999999},
+    {"最大SP", 32, 0, 999999},
+    {"キャラID", 8, 0, 99},
+    {"Z座標", 8, 0, 7},
+    {"マーク番号", 16, 0, 119},
+    {"視界範囲(hbl)", 8, 0, 40},
+    {"体当たりの威力", 32, -999999, 999999},
+    {"体当たりの衝撃", 8, -20, 20},
+    {"防御力", 32, 0, 999999},
+    {"衝撃耐性", 8, 0, 20},
+    {"止まりやすさ", 16, 0, 200},
+    {"獲得スコア", 32, -999999, 999999},
+};
+
+const StatusKindRow SystemValueTable[SYSTEM_VALUE_COUNT] = {
+    {"時間", 32, 0, 999},
+    {"横スクロール速度", 32, -480, 480},
+    {"縦スクロール速度", 32, -480, 480},
+    {"スコア", 32, 0, 999999},
+    {"残り人数", 32, 0, 99},
+};
+
+const char* const StatusOperatorNames[OPERATOR_COUNT] = {"＝", "＋", "－", "×", "÷", "÷ X の余り", "X ％"};
+const char* const StatusComparisonNames[COMPARISON_COUNT] = {"である", "でない", "以上", "以下", "より上", "より下"};
+
+const StatusKindRow* StatusKindRowOf(int32_t nKind)
+{
+    return nKind >= 0 && nKind < STATUS_KIND_COUNT ? &StatusKindTable[nKind] : nullptr;
+}
+
+const StatusKindRow* SystemValueRowOf(int32_t nKind)
+{
+    return nKind >= 0 && nKind < SYSTEM_VALUE_COUNT ? &SystemValueTable[nKind] : nullptr;
+}
+
+int64_t ClampStatus(int64_t v, int64_t nLow, int64_t nHigh)
+{
+    if (v < nLow) return nLow;
+    if (v > nHigh) return nHigh;
+    return v;
+}
+
+namespace {
+
+// A double saturated into the int64 range (NaN gives 0).
+int64_t SaturateToInt64(double d)
+{
+    if (std::isnan(d)) return 0;
+    if (d >= 9223372036854775807.0) return INT64_MAX;
+    if (d <= -9223372036854775808.0) return INT64_MIN;
+    return static_cast<int64_t>(d);
+}
+
+// The saturated sum, difference and product: the status values are int32, so
+// these only saturate when a caller passes wider values; they keep the sign of the
+// true result either way.
+int64_t SaturatedAdd(int64_t a, int64_t b)
+{
+    int64_t r;
+    if (!__builtin_add_overflow(a, b, &r)) return r;
+    return b > 0 ? INT64_MAX : INT64_MIN;
+}
+
+int64_t SaturatedSub(int64_t a, int64_t b)
+{
+    int64_t r;
+    if (!__builtin_sub_overflow(a, b, &r)) return r;
+    return b < 0 ? INT64_MAX : INT64_MIN;
+}
+
+int64_t SaturatedMul(int64_t a, int64_t b)
+{
+    int64_t r;
+    if (!__builtin_mul_overflow(a, b, &r)) return r;
+    return (a < 0) == (b < 0) ? INT64_MAX : INT64_MIN;
+}
+
+}  // namespace
+
+int64_t RoundPercent(int64_t a, int64_t b)
+{
+    return SaturateToInt64(std::round(static_cast<double>(a) * static_cast<double>(b) / 100.0));
+}
+
+int64_t StatusArithmetic(int64_t v, int64_t x, int32_t nOperator, int64_t nLow, int64_t nHigh)
+{
+    int64_t r = v;
+    switch (nOperator) {
+    case OPERATOR_SET: r = x; break;
+    case OPERATOR_ADD: r = SaturatedAdd(v, x); break;
+    case OPERATOR_SUBTRACT: r = SaturatedSub(v, x); break;
+    case OPERATOR_MULTIPLY: r = SaturatedMul(v, x); break;
+    case OPERATOR_DIVIDE:
+        // INT64_MIN / -1 is the one quotient outside the range: it saturates.
+        if (x == -1) r = SaturatedSub(0, v);
+        else if (x != 0) r = v / x;
+        break;
+    case OPERATOR_REMAINDER:
+        if (x == -1) r = 0;
+        else if (x != 0) r = v % x;
+        break;
+    case OPERATOR_PERCENT: r = RoundPercent(v, x); break;
+    default: break;
+    }
+    return ClampStatus(r, nLow, nHigh);
+}
+
+int32_t ApplyOperator(int32_t nValue, int32_t nX, int32_t nOperator, int32_t nLow, int32_t nHigh)
+{
+    return static_cast<int32_t>(StatusArithmetic(nValue, nX, nOperator, nLow, nHigh));
+}
+
+int16_t ApplyOperator(int16_t nValue, int32_t nX, int32_t nOperator, int32_t nLow, int32_t nHigh)
+{
+    return static_cast<int16_t>(ClampStatus(StatusArithmetic(nValue, nX, nOperator, nLow, nHigh), INT16_MIN, INT16_MAX));
+}
+
+int8_t ApplyOperator(int8_t nValue, int32_t nX, int32_t nOperator, int32_t nLow, int32_t nHigh)
+{
+    return static_cast<int8_t>(ClampStatus(StatusArithmetic(nValue, nX, nOperator, nLow, nHigh), INT8_MIN, INT8_MAX));
+}
+
+int32_t RandomOperand(int32_t nA, int32_t nB, int32_t nDraw)
+{
+    const int64_t nLow = nA < nB ? nA : nB;
+    const int64_t nHigh = nA < nB ? nB : nA;
+    const int64_t nSpan = nHigh - nLow + 1;
+    int64_t nOffset = static_cast<int64_t>(nDraw) % nSpan;
+    if (nOffset < 0) nOffset += nSpan;
+    return static_cast<int32_t>(nLow + nOffset);
+}
