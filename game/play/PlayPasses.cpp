@@ -28,8 +28,6 @@ bool PlayScene::LoadBackgroundSurfaces()
     return DDLoadSurfaces(GameSurfaces, nSlots, SURFACE_STAGE_BACK_COUNT);
 }
 
-void PlayScene::DrawItem(ItemObject&, int32_t) {}
-void PlayScene::DrawShot(ShotObject&, int32_t) {}
 int32_t PlayScene::DrawEffect(GameObject&, int32_t) { return 0; }
 int32_t PlayScene::DrawMessage(GameObject&, int32_t) { return 0; }
 int32_t PlayScene::PictureLayer(GameObject&) { return 0; }
@@ -45,13 +43,9 @@ void PlayScene::RestoreStageStart(int32_t) {}
 void PlayScene::ResetStockAfterDeath() {}
 void PlayScene::FinishStage() {}
 int32_t PlayScene::DefeatCharacter(Character&) { return 0; }
-int32_t PlayScene::CheckDefeats() { return 0; }
 int32_t PlayScene::BlockCharaPass(Character&) { return 0; }
 void PlayScene::FollowRiddenChara(Character&) {}
-int32_t PlayScene::ContactPass() { return 0; }
-int32_t PlayScene::HeroItemContact() { return 0; }
 bool PlayScene::ReplaySaveKeys() { return false; }
-int32_t PlayScene::ApplyItemToCharacter(Character&, const cEdItem&) { return 0; }
 bool PlayScene::CharaConditionsHold(Character&) { return true; }
 bool PlayScene::ItemConditionsHold(ItemObject&) { return true; }
 

@@ -11,6 +11,8 @@ ShotObject* ShotList::Add(std::unique_ptr<ShotObject> pShot)
     }
     push_back(std::move(pShot));
     ShotObject* p = back().get();
+    p->m_itSelf = std::prev(end());
+    p->m_bListed = 1;
     if (m_pGroups) {
         // A bad group index is reported by the checked vector (element 0).
         std::list<ShotObject*>& group = (*m_pGroups)[p->m_nGroup];
@@ -24,4 +26,18 @@ ShotObject* ShotList::Add(std::unique_ptr<ShotObject> pShot)
 void ReportShotCap()
 {
     ReportOncePerStage(STAGE_REPORT_SHOT_CAP, "Shots: %d live, further shots skipped", SHOT_LIVE_CAP);
+}
+
+void ShotList::Remove(ShotObject* pShot)
+{
+    if (!pShot) return;
+    if (pShot->m_bListed) {
+        erase(pShot->m_itSelf);
+        return;
+    }
+    for (auto it = begin(); it != end(); ++it)
+        if (it->get() == pShot) {
+            erase(it);
+            return;
+        }
 }
