@@ -9,6 +9,7 @@
 // The passes of later parts of stage play (map-block contact, character contact,
 // shots, the frame draw, the stage end) are virtual members with neutral bodies
 // (PlayPasses.cpp): each answers "nothing happened" until its own code replaces it.
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <list>
@@ -201,7 +202,9 @@ public:
     // Offsets of the automatic scroll of the eight backgrounds (x, y).
     double m_dBackOffset[8][2] = {};
     int32_t m_PauseWait[5] = {};
-    volatile int32_t m_bAbort = 0;
+    // Set by the main thread's close handling, read by the game thread and the
+    // nested frame loops.
+    std::atomic<int32_t> m_bAbort{0};
     Character* m_pCurChara = nullptr;
     FlowInstance* m_pCurFlow = nullptr;
     CommandInstance* m_pCurCommand = nullptr;
