@@ -115,6 +115,8 @@ public:
     // The caller tests IsImmuneTo first and starts the invincibility afterwards.
     int32_t TakeBodyAttack(Character& attacker);
     int32_t TakeShotHit(ShotObject& shot);
+    // The knock-back of a shot (its step speeds) or a sword (its facing).
+    void ImpactFromShot(const ShotObject& shot);
     // The HP and SP gauges above the character while a change is shown.
     void DrawHpGauge(DDSURFACEDATA* lpSurface);
     void DrawSpGauge(DDSURFACEDATA* lpSurface);
@@ -176,7 +178,8 @@ public:
     void DrawToWork(DDSURFACEDATA* lpWork, const DrawSource& source) const;
     void DrawScaledToWork(DDSURFACEDATA* lpWork, const DrawSource& source) const;
     // The size multiplier of the definition (1 for a normal character).
-    int32_t GiantSize() const { return m_Def.m_cGiant < 1 ? 1 : m_Def.m_cGiant; }
+    // A size outside 1..10 (a damaged file, a status change) counts as 1.
+    int32_t GiantSize() const { return m_Def.m_cGiant < 1 || m_Def.m_cGiant > 10 ? 1 : m_Def.m_cGiant; }
 
     // Links.
     // Leaves the old target's list, then joins the new one's (null: no target).

@@ -19,9 +19,6 @@ int32_t ReadStatusValue(Character& chara, int32_t nKind, int32_t nIndex);
 // limit runs, and for unlimited lives).
 int32_t ReadSystemValue(int32_t nKind);
 
-// Comparison rows 0..5 on two values (any other row is false).
-bool CompareStatus(int64_t nLeft, int64_t nRight, int32_t nComparison);
-
 // Condition kind 4: a status or variable against the operand; the operand is
 // stored in the record's constant.
 bool StatusCondition(ConditionRecord& cond, Character& chara);

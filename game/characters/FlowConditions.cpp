@@ -5,6 +5,7 @@
 #include "datamodel/ConditionRecord.h"
 #include "datamodel/FlowRecord.h"
 #include "game/characters/Character.h"
+#include "game/characters/CharacterStatus.h"
 #include "game/characters/FlowInstance.h"
 #include "game/play/PlayObjects.h"
 #include "game/play/PlayScene.h"
@@ -108,10 +109,13 @@ bool EvaluateCondition(PlayScene* pScene, const ConditionRecord& cond, Character
     case CONDITION_DISTANCE:
         return DistanceConditionHolds(cond, chara);
     case CONDITION_STATUS:
+        // The record keeps the operand it computed; the records evaluated here are
+        // run-time copies (definitions, palettes), never const objects.
+        return StatusCondition(const_cast<ConditionRecord&>(cond), chara);
     case CONDITION_STATUS2:
+        return StatusCondition2(chara, cond);
     case CONDITION_STATUS3:
-        // The status conditions come with the character status; until then they
-        // do not hold.
+        return StatusCondition3(chara, cond);
     default:
         return false;
     }

@@ -1,7 +1,7 @@
 #pragma once
 // The conditions that guard the start of a flow: its condition list with the
 // combine mode and the latch, and one condition at a time (variables of the three
-// scopes, distances to the hero; the status conditions answer false for now).
+// scopes, the status conditions, distances to the hero).
 #include <cstdint>
 
 #include "library/core/CheckedContainers.h"

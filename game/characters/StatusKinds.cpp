@@ -2,43 +2,40 @@
 
 #include <cmath>
 
-const StatusKindRow StatusKindTable[STATUS_KIND_COUNT] = {
-    {"キャラ変数", 32, -999999, 999999},
-    {"HP", 32, 0, 999999},
-    {"SP", 32, 0, 999999},
-    {"最大HP", 32, 0, 999999},
-    {"最大SP", 32, 0, 999999},
-    {"キャラID", 8, 0, 99},
-    {"Z座標", 8, 0, 7},
-    {"マーク番号", 16, 0, 119},
-    {"視界範囲(hbl)", 8, 0, 40},
-    {"体当たりの威力", 32, -999999, 999999},
-    {"体当たりの衝撃", 8, -20, 20},
-    {"防御力", 32, 0, 999999},
-    {"衝撃耐性", 8, 0, 20},
-    {"止まりやすさ", 16, 0, 200},
-    {"獲得スコア", 32, -999999, 999999},
+const StatusKindRow StatusKindTable[CHARA_STATUS_COUNT] = {
+    {32, -999999, 999999},  // character variable
+    {32, 0, 999999},        // HP (then 0..maximum)
+    {32, 0, 999999},        // SP (then 0..maximum)
+    {32, 0, 999999},        // maximum HP
+    {32, 0, 999999},        // maximum SP
+    {8, 0, 99},             // character id
+    {8, 0, 7},              // Z
+    {16, 0, 119},           // mark number
+    {8, 0, 40},             // sight range
+    {32, -999999, 999999},  // body-attack power
+    {8, -20, 20},           // body-attack impact
+    {32, 0, 999999},        // defence
+    {8, 0, 20},             // impact resistance
+    {16, 0, 200},           // stop-easily value
+    {32, -999999, 999999},  // score given
 };
 
-const StatusKindRow SystemValueTable[SYSTEM_VALUE_COUNT] = {
-    {"時間", 32, 0, 999},
-    {"横スクロール速度", 32, -480, 480},
-    {"縦スクロール速度", 32, -480, 480},
-    {"スコア", 32, 0, 999999},
-    {"残り人数", 32, 0, 99},
+const StatusKindRow SystemKindTable[SYSTEM_VALUE_COUNT] = {
+    {32, 0, 999},           // time
+    {32, -480, 480},        // horizontal scroll speed
+    {32, -480, 480},        // vertical scroll speed
+    {32, 0, 999999},        // score
+    {32, 0, 99},            // lives
 };
-
-const char* const StatusOperatorNames[OPERATOR_COUNT] = {"＝", "＋", "－", "×", "÷", "÷ X の余り", "X ％"};
-const char* const StatusComparisonNames[COMPARISON_COUNT] = {"である", "でない", "以上", "以下", "より上", "より下"};
 
 const StatusKindRow* StatusKindRowOf(int32_t nKind)
 {
-    return nKind >= 0 && nKind < STATUS_KIND_COUNT ? &StatusKindTable[nKind] : nullptr;
+    return nKind >= 0 && nKind < CHARA_STATUS_COUNT ? &StatusKindTable[nKind] : nullptr;
 }
 
 const StatusKindRow* SystemValueRowOf(int32_t nKind)
 {
-    return nKind >= 0 && nKind < SYSTEM_VALUE_COUNT ? &SystemValueTable[nKind] : nullptr;
+    return nKind >= 0 && nKind < SYSTEM_VALUE_COUNT ? &SystemKindTable[nKind] : nullptr;
 }
 
 int64_t ClampStatus(int64_t v, int64_t nLow, int64_t nHigh)

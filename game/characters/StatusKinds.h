@@ -1,8 +1,8 @@
 #pragma once
 // The vocabulary and the arithmetic of a character's status: the status kinds a
 // flow can read and change (with the width each is stored in and the range an
-// operation keeps it within), the system values of the stage, the operators and
-// the comparisons, and the one arithmetic rule every change goes through.
+// operation keeps it within), the system values of the stage, the operators,
+// and the one arithmetic rule every change goes through.
 //
 // Every operation is computed in 64 bits (percentages in doubles), clamped to the
 // target's range and only then stored in the target's width, so no operand is
@@ -13,62 +13,55 @@
 // conditions and the expression language of the run-code command share it.
 #include <cstdint>
 
-// Status kinds (the left or operand kind of a character's status).
-enum StatusKind : int32_t {
-    STATUS_VARIABLE,        // a character variable
-    STATUS_HP,
-    STATUS_SP,
-    STATUS_MAX_HP,
-    STATUS_MAX_SP,
-    STATUS_CHARA_ID,
-    STATUS_Z,
-    STATUS_MARK,
-    STATUS_SIGHT,
-    STATUS_BODY_POWER,
-    STATUS_BODY_IMPACT,
-    STATUS_DEFENCE,
-    STATUS_IMPACT_RESIST,
-    STATUS_STOP_EASILY,
-    STATUS_SCORE,
-    STATUS_KIND_COUNT
+#include "datamodel/FlowVocabulary.h"
+
+// Status kinds (the left or operand kind of a character's status); the rows of
+// CharaStatusTable, whose names the Editor shows.
+enum CharaStatusKind : int32_t {
+    CHARA_STATUS_VARIABLE,        // a character variable
+    CHARA_STATUS_HP,
+    CHARA_STATUS_SP,
+    CHARA_STATUS_MAX_HP,
+    CHARA_STATUS_MAX_SP,
+    CHARA_STATUS_ID,
+    CHARA_STATUS_Z,
+    CHARA_STATUS_MARK,
+    CHARA_STATUS_SIGHT,
+    CHARA_STATUS_BODY_POWER,
+    CHARA_STATUS_BODY_IMPACT,
+    CHARA_STATUS_DEFENCE,
+    CHARA_STATUS_IMPACT_RESIST,
+    CHARA_STATUS_STOP_EASILY,
+    CHARA_STATUS_SCORE,
 };
 
-// System values (owner "システム").
+// System values (owner "システム"); the rows of SystemValueTable.
 enum SystemValueKind : int32_t {
-    SYSTEM_TIME,
-    SYSTEM_SCROLL_X,
-    SYSTEM_SCROLL_Y,
-    SYSTEM_SCORE,
-    SYSTEM_LIVES,
-    SYSTEM_VALUE_COUNT
+    SYSTEM_VALUE_TIME,
+    SYSTEM_VALUE_SCROLL_X,
+    SYSTEM_VALUE_SCROLL_Y,
+    SYSTEM_VALUE_SCORE,
+    SYSTEM_VALUE_LIVES,
 };
 
-// Operators and comparisons.
+// Operators, the rows of the operator table of the variable vocabulary.
 enum StatusOperator : int32_t {
     OPERATOR_SET, OPERATOR_ADD, OPERATOR_SUBTRACT, OPERATOR_MULTIPLY, OPERATOR_DIVIDE, OPERATOR_REMAINDER,
-    OPERATOR_PERCENT, OPERATOR_COUNT
+    OPERATOR_PERCENT
 };
-const int32_t COMPARISON_COUNT = 6;
 
-// The owners of a status operand.
-const int32_t STATUS_OWNER_SELF = 0, STATUS_OWNER_TARGET = 1, STATUS_OWNER_SYSTEM = 2;
-
-// Lives of 999999 mean "unlimited".
-const int32_t UNLIMITED_LIVES = 999999;
 const int32_t STATUS_VALUE_MAX = 999999;
 
-// One row of the status or system table: its name, the width it is stored in
-// (8, 16 or 32 bits) and the range an operation keeps it within.
+// How a status of one kind is stored in play: its width (8, 16 or 32 bits) and
+// the range an operation keeps it within (narrower than what the Editor offers
+// where play holds a tighter limit, e.g. Z 0..7).
 struct StatusKindRow {
-    const char* m_szName;
     int32_t m_nBits;
     int32_t m_nLow, m_nHigh;
 };
 
-extern const StatusKindRow StatusKindTable[STATUS_KIND_COUNT];
-extern const StatusKindRow SystemValueTable[SYSTEM_VALUE_COUNT];
-extern const char* const StatusOperatorNames[OPERATOR_COUNT];
-extern const char* const StatusComparisonNames[COMPARISON_COUNT];
+extern const StatusKindRow StatusKindTable[CHARA_STATUS_COUNT];
+extern const StatusKindRow SystemKindTable[SYSTEM_VALUE_COUNT];
 
 // The row of a kind, or null outside the table.
 const StatusKindRow* StatusKindRowOf(int32_t nKind);

@@ -1,8 +1,9 @@
 #pragma once
-// The frame lists of the Anime database as animation patterns: built once at
-// start-up, one list per Anime record, from which every animation a flow or a
-// command starts takes its own copy.
+// The frame lists of the Anime and Effect databases as animation patterns: built
+// once at start-up, one list per record, from which every animation a flow or a
+// command starts (and every effect) takes its own copy.
 #include "datamodel/AnimeRecord.h"
+#include "datamodel/EffectRecord.h"
 #include "library/core/AnimePattern.h"
 #include "library/core/CheckedContainers.h"
 
@@ -17,3 +18,12 @@ CheckedVector<AnimeFrame> BuildAnimePatternList(const AnimeRecord& anime, bool b
 // at start-up).
 void BuildAnimePatternTables(const CheckedVector<AnimeRecord>& cgAnime);
 void BuildAnimePatternTables();
+
+// One list per record of the Effect database, in database order.
+extern CheckedVector<CheckedVector<AnimeFrame>> EffectPatternTables;
+
+// As for the Anime database, but Effect frames have no run-command flag: no frame
+// is locked except in the list of record 0.
+CheckedVector<AnimeFrame> BuildEffectPatternList(const EffectRecord& effect, bool bNoneRecord);
+void BuildEffectPatternTables(const CheckedVector<EffectRecord>& cgEffect);
+void BuildEffectPatternTables();

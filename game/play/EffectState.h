@@ -1,13 +1,14 @@
 #pragma once
-// EffectState: the running state of a character effect: the value it moves from a
-// start to an end over the run time, in one of three run types, optionally
-// looping. A state is started by copying a prepared entry of the effect-state
+// EffectState: the running state of a character effect or of the screen effect:
+// the value it moves from a start to an end over the run time, in one of three run
+// types, optionally looping. A state is started by copying a prepared entry of the effect-state
 // tables (one forward, one with start and end exchanged), built at start-up.
 #include <cstdint>
 
 #include "library/core/CheckedContainers.h"
 
 #include "datamodel/CharaEffectRecord.h"
+#include "datamodel/ScrEffectRecord.h"
 
 // Run types of an effect.
 const int32_t EFFECT_RUN_NORMAL = 0;   // "通常実行"
@@ -27,6 +28,13 @@ struct EffectState {
     // The record and the entry part of a prepared table entry.
     void CopyEntry(const EffectState& entry);
 
+    // The same three for the screen effect, over the screen-effect tables. The
+    // value moves by nStep from nStart toward nEnd and the effect runs while the
+    // whole part of the value has not passed the end.
+    void StartScreen(int32_t nId, int32_t nRunType, int32_t bLoop);
+    void RestartScreen();
+    int32_t AdvanceScreen(int32_t nStart, int32_t nEnd, double dStep);
+
     int16_t m_nId = 0;                             // database index; 0 = no effect
     const EffectParamRecord* m_pRecord = nullptr;  // the record of the table copy in use
     int32_t m_nRunType = 0;
@@ -40,6 +48,7 @@ struct EffectState {
     double m_dSpeed = 0.0;    // change per frame
     int32_t m_nWork1 = 0;     // working values of the draw routines
     int32_t m_nWork2 = 0;
+    double m_dShake = 0.0;    // the screen effect's shake offset (kinds 2 and 3)
 };
 
 // The character-effect state tables, one entry per CharaEffect record: forward and
@@ -56,3 +65,15 @@ extern CheckedVector<CharaEffectRecord> CharaEffectRecordsReversed;
 void BuildCharaEffectEntry(EffectState& entry, int32_t nIndex, int32_t bReversed);
 // Sizes both tables and the reversed copy to the records and builds every entry.
 void BuildEffectStateTable();
+
+// The screen-effect state tables and the reversed copy of the screen-effect
+// records, as for the character effects.
+extern CheckedVector<EffectState> ScreenEffectStateTable;
+extern CheckedVector<EffectState> ScreenEffectStateTableReversed;
+extern CheckedVector<ScrEffectRecord> ScrEffectRecordsReversed;
+
+// Fills one screen-effect table entry from record nIndex of PlayScrEffects or of
+// the reversed copy (whose start and end it exchanges in the record).
+void BuildScreenEffectEntry(EffectState& entry, int32_t nIndex, int32_t bReversed);
+// Sizes both screen-effect tables and the reversed copy and builds every entry.
+void BuildEffectStateTable2();

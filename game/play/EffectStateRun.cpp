@@ -26,6 +26,7 @@ void EffectState::CopyEntry(const EffectState& entry)
     m_dSpeed = entry.m_dSpeed;
     m_nWork1 = entry.m_nWork1;
     m_nWork2 = entry.m_nWork2;
+    m_dShake = entry.m_dShake;
 }
 
 void EffectState::Restart()

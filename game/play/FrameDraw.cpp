@@ -64,7 +64,7 @@ void PlayScene::DrawFrame(int32_t bAdvance, int32_t bFrozen, int32_t bStepStatus
 {
     if (!Initialised) return;
     DDSURFACEDATA* lpBack = &BackBuffer;
-    if (m_ScreenEffect[0] != 0) DDSetVirtualBackBuffer(1);
+    if (m_ScreenEffect.m_nId != 0) DDSetVirtualBackBuffer(1);
     ScrollBackgrounds();
     DrawBackgrounds(lpBack, 0);
     if (!bAdvance && m_nState == PLAY_PAUSE && ProjectSystemData.m_bHideObjectsOnPause) {

@@ -28,23 +28,16 @@ bool PlayScene::LoadBackgroundSurfaces()
     return DDLoadSurfaces(GameSurfaces, nSlots, SURFACE_STAGE_BACK_COUNT);
 }
 
-int32_t PlayScene::DrawEffect(GameObject&, int32_t) { return 0; }
 int32_t PlayScene::DrawMessage(GameObject&, int32_t) { return 0; }
-int32_t PlayScene::PictureLayer(GameObject&) { return 0; }
-int32_t PlayScene::DrawPicture(GameObject&, int32_t) { return 0; }
-void PlayScene::ScreenEffectDispatch(int32_t) {}
 void PlayScene::DrawDarkness(DDSURFACEDATA* lpSurface)
 {
     if (Hero* pHero = PlayerHero()) pHero->DrawSightMask(lpSurface);
 }
-void PlayScene::DrawCharacterGauges(Character&, DDSURFACEDATA*) {}
 void PlayScene::DrawHeldItem(NpcCharacter& chara, DDSURFACEDATA* lpSurface) { chara.DrawHeldItem(lpSurface); }
 void PlayScene::RestoreStageStart(int32_t) {}
 void PlayScene::ResetStockAfterDeath() {}
 void PlayScene::FinishStage() {}
 int32_t PlayScene::DefeatCharacter(Character&) { return 0; }
-int32_t PlayScene::BlockCharaPass(Character&) { return 0; }
-void PlayScene::FollowRiddenChara(Character&) {}
 bool PlayScene::ReplaySaveKeys() { return false; }
 bool PlayScene::CharaConditionsHold(Character&) { return true; }
 bool PlayScene::ItemConditionsHold(ItemObject&) { return true; }

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "game/play/EffectState.h"
 #include "game/play/PlayObjects.h"
 #include "game/play/PlayRandom.h"
 #include "game/play/ScreenColour.h"
@@ -162,6 +163,11 @@ public:
     virtual int32_t PictureLayer(GameObject& picture);
     virtual int32_t DrawPicture(GameObject& picture, int32_t bFrozen);
     virtual void ScreenEffectDispatch(int32_t bFrozen);
+    // Ends the screen effect: none runs, drawing returns to the real back buffer.
+    void EndScreenEffect();
+    // Releases every picture surface and empties both picture-surface lists and
+    // m_PictureList (stage set-up; picture 0 of the picture command).
+    void ClearPictures();
     // The hero's darkness overlay (its sight), drawn over the front layers.
     virtual void DrawDarkness(DDSURFACEDATA* lpSurface);
     // The darkness mask around the hero's lit circle or square (none: no overlay).
@@ -197,7 +203,7 @@ public:
     std::list<std::unique_ptr<GameObject>> m_TextList;     // messages on screen
     std::list<std::unique_ptr<GameObject>> m_EffectList;   // running effects
     std::list<std::unique_ptr<GameObject>> m_PictureList;  // shown pictures
-    int16_t m_ScreenEffect[8] = {};
+    EffectState m_ScreenEffect;  // the running screen effect (m_nId 0: none)
     ScreenColourState m_ScreenColour;
     // Offsets of the automatic scroll of the eight backgrounds (x, y).
     double m_dBackOffset[8][2] = {};

@@ -207,7 +207,7 @@ bool PlayScene::HeroPass(Hero& hero)
     }
     if (m_bCheckHp && CheckDefeats()) return false;
     ApplyGroundBlock(hero);
-    if (hero.m_lpGroundBlock) FollowRiddenChara(hero);
+    if (hero.m_lpGroundBlock || hero.m_bOnBlockChara) FollowRiddenChara(hero);
     hero.MoveX();
     KeepInViewX(hero);
     const int32_t nPassX = BlockPassX(hero);

@@ -117,8 +117,9 @@ void PlayScene::SetStage(int32_t bRestart, int32_t bKeepProgress)
 
     m_TextList.clear();
     m_EffectList.clear();
-    m_PictureList.clear();
-    std::fill(std::begin(m_ScreenEffect), std::end(m_ScreenEffect), 0);
+    ClearPictures();
+    if (m_ScreenEffect.m_nId != 0) EndScreenEffect();
+    m_ScreenEffect = EffectState();
     m_ScreenColour.Reset();
     for (auto& offset : m_dBackOffset) offset[0] = offset[1] = 0.0;
     m_PauseWait[4] = 0;

@@ -160,7 +160,9 @@ bool LoadProjectForPlay()
     }
     CopyEffectRecords(ProjectDatabases, PlayCharaEffects, PlayScrEffects);
     BuildAnimePatternTables();
+    BuildEffectPatternTables();
     BuildEffectStateTable();
+    BuildEffectStateTable2();
     const char* szSystem = PathTable[PATH_SYSTEM];
     if (!ProjectSystemData.Load(szSystem)) {
         ReportLogError(MSG_READ_FAILED, szSystem);
