@@ -13,10 +13,12 @@
 #include "bench/BenchClock.h"
 #include "game/play/ShotLaunch.h"
 #include "game/play/ShotObject.h"
+#include "game/play/AnimePatternTables.h"
 #include "game/play/PlayScene.h"
 #include "game/play/StageLoading.h"
 #include "game/shell/GameGlobals.h"
 #include "game/shell/GameRequests.h"
+#include "datamodel/DatabaseSet.h"
 #include "library/core/SerializableRecord.h"
 #include "sample/SampleDefinitions.h"
 
@@ -48,6 +50,9 @@ std::unique_ptr<BenchScene> StartWalkers(int32_t nWalkers)
     stage.m_cgChara[stage.CellIndex(1, 13)] = MakeSampleHero();
     cEdChara walker = MakeSampleWalker();
     walker.m_cActRange = 3;  // everywhere: every walker acts
+    // Harmless walkers: the hero meets them all run long without being defeated.
+    walker.m_nBodyPower = 0;
+    walker.m_cBodyImpact = 0;
     const int32_t nPerColumn = (nWalkers + nWidth - 5) / (nWidth - 4);
     walker.m_cCloneCount = static_cast<int8_t>(nPerColumn - 1);
     int32_t nPlaced = 0;
@@ -97,6 +102,11 @@ double RunShotFrames(int32_t nShots, int32_t nFrames)
 {
     std::unique_ptr<BenchScene> scene = StartWalkers(1000);
     CurrentStage.m_bNoDamageOffScreen = 0;
+    // The shots stay: no removal area for them.
+    for (int32_t k : {VANISH_HERO_SHOT, VANISH_ENEMY_SHOT}) {
+        StageSubRecord& area = CurrentStage.m_VanishRule[k];
+        area.m_bLeft = area.m_bRight = area.m_bTop = area.m_bBottom = 0;
+    }
     Hero* pHero = PlayerHero();
     const std::shared_ptr<const cEdShot> pParams = std::make_shared<const cEdShot>(StillShot());
     const int32_t nSpan = (CurrentStage.m_nWidth - 4) * 32;
@@ -147,8 +157,12 @@ double TimeVolley(const char* szName, const cEdShot& p, int32_t nTimes)
 int main(int argc, char** argv)
 {
     const int32_t nFrames = argc > 1 ? atoi(argv[1]) : 300;
+    setvbuf(stdout, nullptr, _IONBF, 0);
     SetDataVersion(DATA_VERSION, 1);
     SetGameRequestSender(IgnoreRequest);
+    // The databases of a new project: damage and defeats look their effects up.
+    ProjectDatabases.SetDefaults();
+    BuildAnimePatternTables();
     const double a = RunFrames(1000, nFrames);
     const double b = RunFrames(2000, nFrames);
     printf("ratio 2000 / 1000: %.2f\n", b / a);

@@ -67,7 +67,15 @@ void SetBox(HitBox& box, int32_t nOffX, int32_t nOffY, int32_t nWidth, int32_t n
 
 }  // namespace
 
-ShotObject::ShotObject() : m_Params(std::make_shared<const cEdShot>()) {}
+// The block of a shot not yet set up: one for all (a block registers its fields
+// when it is made, which costs more than the rest of a shot).
+const std::shared_ptr<const cEdShot>& DefaultShotBlock()
+{
+    static const std::shared_ptr<const cEdShot> s_pDefault = std::make_shared<const cEdShot>();
+    return s_pDefault;
+}
+
+ShotObject::ShotObject() : m_Params(DefaultShotBlock()) {}
 
 ShotObject::~ShotObject()
 {
@@ -116,7 +124,7 @@ void ShotObject::UpdateHitBoxesY()
 void ShotObject::Init(int32_t nId, const Character& user, int32_t nCommandKind, std::shared_ptr<const cEdShot> pParams,
                       const ShotLaunch& launch)
 {
-    if (!pParams) pParams = std::make_shared<const cEdShot>();
+    if (!pParams) pParams = DefaultShotBlock();
     m_Params = std::move(pParams);
     const cEdShot& p = *m_Params;
     m_nSize = p.m_giant < 1 ? 1 : p.m_giant;

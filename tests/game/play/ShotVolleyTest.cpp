@@ -36,6 +36,7 @@ protected:
         ShotStage();
         PlayScene& s = Start();
         m_pUser = &AddChara(s, 2, 600, 400);
+        m_pUser->SetTarget(nullptr);  // placed characters start aiming at the hero
         return s;
     }
     cEdShot Volley(int32_t nFormation, int32_t nCount)
