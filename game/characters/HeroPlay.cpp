@@ -11,6 +11,7 @@
 #include "game/play/ItemCommands.h"
 #include "game/play/PlayObjects.h"
 #include "game/play/PlayScene.h"
+#include "game/play/StageReports.h"
 #include "game/play/StageLoading.h"
 #include "game/shell/GameGlobals.h"
 #include "game/shell/InputState.h"
@@ -320,8 +321,26 @@ int32_t Hero::RunFlows(int32_t bDeathOnly)
     return m_nHp <= 0 ? 1 : 0;
 }
 
+namespace {
+// Item command lists run inside each other when an item acquires an item; an item
+// that acquires itself (or two that acquire each other) would never end.
+const int32_t ITEM_NESTING_LIMIT = 8;
+int32_t g_nItemNesting = 0;
+
+struct ItemNesting {
+    ItemNesting() { ++g_nItemNesting; }
+    ~ItemNesting() { --g_nItemNesting; }
+};
+}  // namespace
+
 int32_t Hero::RunItemCommands(const CheckedVector<CommandRecord>& cgCommands)
 {
+    if (g_nItemNesting >= ITEM_NESTING_LIMIT) {
+        ReportOncePerStage(STAGE_REPORT_ITEM_DEPTH, "Items acquired %d deep: the deeper acquisition is skipped",
+                           ITEM_NESTING_LIMIT);
+        return 0;
+    }
+    ItemNesting nesting;
     if (g_pPlayScene) g_pPlayScene->m_bItemFlag = 0;
     for (const CommandRecord& rec : cgCommands) {
         const int32_t r = RunItemCommand(this, rec);

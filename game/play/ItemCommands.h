@@ -6,10 +6,11 @@
 // 2 the hero is out) ends the item's command list.
 #include <cstdint>
 
+#include "datamodel/CommandKinds.h"
+
 class Character;
 class CommandRecord;
 
-const int32_t ITEM_COMMAND_KIND_COUNT = 22;
 typedef int32_t (*ItemCommandHandler)(Character* pChara, const CommandRecord& rec);
 extern const ItemCommandHandler ItemCommandTable[ITEM_COMMAND_KIND_COUNT];
 

@@ -28,18 +28,12 @@ bool PlayScene::LoadBackgroundSurfaces()
     return DDLoadSurfaces(GameSurfaces, nSlots, SURFACE_STAGE_BACK_COUNT);
 }
 
-void PlayScene::DrawItem(ItemObject&, int32_t) {}
-void PlayScene::DrawShot(ShotObject&, int32_t) {}
 void PlayScene::DrawDarkness(DDSURFACEDATA* lpSurface)
 {
     if (Hero* pHero = PlayerHero()) pHero->DrawSightMask(lpSurface);
 }
 void PlayScene::DrawHeldItem(NpcCharacter& chara, DDSURFACEDATA* lpSurface) { chara.DrawHeldItem(lpSurface); }
-int32_t PlayScene::CheckDefeats() { return 0; }
-int32_t PlayScene::ContactPass() { return 0; }
-int32_t PlayScene::HeroItemContact() { return 0; }
 bool PlayScene::ReplaySaveKeys() { return false; }
-int32_t PlayScene::ApplyItemToCharacter(Character&, const cEdItem&) { return 0; }
 bool PlayScene::CharaConditionsHold(Character&) { return true; }
 bool PlayScene::ItemConditionsHold(ItemObject&) { return true; }
 

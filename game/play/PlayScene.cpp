@@ -43,6 +43,7 @@ int32_t PlaySurfaceSlots(int32_t* pSlots)
 PlayScene::PlayScene()
 {
     SetStates(PlayStates, PLAY_STATE_COUNT);
+    m_ShotGroups.Resize(GROUP_COUNT);
     m_ShotList.m_pGroups = &m_ShotGroups;
     g_SaveData.nStageBgm = 0;  // the first SetStage starts the stage music
     const char* szTrace = getenv("KS_PLAY_TRACE");

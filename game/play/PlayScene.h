@@ -142,6 +142,13 @@ public:
     bool IsSqueezed(const Character& chara, const SavedRect& start) const;
     virtual int32_t ContactPass();
     virtual int32_t HeroItemContact();
+    // The contact pass's parts (ContactPass.cpp): a defeat as the step's result (0,
+    // 1 the stage ends, 2 the hero is out), and an item given to the hero.
+    int32_t DefeatRule(Character& chara);
+    int32_t ApplyItemToCharacter(ItemObject* pItem, Hero& hero);
+    // Tests: the contact pass without its broad phase, and a log of its events.
+    int32_t m_bContactFullScan = 0;
+    std::vector<std::string>* m_pContactLog = nullptr;
     virtual bool ReplaySaveKeys();
     virtual bool IsPlacementBlocked(Character& chara);
     virtual int32_t ApplyItemToCharacter(Character& chara, const cEdItem& item);

@@ -6,16 +6,15 @@
 
 #include "datamodel/cEdShot.h"
 
+class cEdBlock;
+class cEdChara;
+class cEdItem;
 class Character;
 class ShotList;
 struct CommandInstance;
 
-// Formation of a launch (ShotKindTable rows) and the resolved directions.
+// Formations of a launch (ShotKindTable rows); directions are MoveDirection's.
 const int32_t SHOT_FORMATION_COUNT = 6;
-enum ShotDirection : int32_t {
-    DIR_FRONT, DIR_BACK, DIR_LEFT, DIR_RIGHT, DIR_FRONT_Y, DIR_BACK_Y, DIR_UP, DIR_DOWN,
-    DIR_UP_LEFT, DIR_DOWN_LEFT, DIR_UP_RIGHT, DIR_DOWN_RIGHT, DIR_INPUT, DIR_COUNT
-};
 
 // The record a launch fills and hands to the formation, and the formation to
 // SpawnFromCommand and ShotObject::Init.
@@ -44,6 +43,10 @@ struct LaunchContext {
     CommandInstance* m_pCmd = nullptr;
     std::shared_ptr<const cEdShot> m_pParams;
     int32_t m_nKind = 0;          // 11 shot, 13 block, 14 character, 15 item
+    // The summoned definition (a summon only).
+    const cEdBlock* m_pBlock = nullptr;
+    const cEdChara* m_pChara = nullptr;
+    const cEdItem* m_pItem = nullptr;
     const cEdShot& P() const { return *m_pParams; }
 };
 

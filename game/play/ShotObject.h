@@ -43,6 +43,8 @@ public:
     // One logic step of motion bookkeeping; 1: the object has ended.
     virtual int32_t Step();
     int32_t SwordStep();
+    // The range option's steps of flight (and the slowing of a short range).
+    void SetRange(const ShotLaunch& launch);
     // The stage gravity, then the vertical and horizontal moves of the step.
     virtual void StepSpeeds();
     void MoveX();
@@ -89,10 +91,15 @@ public:
     int32_t m_nSize = 1;              // the block's size, 0 read as 1
     double m_dWaveAmplitude = 0.0;    // the wave's first parameter in dots (wider than the block's field)
     int32_t m_bVanish = 0;            // consumed by the contact pass
+    int32_t m_bGone = 0;              // out of the contact pass (erased at its end)
+    int32_t m_nAnimeTick = 0;         // drawn frames of the two-cell animation
     // The shot's entry in its group list of the play scene (null: in none); the
     // destructor takes it out.
     std::list<ShotObject*>* m_pGroupList = nullptr;
     std::list<ShotObject*>::iterator m_itGroup;
+    // Its own entry in the shot list (valid while m_bListed).
+    std::list<std::unique_ptr<ShotObject>>::iterator m_itSelf;
+    int32_t m_bListed = 0;
 };
 
 // The play scene's list of live shots and swords. Add files a shot in its group's
@@ -106,10 +113,13 @@ public:
     ShotObject* Add(std::unique_ptr<ShotObject> pShot);
     // Erases an object (its destructor leaves its group list and its target).
     iterator Remove(iterator it) { return erase(it); }
+    void Remove(ShotObject* pShot);
 };
 
 // Live shots and swords at most on a stage; further spawns are skipped.
 const int32_t SHOT_LIVE_CAP = 32768;
+// The report line of the cap (once per stage).
+void ReportShotCap();
 
 // The move kinds, by the shot's move kind (out of range: reported once, nothing).
 typedef void (*ShotAimHandler)(ShotObject& shot);

@@ -649,7 +649,8 @@ TEST_F(PlaySceneTest, HeldItemsAndPlacedItems)
     EXPECT_EQ(0, CharaList.front()->m_pHeldItem->m_nId);
     ASSERT_EQ(1u, ItemList.size());
     EXPECT_EQ(1, ItemList.front()->m_nId);
-    EXPECT_DOUBLE_EQ(11 * 32, ItemList.front()->m_dX);
+    // The item's box (the stage's item box) is centred in its 32-dot cell.
+    EXPECT_DOUBLE_EQ(11 * 32 + 16 - CurrentStage.m_nHitRange[HIT_ITEM_CHARA_W] / 2, ItemList.front()->m_dX);
 }
 
 TEST_F(PlaySceneTest, MusicRequests)

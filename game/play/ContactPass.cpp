@@ -1,0 +1,392 @@
+// The contact pass of a logic step (shots against characters, characters against
+// characters, shots against shots), the defeat rule, the HP check and the hero's
+// contact with the items of the stage.
+//
+// Pairs are visited group by group and, inside a pair of groups, in list order
+// (characters in their group list's insertion order); the first result 1 or 2
+// ends the pass. A grid broad phase finds the candidates of each inner loop:
+// they are exactly the members whose box overlaps, in list order, so the pass
+// does what the full scan does. Death flows and item commands run inside the pass
+// and may change anything: after such a call the inner loop goes on by a plain
+// walk of the list and the grids are built again before their next use.
+#include <algorithm>
+#include <cstdio>
+
+#include "datamodel/PaletteData.h"
+#include "datamodel/SystemData.h"
+#include "game/characters/CharacterLists.h"
+#include "game/play/ContactGrid.h"
+#include "game/play/PlayObjects.h"
+#include "game/play/PlayScene.h"
+#include "game/play/StageLoading.h"
+
+namespace {
+
+const int32_t SYSTEM_SOUND_DAMAGE = 7;
+const int32_t TRIGGER_CHARA_CONTACT = 4, TRIGGER_SHOT_CONTACT = 7;
+const int32_t SHOT_SETTING_PASS = 2;
+
+bool Overlap(const HitBox& a, const HitBox& b)
+{
+    return a.m_dLeft <= b.m_dRight && a.m_dRight >= b.m_dLeft && a.m_dTop <= b.m_dBottom && a.m_dBottom >= b.m_dTop;
+}
+
+bool MainBoxesOverlap(const GameObject& a, const GameObject& b)
+{
+    return a.m_dX <= b.m_dRight && a.m_dRight >= b.m_dX && a.m_dY <= b.m_dBottom && a.m_dBottom >= b.m_dY;
+}
+
+HitBox MainBox(const GameObject& o)
+{
+    HitBox box;
+    box.m_dLeft = o.m_dX;
+    box.m_dRight = o.m_dRight;
+    box.m_dTop = o.m_dY;
+    box.m_dBottom = o.m_dBottom;
+    return box;
+}
+
+bool OnScreenOnly()
+{
+    return CurrentStage.m_bNoDamageOffScreen != 0;
+}
+
+bool IsBlockChara(const Character& c)
+{
+    return c.m_Def.m_bBlock != 0;
+}
+
+// The members of a group list after a sequence number, in order: the rest of an
+// inner loop once a flow may have changed the list.
+std::vector<Character*> MembersAfter(const CharacterGroupList& list, uint32_t nSeq)
+{
+    std::vector<Character*> v = list.InOrder();
+    v.erase(v.begin(), std::upper_bound(v.begin(), v.end(), nSeq,
+                                        [](uint32_t n, const Character* p) { return n < p->m_nGroupSeq; }));
+    return v;
+}
+
+// One contact pass over the play scene's lists.
+class ContactRun {
+public:
+    explicit ContactRun(PlayScene& scene) : m_Scene(scene), m_bGrid(!scene.m_bContactFullScan) {}
+
+    int32_t Run()
+    {
+        int32_t r = 0;
+        const int32_t nStep = m_Scene.m_nLogicStep - 1;
+        const bool bShotStep = nStep >= 0 && nStep < m_Scene.m_vStepFlags.Count() && m_Scene.m_vStepFlags[nStep];
+        if (bShotStep) r = ShotsAgainstCharas();
+        if (!r) r = CharasAgainstCharas();
+        if (!r) ShotsAgainstShots();
+        return r;
+    }
+
+private:
+    void Log(const char* szFormat, int32_t a, int32_t b)
+    {
+        if (!m_Scene.m_pContactLog) return;
+        char sz[64];
+        snprintf(sz, sizeof(sz), szFormat, a, b);
+        m_Scene.m_pContactLog->push_back(sz);
+    }
+
+    CharacterGroupList& Group(int32_t n) { return m_Scene.m_GroupLists[n]; }
+
+    // The characters of group h that the inner loop visits for a box, in order.
+    void Candidates(int32_t h, const HitBox& box, bool bShotBox, std::vector<Character*>& out)
+    {
+        out.clear();
+        if (!m_bGrid) {
+            out = Group(h).InOrder();
+            return;
+        }
+        ContactGrid& grid = bShotBox ? m_ShotBoxGrids[h] : m_BodyGrids[h];
+        if (m_bDirty || !grid.IsBuilt()) {
+            if (m_bDirty) {
+                for (ContactGrid& g : m_ShotBoxGrids) g.Invalidate();
+                for (ContactGrid& g : m_BodyGrids) g.Invalidate();
+                m_bDirty = false;
+            }
+            grid.Build(Group(h), bShotBox);
+        }
+        grid.Query(box, out);
+    }
+
+    // 1: a flow may have changed lists and boxes.
+    void Changed() { m_bDirty = true; }
+
+    // Phase 1: shots against characters.
+    int32_t ShotsAgainstCharas()
+    {
+        std::vector<Character*> cands;
+        for (int32_t g = 0; g < GROUP_COUNT; ++g) {
+            for (int32_t h = 0; h < GROUP_COUNT; ++h) {
+                if (h == g || Group(h).empty()) continue;
+                std::list<ShotObject*>& shots = m_Scene.m_ShotGroups[g];
+                for (auto it = shots.begin(); it != shots.end();) {
+                    ShotObject* s = *it;
+                    if (OnScreenOnly() && !s->m_bOnScreen) {
+                        ++it;
+                        continue;
+                    }
+                    const int32_t r = ShotAgainstGroup(*s, h, cands);
+                    if (r) return r;
+                    ++it;
+                    if (s->m_bVanish) {
+                        Log("vanish s%d g%d", s->m_nId, g);
+                        m_Scene.m_ShotList.Remove(s);
+                    }
+                }
+            }
+        }
+        return 0;
+    }
+
+    int32_t ShotAgainstGroup(ShotObject& s, int32_t h, std::vector<Character*>& cands)
+    {
+        Candidates(h, s.m_CharaBox, true, cands);
+        for (size_t i = 0; i < cands.size(); ++i) {
+            Character& c = *cands[i];
+            bool bChanged = false;
+            const int32_t r = ShotMeetsChara(s, c, bChanged);
+            if (r) return r;
+            if (bChanged) {
+                Changed();
+                cands = MembersAfter(Group(h), c.m_nGroupSeq);
+                i = static_cast<size_t>(-1);
+            }
+        }
+        return 0;
+    }
+
+    int32_t ShotMeetsChara(ShotObject& s, Character& c, bool& bChanged)
+    {
+        if (OnScreenOnly() && !c.m_bOnScreen) return 0;
+        if (!c.m_bActive || c.m_bDead || c.m_Def.m_cInvincible == SHOT_SETTING_PASS) return 0;
+        if (!Overlap(c.m_ShotBox, s.m_CharaBox) || s.HasHit(c.m_nId)) return 0;
+        Log("shot s%d c%d", s.m_nId, c.m_nId);
+        c.FireTrigger(TRIGGER_SHOT_CONTACT);
+        const cEdShot& p = s.Params();
+        if (p.m_power == 0 && p.m_impact == 0 && p.m_itemPaletteKind == 0) return 0;
+        if (c.IsInvincible()) return 0;
+        if (c.TakeShotHit(s) == 1) {
+            Log("down s%d c%d", s.m_nId, c.m_nId);
+            if (c.m_nController != 0) m_Scene.PlaySystemSound(SYSTEM_SOUND_CHARA_DOWN);
+            const int32_t r = m_Scene.DefeatRule(c);
+            bChanged = true;
+            if (r) return r;
+        } else {
+            m_Scene.PlaySystemSound(SYSTEM_SOUND_DAMAGE);
+            c.StartInvincibility();
+        }
+        if (s.IsSword() || p.m_passCharas) s.m_lsHit.push_back(c.m_nId);
+        else s.m_bVanish = 1;
+        if (p.m_itemPaletteKind != 0) {
+            const CheckedVector<cEdItem>& palette =
+                p.m_itemPaletteKind == 1 ? ProjectCommonPalette.m_cgItem : CurrentStage.m_cgItemPalette;
+            Hero* pHero = PlayerHero();
+            if (pHero && p.m_itemIndex >= 0 && p.m_itemIndex < palette.Count()) {
+                ItemObject item;
+                item.InitFromPlacement(0, palette[p.m_itemIndex], 0);
+                item.m_bActive = 1;
+                Log("item s%d i%d", s.m_nId, p.m_itemIndex);
+                const int32_t r = m_Scene.ApplyItemToCharacter(&item, *pHero);
+                bChanged = true;
+                if (r) return r;
+            }
+        }
+        return 0;
+    }
+
+    static bool TakesPart(const Character& c)
+    {
+        if (OnScreenOnly() && !c.m_bOnScreen) return false;
+        return !IsBlockChara(c) && c.m_bActive && !c.m_bDead;
+    }
+
+    // Phase 2: characters against characters.
+    int32_t CharasAgainstCharas()
+    {
+        std::vector<Character*> outer, cands;
+        for (int32_t i = 0; i < GROUP_COUNT; ++i) {
+            if (Group(i).empty()) continue;
+            for (int32_t j = i + 1; j < GROUP_COUNT; ++j) {
+                if (Group(j).empty()) continue;
+                outer = Group(i).InOrder();
+                for (size_t k = 0; k < outer.size(); ++k) {
+                    Character& l = *outer[k];
+                    if (!TakesPart(l)) continue;
+                    bool bOuterChanged = false;
+                    const int32_t r = CharaAgainstGroup(l, j, cands, bOuterChanged);
+                    if (r) return r;
+                    if (bOuterChanged) {
+                        outer = MembersAfter(Group(i), l.m_nGroupSeq);
+                        k = static_cast<size_t>(-1);
+                    }
+                }
+            }
+        }
+        return 0;
+    }
+
+    int32_t CharaAgainstGroup(Character& l, int32_t j, std::vector<Character*>& cands, bool& bOuterChanged)
+    {
+        Candidates(j, l.m_BodyBox, false, cands);
+        for (size_t i = 0; i < cands.size(); ++i) {
+            Character& n = *cands[i];
+            bool bChanged = false;
+            const int32_t r = CharasMeet(l, n, bChanged);
+            if (r) return r;
+            if (bChanged) {
+                Changed();
+                bOuterChanged = true;
+                cands = MembersAfter(Group(j), n.m_nGroupSeq);
+                i = static_cast<size_t>(-1);
+            }
+        }
+        return 0;
+    }
+
+    static bool Attacks(const Character& a)
+    {
+        return a.m_Def.m_nBodyPower != 0 || a.m_Def.m_cBodyImpact != 0;
+    }
+
+    // After a body hit: a defeat goes through the defeat rule, else the attacker's
+    // invincibility window starts.
+    int32_t AfterBodyHit(Character& c, const Character& attacker, int32_t nHit, bool& bChanged)
+    {
+        if (nHit == 1) {
+            Log("down c%d by c%d", c.m_nId, attacker.m_nId);
+            if (c.m_nController != 0) m_Scene.PlaySystemSound(SYSTEM_SOUND_CHARA_DOWN);
+            bChanged = true;
+            return m_Scene.DefeatRule(c);
+        }
+        c.StartInvincibilityFrom(attacker.m_nId);
+        return 0;
+    }
+
+    int32_t CharasMeet(Character& l, Character& n, bool& bChanged)
+    {
+        if (!TakesPart(n) || !Overlap(l.m_BodyBox, n.m_BodyBox)) return 0;
+        Log("touch c%d c%d", l.m_nId, n.m_nId);
+        l.FireTrigger(TRIGGER_CHARA_CONTACT);
+        n.FireTrigger(TRIGGER_CHARA_CONTACT);
+        int32_t nHitL = -1, nHitN = -1;
+        if (Attacks(n) && !l.IsImmuneTo(n.m_nId)) nHitL = l.TakeBodyAttack(n);
+        if (Attacks(l) && !n.IsImmuneTo(l.m_nId)) nHitN = n.TakeBodyAttack(l);
+        if (nHitL < 0 && nHitN < 0) return 0;
+        Log("body c%d c%d", nHitL >= 0 ? l.m_nId : -1, nHitN >= 0 ? n.m_nId : -1);
+        m_Scene.PlaySystemSound(SYSTEM_SOUND_DAMAGE);
+        if (nHitL >= 0) {
+            const int32_t r = AfterBodyHit(l, n, nHitL, bChanged);
+            if (r) return r;
+        }
+        if (nHitN >= 0) {
+            const int32_t r = AfterBodyHit(n, l, nHitN, bChanged);
+            if (r) return r;
+        }
+        return 0;
+    }
+
+    // Phase 3: shots against shots. Shots that vanish are taken out of the pass at
+    // once and erased at its end.
+    void ShotsAgainstShots()
+    {
+        std::vector<ShotObject*> gone, cands;
+        ShotGrid all[GROUP_COUNT], vanishing[GROUP_COUNT];
+        for (int32_t i = 0; i < GROUP_COUNT; ++i) {
+            for (int32_t j = i + 1; j < GROUP_COUNT; ++j) {
+                std::list<ShotObject*>& outer = m_Scene.m_ShotGroups[i];
+                std::list<ShotObject*>& inner = m_Scene.m_ShotGroups[j];
+                if (outer.empty() || inner.empty()) continue;
+                for (ShotObject* s : outer) {
+                    if (s->m_bGone) continue;
+                    const bool bSVanishes = s->Params().m_vanishOnShot != 0;
+                    if (m_bGrid) {
+                        ShotGrid& grid = bSVanishes ? all[j] : vanishing[j];
+                        if (!grid.IsBuilt()) grid.Build(inner, !bSVanishes);
+                        grid.Query(MainBox(*s), cands);
+                    } else {
+                        cands.assign(inner.begin(), inner.end());
+                    }
+                    for (ShotObject* t : cands) {
+                        if (t->m_bGone) continue;
+                        const bool bTVanishes = t->Params().m_vanishOnShot != 0;
+                        if ((!bSVanishes && !bTVanishes) || !MainBoxesOverlap(*s, *t)) continue;
+                        bool bS = bSVanishes, bT = bTVanishes;
+                        if (bS && bT) {
+                            const int32_t vs = s->Params().m_vanishValue, vt = t->Params().m_vanishValue;
+                            bS = vs <= vt;
+                            bT = vt <= vs;
+                        }
+                        Log("shots s%d s%d", s->m_nId, t->m_nId);
+                        if (bT) {
+                            t->m_bGone = 1;
+                            gone.push_back(t);
+                        }
+                        if (bS && !s->m_bVanish) s->m_bVanish = 1;
+                    }
+                    if (s->m_bVanish) {
+                        s->m_bGone = 1;
+                        gone.push_back(s);
+                    }
+                }
+            }
+        }
+        for (ShotObject* p : gone) m_Scene.m_ShotList.Remove(p);
+    }
+
+    PlayScene& m_Scene;
+    bool m_bGrid;
+    bool m_bDirty = false;
+    ContactGrid m_ShotBoxGrids[GROUP_COUNT], m_BodyGrids[GROUP_COUNT];
+};
+
+}  // namespace
+
+int32_t PlayScene::ContactPass()
+{
+    ContactRun run(*this);
+    return run.Run();
+}
+
+int32_t PlayScene::DefeatRule(Character& chara)
+{
+    if (chara.m_nController == 0) return 2;
+    return chara.m_bDead ? 0 : chara.Die();
+}
+
+int32_t PlayScene::CheckDefeats()
+{
+    Hero* pHero = PlayerHero();
+    if (pHero && pHero->m_nHp <= 0) {
+        PlaySystemSound(SYSTEM_SOUND_HERO_DOWN);
+        if (pHero->Die() == 1) {
+            FinishStage();
+            m_nState = PLAY_RESULT;
+        }
+        return 1;
+    }
+    for (auto it = CharaList.begin(); it != CharaList.end();) {
+        NpcCharacter* p = (it++)->get();
+        if (p->m_bVanished) {
+            RemoveCharacter(p);
+            continue;
+        }
+        if (p->m_nHp > 0 || p->m_bDead) continue;
+        const int32_t r = DefeatCharacter(*p);
+        if (ProjectSystemData.m_bStatusDeathEffect) {
+            if (r == 1) {
+                RemoveCharacter(p);
+                return 1;
+            }
+            PlaySystemSound(SYSTEM_SOUND_CHARA_DOWN);
+        } else {
+            RemoveCharacter(p);
+            if (r) return 1;
+        }
+    }
+    return 0;
+}
