@@ -393,7 +393,7 @@ NpcCharacter& CharacterList::Append(NpcCharacter* p)
     m_List.emplace_back(p);
     p->m_bListed = true;
     p->m_itListed = std::prev(m_List.end());
-    m_bIdsDirty = true;
+    m_bIdsDirty = m_bBlockCharasDirty = true;
     return *p;
 }
 
@@ -403,7 +403,7 @@ CharacterList::iterator CharacterList::Erase(iterator it)
     p->ReleaseLinks();
     if (p->m_pGroupList) p->m_pGroupList->Remove(p);
     p->m_bListed = false;
-    m_bIdsDirty = true;
+    m_bIdsDirty = m_bBlockCharasDirty = true;
     return m_List.erase(it);
 }
 
@@ -437,6 +437,18 @@ NpcCharacter* CharacterList::FindById(int32_t nId) const
     }
     auto it = m_IdMap.find(nId);
     return it == m_IdMap.end() ? nullptr : it->second;
+}
+
+std::shared_ptr<const std::vector<NpcCharacter*>> CharacterList::BlockCharas() const
+{
+    if (m_bBlockCharasDirty || !m_pBlockCharas) {
+        auto pList = std::make_shared<std::vector<NpcCharacter*>>();
+        for (const auto& p : m_List)
+            if (p->m_bBlockChara) pList->push_back(p.get());
+        m_pBlockCharas = std::move(pList);
+        m_bBlockCharasDirty = false;
+    }
+    return m_pBlockCharas;
 }
 
 void NoteCharacterIdsChanged()

@@ -143,7 +143,12 @@ public:
     // The first character in list order whose id is nId, or null.
     NpcCharacter* FindById(int32_t nId) const;
     // Ids were set or changed: the look-up map is rebuilt on its next use.
-    void IdsChanged() { m_bIdsDirty = true; }
+    void IdsChanged() { m_bIdsDirty = m_bBlockCharasDirty = true; }
+    // The block characters in list order. Block-ness is fixed when a character is
+    // set up, so the list is rebuilt only after a character was added, erased or set
+    // up: the block-character tests then cost the few block characters, not every
+    // character. A scan holds its own reference, so a rebuild during it is harmless.
+    std::shared_ptr<const std::vector<NpcCharacter*>> BlockCharas() const;
 
     iterator begin() { return m_List.begin(); }
     iterator end() { return m_List.end(); }
@@ -160,6 +165,8 @@ private:
     Storage m_List;
     mutable std::unordered_map<int32_t, NpcCharacter*> m_IdMap;  // first in list order per id
     mutable bool m_bIdsDirty = true;
+    mutable std::shared_ptr<const std::vector<NpcCharacter*>> m_pBlockCharas;
+    mutable bool m_bBlockCharasDirty = true;
 };
 
 // Searches over a group list.

@@ -23,7 +23,7 @@ enum OperandResult { OPERAND_VALUE, OPERAND_NO_TARGET, OPERAND_HIDDEN };
 
 // The operand's fields, taken from a condition record or from the command's
 // parameters.
-struct OperandSpec {
+struct OperandSource {
     int32_t m_nKind = 0;
     int32_t m_nConstant = 0;
     int32_t m_nRandomA = 0, m_nRandomB = 0;
@@ -71,29 +71,29 @@ int32_t PlayDraw()
     return g_pPlayScene ? g_pPlayScene->m_Random.Next() : 0;
 }
 
-OperandResult ComputeOperand(Character& chara, const OperandSpec& spec, int32_t& nOut)
+OperandResult ComputeOperand(Character& chara, const OperandSource& src, int32_t& nOut)
 {
     nOut = 0;
-    switch (spec.m_nKind) {
+    switch (src.m_nKind) {
     case OPERAND_CONSTANT:
-        nOut = spec.m_nConstant;
+        nOut = src.m_nConstant;
         return OPERAND_VALUE;
     case OPERAND_RANDOM:
-        nOut = RandomOperand(spec.m_nRandomA, spec.m_nRandomB, PlayDraw());
+        nOut = RandomOperand(src.m_nRandomA, src.m_nRandomB, PlayDraw());
         return OPERAND_VALUE;
     case OPERAND_STATUS: {
-        if (spec.m_nOwner == OWNER_SYSTEM) {
-            nOut = ReadSystemValue(spec.m_nStatusKind);
+        if (src.m_nOwner == OWNER_SYSTEM) {
+            nOut = ReadSystemValue(src.m_nStatusKind);
             return OPERAND_VALUE;
         }
-        Character* pOwner = OwnerOf(chara, spec.m_nOwner);
-        if (!pOwner) return spec.m_nOwner == OWNER_TARGET ? OPERAND_NO_TARGET : OPERAND_VALUE;
-        nOut = ReadStatusValue(*pOwner, spec.m_nStatusKind, spec.m_nIndex);
-        if (spec.m_nStatusKind == CHARA_STATUS_SIGHT && pOwner->m_nController != 0) return OPERAND_HIDDEN;
+        Character* pOwner = OwnerOf(chara, src.m_nOwner);
+        if (!pOwner) return src.m_nOwner == OWNER_TARGET ? OPERAND_NO_TARGET : OPERAND_VALUE;
+        nOut = ReadStatusValue(*pOwner, src.m_nStatusKind, src.m_nIndex);
+        if (src.m_nStatusKind == CHARA_STATUS_SIGHT && pOwner->m_nController != 0) return OPERAND_HIDDEN;
         return OPERAND_VALUE;
     }
     case OPERAND_VARIABLE:
-        nOut = ReadVariable(spec.m_nScope, spec.m_nIndex);
+        nOut = ReadVariable(src.m_nScope, src.m_nIndex);
         return OPERAND_VALUE;
     default:
         return OPERAND_VALUE;
@@ -279,17 +279,17 @@ int32_t ReadSystemValue(int32_t nKind)
 
 bool StatusCondition(ConditionRecord& cond, Character& chara)
 {
-    OperandSpec spec;
-    spec.m_nKind = cond.m_rightType;
-    spec.m_nConstant = cond.m_value;
-    spec.m_nRandomA = cond.m_randomMin;
-    spec.m_nRandomB = cond.m_randomMax;
-    spec.m_nOwner = cond.m_rightOwner;
-    spec.m_nStatusKind = cond.m_rightStatus;
-    spec.m_nScope = cond.m_rightVarKind;
-    spec.m_nIndex = cond.m_rightVar;
+    OperandSource src;
+    src.m_nKind = cond.m_rightType;
+    src.m_nConstant = cond.m_value;
+    src.m_nRandomA = cond.m_randomMin;
+    src.m_nRandomB = cond.m_randomMax;
+    src.m_nOwner = cond.m_rightOwner;
+    src.m_nStatusKind = cond.m_rightStatus;
+    src.m_nScope = cond.m_rightVarKind;
+    src.m_nIndex = cond.m_rightVar;
     int32_t r = 0;
-    if (ComputeOperand(chara, spec, r) != OPERAND_VALUE) return false;
+    if (ComputeOperand(chara, src, r) != OPERAND_VALUE) return false;
     cond.m_value = r;
     if (cond.m_leftType == GROUP_VARIABLE) {
         const int32_t* p = VariableSlot(cond.m_leftVarKind, cond.m_leftVar);
@@ -358,17 +358,17 @@ bool StatusCondition3(Character& chara, const ConditionRecord& cond)
 
 void DoStatusOperation(Character& chara, const CommandRecord& cmd)
 {
-    OperandSpec spec;
-    spec.m_nKind = Param(cmd, SOP_OPERAND_KIND);
-    spec.m_nConstant = Param(cmd, SOP_CONSTANT);
-    spec.m_nRandomA = Param(cmd, SOP_RANDOM_A);
-    spec.m_nRandomB = Param(cmd, SOP_RANDOM_B);
-    spec.m_nOwner = Param(cmd, SOP_OPERAND_OWNER);
-    spec.m_nStatusKind = Param(cmd, SOP_OPERAND_KIND_OF);
-    spec.m_nScope = Param(cmd, SOP_OPERAND_SCOPE);
-    spec.m_nIndex = Param(cmd, SOP_OPERAND_INDEX);
+    OperandSource src;
+    src.m_nKind = Param(cmd, SOP_OPERAND_KIND);
+    src.m_nConstant = Param(cmd, SOP_CONSTANT);
+    src.m_nRandomA = Param(cmd, SOP_RANDOM_A);
+    src.m_nRandomB = Param(cmd, SOP_RANDOM_B);
+    src.m_nOwner = Param(cmd, SOP_OPERAND_OWNER);
+    src.m_nStatusKind = Param(cmd, SOP_OPERAND_KIND_OF);
+    src.m_nScope = Param(cmd, SOP_OPERAND_SCOPE);
+    src.m_nIndex = Param(cmd, SOP_OPERAND_INDEX);
     int32_t r = 0;
-    if (ComputeOperand(chara, spec, r) == OPERAND_NO_TARGET) return;
+    if (ComputeOperand(chara, src, r) == OPERAND_NO_TARGET) return;
     const int32_t nOperator = Param(cmd, SOP_OPERATOR);
     const int32_t bPercent = Param(cmd, SOP_PERCENT) & 0xFF;
     const int32_t nGroup = Param(cmd, SOP_LEFT_GROUP);

@@ -1,5 +1,5 @@
 #pragma once
-// Small pieces the menu scenes share: player 1's input, the fixed surfaces by slot,
+// Small helpers the menu scenes share: player 1's input, the fixed surfaces by slot,
 // the buttons and system sounds of the menus, and the close of the Game on a fault
 // that leaves a scene without its pictures.
 #include <windows.h>

@@ -18,15 +18,15 @@ namespace {
 const int32_t SURFACE_ACCESSORY = 49;
 
 // A blit of the accessory sheet: destination x, y, width and source x, y.
-struct Piece {
+struct Strip {
     int32_t x, y, w, sx, sy;
-    bool operator==(const Piece& o) const
+    bool operator==(const Strip& o) const
     {
         return x == o.x && y == o.y && w == o.w && sx == o.sx && sy == o.sy;
     }
 };
 
-std::ostream& operator<<(std::ostream& out, const Piece& p)
+std::ostream& operator<<(std::ostream& out, const Strip& p)
 {
     return out << "(" << p.x << "," << p.y << " w" << p.w << " from " << p.sx << "," << p.sy << ")";
 }
@@ -51,21 +51,21 @@ protected:
         DDReleaseAll();
         TempDirTest::TearDown();
     }
-    std::vector<Piece> DrawHp()
+    std::vector<Strip> DrawHp()
     {
         DDNullClearLog();
         m_Chara.DrawHpGauge(&BackBuffer);
-        return Pieces();
+        return Strips();
     }
-    std::vector<Piece> DrawSp()
+    std::vector<Strip> DrawSp()
     {
         DDNullClearLog();
         m_Chara.DrawSpGauge(&BackBuffer);
-        return Pieces();
+        return Strips();
     }
-    static std::vector<Piece> Pieces()
+    static std::vector<Strip> Strips()
     {
-        std::vector<Piece> v;
+        std::vector<Strip> v;
         for (const NULLDRAWOP& op : DDNullCurrentOps()) {
             EXPECT_EQ(SURFACE_ACCESSORY, op.nSource);
             EXPECT_EQ(2, op.rcDest.bottom - op.rcDest.top);
@@ -88,13 +88,13 @@ TEST_F(CharacterGaugeTest, BothLayoutsOfALossAndAGain)
         m_Chara.m_HpGauge = m_Chara.m_SpGauge = GaugeAnim();
         // A loss of 40 of 100: bar 30, the change part 20 behind it. x = 100 + 16 - 25.
         m_Chara.ChangeHp(-40, 0, 1);
-        EXPECT_EQ((std::vector<Piece>{{91, 197, 50, 0, l.nRow}, {91, 197, 30, 0, l.nRow + l.nSpacing},
+        EXPECT_EQ((std::vector<Strip>{{91, 197, 50, 0, l.nRow}, {91, 197, 30, 0, l.nRow + l.nSpacing},
                                       {121, 197, 20, 0, l.nLossRow}}),
                   DrawHp())
             << l.nHeight;
         // A gain of 10 of 50 SP: a narrow bar of 10 with the gain over its end.
         m_Chara.ChangeSp(10, 1);
-        EXPECT_EQ((std::vector<Piece>{{91, 193, 50, 64, l.nRow}, {91, 193, 10, 64, l.nRow + 2 * l.nSpacing},
+        EXPECT_EQ((std::vector<Strip>{{91, 193, 50, 64, l.nRow}, {91, 193, 10, 64, l.nRow + 2 * l.nSpacing},
                                       {91, 193, 10, 64, l.nRow + 4 * l.nSpacing}}),
                   DrawSp())
             << l.nHeight;
@@ -108,7 +108,7 @@ TEST_F(CharacterGaugeTest, TheChangeSlidesAwayInASecondAndTheBarStaysAnother)
     std::vector<int32_t> widths;   // of the change part
     int32_t nDraws = 0;
     for (int32_t i = 0; i < 130; ++i) {
-        const std::vector<Piece> p = DrawHp();
+        const std::vector<Strip> p = DrawHp();
         if (p.empty()) break;
         ++nDraws;
         widths.push_back(p.size() == 3 ? p[2].w : 0);
