@@ -10,6 +10,7 @@
 #include "datamodel/DatabaseSet.h"
 #include "game/play/AnimePatternTables.h"
 #include "game/play/EffectObject.h"
+#include "game/play/EffectState.h"
 #include "game/shell/GameGlobals.h"
 #include "library/draw/DrawBackEnd.h"
 #include "library/draw/DrawDevice.h"
@@ -180,6 +181,24 @@ TEST_F(EffectObjectTest, BadEffectsEnd)
     EffectObject bad(spawn);
     EXPECT_GT(playfixture::CloseCount(), 0);
     EXPECT_EQ(0x8001, bad.m_nEffect);
+}
+
+TEST_F(EffectObjectTest, ACharacterEffectOutsideItsTableStartsNothing)
+{
+    // A death effect number from a damaged definition, or no start-up tables.
+    CharaEffectStateTable.assign(2, EffectState());
+    CharaEffectStateTableReversed.assign(2, EffectState());
+    for (int32_t nId : {-1, 2, 999}) {
+        EffectState state;
+        state.m_nId = 1;
+        state.m_nCounter = 5;
+        state.Start(nId, 0, 1);
+        EXPECT_EQ(0, state.m_nId) << nId;
+        EXPECT_EQ(0, state.m_bLoop) << nId;
+        EXPECT_EQ(0, state.m_nCounter) << nId;
+    }
+    CharaEffectStateTable.clear();
+    CharaEffectStateTableReversed.clear();
 }
 
 TEST_F(EffectObjectTest, HitEffectsSitOnTheOverlapWithJitter)
