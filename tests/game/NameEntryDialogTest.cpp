@@ -17,50 +17,12 @@
 #include "game/shell/NameEntryDialog.h"
 #include "game/shell/SceneManager.h"
 #include "library/draw/DrawDevice.h"
+#include "tests/game/DialogScript.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
 
-// Runs the script once from the modal loop of the name-entry dialog; a dialog
-// still up after five seconds is ended with -2.
-class NameScript {
-public:
-    explicit NameScript(std::function<void(HWND)> fnScript)
-    {
-        s_fnScript = std::move(fnScript);
-        s_bRan = false;
-        m_nTimer = SetTimer(nullptr, 0, 30, TimerProc);
-        m_nGuard = SetTimer(nullptr, 0, 5000, GuardProc);
-    }
-    ~NameScript()
-    {
-        KillTimer(nullptr, m_nTimer);
-        KillTimer(nullptr, m_nGuard);
-    }
-    static bool Ran() { return s_bRan; }
-
-private:
-    static void CALLBACK TimerProc(HWND, UINT, UINT_PTR nId, DWORD)
-    {
-        NameEntryDialog* lpDialog = NameEntryDialog::Live();
-        if (s_bRan || !lpDialog || !lpDialog->HasWindow()) return;
-        KillTimer(nullptr, nId);
-        s_bRan = true;
-        s_fnScript(lpDialog->m_hWnd);
-    }
-    static void CALLBACK GuardProc(HWND, UINT, UINT_PTR nId, DWORD)
-    {
-        KillTimer(nullptr, nId);
-        if (NameEntryDialog* lpDialog = NameEntryDialog::Live()) lpDialog->End(-2);
-    }
-
-    UINT_PTR m_nTimer;
-    UINT_PTR m_nGuard;
-    static std::function<void(HWND)> s_fnScript;
-    static bool s_bRan;
-};
-std::function<void(HWND)> NameScript::s_fnScript;
-bool NameScript::s_bRan = false;
+using NameScript = DialogScript<NameEntryDialog>;
 
 std::string EditText(HWND hDlg)
 {

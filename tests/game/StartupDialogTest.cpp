@@ -14,52 +14,14 @@
 #include "game/shell/GameDialogIds.h"
 #include "game/shell/GameWindow.h"
 #include "game/shell/StartupDialog.h"
+#include "tests/game/DialogScript.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
 
 const char* const BOOT_PATH = "user_data\\Boot.dat";
 
-// Runs the script once from the modal loop of the dialog that comes up next; a
-// dialog still up after five seconds is closed. Nothing runs when no dialog comes.
-class DialogScript {
-public:
-    explicit DialogScript(std::function<void(HWND)> fnScript)
-    {
-        s_fnScript = std::move(fnScript);
-        s_bRan = false;
-        m_nTimer = SetTimer(nullptr, 0, 30, TimerProc);
-        m_nGuard = SetTimer(nullptr, 0, 5000, GuardProc);
-    }
-    ~DialogScript()
-    {
-        KillTimer(nullptr, m_nTimer);
-        KillTimer(nullptr, m_nGuard);
-    }
-    static bool Ran() { return s_bRan; }
-
-private:
-    static void CALLBACK TimerProc(HWND, UINT, UINT_PTR nId, DWORD)
-    {
-        StartupDialog* lpDialog = StartupDialog::Live();
-        if (s_bRan || !lpDialog || !lpDialog->HasWindow()) return;
-        KillTimer(nullptr, nId);
-        s_bRan = true;
-        s_fnScript(lpDialog->m_hWnd);
-    }
-    static void CALLBACK GuardProc(HWND, UINT, UINT_PTR nId, DWORD)
-    {
-        KillTimer(nullptr, nId);
-        if (StartupDialog* lpDialog = StartupDialog::Live()) lpDialog->End(-2);
-    }
-
-    UINT_PTR m_nTimer;
-    UINT_PTR m_nGuard;
-    static std::function<void(HWND)> s_fnScript;
-    static bool s_bRan;
-};
-std::function<void(HWND)> DialogScript::s_fnScript;
-bool DialogScript::s_bRan = false;
+using StartupScript = DialogScript<StartupDialog>;
 
 void Click(HWND hDlg, int nId)
 {
@@ -116,7 +78,7 @@ TEST_F(StartupChoiceTest, StartWithTheBoxTickedSavesTheChoiceAndSkipsTheDialogNe
 {
     std::string strTitle;
     int nDirect3D = -1, nDirectDraw = -1, nNoDialog = -1;
-    DialogScript script([&](HWND hDlg) {
+    StartupScript script([&](HWND hDlg) {
         strTitle = TextOf(hDlg);
         nDirect3D = Checked(hDlg, IDC_STARTUP_DIRECT3D);
         nDirectDraw = Checked(hDlg, IDC_STARTUP_DIRECTDRAW);
@@ -125,7 +87,7 @@ TEST_F(StartupChoiceTest, StartWithTheBoxTickedSavesTheChoiceAndSkipsTheDialogNe
         Click(hDlg, IDC_STARTUP_START);
     });
     EXPECT_TRUE(StartupChoice(m_Settings));
-    ASSERT_TRUE(DialogScript::Ran());
+    ASSERT_TRUE(StartupScript::Ran());
     // The dialog showed the defaults under the game's title.
     EXPECT_EQ(strTitle, "ケストロヴァ テスト");
     EXPECT_EQ(nDirect3D, BST_CHECKED);
@@ -139,15 +101,15 @@ TEST_F(StartupChoiceTest, StartWithTheBoxTickedSavesTheChoiceAndSkipsTheDialogNe
     // The next start reads the choice and shows nothing.
     GameBoot = BootRecord();
     m_Settings.nDirect3D = 2;
-    DialogScript none([](HWND hDlg) { Click(hDlg, IDC_STARTUP_CANCEL); });
+    StartupScript none([](HWND hDlg) { Click(hDlg, IDC_STARTUP_CANCEL); });
     EXPECT_TRUE(StartupChoice(m_Settings));
-    EXPECT_FALSE(DialogScript::Ran());
+    EXPECT_FALSE(StartupScript::Ran());
     EXPECT_EQ(m_Settings.nDirect3D, 1);
 }
 
 TEST_F(StartupChoiceTest, DirectDrawChosenInTheDialog)
 {
-    DialogScript script([](HWND hDlg) {
+    StartupScript script([](HWND hDlg) {
         Click(hDlg, IDC_STARTUP_DIRECTDRAW);
         Click(hDlg, IDC_STARTUP_START);
     });
@@ -174,9 +136,9 @@ TEST_F(StartupChoiceTest, CancelAndCloseEndTheStartWithoutWritingBootDat)
     };
     for (size_t i = 0; i < endings.size(); ++i) {
         m_Settings.nDirect3D = 2;
-        DialogScript script(endings[i]);
+        StartupScript script(endings[i]);
         EXPECT_FALSE(StartupChoice(m_Settings)) << i;
-        EXPECT_TRUE(DialogScript::Ran()) << i;
+        EXPECT_TRUE(StartupScript::Ran()) << i;
         EXPECT_FALSE(kstest::FileExists(BOOT_PATH)) << i;
         EXPECT_EQ(GameBoot.nDrawMode, 1) << i;
         EXPECT_EQ(GameBoot.bNoDialog, 0) << i;
@@ -188,9 +150,9 @@ TEST_F(StartupChoiceTest, BootDatWithoutTheDialogDecidesAlone)
     for (int32_t nDrawMode : {0, 1, 5}) {
         WriteBoot(nDrawMode, 1);
         m_Settings.nDirect3D = 3;
-        DialogScript script([](HWND hDlg) { Click(hDlg, IDC_STARTUP_START); });
+        StartupScript script([](HWND hDlg) { Click(hDlg, IDC_STARTUP_START); });
         EXPECT_TRUE(StartupChoice(m_Settings));
-        EXPECT_FALSE(DialogScript::Ran());
+        EXPECT_FALSE(StartupScript::Ran());
         EXPECT_EQ(m_Settings.nDirect3D, nDrawMode == 1 ? 1 : 0) << nDrawMode;
     }
 }
@@ -199,7 +161,7 @@ TEST_F(StartupChoiceTest, BootDatWithTheDialogShowsItsChoice)
 {
     WriteBoot(0, 0);
     int nDirectDraw = -1;
-    DialogScript script([&](HWND hDlg) {
+    StartupScript script([&](HWND hDlg) {
         nDirectDraw = Checked(hDlg, IDC_STARTUP_DIRECTDRAW);
         Click(hDlg, IDC_STARTUP_START);
     });
@@ -212,12 +174,12 @@ TEST_F(StartupChoiceTest, ADamagedBootDatKeepsTheDefaults)
 {
     ASSERT_TRUE(kstest::ByteBuilder().I32(501).I32(2).I32(0).WriteTo(BOOT_PATH));
     int nDirect3D = -1;
-    DialogScript script([&](HWND hDlg) {
+    StartupScript script([&](HWND hDlg) {
         nDirect3D = Checked(hDlg, IDC_STARTUP_DIRECT3D);
         Click(hDlg, IDC_STARTUP_START);
     });
     EXPECT_TRUE(StartupChoice(m_Settings));
-    EXPECT_TRUE(DialogScript::Ran());
+    EXPECT_TRUE(StartupScript::Ran());
     EXPECT_EQ(nDirect3D, BST_CHECKED);
     EXPECT_EQ(m_Settings.nDirect3D, 1);
 }
@@ -230,7 +192,7 @@ TEST_F(StartupChoiceTest, TheDialogOpensOverTheGameWindowWithTheCursorOnTheStart
     main.m_nWindowY = 90;
     RECT rcDialog = {}, rcStart = {};
     POINT ptCursor = {};
-    DialogScript script([&](HWND hDlg) {
+    StartupScript script([&](HWND hDlg) {
         GetCursorPos(&ptCursor);
         GetWindowRect(hDlg, &rcDialog);
         GetWindowRect(GetDlgItem(hDlg, IDC_STARTUP_START), &rcStart);
