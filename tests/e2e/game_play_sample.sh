@@ -12,16 +12,12 @@ trap 'rm -rf "$work"' EXIT
 game_project "$work"
 [ -f "$work/data/stg4/Sample.stg4_501" ] || e2e_fail "the sample has no stage Sample.stg4_501"
 
-export KS_PLAY_TRACE=trace.txt
-e2e_start "$work" Game.exe 'data\stg4\Sample.stg4'
-unset KS_PLAY_TRACE
-e2e_wait_window Kestrova4 "" 60
-trace="$work/trace.txt"
+game_start_traced "$work" 'data\stg4\Sample.stg4'
 n=300
-until [ "$(awk '$2 == 2' "$trace" 2>/dev/null | wc -l)" -ge 120 ] || [ $n -eq 0 ]; do sleep 0.1; n=$((n - 1)); done
+until [ "$(game_playing)" -ge 120 ] || [ $n -eq 0 ]; do sleep 0.1; n=$((n - 1)); done
 mkdir -p "$KS_E2E_OUT"
 e2e_screenshot "$KS_E2E_OUT/game_play_sample.png"
-playing=$(awk '$2 == 2' "$trace" | wc -l)
+playing=$(game_playing)
 [ "$playing" -ge 120 ] || e2e_fail "only $playing frames in the playing state: $(tail -3 "$trace")"
 # The hero stands in cell (2, 11), map dots ((2 + 10) x 32, (11 + 10) x 32): its
 # collision box lies inside that cell, stays put across and rests within a dot of one height.

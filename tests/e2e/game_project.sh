@@ -45,3 +45,23 @@ game_close_leftovers() {
   done
   "$WINELOADER" "$KS_WINTOOL" close Kestrova4 - >/dev/null 2>&1 || true
 }
+
+# game_start_traced WORK STAGE: starts the Game on STAGE with the per-frame play
+# trace in WORK/trace.txt ($trace) and waits for its window.
+game_start_traced() {
+  export KS_PLAY_TRACE=trace.txt
+  e2e_start "$1" Game.exe "$2"
+  unset KS_PLAY_TRACE
+  e2e_wait_window Kestrova4 "" 60
+  trace="$1/trace.txt"
+}
+
+# game_playing: the frames of play traced so far.
+game_playing() { awk '$2 == 2' "$trace" 2>/dev/null | wc -l; }
+
+# game_wait_frames N: until N more frames of play are traced (at most 30 s).
+game_wait_frames() {
+  local target=$(( $(game_playing) + $1 )) n=300
+  until [ "$(game_playing)" -ge "$target" ] || [ $n -eq 0 ]; do sleep 0.1; n=$((n - 1)); done
+  [ "$(game_playing)" -ge "$target" ] || e2e_fail "play stopped at $(game_playing) frames: $(tail -2 "$trace")"
+}

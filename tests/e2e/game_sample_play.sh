@@ -15,23 +15,12 @@ game_project "$work"
 [ "$MODE" = direct3d ] && game_system_ini "$work" Direct3D=1 WindowMode=1
 shot() { e2e_screenshot "$KS_E2E_OUT/game_sample_play_${MODE}_$1.png"; }
 
-export KS_PLAY_TRACE=trace.txt
-e2e_start "$work" Game.exe 'data\stg4\Sample.stg4'
-unset KS_PLAY_TRACE
-e2e_wait_window Kestrova4 "" 60
-trace="$work/trace.txt"
-playing() { awk '$2 == 2' "$trace" 2>/dev/null | wc -l; }
-# wait_frames N: until N more frames of play are traced (at most 30 s).
-wait_frames() {
-  local target=$(( $(playing) + $1 )) n=300
-  until [ "$(playing)" -ge "$target" ] || [ $n -eq 0 ]; do sleep 0.1; n=$((n - 1)); done
-  [ "$(playing)" -ge "$target" ] || e2e_fail "play stopped at $(playing) frames: $(tail -2 "$trace")"
-}
-wait_frames 60
+game_start_traced "$work" 'data\stg4\Sample.stg4'
+game_wait_frames 60
 mkdir -p "$KS_E2E_OUT"
 shot start
 read -r x0 y0 < <(awk '$2 == 2 {x = $3; y = $4} END {print x, y}' "$trace")
-start=$(playing)
+start=$(game_playing)
 
 # last_is TEST: the last traced frame of play passes the awk test on its x and y.
 last_is() { awk '$2 == 2 {x = $3; y = $4} END {exit !('"$1"')}' "$trace" 2>/dev/null; }
@@ -48,13 +37,13 @@ xdotool keydown Right
 wait_for "x >= $x0 + 256" "walked eight cells"
 xdotool keyup Right
 shot walking
-wait_frames 10
+game_wait_frames 10
 xdotool keydown z
 wait_for "y < $y0 - 32" "rose a cell"
 shot jumping
 xdotool keyup z
 wait_for "y >= $y0 - 1" "came down"
-wait_frames 30
+game_wait_frames 30
 shot landed
 e2e_keys game.exe Escape
 e2e_wait_exit 30 || e2e_fail "Escape did not end the Game with 0"

@@ -15,25 +15,14 @@ game_project "$work"
 [ "$MODE" = direct3d ] && game_system_ini "$work" Direct3D=1 WindowMode=1
 shot() { e2e_screenshot "$KS_E2E_OUT/game_sign_message_${MODE}_$1.png"; }
 
-export KS_PLAY_TRACE=trace.txt
-e2e_start "$work" Game.exe 'data\stg4\Sample.stg4'
-unset KS_PLAY_TRACE
-e2e_wait_window Kestrova4 "" 60
-trace="$work/trace.txt"
-playing() { awk '$2 == 2' "$trace" 2>/dev/null | wc -l; }
-# wait_frames N: until N more frames of play are traced (at most 30 s).
-wait_frames() {
-  local target=$(( $(playing) + $1 )) n=300
-  until [ "$(playing)" -ge "$target" ] || [ $n -eq 0 ]; do sleep 0.1; n=$((n - 1)); done
-  [ "$(playing)" -ge "$target" ] || e2e_fail "play stopped at $(playing) frames: $(tail -2 "$trace")"
-}
+game_start_traced "$work" 'data\stg4\Sample.stg4'
 # held: play traced no frame for a second and a half.
 held() {
   local a b
-  a=$(playing); sleep 1.5; b=$(playing)
+  a=$(game_playing); sleep 1.5; b=$(game_playing)
   [ "$a" -eq "$b" ]
 }
-wait_frames 60
+game_wait_frames 60
 mkdir -p "$KS_E2E_OUT"
 shot start
 
@@ -54,11 +43,11 @@ held || e2e_fail "the game went on while the message was open"
 closed=0
 for _ in 1 2 3 4 5; do
   xdotool keydown z; sleep 0.2; xdotool keyup z
-  before=$(playing); sleep 1
-  if [ "$(playing)" -gt "$before" ]; then closed=1; break; fi
+  before=$(game_playing); sleep 1
+  if [ "$(game_playing)" -gt "$before" ]; then closed=1; break; fi
 done
 [ $closed -eq 1 ] || e2e_fail "Z did not close the message"
-wait_frames 30
+game_wait_frames 30
 shot closed
 e2e_keys game.exe Escape
 e2e_wait_exit 30 || e2e_fail "Escape did not end the Game with 0"

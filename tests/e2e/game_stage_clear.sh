@@ -19,11 +19,7 @@ cp "$FIXTURE" "$work/"
 mkdir -p "$KS_E2E_OUT"
 shot() { e2e_screenshot "$KS_E2E_OUT/game_stage_clear_$1.png"; }
 
-export KS_PLAY_TRACE=trace.txt
-e2e_start "$work" Game.exe 'data\stg4\Clear.stg4'
-unset KS_PLAY_TRACE
-e2e_wait_window Kestrova4 "" 60
-trace="$work/trace.txt"
+game_start_traced "$work" 'data\stg4\Clear.stg4'
 lines() { if [ -f "$trace" ]; then wc -l <"$trace"; else echo 0; fi; }
 # Play frames are traced; the trace stops growing when the stage is cleared.
 n=300
