@@ -164,6 +164,7 @@ private:
     // for saving; 0 when the user cancelled or the save he asked for did not happen.
     int32_t AskToSaveStage();
     int32_t PrepareStageForTestPlay();
+    bool StartGame(const char* szProgram, int32_t bWholeGame);
     // The overwrite save and the save under a chosen name.
     int32_t OverwriteStage(const std::string& strPath);
     int32_t SaveStageAs(int32_t bOverwrite, const std::string& strOld);

@@ -35,6 +35,9 @@ const int32_t STRINGS_PER_BLOCK = 16;
 
 HANDLE GameProcess = nullptr;
 int32_t EndReported = 0;
+// Set while a start saves the stage and launches the Game: a request that arrives
+// meanwhile (a message pumped by the save) belongs to the same press.
+int32_t StartInProgress = 0;
 
 bool ShellLaunch(HWND hOwner, const char* szProgram, const char* szParameters, HANDLE* phProcess)
 {
@@ -234,6 +237,7 @@ void StageEditWindow::TestPlay(int32_t bWholeGame)
         ErrorBoxF(MSG_NO_GAME);
         return;
     }
+    if (StartInProgress) return;
     if (TestPlayRunning) {
         if (timeGetTime() - LastTestPlayStart < TEST_PLAY_REPEAT_MS) return;
         // A Game started without a process handle that has gone without a word.
@@ -247,9 +251,22 @@ void StageEditWindow::TestPlay(int32_t bWholeGame)
     }
     LastTestPlayStart = timeGetTime();
     TestPlayRunning = 1;
+    StartInProgress = 1;
+    const bool bLaunched = StartGame(szProgram, bWholeGame);
+    StartInProgress = 0;
+    // One press reaches the window twice (the keyboard hook's copy waits in the
+    // queue); the repeat interval counts from the end of a start that was slow.
+    LastTestPlayStart = timeGetTime();
+    if (bLaunched) AppActive = 0;
+}
+
+// The stage saved for the Game, then the Game launched (a launch that fails has been
+// told and has ended the test play); false when the stage was not ready.
+bool StageEditWindow::StartGame(const char* szProgram, int32_t bWholeGame)
+{
     if (StageDoc.m_bStageOpen && !PrepareStageForTestPlay()) {
         TestPlayRunning = 0;
-        return;
+        return false;
     }
     const std::string strStage = StageDoc.m_strStagePath;
     const char* szParameters = (bWholeGame || !StageDoc.m_bStageOpen) ? nullptr : strStage.c_str();
@@ -263,7 +280,7 @@ void StageEditWindow::TestPlay(int32_t bWholeGame)
         EndReported = 0;
         StartWatching();
     }
-    AppActive = 0;
+    return true;
 }
 
 // The stage the Game will read: saved once, with a hero, written now with the

@@ -46,7 +46,7 @@ e2e_keys() {
   local xclass=$1; shift
   local win="" n=100
   while [ $n -gt 0 ]; do
-    win=$(xdotool search --onlyvisible --class "$xclass" 2>/dev/null | tail -1)
+    win=$(xdotool search --onlyvisible --class "$xclass" 2>/dev/null | tail -1) || true
     if [ -n "$win" ]; then
       xdotool windowactivate --sync "$win" 2>/dev/null && break
       xdotool windowfocus --sync "$win" 2>/dev/null && break

@@ -223,6 +223,28 @@ TEST_F(TestPlayTest, RepeatedRequestsAreDroppedThenRefused)
     EXPECT_EQ("[data\\stg4\\a b.stg4_501]", StartsLogged().front());
 }
 
+// A start that takes longer than the repeat interval, during which a message loop
+// delivers the second copy of the same press.
+GameLauncher RealLauncher = nullptr;
+bool SlowLauncher(HWND hOwner, const char* szProgram, const char* szParameters, HANDLE* phProcess)
+{
+    LastTestPlayStart = timeGetTime() - 5000;
+    SendMessageA(EditorFrameWindow.m_lpStageWindow->m_hWnd, WM_COMMAND, CMD_TEST_PLAY_KEY, 0);
+    return RealLauncher(hOwner, szProgram, szParameters, phProcess);
+}
+
+TEST_F(TestPlayTest, TheCopyOfAPressAfterASlowStartIsDropped)
+{
+    SetMode("wait");
+    RealLauncher = SetGameLauncher(SlowLauncher);
+    Command(CMD_TEST_PLAY_F5);
+    SetGameLauncher(RealLauncher);
+    Command(CMD_TEST_PLAY_KEY);  // the copy that waited in the queue
+    EXPECT_TRUE(Texts().empty());
+    ASSERT_NE(nullptr, StandInWindow(20000));
+    EXPECT_EQ(1u, StartsLogged().size());
+}
+
 // The program found, then gone (or refused) when it is started.
 bool FailingLauncher(HWND, const char*, const char*, HANDLE* phProcess)
 {
