@@ -2,6 +2,8 @@
 // the start-up, the game thread and the main thread's message loop.
 #include <windows.h>
 
+#include <cstdlib>
+
 #include "game/shell/GameGlobals.h"
 #include "game/shell/GameStartup.h"
 #include "game/shell/GameWindow.h"
@@ -68,7 +70,10 @@ int EndFailedStart(HANDLE hMutex)
 
 int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR szCommandLine, int nShowCmd)
 {
-    EcLogSetup(0, "EC_Game.txt");
+    // The step log stays off unless a test run asks for it (to see where a start or
+    // an end stopped).
+    const char* szEcLog = getenv("KS_EC_LOG");
+    EcLogSetup(szEcLog && *szEcLog == '1' ? 1 : 0, "EC_Game.txt");
     // The mutex comes before the report log: a second start must not empty the
     // report of the Game that runs.
     HANDLE hMutex = CreateMutexA(nullptr, FALSE, "ゲーム");

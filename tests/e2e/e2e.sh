@@ -2,11 +2,19 @@
 # scripts/winenv.sh (WINELOADER, DISPLAY, ...) and KS_WINTOOL (wintool.exe).
 
 E2E_PID=
+E2E_FOLDER=
 
-# A failing script ends the program it started, so that a Game left running (its
-# one-instance lock held) does not fail the scripts after it.
+# A failing script shows the last steps the programs logged in their folder, then
+# ends the program it started, so that a Game left running (its one-instance lock
+# held) does not fail the scripts after it.
 e2e_fail() {
   echo "e2e: FAIL: $*" >&2
+  local log
+  for log in "$E2E_FOLDER"/EC_*.txt; do
+    [ -f "$log" ] || continue
+    echo "e2e: the last lines of $(basename "$log"):" >&2
+    tail -n 12 "$log" | iconv -f CP932 -t UTF-8 -c >&2 || true
+  done
   [ -n "$E2E_PID" ] && kill -9 "$E2E_PID" 2>/dev/null
   exit 1
 }
@@ -14,7 +22,8 @@ e2e_fail() {
 # e2e_start FOLDER PROGRAM [ARGS...]: starts the program under Wine in FOLDER.
 e2e_start() {
   local folder=$1; shift
-  (cd "$folder" && exec "$WINELOADER" "$@" </dev/null >"$folder/e2e-stdout.txt" 2>&1) &
+  E2E_FOLDER=$folder
+  (cd "$folder" && KS_EC_LOG=1 exec "$WINELOADER" "$@" </dev/null >"$folder/e2e-stdout.txt" 2>&1) &
   E2E_PID=$!
 }
 

@@ -97,6 +97,8 @@ hold z Up
 shot save_prompt
 hold z
 save="$work/user_data/story/Story01.dat"
+# The prompt stays until the save is made: a lost key is pressed once more.
+wait_file "$save" 5 || hold z
 wait_file "$save" 10 || e2e_fail "セーブする wrote no Story01.dat"
 sleep 1
 [ "$(int_at "$save" 0)" = 501 ] || e2e_fail "Story01.dat: data version $(int_at "$save" 0)"
