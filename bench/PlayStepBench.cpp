@@ -48,6 +48,7 @@ public:
     // Timing of the passes: off for the goal figures (the clock costs time itself).
     bool m_bTimed = false;
     double m_dPass[PASS_COUNT] = {};
+    int64_t m_nCalls[PASS_COUNT] = {};
 
     int32_t BlockPassX(Character& c) override { return Timed(PASS_MAP, [&] { return PlayScene::BlockPassX(c); }); }
     int32_t BlockPassY(Character& c) override { return Timed(PASS_MAP, [&] { return PlayScene::BlockPassY(c); }); }
@@ -87,28 +88,46 @@ private:
         const double t0 = Now();
         const int32_t r = f();
         m_dPass[nPass] += Now() - t0;
+        ++m_nCalls[nPass];
         return r;
     }
 };
 
+// Seconds one reading of the clock costs (under Wine it is not free: the table
+// takes it out of its figures).
+double ClockCost()
+{
+    const int32_t nReads = 100000;
+    const double t0 = Now();
+    for (int32_t i = 0; i < nReads; ++i) Now();
+    return (Now() - t0) / (nReads + 1);
+}
+
 // Plays nFrames more frames with the passes timed and prints the table: milliseconds
-// a frame per pass and the rest of the frame.
+// a frame per pass and the rest of the frame, the clock's own cost taken out (each
+// timed call reads it twice: about one reading inside the pass, two in the frame).
 void PrintPassTable(BenchScene& scene, int32_t nFrames)
 {
+    const double dClock = ClockCost();
     scene.m_bTimed = true;
-    for (double& d : scene.m_dPass) d = 0.0;
+    for (int32_t i = 0; i < PASS_COUNT; ++i) {
+        scene.m_dPass[i] = 0.0;
+        scene.m_nCalls[i] = 0;
+    }
     const double t0 = Now();
     for (int32_t i = 0; i < nFrames; ++i) scene.Play();
-    const double dTotal = (Now() - t0) * 1000.0 / nFrames;
+    double dTotal = (Now() - t0) * 1000.0 / nFrames;
     scene.m_bTimed = false;
     double dPasses = 0.0;
     for (int32_t i = 0; i < PASS_COUNT; ++i) {
-        const double dMs = scene.m_dPass[i] * 1000.0 / nFrames;
+        const double dMs = (scene.m_dPass[i] - scene.m_nCalls[i] * dClock) * 1000.0 / nFrames;
+        dTotal -= 2.0 * scene.m_nCalls[i] * dClock * 1000.0 / nFrames;
         dPasses += dMs;
-        printf("    %-44s %7.3f ms\n", BenchPassNames[i], dMs);
+        printf("    %-44s %7.3f ms (%lld calls)\n", BenchPassNames[i], dMs,
+               static_cast<long long>(scene.m_nCalls[i] / nFrames));
     }
     printf("    %-44s %7.3f ms\n", "flows, movement, shot steps, upkeep (rest)", dTotal - dPasses);
-    printf("    %-44s %7.3f ms (timed, the clock included)\n", "frame", dTotal);
+    printf("    %-44s %7.3f ms (clock reading %.3f us taken out)\n", "frame", dTotal, dClock * 1e6);
 }
 
 // The walkers' stage, set up and playing.
