@@ -1,17 +1,28 @@
 #include "game/play/ContactGrid.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "game/characters/Character.h"
 #include "game/characters/CharacterLists.h"
 #include "game/play/ShotObject.h"
 
+namespace {
+// TruncateToInt(std::floor(d)) without the library call (SSE2 has no rounding
+// instruction, and the grid floors four coordinates per box): the same value for
+// every double, NaN and the saturated ends included.
+int32_t FloorToInt(double d)
+{
+    int32_t n = TruncateToInt(d);
+    if (n > d && n != INT32_MIN) --n;
+    return n;
+}
+}  // namespace
+
 template <class T>
 void BoxGrid<T>::CellSpan(double dLo, double dHi, int32_t& nFirst, int32_t& nLast)
 {
-    nFirst = TruncateToInt(std::floor(dLo)) >> CELL_SHIFT;
-    nLast = TruncateToInt(std::floor(dHi)) >> CELL_SHIFT;
+    nFirst = FloorToInt(dLo) >> CELL_SHIFT;
+    nLast = FloorToInt(dHi) >> CELL_SHIFT;
     // A box wider than the grid covers every column once.
     if (nLast < nFirst || nLast - nFirst >= GRID_SIZE) nLast = nFirst + GRID_SIZE - 1;
 }
