@@ -69,12 +69,14 @@ CharacterGroupList& CharacterGroupList::operator=(CharacterGroupList&& other) no
     if (this == &other) return *this;
     Clear();
     m_vMembers = std::move(other.m_vMembers);
+    m_vOrdered = std::move(other.m_vOrdered);
     for (int i = 0; i < 2; ++i) {
         m_Parts[i] = std::move(other.m_Parts[i]);
         other.m_Parts[i] = Part();
     }
     m_nNextSeq = other.m_nNextSeq;
     other.m_vMembers.clear();
+    other.m_vOrdered.clear();
     for (Character* p : m_vMembers) p->m_pGroupList = this;
     return *this;
 }
@@ -92,6 +94,7 @@ void CharacterGroupList::Add(Character* p)
     p->m_nGroupSlot = static_cast<int32_t>(m_vMembers.size());
     p->m_nGroupSeq = m_nNextSeq++;
     m_vMembers.push_back(p);
+    m_vOrdered.push_back(p);  // the newest sequence number: the order holds
     File(p);
 }
 
@@ -122,6 +125,9 @@ void CharacterGroupList::Remove(Character* p)
 {
     if (!p || p->m_pGroupList != this) return;
     Unfile(p);
+    auto it = std::lower_bound(m_vOrdered.begin(), m_vOrdered.end(), p->m_nGroupSeq,
+                               [](const Character* q, uint32_t n) { return q->m_nGroupSeq < n; });
+    if (it != m_vOrdered.end() && *it == p) m_vOrdered.erase(it);
     SwapOut(m_vMembers, p->m_nGroupSlot, p, Itself, [](Character* q) -> int32_t& { return q->m_nGroupSlot; });
     Detach(p);
 }
@@ -141,6 +147,7 @@ void CharacterGroupList::Clear()
         Detach(p);
     }
     m_vMembers.clear();
+    m_vOrdered.clear();
     for (Part& part : m_Parts) {
         for (auto& bucket : part.m_vBuckets) bucket.clear();
         part.m_vMembers.clear();
@@ -156,9 +163,7 @@ bool CharacterGroupList::Contains(const Character* p) const
 
 std::vector<Character*> CharacterGroupList::InOrder() const
 {
-    std::vector<Character*> v = m_vMembers;
-    std::sort(v.begin(), v.end(), [](const Character* a, const Character* b) { return a->m_nGroupSeq < b->m_nGroupSeq; });
-    return v;
+    return m_vOrdered;
 }
 
 void CharacterGroupList::File(Character* p)
@@ -220,6 +225,10 @@ void CharacterGroupList::Refile(Character* p)
 
 bool CharacterGroupList::IndexIsCurrent() const
 {
+    if (m_vOrdered.size() != m_vMembers.size()) return false;
+    for (size_t i = 0; i < m_vOrdered.size(); ++i)
+        if (m_vOrdered[i]->m_pGroupList != this || (i > 0 && m_vOrdered[i - 1]->m_nGroupSeq >= m_vOrdered[i]->m_nGroupSeq))
+            return false;
     size_t nFiled = 0;
     for (int32_t i = 0; i < Count(); ++i) {
         const Character* p = m_vMembers[i];
@@ -439,16 +448,15 @@ NpcCharacter* CharacterList::FindById(int32_t nId) const
     return it == m_IdMap.end() ? nullptr : it->second;
 }
 
-std::shared_ptr<const std::vector<NpcCharacter*>> CharacterList::BlockCharas() const
+const std::vector<NpcCharacter*>& CharacterList::BlockCharas() const
 {
-    if (m_bBlockCharasDirty || !m_pBlockCharas) {
-        auto pList = std::make_shared<std::vector<NpcCharacter*>>();
+    if (m_bBlockCharasDirty) {
+        m_vBlockCharas.clear();
         for (const auto& p : m_List)
-            if (p->m_bBlockChara) pList->push_back(p.get());
-        m_pBlockCharas = std::move(pList);
+            if (p->m_bBlockChara) m_vBlockCharas.push_back(p.get());
         m_bBlockCharasDirty = false;
     }
-    return m_pBlockCharas;
+    return m_vBlockCharas;
 }
 
 void NoteCharacterIdsChanged()

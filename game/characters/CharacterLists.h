@@ -61,10 +61,14 @@ public:
     std::vector<Character*>::const_iterator end() const { return m_vMembers.end(); }
     // The members in insertion order (a copy; for tests and rare whole-list work).
     std::vector<Character*> InOrder() const;
+    // The same without a copy: kept up by every change of the list, so the contact
+    // pass reads it each logic step for nothing. Valid until the list changes.
+    const std::vector<Character*>& Ordered() const { return m_vOrdered; }
 
     // Files a member again under its current screen centre.
     void Refile(Character* p);
-    // The index agrees with every member's screen centre (for the link audit).
+    // The index agrees with every member's screen centre and the ordered members with
+    // the list (for the link audit).
     bool IndexIsCurrent() const;
 
     // The first member in insertion order that the filter accepts.
@@ -113,6 +117,7 @@ private:
                     Best& best) const;
 
     std::vector<Character*> m_vMembers;
+    std::vector<Character*> m_vOrdered;  // the members by sequence number
     Part m_Parts[2];  // 0 filed off screen, 1 on screen
     uint32_t m_nNextSeq = 1;
 };
@@ -147,8 +152,10 @@ public:
     // The block characters in list order. Block-ness is fixed when a character is
     // set up, so the list is rebuilt only after a character was added, erased or set
     // up: the block-character tests then cost the few block characters, not every
-    // character. A scan holds its own reference, so a rebuild during it is harmless.
-    std::shared_ptr<const std::vector<NpcCharacter*>> BlockCharas() const;
+    // character. The list is valid until a character is added, erased or set up; the
+    // scans over it run no flows, so none changes it under them (the tests call this
+    // several times per character and step: no reference count to pay).
+    const std::vector<NpcCharacter*>& BlockCharas() const;
 
     iterator begin() { return m_List.begin(); }
     iterator end() { return m_List.end(); }
@@ -165,7 +172,7 @@ private:
     Storage m_List;
     mutable std::unordered_map<int32_t, NpcCharacter*> m_IdMap;  // first in list order per id
     mutable bool m_bIdsDirty = true;
-    mutable std::shared_ptr<const std::vector<NpcCharacter*>> m_pBlockCharas;
+    mutable std::vector<NpcCharacter*> m_vBlockCharas;
     mutable bool m_bBlockCharasDirty = true;
 };
 

@@ -185,8 +185,8 @@ bool PlayScene::OverlapsBlockChara(const GameObject& obj) const
 bool PlayScene::OverlapsOtherBlockChara(const GameObject& obj, int32_t nExceptId) const
 {
     if (PassesThrough(obj)) return false;
-    const auto pBlocks = CharaList.BlockCharas();
-    for (NpcCharacter* p : *pBlocks) {
+    const std::vector<NpcCharacter*>& blocks = CharaList.BlockCharas();
+    for (NpcCharacter* p : blocks) {
         if (!IsLiveBlockChara(*p, obj.m_nId) || p->m_nId == nExceptId) continue;
         if (p->OverlapsRect(obj.m_dX, obj.m_dY, obj.m_dRight, obj.m_dBottom)) return true;
     }
@@ -195,8 +195,8 @@ bool PlayScene::OverlapsOtherBlockChara(const GameObject& obj, int32_t nExceptId
 
 bool PlayScene::StandsOnBlockChara(const Character& ch) const
 {
-    const auto pBlocks = CharaList.BlockCharas();
-    for (NpcCharacter* p : *pBlocks)
+    const std::vector<NpcCharacter*>& blocks = CharaList.BlockCharas();
+    for (NpcCharacter* p : blocks)
         if (IsLiveBlockChara(*p, ch.m_nId) && Covers(*p, ch.m_dX, ch.m_dBottom, ch.m_dRight, ch.m_dBottom + 5))
             return true;
     return false;
@@ -204,8 +204,8 @@ bool PlayScene::StandsOnBlockChara(const Character& ch) const
 
 bool PlayScene::StandsOnRiddenChara(const Character& ch) const
 {
-    const auto pBlocks = CharaList.BlockCharas();
-    for (NpcCharacter* p : *pBlocks)
+    const std::vector<NpcCharacter*>& blocks = CharaList.BlockCharas();
+    for (NpcCharacter* p : blocks)
         if (p->m_nId == ch.m_nRiddenId && IsLiveBlockChara(*p, ch.m_nId) &&
             Covers(*p, ch.m_dX, ch.m_dBottom, ch.m_dRight, ch.m_dBottom + 5))
             return true;
@@ -230,8 +230,8 @@ void PlayScene::PushOutOfBlockCharas(Character& ch, int32_t bVertical)
 {
     const double x = ch.m_dX, y = ch.m_dY, R = ch.m_dRight, B = ch.m_dBottom;
     Targets t;
-    const auto pBlocks = CharaList.BlockCharas();
-    for (NpcCharacter* p : *pBlocks) {
+    const std::vector<NpcCharacter*>& blocks = CharaList.BlockCharas();
+    for (NpcCharacter* p : blocks) {
         const NpcCharacter& X = *p;
         if (!IsLiveBlockChara(X, ch.m_nId) || !X.OverlapsRect(x, y, R, B)) continue;
         if (bVertical) {
@@ -278,8 +278,8 @@ bool PlayScene::IsSqueezed(const Character& ch, const SavedRect& start) const
                               {start.m_dLeft, start.m_dBottom - 1}, {start.m_dRight, start.m_dBottom - 1}};
     for (int32_t i = 0; i < 4; ++i) {
         bool bCovered = false;
-        const auto pBlocks = CharaList.BlockCharas();
-        for (NpcCharacter* p : *pBlocks) {
+        const std::vector<NpcCharacter*>& blocks = CharaList.BlockCharas();
+        for (NpcCharacter* p : blocks) {
             if (!IsLiveBlockChara(*p, ch.m_nId)) continue;
             if (Covers(*p, cur[i][0], cur[i][1], cur[i][0], cur[i][1]) ||
                 Covers(*p, old[i][0], old[i][1], old[i][0], old[i][1])) {
@@ -335,8 +335,8 @@ int32_t FlyerBlockCharaPass(PlayScene& scene, Character& ch)
     const double x = S.m_dLeft, y = S.m_dTop, R = S.m_dRight, B = S.m_dBottom;
     Targets t;
     bool bTouched = false;
-    const auto pBlocks = CharaList.BlockCharas();
-    for (NpcCharacter* p : *pBlocks) {
+    const std::vector<NpcCharacter*>& blocks = CharaList.BlockCharas();
+    for (NpcCharacter* p : blocks) {
         const NpcCharacter& X = *p;
         if (!IsLiveBlockChara(X, ch.m_nId) || !Covers(X, S)) continue;
         bTouched = true;
@@ -441,8 +441,8 @@ int32_t WalkerBlockCharaPass(PlayScene& scene, Character& ch)
         }
         return true;
     };
-    const auto pBlocks = CharaList.BlockCharas();
-    for (NpcCharacter* p : *pBlocks) {
+    const std::vector<NpcCharacter*>& blocks = CharaList.BlockCharas();
+    for (NpcCharacter* p : blocks) {
         const NpcCharacter& X = *p;
         if (!IsLiveBlockChara(X, ch.m_nId) || !Covers(X, S)) continue;
         bTouched = true;
@@ -484,7 +484,7 @@ int32_t WalkerBlockCharaPass(PlayScene& scene, Character& ch)
     }
 
     const NpcCharacter* pFirstOverU = nullptr;
-    for (NpcCharacter* p : *pBlocks)
+    for (NpcCharacter* p : blocks)
         if (IsLiveBlockChara(*p, ch.m_nId) && Covers(*p, U)) {
             pFirstOverU = p;
             break;

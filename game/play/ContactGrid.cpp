@@ -1,25 +1,35 @@
 #include "game/play/ContactGrid.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "game/characters/Character.h"
 #include "game/characters/CharacterLists.h"
 #include "game/play/ShotObject.h"
 
+namespace {
+// TruncateToInt(std::floor(d)) without the library call (SSE2 has no rounding
+// instruction, and the grid floors four coordinates per box): the same value for
+// every double, NaN and the saturated ends included.
+int32_t FloorToInt(double d)
+{
+    int32_t n = TruncateToInt(d);
+    if (n > d && n != INT32_MIN) --n;
+    return n;
+}
+}  // namespace
+
 template <class T>
 void BoxGrid<T>::CellSpan(double dLo, double dHi, int32_t& nFirst, int32_t& nLast)
 {
-    nFirst = TruncateToInt(std::floor(dLo)) >> CELL_SHIFT;
-    nLast = TruncateToInt(std::floor(dHi)) >> CELL_SHIFT;
+    nFirst = FloorToInt(dLo) >> CELL_SHIFT;
+    nLast = FloorToInt(dHi) >> CELL_SHIFT;
     // A box wider than the grid covers every column once.
     if (nLast < nFirst || nLast - nFirst >= GRID_SIZE) nLast = nFirst + GRID_SIZE - 1;
 }
 
 template <class T>
-void BoxGrid<T>::Build(std::vector<Entry>& vEntries)
+void BoxGrid<T>::File()
 {
-    m_vMembers.swap(vEntries);
     m_bBuilt = true;
     if (m_vMembers.size() <= SCAN_AT_MOST) return;
     const size_t nBuckets = GRID_SIZE * GRID_SIZE;
@@ -29,9 +39,8 @@ void BoxGrid<T>::Build(std::vector<Entry>& vEntries)
         if (nPass == 1) {
             for (size_t b = 1; b <= nBuckets; ++b) m_vStart[b] += m_vStart[b - 1];
             m_vFiled.resize(m_vStart[nBuckets]);
+            m_vNext.assign(m_vStart.begin(), m_vStart.end() - 1);
         }
-        std::vector<uint32_t> vNext;
-        if (nPass == 1) vNext.assign(m_vStart.begin(), m_vStart.end() - 1);
         for (uint32_t i = 0; i < m_vMembers.size(); ++i) {
             const Entry& e = m_vMembers[i];
             int32_t x0, x1, y0, y1;
@@ -41,7 +50,7 @@ void BoxGrid<T>::Build(std::vector<Entry>& vEntries)
                 for (int32_t x = x0; x <= x1; ++x) {
                     const size_t b = (x & (GRID_SIZE - 1)) + ((y & (GRID_SIZE - 1)) << GRID_BITS);
                     if (nPass == 0) ++m_vStart[b + 1];
-                    else m_vFiled[vNext[b]++] = i;
+                    else m_vFiled[m_vNext[b]++] = i;
                 }
         }
     }
@@ -81,23 +90,32 @@ template class BoxGrid<ShotObject>;
 
 void ContactGrid::Build(const CharacterGroupList& list, bool bShotBox)
 {
-    std::vector<Entry> v;
-    v.reserve(list.Count());
-    for (Character* p : list.InOrder()) {
+    Begin();
+    for (Character* p : list.Ordered()) {
         const HitBox& b = bShotBox ? p->m_ShotBox : p->m_BodyBox;
-        v.push_back(Entry{p->m_nGroupSeq, p, b.m_dLeft, b.m_dTop, b.m_dRight, b.m_dBottom});
+        Push(Entry{p->m_nGroupSeq, p, b.m_dLeft, b.m_dTop, b.m_dRight, b.m_dBottom});
     }
-    BoxGrid<Character>::Build(v);
+    File();
 }
 
 void ShotGrid::Build(const std::list<ShotObject*>& list, bool bVanishingOnly)
 {
-    std::vector<Entry> v;
+    Begin();
     uint32_t nSeq = 0;
     for (ShotObject* p : list) {
         ++nSeq;
         if (p->m_bGone || (bVanishingOnly && !p->Params().m_vanishOnShot)) continue;
-        v.push_back(Entry{nSeq, p, p->m_dX, p->m_dY, p->m_dRight, p->m_dBottom});
+        Push(Entry{nSeq, p, p->m_dX, p->m_dY, p->m_dRight, p->m_dBottom});
     }
-    BoxGrid<ShotObject>::Build(v);
+    File();
+}
+
+void ContactStore::InvalidateAll()
+{
+    for (int32_t i = 0; i < GROUP_COUNT; ++i) {
+        m_ShotBoxGrids[i].Invalidate();
+        m_BodyGrids[i].Invalidate();
+        m_AllShots[i].Invalidate();
+        m_VanishingShots[i].Invalidate();
+    }
 }

@@ -4,6 +4,10 @@
 // members whose box overlaps a given box are found without a scan. A query gives
 // them in list order, each once: exactly the members a scan of the list would find
 // overlapping, in the order the scan finds them.
+//
+// A grid keeps its storage when it is built again: the pass builds its grids every
+// logic step, and fresh blocks of this size cost far more than the filing itself
+// (under Wine a freed block of 64 KB or more goes back to the system).
 #include <cstdint>
 #include <list>
 #include <vector>
@@ -25,10 +29,14 @@ public:
 
     bool IsBuilt() const { return m_bBuilt; }
     void Invalidate() { m_bBuilt = false; }
-    // Files the entries (the list order is their sequence numbers' order).
-    void Build(std::vector<Entry>& vEntries);
     // The members whose box overlaps the box (edges inclusive), in list order.
     void Query(const HitBox& box, std::vector<T*>& out) const;
+
+protected:
+    // Building: Begin, one Push per member in list order, then File.
+    void Begin() { m_vMembers.clear(); }
+    void Push(const Entry& e) { m_vMembers.push_back(e); }
+    void File();
 
 private:
     static const int32_t CELL_SHIFT = 6;
@@ -41,6 +49,7 @@ private:
     bool m_bBuilt = false;
     std::vector<Entry> m_vMembers;         // in list order
     std::vector<uint32_t> m_vStart;        // per bucket: first index into m_vFiled
+    std::vector<uint32_t> m_vNext;         // per bucket: the next free index while filing
     std::vector<uint32_t> m_vFiled;        // member indices, bucket by bucket
     mutable std::vector<uint32_t> m_vFound;
 };
@@ -56,4 +65,17 @@ public:
 class ShotGrid : public BoxGrid<ShotObject> {
 public:
     void Build(const std::list<ShotObject*>& list, bool bVanishingOnly);
+};
+
+// What one contact pass works in, kept by the play scene from one pass to the next
+// so that the grids and lists reuse their storage.
+struct ContactStore {
+    ContactGrid m_ShotBoxGrids[GROUP_COUNT], m_BodyGrids[GROUP_COUNT];
+    ShotGrid m_AllShots[GROUP_COUNT], m_VanishingShots[GROUP_COUNT];
+    std::vector<Character*> m_vOuter, m_vCandidates;
+    std::vector<ShotObject*> m_vShotCandidates, m_vGone;
+    bool m_bInUse = false;  // a pass is running in it
+
+    // Every grid unbuilt: the start of a pass.
+    void InvalidateAll();
 };

@@ -56,20 +56,24 @@ bool IsBlockChara(const Character& c)
     return c.m_Def.m_bBlock != 0;
 }
 
-// The members of a group list after a sequence number, in order: the rest of an
-// inner loop once a flow may have changed the list.
-std::vector<Character*> MembersAfter(const CharacterGroupList& list, uint32_t nSeq)
+// The members of a group list after a sequence number, in order, into out: the rest
+// of an inner loop once a flow may have changed the list.
+void MembersAfter(const CharacterGroupList& list, uint32_t nSeq, std::vector<Character*>& out)
 {
-    std::vector<Character*> v = list.InOrder();
-    v.erase(v.begin(), std::upper_bound(v.begin(), v.end(), nSeq,
-                                        [](uint32_t n, const Character* p) { return n < p->m_nGroupSeq; }));
-    return v;
+    const std::vector<Character*>& v = list.Ordered();
+    out.assign(std::upper_bound(v.begin(), v.end(), nSeq,
+                                [](uint32_t n, const Character* p) { return n < p->m_nGroupSeq; }),
+               v.end());
 }
 
 // One contact pass over the play scene's lists.
 class ContactRun {
 public:
-    explicit ContactRun(PlayScene& scene) : m_Scene(scene), m_bGrid(!scene.m_bContactFullScan) {}
+    ContactRun(PlayScene& scene, ContactStore& store)
+        : m_Scene(scene), m_Store(store), m_bGrid(!scene.m_bContactFullScan)
+    {
+        m_Store.InvalidateAll();
+    }
 
     int32_t Run()
     {
@@ -98,14 +102,14 @@ private:
     {
         out.clear();
         if (!m_bGrid) {
-            out = Group(h).InOrder();
+            out = Group(h).Ordered();
             return;
         }
-        ContactGrid& grid = bShotBox ? m_ShotBoxGrids[h] : m_BodyGrids[h];
+        ContactGrid& grid = bShotBox ? m_Store.m_ShotBoxGrids[h] : m_Store.m_BodyGrids[h];
         if (m_bDirty || !grid.IsBuilt()) {
             if (m_bDirty) {
-                for (ContactGrid& g : m_ShotBoxGrids) g.Invalidate();
-                for (ContactGrid& g : m_BodyGrids) g.Invalidate();
+                for (ContactGrid& g : m_Store.m_ShotBoxGrids) g.Invalidate();
+                for (ContactGrid& g : m_Store.m_BodyGrids) g.Invalidate();
                 m_bDirty = false;
             }
             grid.Build(Group(h), bShotBox);
@@ -119,7 +123,7 @@ private:
     // Phase 1: shots against characters.
     int32_t ShotsAgainstCharas()
     {
-        std::vector<Character*> cands;
+        std::vector<Character*>& cands = m_Store.m_vCandidates;
         for (int32_t g = 0; g < GROUP_COUNT; ++g) {
             for (int32_t h = 0; h < GROUP_COUNT; ++h) {
                 if (h == g || Group(h).empty()) continue;
@@ -153,7 +157,7 @@ private:
             if (r) return r;
             if (bChanged) {
                 Changed();
-                cands = MembersAfter(Group(h), c.m_nGroupSeq);
+                MembersAfter(Group(h), c.m_nGroupSeq, cands);
                 i = static_cast<size_t>(-1);
             }
         }
@@ -208,12 +212,13 @@ private:
     // Phase 2: characters against characters.
     int32_t CharasAgainstCharas()
     {
-        std::vector<Character*> outer, cands;
+        std::vector<Character*>& outer = m_Store.m_vOuter;
+        std::vector<Character*>& cands = m_Store.m_vCandidates;
         for (int32_t i = 0; i < GROUP_COUNT; ++i) {
             if (Group(i).empty()) continue;
             for (int32_t j = i + 1; j < GROUP_COUNT; ++j) {
                 if (Group(j).empty()) continue;
-                outer = Group(i).InOrder();
+                outer = Group(i).Ordered();
                 for (size_t k = 0; k < outer.size(); ++k) {
                     Character& l = *outer[k];
                     if (!TakesPart(l)) continue;
@@ -221,7 +226,7 @@ private:
                     const int32_t r = CharaAgainstGroup(l, j, cands, bOuterChanged);
                     if (r) return r;
                     if (bOuterChanged) {
-                        outer = MembersAfter(Group(i), l.m_nGroupSeq);
+                        MembersAfter(Group(i), l.m_nGroupSeq, outer);
                         k = static_cast<size_t>(-1);
                     }
                 }
@@ -241,7 +246,7 @@ private:
             if (bChanged) {
                 Changed();
                 bOuterChanged = true;
-                cands = MembersAfter(Group(j), n.m_nGroupSeq);
+                MembersAfter(Group(j), n.m_nGroupSeq, cands);
                 i = static_cast<size_t>(-1);
             }
         }
@@ -294,8 +299,11 @@ private:
     // once and erased at its end.
     void ShotsAgainstShots()
     {
-        std::vector<ShotObject*> gone, cands;
-        ShotGrid all[GROUP_COUNT], vanishing[GROUP_COUNT];
+        std::vector<ShotObject*>& gone = m_Store.m_vGone;
+        std::vector<ShotObject*>& cands = m_Store.m_vShotCandidates;
+        gone.clear();
+        ShotGrid* all = m_Store.m_AllShots;
+        ShotGrid* vanishing = m_Store.m_VanishingShots;
         for (int32_t i = 0; i < GROUP_COUNT; ++i) {
             for (int32_t j = i + 1; j < GROUP_COUNT; ++j) {
                 std::list<ShotObject*>& outer = m_Scene.m_ShotGroups[i];
@@ -339,17 +347,28 @@ private:
     }
 
     PlayScene& m_Scene;
+    ContactStore& m_Store;
     bool m_bGrid;
     bool m_bDirty = false;
-    ContactGrid m_ShotBoxGrids[GROUP_COUNT], m_BodyGrids[GROUP_COUNT];
 };
 
 }  // namespace
 
 int32_t PlayScene::ContactPass()
 {
-    ContactRun run(*this);
-    return run.Run();
+    if (!m_pContactStore) m_pContactStore.reset(new ContactStore());
+    // A pass started from inside a pass (none does today) works in storage of its own.
+    std::unique_ptr<ContactStore> pNested;
+    ContactStore* pStore = m_pContactStore.get();
+    if (pStore->m_bInUse) {
+        pNested.reset(new ContactStore());
+        pStore = pNested.get();
+    }
+    pStore->m_bInUse = true;
+    ContactRun run(*this, *pStore);
+    const int32_t r = run.Run();
+    pStore->m_bInUse = false;
+    return r;
 }
 
 int32_t PlayScene::DefeatRule(Character& chara)

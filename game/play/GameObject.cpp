@@ -72,14 +72,6 @@ int32_t CellContactMode(int32_t nCellX, int32_t nCellY, int32_t nGroup)
 }
 }  // namespace
 
-int32_t TruncateToInt(double d)
-{
-    if (std::isnan(d)) return 0;
-    if (d >= 2147483647.0) return INT32_MAX;
-    if (d <= -2147483648.0) return INT32_MIN;
-    return static_cast<int32_t>(d);
-}
-
 void HitBox::UpdateX(double dOwnerX)
 {
     const int64_t nLeft = static_cast<int64_t>(TruncateToInt(dOwnerX)) + m_nOffX;

@@ -11,6 +11,7 @@
 #include <windows.h>
 
 #include <climits>
+#include <cmath>
 #include <cstdint>
 
 #include "datamodel/StageSubRecord.h"
@@ -31,8 +32,15 @@ class CharacterGroupList;
 struct CommandInstance;
 
 // A double truncated toward zero into an int32, saturating at the int32 range; NaN
-// gives 0. Every truncation of a position or speed goes through it.
-int32_t TruncateToInt(double d);
+// gives 0. Every truncation of a position or speed goes through it (inline: the
+// play step calls it for every object on every step).
+inline int32_t TruncateToInt(double d)
+{
+    if (std::isnan(d)) return 0;
+    if (d >= 2147483647.0) return INT32_MAX;
+    if (d <= -2147483648.0) return INT32_MIN;
+    return static_cast<int32_t>(d);
+}
 
 // The screen rectangle and the display offsets and sizes of an object.
 struct DrawRect {

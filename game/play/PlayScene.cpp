@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "game/play/ContactGrid.h"
 #include "game/play/StageLoading.h"
 #include "game/shell/FreePlay.h"
 #include "game/shell/GameGlobals.h"

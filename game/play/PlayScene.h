@@ -31,6 +31,7 @@ struct CommandInstance;
 struct FlowInstance;
 struct DDSURFACEDATA;
 class cEdShot;
+struct ContactStore;
 
 // Stage variables S1..S255 are read by their number: 256 entries, entry 0 unused.
 const int32_t PLAY_STAGE_VARIABLES = 256;
@@ -149,6 +150,7 @@ public:
     // Tests: the contact pass without its broad phase, and a log of its events.
     int32_t m_bContactFullScan = 0;
     std::vector<std::string>* m_pContactLog = nullptr;
+    std::unique_ptr<ContactStore> m_pContactStore;  // the pass's grids, kept between passes
     virtual bool ReplaySaveKeys();
     virtual bool IsPlacementBlocked(Character& chara);
     virtual int32_t ApplyItemToCharacter(Character& chara, const cEdItem& item);
