@@ -40,11 +40,12 @@ differs() {
   echo "${d%% *}" | awk '{printf "%d", $1}'
 }
 # watch PREFIX C0 C1 FRAMES: screenshots with the cells cropped until FRAMES more
-# frames of play have passed (at most 60); prints the number of the one most unlike
-# the first and how many pixels differ.
+# frames of play have passed and at least 20 were taken (at most 60: the Game's
+# frame rate varies under Wine); prints the number of the one most unlike the
+# first and how many pixels differ.
 watch() {
   local best=0 most=0 i=0 d end=$(( $(game_playing) + $4 ))
-  while [ "$(game_playing)" -lt "$end" ] && [ $i -lt 60 ]; do
+  while { [ "$(game_playing)" -lt "$end" ] || [ $i -lt 20 ]; } && [ $i -lt 60 ]; do
     shoot "$1$i"
     crop "$1$i" "$2" "$3" 11
     if [ "$i" -gt 0 ]; then
@@ -118,6 +119,7 @@ read -r best most < <(watch quiet 12 15 150)
 awk '$2 == 2 {n++} END {exit !(n > 0)}' "$trace" || e2e_fail "no frame of play traced"
 last_is "1" || e2e_fail "play did not go on"
 e2e_keys game.exe Escape
-e2e_wait_exit 30 || e2e_fail "Escape did not end the Game with 0"
+# A loaded machine takes its time over the Game's shut-down.
+e2e_wait_exit 60 || e2e_fail "Escape did not end the Game with 0"
 echo "e2e: $(game_playing) frames of play"
 echo "e2e: the enemy fired, the hero took the shot item, fired with X and defeated the enemy"
