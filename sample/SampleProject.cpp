@@ -14,6 +14,7 @@
 #include "datamodel/StageData.h"
 #include "datamodel/WorldMapData.h"
 #include "sample/SampleDefinitions.h"
+#include "sample/SampleShots.h"
 #include "sample/SampleSign.h"
 #include "sample/SamplePicture.h"
 #include "sample/SampleSounds.h"
@@ -120,11 +121,13 @@ void WriteData(DataWriter& writer)
     PaletteData palette;
     BuildSamplePalette(palette);
     AddSampleSignDefinition(palette);
+    AddSampleShotDefinitions(palette);
     SampleCommonPaletteScope scope(palette);
     writer.Record(PathTable[PATH_COMMON_PALETTE], palette);
     StageData stage;
     BuildSampleStage(stage, palette);
     PlaceSampleSign(stage, palette);
+    PlaceSampleShots(stage, palette);
     writer.Record(SampleStagePath(), stage);
     BuildSampleDefaultStage(stage, palette);
     writer.Record(SampleDefaultStagePath(), stage);

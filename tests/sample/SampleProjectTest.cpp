@@ -24,6 +24,7 @@
 #include "sample/SampleDefinitions.h"
 #include "sample/SampleProject.h"
 #include "sample/SampleSounds.h"
+#include "sample/SampleShots.h"
 #include "sample/SampleSign.h"
 #include "sample/SampleStage.h"
 #include "sample/SampleWorld.h"
@@ -66,6 +67,7 @@ std::vector<Expected> ExpectedCharas()
     std::vector<Expected> cells = {{SAMPLE_HERO_CELL.x, SAMPLE_HERO_CELL.y, SAMPLE_CHARA_HERO}};
     for (const SampleCell& c : SAMPLE_WALKER_CELLS) cells.push_back({c.x, c.y, SAMPLE_CHARA_WALKER});
     cells.push_back({SAMPLE_SIGN_CELL.x, SAMPLE_SIGN_CELL.y, SAMPLE_CHARA_SIGN});
+    cells.push_back({SAMPLE_SHOOTER_CELL.x, SAMPLE_SHOOTER_CELL.y, SAMPLE_CHARA_SHOOTER});
     return cells;
 }
 
@@ -74,6 +76,7 @@ std::vector<Expected> ExpectedItems()
     std::vector<Expected> cells;
     for (const SampleCell& c : SAMPLE_COIN_CELLS) cells.push_back({c.x, c.y, SAMPLE_ITEM_COIN});
     cells.push_back({SAMPLE_GOAL_CELL.x, SAMPLE_GOAL_CELL.y, SAMPLE_ITEM_GOAL});
+    cells.push_back({SAMPLE_SHOT_ITEM_CELL.x, SAMPLE_SHOT_ITEM_CELL.y, SAMPLE_ITEM_SHOT});
     return cells;
 }
 
@@ -153,8 +156,8 @@ TEST_F(SampleProjectTest, ThePaletteHoldsTheDefinitionsUnchangedByValidation)
     LoadPalette();
     PaletteData& palette = ProjectCommonPalette;
     ASSERT_EQ(3, palette.m_cgBlock.Count());
-    ASSERT_EQ(4, palette.m_cgChara.Count());  // the sign's too
-    ASSERT_EQ(3, palette.m_cgItem.Count());
+    ASSERT_EQ(5, palette.m_cgChara.Count());  // the sign's and the shooting enemy's too
+    ASSERT_EQ(4, palette.m_cgItem.Count());   // the shot item's too
     EXPECT_TRUE(palette.m_cgBlock[SAMPLE_BLOCK_DIRT] == MakeSampleBlock(SAMPLE_BLOCK_DIRT));
     EXPECT_TRUE(palette.m_cgBlock[SAMPLE_BLOCK_GRASS] == MakeSampleBlock(SAMPLE_BLOCK_GRASS));
     EXPECT_TRUE(palette.m_cgChara[SAMPLE_CHARA_HERO] == MakeSampleHero());
@@ -162,6 +165,8 @@ TEST_F(SampleProjectTest, ThePaletteHoldsTheDefinitionsUnchangedByValidation)
     EXPECT_TRUE(palette.m_cgChara[SAMPLE_CHARA_SIGN] == MakeSampleSign());
     EXPECT_TRUE(palette.m_cgItem[SAMPLE_ITEM_COIN] == MakeSampleCoin());
     EXPECT_TRUE(palette.m_cgItem[SAMPLE_ITEM_GOAL] == MakeSampleGoal());
+    EXPECT_TRUE(palette.m_cgChara[SAMPLE_CHARA_SHOOTER] == MakeSampleShooter());
+    EXPECT_TRUE(palette.m_cgItem[SAMPLE_ITEM_SHOT] == MakeSampleShotItem());
 
     // Validation (with the nested palette checks) leaves every entry as it is:
     // nothing was out of range.
@@ -173,6 +178,8 @@ TEST_F(SampleProjectTest, ThePaletteHoldsTheDefinitionsUnchangedByValidation)
         EXPECT_TRUE(validated.m_cgItem[i] == palette.m_cgItem[i]) << "item " << i;
     }
     EXPECT_TRUE(validated.m_cgChara[SAMPLE_CHARA_SIGN] == palette.m_cgChara[SAMPLE_CHARA_SIGN]);
+    EXPECT_TRUE(validated.m_cgChara[SAMPLE_CHARA_SHOOTER] == palette.m_cgChara[SAMPLE_CHARA_SHOOTER]);
+    EXPECT_TRUE(validated.m_cgItem[SAMPLE_ITEM_SHOT] == palette.m_cgItem[SAMPLE_ITEM_SHOT]);
 }
 
 TEST_F(SampleProjectTest, TheDefinitionsCarryTheirBehaviour)
@@ -218,6 +225,33 @@ TEST_F(SampleProjectTest, TheDefinitionsCarryTheirBehaviour)
     EXPECT_EQ(7, score.m_kind);  // "ステータスの操作"
     EXPECT_EQ(SAMPLE_COIN_SCORE, score.m_params[7]);
     EXPECT_EQ(2, ProjectCommonPalette.m_cgItem[SAMPLE_ITEM_GOAL].m_cgCommand[0].m_kind);  // "ステージクリア"
+
+    // The shooting enemy fires ahead of it on its own side, then waits; the shot
+    // item adds a flow to the hero that fires on X.
+    const cEdChara& shooter = ProjectCommonPalette.m_cgChara[SAMPLE_CHARA_SHOOTER];
+    EXPECT_EQ(1, shooter.m_cControl);
+    ASSERT_EQ(1, shooter.m_cgFlow.Count());
+    const CheckedVector<CommandRecord>& fire = shooter.m_cgFlow[0].m_commands;
+    ASSERT_EQ(2, fire.Count());
+    EXPECT_EQ(11, fire[0].m_kind);  // "ショット"
+    ASSERT_NE(nullptr, fire[0].GetShot());
+    EXPECT_EQ(1, fire[0].GetShot()->m_forceOfUser);
+    EXPECT_EQ(1, fire[0].GetShot()->m_useRange);
+    EXPECT_EQ(SAMPLE_ENEMY_SHOT_RANGE, fire[0].GetShot()->m_range);
+    EXPECT_EQ(1, fire[1].m_kind);  // "ウエイト"
+    const cEdItem& shotItem = ProjectCommonPalette.m_cgItem[SAMPLE_ITEM_SHOT];
+    ASSERT_EQ(1, shotItem.m_cgCommand.Count());
+    const CommandRecord& give = shotItem.m_cgCommand[0];
+    EXPECT_EQ(1, give.m_kind);         // "フローの変更"
+    EXPECT_EQ(0, give.m_params[0]);    // "追加"
+    ASSERT_EQ(1, give.m_flows.Count());
+    const FlowRecord& heroShot = give.m_flows[0];
+    ASSERT_EQ(1, heroShot.m_keyConditions.Count());
+    EXPECT_EQ(1, heroShot.m_keyConditions[0].m_keys[12]);  // "X" pressed
+    ASSERT_EQ(1, heroShot.m_commands.Count());
+    EXPECT_EQ(11, heroShot.m_commands[0].m_kind);
+    ASSERT_NE(nullptr, heroShot.m_commands[0].GetShot());
+    EXPECT_EQ(SAMPLE_GRAPHIC_HERO_SHOT, heroShot.m_commands[0].GetShot()->m_graphic);
 }
 
 TEST_F(SampleProjectTest, TheStageHoldsEveryObjectAtItsCell)

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "datamodel/CommandKinds.h"
 #include "datamodel/DatabaseSet.h"
 #include "datamodel/PaletteData.h"
 #include "game/play/AnimePatternTables.h"
@@ -153,8 +154,42 @@ TEST_F(ContactPassTest, DefeatRuleByController)
 }
 
 // One seeded scene: characters of four groups with random boxes, powers and
-// settings, and shots of every group, many of them crowded together.
+// settings, and shots of every group, many of them crowded together. Some
+// characters fall to one or two hits inside the pass, and some of those run a
+// death flow that launches a shot or summons a character there and then: the
+// lists being walked grow while they are walked.
 namespace {
+const int8_t TRIGGER_DEFEATED = 3;
+const int16_t SUMMONED_ENTRY = 1;  // the common palette's character a death flow summons
+
+CommandRecord ObjectCommand(int32_t nKind, const cEdShot& block)
+{
+    CommandRecord rec;
+    rec.m_kind = static_cast<int8_t>(nKind);
+    rec.m_time = 1;
+    rec.m_params.assign(static_cast<size_t>(CommandKindTable[nKind].m_nParamCount), 0);
+    rec.ResetShot();
+    *rec.m_shot = block;
+    return rec;
+}
+
+FlowRecord DeathFlow(const CommandRecord& command)
+{
+    FlowRecord flow;
+    flow.m_trigger = TRIGGER_DEFEATED;
+    flow.m_commands.push_back(command);
+    return flow;
+}
+
+// A weak character of the summons: one hit takes it down.
+cEdChara SummonedChara()
+{
+    cEdChara def = PlacedChara(1);
+    def.m_nHP = 1;
+    def.m_nBodyPower = 1;
+    return def;
+}
+
 void BuildScene(PlayScene& s, uint32_t nSeed)
 {
     std::mt19937 rng(nSeed);
@@ -167,6 +202,23 @@ void BuildScene(PlayScene& s, uint32_t nSeed)
         def.m_nBodyPower = below(3) == 0 ? 1 : 0;
         def.m_cInvincible = static_cast<int8_t>(below(10) == 0 ? 2 : 0);
         def.m_bBlock = static_cast<int8_t>(below(15) == 0);
+        if (below(4) == 0) {
+            def.m_nHP = 1 + below(2);
+            const int32_t nDeath = below(3);
+            if (nDeath == 1) {
+                cEdShot burst = ShotBlock(below(4));
+                burst.m_count = static_cast<int8_t>(1 + below(3));
+                def.m_cgFlow.push_back(DeathFlow(ObjectCommand(CMD_SHOT, burst)));
+            } else if (nDeath == 2) {
+                cEdShot summon;
+                summon.m_count = 1;
+                summon.m_summonPaletteKind = 0;
+                summon.m_summonIndex = SUMMONED_ENTRY;
+                summon.m_summonForceMode = 2;  // the block's group
+                summon.m_force = static_cast<int8_t>(below(4));
+                def.m_cgFlow.push_back(DeathFlow(ObjectCommand(CMD_SUMMON_CHARA, summon)));
+            }
+        }
         users.push_back(&AddChara(s, below(4), 330 + below(400), 330 + below(300), &def));
     }
     const int32_t nShots = 30 + below(120);
@@ -194,7 +246,9 @@ TEST_F(ContactPassTest, BroadPhaseGivesTheFullScansEvents)
     item.m_nGraphicNo = 1;
     item.m_bShowOnTake = 0;
     ProjectCommonPalette.m_cgItem.assign(1, item);
-    int nEvents = 0, nDowns = 0;
+    const CheckedVector<cEdChara> savedCharas = ProjectCommonPalette.m_cgChara;
+    ProjectCommonPalette.m_cgChara.assign(SUMMONED_ENTRY + 1, SummonedChara());
+    int nEvents = 0, nDowns = 0, nDefeats = 0, nGrown = 0;
     for (uint32_t nSeed = 1; nSeed <= 200; ++nSeed) {
         std::vector<std::string> logs[2];
         for (int nMode = 0; nMode < 2; ++nMode) {
@@ -204,22 +258,37 @@ TEST_F(ContactPassTest, BroadPhaseGivesTheFullScansEvents)
             s.m_bContactFullScan = nMode;
             s.m_pContactLog = &logs[nMode];
             BuildScene(s, nSeed);
+            const int32_t nBuilt = s.m_nNextCharaSerial + s.m_nNextShotSerial;
             for (int32_t nStep = 0; nStep < 3; ++nStep) {
                 const int32_t r = s.ContactPass();
                 logs[nMode].push_back("result " + std::to_string(r));
                 for (auto& p : CharaList) p->m_nInvincible = 0;
             }
             logs[nMode].push_back("shots " + std::to_string(s.m_ShotList.size()));
+            logs[nMode].push_back("characters " + std::to_string(CharaList.size()));
+            int32_t nDead = 0;
+            for (auto& p : CharaList) nDead += p->m_bDead != 0;
+            logs[nMode].push_back("defeated " + std::to_string(nDead));
             ASSERT_EQ("", AuditLinks()) << "seed " << nSeed;
+            // Shots and characters that death flows made inside the pass.
+            if (nMode == 0) nGrown += s.m_nNextCharaSerial + s.m_nNextShotSerial - nBuilt;
         }
         ASSERT_EQ(logs[1], logs[0]) << "seed " << nSeed;
         nEvents += static_cast<int>(logs[0].size());
-        for (const std::string& e : logs[0]) nDowns += e.compare(0, 4, "item") == 0;
+        for (const std::string& e : logs[0]) {
+            nDowns += e.compare(0, 4, "item") == 0;
+            nDefeats += e.compare(0, 4, "down") == 0;
+        }
     }
     // The scenes were crowded enough to matter, items given inside the pass included.
     EXPECT_GT(nEvents, 5000);
     EXPECT_GT(nDowns, 50);
-    std::printf("events %d, items given %d\n", nEvents, nDowns);
+    // Characters were defeated inside the pass, and their death flows added to the lists.
+    EXPECT_GT(nDefeats, 500);
+    EXPECT_GT(nGrown, 100);
+    std::printf("events %d, items given %d, defeats %d, objects made by death flows %d\n", nEvents, nDowns, nDefeats,
+                nGrown);
+    ProjectCommonPalette.m_cgChara = savedCharas;
     ProjectCommonPalette.m_cgItem = savedItems;
     ProjectDatabases = saved;
     BuildAnimePatternTables();

@@ -1,11 +1,17 @@
 // Items: taking them by touch, giving them to the hero, the item command table and
 // the flow change.
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "datamodel/CommandKinds.h"
 #include "datamodel/FlowRecord.h"
+#include "datamodel/PaletteData.h"
+#include "game/characters/CharacterStatus.h"
+#include "game/characters/StatusKinds.h"
 #include "game/play/ItemCommands.h"
 #include "game/play/StageReports.h"
+#include "library/core/Log.h"
 #include "tests/game/play/ShotTestSupport.h"
 
 namespace {
@@ -22,6 +28,31 @@ CommandRecord FlowChange(int32_t nOperation, int32_t nId, int32_t nNewId)
     flow.m_id = static_cast<int8_t>(nNewId);
     rec.m_flows.push_back(flow);
     return rec;
+}
+
+// An item command that maps onto a character command, its parameters at its
+// kind's length.
+CommandRecord ItemCommandOf(int32_t nCharaKind, std::initializer_list<std::pair<int32_t, int32_t>> params)
+{
+    CommandRecord rec;
+    rec.m_family = 1;
+    rec.m_kind = static_cast<int8_t>(nCharaKind - ITEM_KIND_OFFSET);
+    rec.m_params.assign(static_cast<size_t>(CommandKindTable[nCharaKind].m_nParamCount), 0);
+    for (const auto& p : params) rec.m_params[p.first] = p.second;
+    return rec;
+}
+
+// "ステータスの操作": the receiver's own HP set to 0.
+CommandRecord HpToZero()
+{
+    return ItemCommandOf(CMD_STATUS, {{SOP_LEFT_OWNER, OWNER_SELF}, {SOP_LEFT_KIND, CHARA_STATUS_HP},
+                                      {SOP_OPERATOR, OPERATOR_SET}, {SOP_CONSTANT, 0}});
+}
+
+// "アイテムの取得": the common palette's item at an index.
+CommandRecord AcquireCommonItem(int32_t nIndex)
+{
+    return ItemCommandOf(CMD_GET_ITEM, {{0, 0}, {1, nIndex}});
 }
 
 cEdItem ItemAddingAFlow(int32_t nTakeType, int16_t nGraphic = 3)
@@ -131,4 +162,66 @@ TEST_F(ItemCommandsTest, UnknownKindsAndTheTable)
     commands.push_back(FlowChange(0, 0, 7));
     m_pHero->m_nHp = 0;
     EXPECT_EQ(2, m_pHero->RunItemCommands(commands));
+}
+
+// The command that ends the stage, or the hero, stops the item: the commands after
+// it do not run, and the contact answers 1 or 2.
+TEST_F(ItemCommandsTest, AStageClearOrTheHerosEndStopsTheItem)
+{
+    PlayScene& s = StartItems();
+    ASSERT_NE(nullptr, m_pHero);
+    CommandRecord clear = ItemCommandOf(CMD_STAGE_CLEAR, {});
+    struct Row { const char* szName; CommandRecord middle; int nResult; int nFlows; } rows[] = {
+        {"stage clear", clear, 1, 1}, {"HP to 0", HpToZero(), 2, 1}, {"a flow between", FlowChange(0, 0, 7), 0, 3}};
+    for (const Row& row : rows) {
+        ItemList.clear();
+        m_pHero->BuildFlows(CheckedVector<FlowRecord>(), 0, 0, 0);
+        m_pHero->m_nHp = 3;
+        cEdItem def = ItemAddingAFlow(0);
+        def.m_cgCommand.push_back(row.middle);
+        def.m_cgCommand.push_back(FlowChange(0, 0, 7));
+        PlaceItem(def, true);
+        EXPECT_EQ(row.nResult, s.HeroItemContact()) << row.szName;
+        EXPECT_EQ(row.nFlows, m_pHero->m_vFlows.Count()) << row.szName;
+        EXPECT_TRUE(ItemList.empty()) << row.szName;  // taken all the same
+        // Given directly (by a shot, a block or a defeated character): the same.
+        m_pHero->BuildFlows(CheckedVector<FlowRecord>(), 0, 0, 0);
+        m_pHero->m_nHp = 3;
+        EXPECT_EQ(row.nResult, s.ApplyItemToCharacter(*m_pHero, def)) << row.szName;
+        EXPECT_EQ(row.nFlows, m_pHero->m_vFlows.Count()) << row.szName;
+    }
+}
+
+// An item that acquires itself, or two that acquire each other, run through the
+// real item bodies: the acquisitions nest eight deep, the deeper one is skipped
+// with one report line for the stage, and the contact ends.
+TEST_F(ItemCommandsTest, SelfAcquiringItemsEndEightDeep)
+{
+    PlayScene& s = StartItems();
+    ASSERT_NE(nullptr, m_pHero);
+    ResetStageReports();
+    const CheckedVector<cEdItem> saved = ProjectCommonPalette.m_cgItem;
+    struct Row { const char* szName; int nFirst, nSecond; } rows[] = {{"itself", 1, 1}, {"each other", 1, 2}};
+    for (const Row& row : rows) {
+        ProjectCommonPalette.m_cgItem.assign(3, cEdItem());
+        cEdItem first = ItemAddingAFlow(0), second = ItemAddingAFlow(0);
+        first.m_cgCommand.push_back(AcquireCommonItem(row.nSecond));
+        second.m_cgCommand.push_back(AcquireCommonItem(row.nFirst));
+        ProjectCommonPalette.m_cgItem[row.nFirst] = first;
+        if (row.nSecond != row.nFirst) ProjectCommonPalette.m_cgItem[row.nSecond] = second;
+        ItemList.clear();
+        m_pHero->BuildFlows(CheckedVector<FlowRecord>(), 0, 0, 0);
+        PlaceItem(first, true);
+        EXPECT_EQ(0, s.HeroItemContact()) << row.szName;
+        // The placed item's run and seven acquisitions inside it.
+        EXPECT_EQ(8, m_pHero->m_vFlows.Count()) << row.szName;
+        EXPECT_TRUE(ItemList.empty()) << row.szName;
+        EXPECT_EQ(0, s.m_nEndRequest) << row.szName;
+    }
+    ProjectCommonPalette.m_cgItem = saved;
+    int nLines = 0;
+    for (const std::string& line : kstest::SplitLines(kstest::ReadFileText(ReportLogPath())))
+        nLines += line.find("deep") != std::string::npos;
+    EXPECT_EQ(1, nLines);
+    EXPECT_EQ(0, playfixture::CloseCount());
 }
