@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "datamodel/StageData.h"
+#include "game/play/StageLoading.h"
 #include "game/shell/GameRequests.h"
 #include "game/shell/InputState.h"
 #include "game/shell/ReplayRecord.h"
@@ -313,7 +314,8 @@ TEST_F(ReplayFileTest, ASavedReplayReadsBackWhole)
     EXPECT_EQ(77, readStage.m_nTimeLimit);
     EXPECT_EQ(30, readStage.m_nWidth);
     EXPECT_EQ(45, readStage.m_cgChara[readStage.CellIndex(2, 9)].m_nHP);
-    EXPECT_EQ(0, readStage.FindHeroForPlay());
+    EXPECT_EQ(1, readStage.FindHeroForPlay()) << "after the enemy in row 5";
+    EXPECT_EQ(0, readStage.m_cgChara[readStage.CellIndex(2, 9)].m_cControl);
     EXPECT_EQ(0, readStage.m_cgChara[readStage.CellIndex(20, 5)].m_nHeldItem);
     EXPECT_EQ(11, readStage.m_cgBlock[readStage.CellIndex(29, 11)].m_nGraphicNo);
     EXPECT_EQ(6, readStage.m_cgItem[readStage.CellIndex(20, 5)].m_nGraphicNo);
@@ -341,11 +343,12 @@ TEST_F(ReplayFileTest, TheStoredStageListsPlacedObjectsOnly)
     memcpy(&nEnd, compact.data() + compact.size() - 4, 4);
     EXPECT_EQ(STAGE_END_CODE, nEnd);
 
-    // Both forms read back to the same stage.
+    // Both forms read back to the same stage (the enclosing file's version).
+    FileDataVersion = DATA_VERSION;
     for (const Bytes* pBytes : std::vector<const Bytes*>{&compact, &wholeBytes}) {
         RecordFile file = OpenRecordStreamRead(pBytes->data(), pBytes->size());
         StageData read;
-        ASSERT_TRUE(read.ReadStageForReplay(file));
+        ASSERT_TRUE(read.ReadStageForReplay(file)) << file.Error();
         EXPECT_TRUE(file.AtEnd());
         EXPECT_EQ(compact, SnapshotOf(read, read));
     }
@@ -377,7 +380,7 @@ TEST_F(ReplayFileTest, AVersion172FileIsReadWithoutProgress)
     SaveData fresh;
     EXPECT_TRUE(kstest::SameProgress(fresh, progress));
     EXPECT_EQ(record.m_vDirectionRuns, readRecord.m_vDirectionRuns);
-    EXPECT_EQ(0, readStage.FindHeroForPlay());
+    EXPECT_TRUE(readStage.HasHeroForPlay());
     EXPECT_EQ(45, readStage.m_cgChara[readStage.CellIndex(2, 9)].m_nHP);
 }
 
@@ -391,6 +394,7 @@ struct Targets {
         stage.m_strName = "before";
         cEdChara hero;
         hero.m_nGraphicNo = 1;
+        hero.m_cControl = 0;
         stage.m_cgChara[5] = hero;
         stageTemplate.m_strName = "before template";
         progress.m_nTotalScore = 99;
@@ -525,6 +529,106 @@ TEST_F(ReplayFileTest, AFailedSaveKeepsTheEarlierFileAndAnswersZero)
     EXPECT_EQ(0, SaveReplayFile(record, "user_data\\rpl4\\a.rpl4_501", stage, stageTemplate, progress));
     CloseHandle(h);
     EXPECT_EQ(before, kstest::ReadFileBytes("user_data\\rpl4\\a.rpl4_501"));
+}
+
+// ---- The Game's requests ----
+
+const char* g_szOpenChoice = "";
+int32_t AnswerOpen(HWND, char* szFile, const char*, const char*, const char*)
+{
+    snprintf(szFile, MAX_PATH, "%s", g_szOpenChoice);
+    return 1;
+}
+
+class ReplayRequestTest : public ReplayFileTest {
+protected:
+    void SetUp() override
+    {
+        ReplayFileTest::SetUp();
+        m_Saved = RequestHandlers();
+        RequestHandlers() = DefaultRequestHandlers();
+        RequestHandlers().pfnOpenFile = AnswerOpen;
+    }
+    void TearDown() override
+    {
+        RequestHandlers() = m_Saved;
+        for (ReplayRecord& buffer : ReplayBuffers) buffer.Clear();
+        CurrentStage = StageData();
+        StageTemplate = StageData();
+        g_SaveAtStart.Reset();
+        g_SaveAtPrevStart.Reset();
+        ReplayFileTest::TearDown();
+    }
+    int32_t Request(UINT uMsg, WPARAM wParam = 0)
+    {
+        bRequestDone = 0;
+        bRequestResult = 7;
+        HandleGameRequest(m_Window.Handle(), uMsg, wParam, 0);
+        EXPECT_EQ(1, bRequestDone);
+        return bRequestResult;
+    }
+    static std::vector<std::string> BoxTexts()
+    {
+        std::vector<std::string> texts;
+        for (const kstest::ShownBox& box : kstest::MessageBoxLog::Get().Boxes()) texts.push_back(box.text);
+        return texts;
+    }
+    kstest::MainWindowProbe m_Window;
+
+private:
+    GameRequestHandlers m_Saved;
+};
+
+// F2 saves the previous play with its own progress; the title's replay item
+// loads it into buffer 0, the stage being played and the running progress.
+TEST_F(ReplayRequestTest, ASavedPreviousPlayLoadsForPlayback)
+{
+    MakeStage(CurrentStage, StageTemplate);
+    MakeProgress(g_SaveAtPrevStart);
+    g_SaveData.m_sStageFile = "data\\stg4\\Forest.";
+    MakeRecord(ReplayBuffers[1]);
+    ReplayBuffers[0].AppendWords(1, 1);
+    g_szDialogChoice = "user_data\\rpl4\\prev.rpl4_501";
+    ASSERT_EQ(1, Request(WM_REQ_SAVEREPLAY, 1));
+    EXPECT_EQ("Forest_00.rpl4_501", g_Dialog.strProposal);
+
+    ReplayRecord recorded = ReplayBuffers[1];
+    ReplayBuffers[0].Clear();
+    CurrentStage = StageData();
+    StageTemplate = StageData();
+    g_SaveData.Reset();
+    g_szOpenChoice = "user_data\\rpl4\\prev.rpl4_501";
+    ASSERT_EQ(1, Request(WM_REQ_REPLAYFILE));
+    EXPECT_EQ(recorded.m_vButtonRuns, ReplayBuffers[0].m_vButtonRuns);
+    EXPECT_EQ(recorded.m_nSeed, ReplayBuffers[0].m_nSeed);
+    EXPECT_TRUE(kstest::SameProgress(g_SaveAtPrevStart, g_SaveData));
+    EXPECT_TRUE(CurrentStage.HasHeroForPlay());
+    EXPECT_EQ(45, StageTemplate.m_nFrameRate);
+    EXPECT_STREQ("user_data\\rpl4\\prev.rpl4_501", CurrentStagePath.SafeCStr());
+    EXPECT_TRUE(BoxTexts().empty());
+    EXPECT_EQ(0, m_Window.TakeCloseRequests());
+}
+
+// A file error is told and the Game goes on: no close, the title stays.
+TEST_F(ReplayRequestTest, AFailedLoadOrSaveShowsAMessageAndClosesNothing)
+{
+    MakeStage(CurrentStage, StageTemplate);
+    CurrentStagePath = "data\\stg4\\Forest.stg4_501";
+    g_szOpenChoice = "user_data\\rpl4\\missing.rpl4_501";
+    EXPECT_EQ(0, Request(WM_REQ_REPLAYFILE));
+    g_szDialogChoice = "user_data\\nofolder\\x.rpl4_501";
+    ReplayBuffers[0].AppendWords(1, 1);
+    EXPECT_EQ(0, Request(WM_REQ_SAVEREPLAY, 0));
+    EXPECT_EQ((std::vector<std::string>{"リプレイファイル user_data\\rpl4\\missing.rpl4_501 の読み込みに失敗しました！",
+                                        "リプレイファイル user_data\\nofolder\\x.rpl4_501 の保存に失敗しました！"}),
+              BoxTexts());
+    EXPECT_EQ(0, m_Window.TakeCloseRequests());
+    EXPECT_STREQ("data\\stg4\\Forest.stg4_501", CurrentStagePath.SafeCStr());
+    EXPECT_TRUE(CurrentStage.HasHeroForPlay());
+    // A cancelled save dialog saves nothing and says nothing.
+    g_szDialogChoice = nullptr;
+    EXPECT_EQ(0, Request(WM_REQ_SAVEREPLAY, 0));
+    EXPECT_EQ(2u, BoxTexts().size());
 }
 
 }  // namespace
