@@ -2,13 +2,16 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 #include "game/play/ContactGrid.h"
+#include "game/play/ReplayPlay.h"
 #include "game/play/StageLoading.h"
 #include "game/shell/FreePlay.h"
 #include "game/shell/GameGlobals.h"
 #include "game/shell/PlaceholderScene.h"
 #include "game/shell/Ranking.h"
+#include "game/shell/ReplayRecord.h"
 #include "game/shell/SaveData.h"
 #include "game/shell/SceneManager.h"
 #include "library/core/AppState.h"
@@ -103,8 +106,10 @@ void PlayScene::Init()
             LoadSwordBitmaps();
             LoadEffectBitmaps();
         }
+        // A replay plays on from the progress it recorded: no life is taken.
+        if (ReplayPlaying()) g_SaveAtStart = g_SaveData;
         ResetForRun();
-        UseLife();
+        if (!ReplayPlaying()) UseLife();
     } else if (!LoadBackgroundSurfaces()) {
         RequestFatalClose();
         return;
@@ -116,15 +121,20 @@ void PlayScene::Init()
 
 void PlayScene::ResetForRun()
 {
-    g_SaveData.m_nLivesLeft = g_SaveData.m_nLives;
-    g_SaveData.m_nScore = g_SaveData.m_nTotalScore = 0;
-    g_SaveData.m_nSumTimeLeft = g_SaveData.m_nSumPlayTime = 0;
-    g_SaveData.m_nSumHpLeft = g_SaveData.m_nSumSpLeft = 0;
+    // A replay keeps the progress as it was loaded, and its buffer.
+    if (!ReplayPlaying()) {
+        g_SaveData.m_nLivesLeft = g_SaveData.m_nLives;
+        g_SaveData.m_nScore = g_SaveData.m_nTotalScore = 0;
+        g_SaveData.m_nSumTimeLeft = g_SaveData.m_nSumPlayTime = 0;
+        g_SaveData.m_nSumHpLeft = g_SaveData.m_nSumSpLeft = 0;
+        if (bStartupStage) g_SaveData.m_nSeqNo = 1;
+        ReplayBuffers[0].Clear();
+        ReplayBuffers[1].Clear();
+    }
     m_ScrollX.m_dPos = m_ScrollY.m_dPos = 0.0;
     m_nSubStep = 0;
     m_nCounter = m_nCounter2 = m_bDecideHeld = m_nTimeLeft = m_bRankDone = 0;
     m_TextList.clear();
-    if (bStartupStage) g_SaveData.m_nSeqNo = 1;
     // The results of this play are ranked against, and saved with, the stage's own
     // rankings.
     if (g_SceneManager.m_bRanking)
@@ -186,17 +196,61 @@ bool PlayScene::CountTimeLimit(int32_t nDelta)
     return true;
 }
 
+namespace {
+// The raw bits of a position: the trace compares runs bit for bit.
+uint64_t DoubleBits(double d)
+{
+    uint64_t n;
+    memcpy(&n, &d, sizeof n);
+    return n;
+}
+
+// A 64-bit mix (splitmix64's finaliser) of one value into a running hash.
+uint64_t MixInto(uint64_t nHash, uint64_t nValue)
+{
+    uint64_t z = nHash ^ (nValue + 0x9E3779B97F4A7C15ull + (nHash << 6) + (nHash >> 2));
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+
+uint64_t CharacterHash(const Character& chara)
+{
+    uint64_t n = MixInto(0, static_cast<uint32_t>(chara.m_nId));
+    n = MixInto(n, DoubleBits(chara.m_dX));
+    n = MixInto(n, DoubleBits(chara.m_dY));
+    return MixInto(n, static_cast<uint32_t>(chara.m_nHp));
+}
+}  // namespace
+
+std::string PlayScene::TraceLine() const
+{
+    const Hero* pHero = PlayerHero();
+    const double dX = pHero ? pHero->m_dX : 0.0, dY = pHero ? pHero->m_dY : 0.0;
+    // Summed per-character hashes do not depend on the list's order.
+    uint64_t nCharas = pHero ? CharacterHash(*pHero) : 0;
+    for (const auto& p : CharaList) nCharas += CharacterHash(*p);
+    char szLine[512];
+    snprintf(szLine, sizeof szLine,
+             "%d %d %.3f %.3f %d %08x %016llx %016llx %d %d %d %d %d %d %d %d %d %d %d %d %016llx",
+             m_nTraceFrame, m_nState, dX, dY, m_nStepCount, m_Random.State(),
+             static_cast<unsigned long long>(DoubleBits(dX)), static_cast<unsigned long long>(DoubleBits(dY)),
+             pHero ? pHero->m_nHp : 0, pHero ? pHero->m_nSp : 0, g_SaveData.m_nScore, g_SaveData.m_nTotalScore,
+             g_SaveData.m_nLivesLeft, m_nTimeLeft, m_nPlayTime, static_cast<int>(CharaList.size()),
+             static_cast<int>(m_ShotList.size()), static_cast<int>(ItemList.size()),
+             static_cast<int>(m_TextList.size()), static_cast<int>(m_EffectList.size()),
+             static_cast<unsigned long long>(nCharas));
+    return szLine;
+}
+
 void PlayScene::TraceFrame()
 {
     if (!m_pTraceFile && !m_pTraceLines) return;
-    Hero* pHero = PlayerHero();
-    char szLine[160];
-    snprintf(szLine, sizeof szLine, "%d %d %.3f %.3f %u", m_nTraceFrame, m_nState,
-             pHero ? pHero->m_dX : 0.0, pHero ? pHero->m_dY : 0.0, m_Random.State());
+    const std::string strLine = TraceLine();
     ++m_nTraceFrame;
-    if (m_pTraceLines) m_pTraceLines->push_back(szLine);
+    if (m_pTraceLines) m_pTraceLines->push_back(strLine);
     if (m_pTraceFile) {
-        fputs(szLine, m_pTraceFile);
+        fputs(strLine.c_str(), m_pTraceFile);
         fputc('\n', m_pTraceFile);
         fflush(m_pTraceFile);
     }
