@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 #include "game/play/StageLoading.h"
 #include "game/shell/FreePlay.h"
@@ -185,17 +186,61 @@ bool PlayScene::CountTimeLimit(int32_t nDelta)
     return true;
 }
 
+namespace {
+// The raw bits of a position: the trace compares runs bit for bit.
+uint64_t DoubleBits(double d)
+{
+    uint64_t n;
+    memcpy(&n, &d, sizeof n);
+    return n;
+}
+
+// A 64-bit mix (splitmix64's finaliser) of one value into a running hash.
+uint64_t MixInto(uint64_t nHash, uint64_t nValue)
+{
+    uint64_t z = nHash ^ (nValue + 0x9E3779B97F4A7C15ull + (nHash << 6) + (nHash >> 2));
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+
+uint64_t CharacterHash(const Character& chara)
+{
+    uint64_t n = MixInto(0, static_cast<uint32_t>(chara.m_nId));
+    n = MixInto(n, DoubleBits(chara.m_dX));
+    n = MixInto(n, DoubleBits(chara.m_dY));
+    return MixInto(n, static_cast<uint32_t>(chara.m_nHp));
+}
+}  // namespace
+
+std::string PlayScene::TraceLine() const
+{
+    const Hero* pHero = PlayerHero();
+    const double dX = pHero ? pHero->m_dX : 0.0, dY = pHero ? pHero->m_dY : 0.0;
+    // Summed per-character hashes do not depend on the list's order.
+    uint64_t nCharas = pHero ? CharacterHash(*pHero) : 0;
+    for (const auto& p : CharaList) nCharas += CharacterHash(*p);
+    char szLine[512];
+    snprintf(szLine, sizeof szLine,
+             "%d %d %.3f %.3f %d %08x %016llx %016llx %d %d %d %d %d %d %d %d %d %d %d %d %016llx",
+             m_nTraceFrame, m_nState, dX, dY, m_nStepCount, m_Random.State(),
+             static_cast<unsigned long long>(DoubleBits(dX)), static_cast<unsigned long long>(DoubleBits(dY)),
+             pHero ? pHero->m_nHp : 0, pHero ? pHero->m_nSp : 0, g_SaveData.m_nScore, g_SaveData.m_nTotalScore,
+             g_SaveData.m_nLivesLeft, m_nTimeLeft, m_nPlayTime, static_cast<int>(CharaList.size()),
+             static_cast<int>(m_ShotList.size()), static_cast<int>(ItemList.size()),
+             static_cast<int>(m_TextList.size()), static_cast<int>(m_EffectList.size()),
+             static_cast<unsigned long long>(nCharas));
+    return szLine;
+}
+
 void PlayScene::TraceFrame()
 {
     if (!m_pTraceFile && !m_pTraceLines) return;
-    Hero* pHero = PlayerHero();
-    char szLine[160];
-    snprintf(szLine, sizeof szLine, "%d %d %.3f %.3f %u", m_nTraceFrame, m_nState,
-             pHero ? pHero->m_dX : 0.0, pHero ? pHero->m_dY : 0.0, m_Random.State());
+    const std::string strLine = TraceLine();
     ++m_nTraceFrame;
-    if (m_pTraceLines) m_pTraceLines->push_back(szLine);
+    if (m_pTraceLines) m_pTraceLines->push_back(strLine);
     if (m_pTraceFile) {
-        fputs(szLine, m_pTraceFile);
+        fputs(strLine.c_str(), m_pTraceFile);
         fputc('\n', m_pTraceFile);
         fflush(m_pTraceFile);
     }

@@ -212,10 +212,16 @@ public:
     void LoadEffectBitmaps();
     void ReleaseImageSets();
 
-    // The trace of each play frame (frame, state, hero position, generator state),
-    // written to the file named by the environment variable KS_PLAY_TRACE and to
-    // m_pTraceLines when set.
+    // The trace of each play frame, written to the file named by the environment
+    // variable KS_PLAY_TRACE and to m_pTraceLines when set. A line is the frame's
+    // digest, fields split by spaces: trace frame, state, the hero's x and y (3
+    // decimals), step count, generator state (hex), the hero's x and y as raw double
+    // bits (hex), the hero's HP and SP, stage score, total score, lives, time left,
+    // play time, the counts of characters, shots, items, texts and effects, and an
+    // order-free hash (hex) of every character's serial, position bits and HP.
+    // Two runs that play alike give equal lines.
     void TraceFrame();
+    std::string TraceLine() const;
     std::vector<std::string>* m_pTraceLines = nullptr;
 
     int32_t m_nSavedState = 0, m_nSavedSubStep = 0;
