@@ -21,6 +21,7 @@
 #include "library/core/SerializableRecord.h"
 #include "library/draw/DrawDevice.h"
 #include "sample/SampleProject.h"
+#include "tests/game/play/LinkAudit.h"
 #include "tests/game/play/golden/GoldenProject.h"
 
 namespace {
@@ -129,6 +130,14 @@ void GoldenPlayTest::SetUp()
         GameSurfaces[nSlot].nWidth = 640;
         GameSurfaces[nSlot].nHeight = 960;
     }
+    // The link audit after every frame; the first breach fails the test.
+    m_pfnAfterFrame = [this](const GoldenRun& run) {
+        if (m_bAuditFailed) return;
+        const std::string strAudit = AuditLinks();
+        if (strAudit.empty()) return;
+        m_bAuditFailed = true;
+        ADD_FAILURE() << "after scene frame " << run.nSceneFrames << ":\n" << strAudit;
+    };
     CreateDirectoryA("data", nullptr);
     CreateDirectoryA("data\\stg4", nullptr);
     CreateDirectoryA("user_data", nullptr);
@@ -175,8 +184,7 @@ void GoldenPlayTest::LoadProject()
 
 void GoldenPlayTest::SetClockSeed(uint32_t nSeed)
 {
-    SetClockSeed(nSeed);
-    ClearReplayBuffers();
+    g_nSeed = nSeed;
 }
 
 void GoldenPlayTest::EnterPlay(bool bReplay)
@@ -205,6 +213,7 @@ void GoldenPlayTest::RunFrames(GoldenRun& run, int32_t nCap, const std::function
         QueryPerformanceCounter(&t1);
         if (bPlay) run.dPlaySeconds += Seconds(t0, t1);
         ++run.nSceneFrames;
+        if (m_pfnAfterFrame) m_pfnAfterFrame(run);
     }
     m_pScene->m_pTraceLines = nullptr;
     run.nCloses = g_nCloses;

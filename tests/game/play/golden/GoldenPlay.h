@@ -58,6 +58,10 @@ protected:
     bool PlayReplay(const std::string& strPath, GoldenRun& run);
 
     std::unique_ptr<GoldenScene> m_pScene;
+    // Called after every scene frame of a run: the link audit (LinkAudit.h) unless
+    // a test puts something else here.
+    std::function<void(const GoldenRun&)> m_pfnAfterFrame;
+    bool m_bAuditFailed = false;
 
     // A new play scene entered from the title for free play or for a replay.
     void EnterPlay(bool bReplay);
@@ -73,11 +77,13 @@ protected:
     // held messages) before it counts as stuck.
     static const int32_t EXTRA_FRAME_CAP = 3000;
 
+    // The nested frame loops (held messages, the extra-life display) run inline.
+    InlineLoopHost m_LoopHost;
+
 private:
     // The project's records and the run-time tables as the Game's start-up makes them.
     void LoadProject();
 
-    InlineLoopHost m_LoopHost;
     NestedLoopHost* m_pOldLoopHost = nullptr;
     TimingClock m_pfnClock = nullptr;
     FatalCloseHandler m_pfnClose = nullptr;

@@ -262,7 +262,7 @@ void ShotStage(StageBuilder& b)
 {
     b.Chara(10, G - 1, SAMPLE_CHARA_WALKER);
     b.Chara(14, G - 1, SAMPLE_CHARA_WALKER);
-    b.Chara(20, G - 1, GOLDEN_CHARA_TURRET);
+    b.Chara(16, G - 1, GOLDEN_CHARA_TURRET);
 }
 
 void SummonStage(StageBuilder& b)
@@ -319,8 +319,7 @@ void CrowdStage(StageBuilder& b)
     b.HeroHp(99);
     for (int32_t x = 8; x < 60; x += 6) {
         b.Chara(x, G - 1, SAMPLE_CHARA_WALKER);
-        b.Chara(x + 2, G - 4, x % 12 == 2 ? GOLDEN_CHARA_SUMMONER : GOLDEN_CHARA_TURRET);
-        b.Column(x + 2, G - 3);
+        b.Chara(x + 3, G - 1, x % 12 == 2 ? GOLDEN_CHARA_SUMMONER : GOLDEN_CHARA_TURRET);
     }
 }
 
@@ -352,7 +351,9 @@ const StageEntry STAGES[] = {
 void BuildGoldenPalette(PaletteData& palette)
 {
     BuildSamplePalette(palette);
+    // The sample hero's walks and jump; its picture (a bitmap file) is left out.
     cEdChara hero = palette.m_cgChara[SAMPLE_CHARA_HERO];
+    hero.m_cgFlow.Resize(SAMPLE_FLOW_PICTURE);
     hero.m_cgFlow.push_back(HeroShotFlow());
     palette.m_cgChara[SAMPLE_CHARA_HERO] = hero;
     PutEntry(palette.m_cgChara, GOLDEN_CHARA_TURRET, MakeTurret());

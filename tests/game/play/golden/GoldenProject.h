@@ -21,7 +21,7 @@ const int16_t GOLDEN_ITEM_HEART = 3;       // gives the hero one HP
 
 // The hero fires a straight shot with button 2 (X) once per press.
 const uint16_t GOLDEN_BUTTON_SHOT = 2;
-const int32_t GOLDEN_SHOT_POWER = 1;
+const int32_t GOLDEN_SHOT_POWER = 5;
 const int32_t GOLDEN_STAGE_HEIGHT = 15;
 const int32_t GOLDEN_GROUND_TOP = 12;
 // The time limit of the time-limit stage, in seconds.

@@ -36,26 +36,29 @@ struct GoldenScenario {
 const GoldenScenario SCENARIOS[] = {
     // Walks, a jump over the pit, a jump up the step, back, short and long hops.
     {"walk_jump", "field", 0, 101,
-     "30x. 90xR 18xRZ 40xR 16xRZ 30xR 20x. 40xL 6xZ 40x. 25xZ 60x. 30xL 10xLZ 40x."},
+     "30x. 90xR 18xRZ 60xR 16xRZ 30xR 20x. 40xL 6xZ 40x. 25xZ 60x. 30xL 10xLZ 40x."},
     // Shots at two walkers and a turret that fires back with a random spread.
     {"shots", "shots", 0, 202,
      "20x. 1xX 7x. 1xX 7x. 1xX 7x. 1xX 7x. 1xX 7x. 1xX 7x. 1xX 7x. 1xX 7x. 40xR "
      "1xX 7x. 1xX 7x. 1xX 7x. 1xX 7x. 1xX 7x. 1xX 7x. 20xL 10xZ 40x."},
-    // A summoner's walkers and coins; the walkers shot as they come.
+    // A summoner's walkers, shot as they come.
     {"summons", "summons", 0, 303,
      "40x. 1xX 11x. 1xX 11x. 1xX 11x. 1xX 11x. 1xX 11x. 1xX 11x. 1xX 11x. 1xX 11x. "
      "60xR 1xX 11x. 1xX 11x. 1xX 11x. 1xX 11x. 30xL 60x."},
     // Coins in a row, a heart up high and the goal: the stage is cleared.
     {"items_clear", "items", 0, 404, "10x. 100xR 16xRZ 120xR"},
-    // Onto the lift, across the pit on it and off at the far side.
-    {"lift_ride", "lift", 0, 505, "20x. 30xR 12xRZ 6xR 200x. 12xRZ 40xR 40x."},
-    // A message that holds the game for a second, then a walk to the walker.
+    // A jump onto the lift (a block character), the ride across the pit and a
+    // jump off at the far side.
+    {"lift_ride", "lift", 0, 505, "5x. 40xR 14xRZ 26xR 85x. 14xRZ 30xR 40x."},
+    // A message that holds the game for a second, then a walk into the walker.
     {"timed_message", "herald", 0, 606, "20xR 60x. 120xR 10xRZ 60xR 30x."},
-    // The time limit runs out; the hero is defeated and the stage starts again.
+    // The time limit runs out and the hero is defeated: the attempt before the
+    // stage starts again.
     {"time_limit", "timelimit", 1, 707, "60xR 60xL 30xZ 90x. 200x. 60xR"},
-    // A fall into the pit and the retry.
-    {"pit_retry", "pit", 1, 808, "20x. 100xR 200x. 40xR"},
-    // The hero starts with the HP of the stock and falls to a walker's touch.
+    // A fall into the pit, and the attempt after the retry (one life less), which
+    // jumps the pit and reaches the goal.
+    {"pit_retry", "pit", 0, 808, "20x. 80xR 150x. 50xR 14xRZ 80xR 30x."},
+    // The hero starts with the HP of the stock (1) and falls to a walker's touch.
     {"stock", "stock", 1, 909, "30x. 20xR 300x. 30xR"},
     // The heaviest: a wide stage full of walkers, turrets and summoners.
     {"crowd", "crowd", 0, 1010,
@@ -122,5 +125,87 @@ std::string ScenarioName(const ::testing::TestParamInfo<GoldenScenario>& info)
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenarios, GoldenReplay, ::testing::ValuesIn(SCENARIOS), ScenarioName);
+
+// --- Seeded random input ------------------------------------------------------
+
+class SeededInput : public GoldenPlayTest, public ::testing::WithParamInterface<uint32_t> {};
+
+// Live play of random input, recorded and saved; the saved replay, loaded into a
+// fresh program state, plays every frame as it was played live.
+TEST_P(SeededInput, ReplaysAsPlayedLive)
+{
+    const uint32_t nSeed = GetParam();
+    const std::vector<InputFrame> input = RandomInputScript(nSeed, 900);
+    const GoldenRun live = PlayLive("random", input, nSeed * 7919u);
+    ASSERT_EQ(input.size(), live.vTrace.size()) << "the hero of the random stage is never defeated";
+    ASSERT_TRUE(SaveReplay(0, "user_data\\rpl4\\random.rpl4_501"));
+    GoldenRun replay;
+    ASSERT_TRUE(PlayReplay("user_data\\rpl4\\random.rpl4_501", replay));
+    EXPECT_EQ(0, live.nCloses + replay.nCloses);
+    const std::string strDiff = FirstDifference(live.vTrace, replay.vTrace);
+    EXPECT_EQ("", strDiff) << "seed " << nSeed << ", input " << FormatInputScript(input) << "\n" << strDiff;
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, SeededInput, ::testing::Values(1u, 42u, 4096u, 65535u, 2718281u, 0xC0FFEEu));
+
+// --- The input scripts --------------------------------------------------------
+
+TEST(InputScript, RunsReadAndWriteBack)
+{
+    struct Case {
+        const char* szScript;
+        size_t nFrames;
+        const char* szFormatted;  // nullptr: not readable
+    };
+    const Case cases[] = {
+        {"30x. 2xR", 32, "30x. 2xR"},
+        {"1xLZ 1xLZ 3xUDX  # a comment\n 1xRZX", 6, "2xLZ 3xUDX 1xRZX"},
+        {"", 0, ""},
+        {"10xQ", 0, nullptr},       // no such key
+        {"x.", 0, nullptr},         // no count
+        {"0xR", 0, nullptr},        // an empty run
+        {"5R", 0, nullptr},         // no 'x'
+        {"3x", 0, nullptr},         // no keys
+        {"99999xR", 0, nullptr},    // longer than any play
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szScript);
+        std::vector<InputFrame> frames(1);  // what was there stays
+        std::string strError;
+        const bool bRead = ParseInputScript(c.szScript, frames, &strError);
+        EXPECT_EQ(c.szFormatted != nullptr, bRead);
+        if (!bRead) {
+            EXPECT_EQ(1u, frames.size());
+            EXPECT_NE("", strError);
+            continue;
+        }
+        ASSERT_EQ(c.nFrames + 1, frames.size());
+        frames.erase(frames.begin());
+        EXPECT_EQ(c.szFormatted, FormatInputScript(frames));
+    }
+    std::vector<InputFrame> frames;
+    ASSERT_TRUE(ParseInputScript("1xLURDZX", frames, nullptr));
+    EXPECT_EQ(15, frames[0].nDirections);
+    EXPECT_EQ(3, frames[0].nButtons);
+}
+
+TEST(InputScript, TheSameSeedGivesTheSameRandomInput)
+{
+    const std::vector<InputFrame> a = RandomInputScript(5, 600), b = RandomInputScript(5, 600);
+    EXPECT_EQ(600u, a.size());
+    EXPECT_TRUE(a == b);
+    EXPECT_FALSE(a == RandomInputScript(6, 600));
+    // Runs of keys, not noise: far fewer runs than frames, and both ways walked.
+    std::vector<InputFrame> runs;
+    ParseInputScript(FormatInputScript(a), runs, nullptr);
+    EXPECT_TRUE(runs == a);
+    size_t nLeft = 0, nRight = 0;
+    for (const InputFrame& f : a) {
+        nLeft += (f.nDirections & 1) != 0;
+        nRight += (f.nDirections & 2) != 0;
+    }
+    EXPECT_GT(nLeft, 60u);
+    EXPECT_GT(nRight, 60u);
+}
 
 }  // namespace
