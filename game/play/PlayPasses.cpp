@@ -1,6 +1,6 @@
 // The passes of the play step that later parts of stage play carry out: map-block
 // contact, block characters, character and item contact, defeats and the stage
-// end, the frame draw, the replay keys and the appearance conditions. Each body
+// end, the frame draw and the appearance conditions. Each body
 // here is neutral (nothing happens, nothing is defeated, every condition holds),
 // so the play step runs whole and its order can be followed.
 #include "game/play/PlayScene.h"
@@ -33,7 +33,6 @@ void PlayScene::DrawDarkness(DDSURFACEDATA* lpSurface)
     if (Hero* pHero = PlayerHero()) pHero->DrawSightMask(lpSurface);
 }
 void PlayScene::DrawHeldItem(NpcCharacter& chara, DDSURFACEDATA* lpSurface) { chara.DrawHeldItem(lpSurface); }
-bool PlayScene::ReplaySaveKeys() { return false; }
 bool PlayScene::CharaConditionsHold(Character&) { return true; }
 bool PlayScene::ItemConditionsHold(ItemObject&) { return true; }
 

@@ -4,11 +4,13 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "game/play/ReplayPlay.h"
 #include "game/play/StageLoading.h"
 #include "game/shell/FreePlay.h"
 #include "game/shell/GameGlobals.h"
 #include "game/shell/PlaceholderScene.h"
 #include "game/shell/Ranking.h"
+#include "game/shell/ReplayRecord.h"
 #include "game/shell/SaveData.h"
 #include "game/shell/SceneManager.h"
 #include "library/core/AppState.h"
@@ -103,8 +105,10 @@ void PlayScene::Init()
             LoadSwordBitmaps();
             LoadEffectBitmaps();
         }
+        // A replay plays on from the progress it recorded: no life is taken.
+        if (ReplayPlaying()) g_SaveAtStart = g_SaveData;
         ResetForRun();
-        UseLife();
+        if (!ReplayPlaying()) UseLife();
     } else if (!LoadBackgroundSurfaces()) {
         RequestFatalClose();
         return;
@@ -116,15 +120,20 @@ void PlayScene::Init()
 
 void PlayScene::ResetForRun()
 {
-    g_SaveData.m_nLivesLeft = g_SaveData.m_nLives;
-    g_SaveData.m_nScore = g_SaveData.m_nTotalScore = 0;
-    g_SaveData.m_nSumTimeLeft = g_SaveData.m_nSumPlayTime = 0;
-    g_SaveData.m_nSumHpLeft = g_SaveData.m_nSumSpLeft = 0;
+    // A replay keeps the progress as it was loaded, and its buffer.
+    if (!ReplayPlaying()) {
+        g_SaveData.m_nLivesLeft = g_SaveData.m_nLives;
+        g_SaveData.m_nScore = g_SaveData.m_nTotalScore = 0;
+        g_SaveData.m_nSumTimeLeft = g_SaveData.m_nSumPlayTime = 0;
+        g_SaveData.m_nSumHpLeft = g_SaveData.m_nSumSpLeft = 0;
+        if (bStartupStage) g_SaveData.m_nSeqNo = 1;
+        ReplayBuffers[0].Clear();
+        ReplayBuffers[1].Clear();
+    }
     m_ScrollX.m_dPos = m_ScrollY.m_dPos = 0.0;
     m_nSubStep = 0;
     m_nCounter = m_nCounter2 = m_bDecideHeld = m_nTimeLeft = m_bRankDone = 0;
     m_TextList.clear();
-    if (bStartupStage) g_SaveData.m_nSeqNo = 1;
     // The results of this play are ranked against, and saved with, the stage's own
     // rankings.
     if (g_SceneManager.m_bRanking)

@@ -290,6 +290,8 @@ private:
     void PlaceStageObjects(StageData& stage);
     void FireStartTriggers();
     void PlayStageMusic(const StageData& stage, int32_t bKeepProgress);
+    void StartReplayAtSetUp();
+    bool TakePlayerInput();
     void DrawObjects(int32_t bFrozen, int32_t nDepth);
     void DrawCaption();
     void EndHeroDefeat();

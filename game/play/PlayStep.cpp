@@ -4,15 +4,13 @@
 #include "datamodel/PaletteData.h"
 #include "datamodel/SystemData.h"
 #include "game/play/PlayScene.h"
+#include "game/play/ReplayPlay.h"
 #include "game/play/StageLoading.h"
 #include "game/shell/GameGlobals.h"
+#include "game/shell/ReplayRecord.h"
 #include "game/shell/SceneManager.h"
 #include "library/core/AppState.h"
 #include "library/core/Log.h"
-
-namespace {
-const int32_t GAME_TYPE_REPLAY = 4;
-}  // namespace
 
 void PlayScene::Play()
 {
@@ -26,20 +24,7 @@ void PlayScene::Play()
         return;
     }
     if (ReplaySaveKeys()) return;
-    InputState& input = PlayerInputs[0];
-    if (g_SceneManager.m_nGameType != GAME_TYPE_REPLAY) {
-        if (input.m_nButtonWord == 0) m_bDecideHeld = 0;
-        else if (m_bDecideHeld) input.m_nButtonWord = 0;
-        input.PushHistory();
-        input.UpdateKeyRuns();
-    } else {
-        // A replay plays its recorded input; until replays are read the recording
-        // is empty and the run goes on without input.
-        input.ClearDirection();
-        input.ClearButtons();
-        input.PushHistory();
-        input.UpdateKeyRuns();
-    }
+    if (!TakePlayerInput()) return;
     TraceFrame();
     CountPlayTime();
     Hero* pHero = PlayerHero();
@@ -54,6 +39,37 @@ void PlayScene::Play()
     for (int32_t i = 1; i <= nSteps; ++i)
         if (!RunLogicStep(i)) return;
     DrawFrame(1, 0, 1, 1);
+}
+
+// Player 1's input of a frame of play: live (filtered, and recorded for the replay
+// save keys) or read from the replay. False when a replay's recording has ended:
+// the replay then starts over from the recorded stage start.
+bool PlayScene::TakePlayerInput()
+{
+    InputState& input = PlayerInputs[0];
+    if (!ReplayPlaying()) {
+        if (input.m_nButtonWord == 0) m_bDecideHeld = 0;
+        else if (m_bDecideHeld) input.m_nButtonWord = 0;
+        input.PushHistory();
+        input.UpdateKeyRuns();
+        if (ReplayRecording()) ReplayBuffers[0].AppendFrame(input);
+        return true;
+    }
+    input.ClearDirection();
+    input.ClearButtons();
+    uint16_t nWords[2] = {0, 0};
+    if (ReplayBuffers[0].NextFrame(nWords) != 0) {
+        RestoreStageStart(1);
+        SetStage(1, 1);
+        m_nState = PLAY_INTRO;
+        return false;
+    }
+    input.m_nDirectionWord = nWords[0];
+    input.m_nButtonWord = nWords[1];
+    input.m_nDirection = KeysToDirection(nWords[0]);
+    input.PushHistory();
+    input.UpdateKeyRuns();
+    return true;
 }
 
 void PlayScene::DefeatHero(Hero& hero)

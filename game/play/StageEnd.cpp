@@ -8,12 +8,14 @@
 #include "datamodel/SystemData.h"
 #include "datamodel/WorldMapData.h"
 #include "game/play/PlayScene.h"
+#include "game/play/ReplayPlay.h"
 #include "game/play/StageLoading.h"
 #include "game/shell/FreePlay.h"
 #include "game/shell/GameGlobals.h"
 #include "game/shell/GameRequests.h"
 #include "game/shell/GameWindow.h"
 #include "game/shell/Ranking.h"
+#include "game/shell/ReplayRecord.h"
 #include "game/shell/SaveData.h"
 #include "game/shell/SceneManager.h"
 #include "library/core/PathUtil.h"
@@ -23,7 +25,6 @@ namespace {
 const int32_t GAME_TYPE_STORY_LAST = 1;
 const int32_t GAME_TYPE_CHALLENGE = 2;
 const int32_t GAME_TYPE_FREE = 3;
-const int32_t GAME_TYPE_REPLAY = 4;
 const char* const STAGE_EXTENSION = "stg4";
 
 // The world-clear actions of a world-map entry.
@@ -161,6 +162,9 @@ int32_t PlayScene::NextSceneAfterStage()
         save.m_nSeqNo = m_nNextStage;
         std::string strNext;
         if (NextSequenceFile(strNext, m_nNextStage) && LoadNextStage(strNext)) {
+            // A replay holds one stage: neither recording goes on into the next part.
+            ReplayBuffers[0].Clear();
+            ReplayBuffers[1].Clear();
             return SCENE_PLAY;
         }
     }

@@ -5,11 +5,13 @@
 
 #include "datamodel/cEdShot.h"
 #include "game/play/PlayScene.h"
+#include "game/play/ReplayPlay.h"
 #include "game/play/StageReports.h"
 #include "game/play/SightMask.h"
 #include "game/play/StageLoading.h"
 #include "game/shell/GameGlobals.h"
 #include "game/shell/GameRequests.h"
+#include "game/shell/ReplayRecord.h"
 #include "game/shell/SaveData.h"
 #include "game/shell/SceneManager.h"
 #include "library/core/AppState.h"
@@ -19,7 +21,6 @@
 #include "library/draw/DrawDevice.h"
 
 namespace {
-const int32_t GAME_TYPE_REPLAY = 4;
 const int32_t TRIGGER_BEFORE_START = 18;
 const int32_t STAGE_FRAME_RATE_MIN = 30, STAGE_FRAME_RATE_MAX = 120;
 const double STAGE_GRAVITY_MIN = 0.1, STAGE_GRAVITY_MAX = 1.0;
@@ -63,17 +64,15 @@ void PlayScene::SetStage(int32_t bRestart, int32_t bKeepProgress)
     CharaList.Clear();
     ItemList.clear();
     StageData& stage = CurrentStage;
-    if (bRestart) stage.CopySettingsFrom(StageTemplate, 0);
+    // A replay starts every time from the stage as it was loaded (kept in memory:
+    // the file is not read again), so its settings come back at the first start too.
+    if (bRestart || ReplayPlaying()) stage.CopySettingsFrom(StageTemplate, 0);
     // A stage file may hold any gravity and frame rate; play needs the ranges the
     // Editor offers (a gravity of 0 makes jump times infinite).
     stage.m_dGravity = std::min(std::max(stage.m_dGravity, STAGE_GRAVITY_MIN), STAGE_GRAVITY_MAX);
     ClampInt(stage.m_nFrameRate, STAGE_FRAME_RATE_MIN, STAGE_FRAME_RATE_MAX);
 
-    if (g_SceneManager.m_nGameType != GAME_TYPE_REPLAY) {
-        g_SaveAtPrevStart = g_SaveAtStart;
-        g_SaveAtStart = g_SaveData;
-        m_nRandomSeed = static_cast<int32_t>(TimingNow());
-    }
+    StartReplayAtSetUp();
     m_Random.Seed(static_cast<uint32_t>(m_nRandomSeed));
     // A stage that takes the hero's status from the stock: the hero's placement
     // becomes what the stock holds (its HP and SP follow when it is placed).
@@ -166,6 +165,31 @@ void PlayScene::SetStage(int32_t bRestart, int32_t bKeepProgress)
     UpdateActivity();
     if (Initialised) DDSetVirtualBackBuffer(0);
     EcLogLine("Out SetStage");
+}
+
+// The seed and the replay buffers at every start and restart. Recording and playback
+// meet here at the same point of the set-up, so that both go on from one state.
+void PlayScene::StartReplayAtSetUp()
+{
+    if (ReplayPlaying()) {
+        // The progress of the recorded start, whole (not only what a restart after a
+        // defeat restores); the stage music playing now stays the scene's.
+        const int32_t nBgm = g_SaveData.nStageBgm, bLoop = g_SaveData.bStageBgmLoop;
+        g_SaveData = g_SaveAtStart;
+        g_SaveData.nStageBgm = nBgm;
+        g_SaveData.bStageBgmLoop = bLoop;
+        ReplayRecord& record = ReplayBuffers[0];
+        m_nRandomSeed = record.m_nSeed;
+        record.Rewind();
+        return;
+    }
+    m_nRandomSeed = static_cast<int32_t>(TimingNow());
+    if (!ReplayRecording()) return;
+    g_SaveAtPrevStart = g_SaveAtStart;
+    g_SaveAtStart = g_SaveData;
+    ReplayBuffers[1] = ReplayBuffers[0];
+    ReplayBuffers[0].Clear();
+    ReplayBuffers[0].m_nSeed = m_nRandomSeed;
 }
 
 void PlayScene::PlayStageMusic(const StageData& stage, int32_t bKeepProgress)

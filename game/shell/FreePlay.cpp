@@ -4,7 +4,9 @@
 
 #include "datamodel/PathTable.h"
 #include "datamodel/SystemData.h"
+#include "game/play/ReplayPlay.h"
 #include "game/play/StageLoading.h"
+#include "game/shell/GameRequests.h"
 #include "game/shell/SaveData.h"
 #include "game/shell/SceneManager.h"
 #include "library/core/Log.h"
@@ -46,10 +48,39 @@ int32_t StartFreePlay(const char* szPath, int32_t nComplete)
     return 1;
 }
 
+void EnterReplayMode()
+{
+    g_SceneManager.m_nGameType = GAME_TYPE_REPLAY;
+    g_SceneManager.m_nPlayMode = PLAY_MODE_REPLAY;
+    g_SceneManager.m_bRanking = 0;
+}
+
+namespace {
+// The start-up's replay: loaded by the main thread's replay loader, then played
+// at once. A file that cannot be loaded leaves the Game at the title (the loader
+// showed its message).
+bool StartReplayAtStartup(char* szReplay)
+{
+    GameRequestHandlers& handlers = RequestHandlers();
+    if (!IsExistingFile(szReplay) || !handlers.pfnLoadReplay || !handlers.pfnLoadReplay(szReplay)) {
+        ReportLogBoth("「%s」の読み込みに失敗しました！", szReplay);
+        szReplay[0] = '\0';
+        return true;
+    }
+    bStartupStage = 0;
+    bChallengeStage = 0;
+    EnterReplayMode();
+    g_SceneManager.m_nScene = SCENE_PLAY;
+    g_SceneManager.m_nPrevScene = SCENE_TITLE;
+    return true;
+}
+}  // namespace
+
 bool StartStageAtStartup(const char* szCommandLine, char* szFreeStage)
 {
     if (szCommandLine && szCommandLine[0]) BoundedCopy(szFreeStage, MAX_PATH, szCommandLine);
     if (!szFreeStage[0]) return true;
+    if (IsReplayPath(szFreeStage)) return StartReplayAtStartup(szFreeStage);
     char szFound[MAX_PATH];
     if (FindLatestNumberedFile(szFound, szFreeStage, ExtensionTable[EXT_STAGE]))
         BoundedCopy(szFreeStage, MAX_PATH, szFound);

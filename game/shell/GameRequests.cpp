@@ -72,13 +72,6 @@ std::string DialogFilter(const char* szText, const char* szPattern)
     return s;
 }
 
-// The chosen file is a replay: its extension begins with "rpl4_".
-bool IsReplayPath(const char* szPath)
-{
-    const char* pDot = strrchr(szPath, '.');
-    return pDot && _strnicmp(pDot + 1, "rpl4_", 5) == 0;
-}
-
 // The open dialog in the drawing layer's dialog mode; 1 with the path chosen.
 int32_t ChooseFile(HWND hWnd, char* szPath, const char* szDir, const char* szTitle, const char* szText,
                    const char* szPattern)
@@ -226,6 +219,12 @@ void SendAndPoll(UINT uMsg, WPARAM wParam, LPARAM lParam, volatile int32_t* pDon
 GameRequestSender g_pfnSender = SendAndPoll;
 
 }  // namespace
+
+bool IsReplayPath(const char* szPath)
+{
+    const char* pDot = szPath ? strrchr(szPath, '.') : nullptr;
+    return pDot && _strnicmp(pDot + 1, "rpl4_", 5) == 0;
+}
 
 GameRequestHandlers DefaultRequestHandlers()
 {

@@ -66,6 +66,9 @@ struct GameRequestHandlers {
     void (*pfnResetMusic)();
 };
 
+// The file is a replay: its extension begins with "rpl4_".
+bool IsReplayPath(const char* szPath);
+
 // The table in use; entries may be replaced one by one.
 GameRequestHandlers& RequestHandlers();
 // The table the Game starts with.

@@ -5,6 +5,7 @@
 #include "datamodel/SystemData.h"
 #include "datamodel/WorldMapData.h"
 #include "game/shell/GameGlobals.h"
+#include "game/shell/FreePlay.h"
 #include "game/shell/GameRequests.h"
 #include "game/shell/PaletteVariation.h"
 #include "game/shell/PlaceholderScene.h"
@@ -263,7 +264,11 @@ void TitleScene::Decide(int32_t nItem)
         break;
     case TITLE_FREE:
         SetPlayMode(GAME_FREE);
-        if (RequestFreeStage()) RequestScene(SCENE_PLAY);
+        if (RequestFreeStage()) {
+            // The dialog takes replay files too: those play as a replay.
+            if (bRequestIsReplay) EnterReplayMode();
+            RequestScene(SCENE_PLAY);
+        }
         break;
     case TITLE_REPLAY:
         SetPlayMode(PLAY_MODE_REPLAY);

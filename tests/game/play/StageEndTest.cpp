@@ -15,6 +15,7 @@
 #include "game/shell/GameWindow.h"
 #include "game/shell/FreePlay.h"
 #include "game/shell/Ranking.h"
+#include "game/shell/ReplayRecord.h"
 #include "game/play/TextObject.h"
 #include "tests/game/play/InlineLoopHost.h"
 #include "tests/game/play/PlayFixture.h"
@@ -391,8 +392,16 @@ TEST_F(StageEndTest, NextSceneByGameTypeAndNextPart)
         s.m_bLoadWorks = c.bLoads;
         g_SaveData.m_nTotalScore = 70;
         GameMenuCursor.Current().m_nRow = 5;
+        ReplayBuffers[0].AppendWords(1, 0);
+        ReplayBuffers[1].AppendWords(2, 0);
         EXPECT_EQ(c.nScene, s.NextSceneAfterStage());
         EXPECT_EQ(c.nSeqNo, g_SaveData.m_nSeqNo);
+        // the recordings end with the stage when the next part of its sequence follows
+        const bool bNextPart = c.nLoads == 1 && c.bLoads;
+        EXPECT_EQ(bNextPart, ReplayBuffers[0].IsEmpty());
+        EXPECT_EQ(bNextPart, ReplayBuffers[1].IsEmpty());
+        ReplayBuffers[0].Clear();
+        ReplayBuffers[1].Clear();
         EXPECT_EQ(c.bCleared, g_SaveData.m_vWorldCleared[1]);
         EXPECT_EQ(c.nRound, g_SaveData.m_nRound);
         EXPECT_EQ(c.nLoads, static_cast<int>(s.m_vLoads.size()));

@@ -1,0 +1,239 @@
+// Replays in the play scene, headless on the sample stage: live play recorded from
+// every start, saved with F1 through the main thread's request (answered here),
+// loaded and played back frame for frame; the replay's loop; the save keys' error
+// sound and when the keys are off; the progress a replay starts from.
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "game/play/ReplayPlay.h"
+#include "game/shell/InputDevices.h"
+#include "game/shell/ReplayRecord.h"
+#include "sample/SampleDefinitions.h"
+#include "sample/SampleStage.h"
+#include "tests/game/play/InlineLoopHost.h"
+#include "tests/game/play/PlayFixture.h"
+#include "tests/game/play/PlayTrace.h"
+
+namespace {
+
+const char* const REPLAY_FILE = "Recorded.rpl4_501";
+
+std::vector<std::string> g_Requests;
+uint32_t g_nClock = 0;
+
+// A clock that moves on by 7 ms a reading: every start takes another seed.
+uint32_t StepClock()
+{
+    return g_nClock += 7;
+}
+
+// The main thread as the save request meets it: buffer 0 with the progress at this
+// play's start, buffer 1 with the previous one's, into REPLAY_FILE.
+void AnsweringSender(UINT uMsg, WPARAM wParam, LPARAM, volatile int32_t* pDone)
+{
+    char sz[64];
+    snprintf(sz, sizeof sz, "%s %d",
+             uMsg == WM_REQ_SOUND ? "sound" : uMsg == WM_REQ_SAVEREPLAY ? "save" : "other", static_cast<int>(wParam));
+    if (uMsg != WM_REQ_BGM) g_Requests.push_back(sz);
+    if (uMsg == WM_REQ_SAVEREPLAY) {
+        const int32_t nBuffer = wParam ? 1 : 0;
+        bRequestResult = SaveReplayFile(ReplayBuffers[nBuffer], REPLAY_FILE, CurrentStage, StageTemplate,
+                                        nBuffer ? g_SaveAtPrevStart : g_SaveAtStart);
+    }
+    if (pDone) *pDone = 1;
+}
+
+int CountOf(const std::string& request)
+{
+    int n = 0;
+    for (const std::string& s : g_Requests) n += s == request;
+    return n;
+}
+
+// A trace line without its frame number (the frames of two runs are counted apart).
+std::vector<std::string> Digests(const std::vector<std::string>& lines)
+{
+    std::vector<std::string> v;
+    for (const std::string& line : lines) v.push_back(line.substr(line.find(' ') + 1));
+    return v;
+}
+
+std::vector<std::string> Slice(const std::vector<std::string>& v, size_t nFirst, size_t nCount)
+{
+    if (nFirst > v.size()) nFirst = v.size();
+    if (nCount > v.size() - nFirst) nCount = v.size() - nFirst;
+    return std::vector<std::string>(v.begin() + static_cast<ptrdiff_t>(nFirst),
+                                    v.begin() + static_cast<ptrdiff_t>(nFirst + nCount));
+}
+
+class ReplayPlayTest : public PlayFixture {
+protected:
+    void SetUp() override
+    {
+        PlayFixture::SetUp();
+        g_Requests.clear();
+        g_nClock = 5000;
+        SetGameRequestSender(AnsweringSender);
+        SetTimingClock(StepClock);
+        BuildSamplePalette(m_Palette);
+        m_pScope.reset(new SampleCommonPaletteScope(m_Palette));
+        BuildSampleStage(CurrentStage, m_Palette);
+        ProjectSystemData.m_bReplaySaveKeys = 1;
+        g_SceneManager.m_nGameType = 3;
+        g_SceneManager.m_nPlayMode = 2;
+        g_SceneManager.m_bRanking = 0;
+        g_SaveData.m_nLives = 3;
+        g_SaveData.m_nLivesLeft = 3;
+        ReplayBuffers[0].Clear();
+        ReplayBuffers[1].Clear();
+        ReplayBeepCountdown = 0;
+        g_SaveAtStart.Reset();
+        g_SaveAtPrevStart.Reset();
+        // a message that waits for the decide key sees it pressed every other frame
+        for (int i = 0; i < 200000; ++i) m_Loops.m_vButtons.push_back(static_cast<uint16_t>(i & 1));
+    }
+    void TearDown() override
+    {
+        PlayFixture::TearDown();
+        m_pScope.reset();
+        ReplayBuffers[0].Clear();
+        ReplayBuffers[1].Clear();
+        g_SceneManager.m_nGameType = 0;
+        g_SceneManager.m_nPlayMode = 0;
+        g_SceneManager.m_nPrevScene = 0;
+    }
+    // One frame with the save key held (and let go afterwards).
+    void PressSaveKey(int32_t nKey)
+    {
+        m_Keys.SetKey(nKey, true);
+        ApplyScriptedInput(ScriptedInput());
+        m_pScene->Frame();
+        m_Keys.SetKey(nKey, false);
+    }
+    // Forgets the stage, the progress and the buffers, loads the replay file and
+    // enters the play scene the way the title does for a replay.
+    PlayScene& LoadAndEnter()
+    {
+        m_pScene.reset();
+        g_pPlayScene = nullptr;
+        CurrentStage.SetDefaults();
+        StageTemplate.SetDefaults();
+        g_SaveData.Reset();
+        g_SaveAtStart.Reset();
+        ReplayBuffers[0].Clear();
+        ReplayBuffers[1].Clear();
+        EXPECT_EQ(1, LoadReplay(ReplayBuffers[0], REPLAY_FILE, CurrentStage, StageTemplate, g_SaveData));
+        g_SceneManager.m_nGameType = GAME_TYPE_REPLAY;
+        g_SceneManager.m_nPlayMode = PLAY_MODE_REPLAY;
+        g_SceneManager.m_nPrevScene = SCENE_TITLE;
+        m_pScene.reset(new PlayScene());
+        g_pPlayScene = m_pScene.get();
+        return *m_pScene;
+    }
+    PaletteData m_Palette;
+    std::unique_ptr<SampleCommonPaletteScope> m_pScope;
+    ScriptedInputDevices m_Keys;
+    ScopedInputDevices m_KeyScope{&m_Keys};
+    InlineLoopHost m_Loops;
+    InlineLoopHost::Scope m_LoopScope{m_Loops};
+};
+
+TEST_F(ReplayPlayTest, ASavedPlayLoadedAndReplayedGivesTheSameDigestsAndLoops)
+{
+    const int32_t nFrames = 600;
+    PlayScene& live = Start();
+    const int32_t nSeed = live.m_nRandomSeed;
+    EXPECT_EQ(nSeed, ReplayBuffers[0].m_nSeed);
+    const std::vector<std::string> recorded = Digests(RunTracedFrames(live, nFrames, RandomInputScript(11)));
+    ASSERT_EQ(static_cast<size_t>(nFrames), recorded.size());
+    // buffer 0 holds the frames since the last start (a defeat starts again)
+    const int32_t nHeld = ReplayBuffers[0].FrameCount();
+    ASSERT_GT(nHeld, 100);
+    ASSERT_LE(nHeld, nFrames);
+    PressSaveKey(VK_F1);
+    EXPECT_EQ(1, CountOf("sound 1"));
+    ASSERT_EQ(1, CountOf("save 0"));
+    ASSERT_EQ(1, bRequestResult);
+
+    PlayScene& replay = LoadAndEnter();
+    const int32_t nLives = g_SaveData.m_nLivesLeft;
+    // the restarts take the stage kept in memory, not the file
+    ASSERT_EQ(0, remove(REPLAY_FILE));
+    const std::vector<std::string> played = Digests(RunTracedFrames(replay, 3 * nHeld + 400, InputScript()));
+    EXPECT_EQ(nLives, g_SaveAtStart.m_nLivesLeft);  // the start took no life
+    ASSERT_GE(played.size(), 2u * nHeld);
+    const std::vector<std::string> attempt = Slice(recorded, recorded.size() - nHeld, nHeld);
+    EXPECT_EQ(attempt, Slice(played, 0, nHeld));
+    EXPECT_EQ(attempt, Slice(played, nHeld, nHeld));  // the replay starts over as it began
+    EXPECT_EQ(0, playfixture::CloseCount());
+}
+
+TEST_F(ReplayPlayTest, EveryStartMovesTheRecordingToBufferOneWithItsProgress)
+{
+    PlayScene& s = Start();
+    RunTracedFrames(s, 40, HoldInputScript(DIR_RIGHT));
+    const ReplayRecord first = ReplayBuffers[0];
+    EXPECT_EQ(40, first.FrameCount());
+    EXPECT_EQ(std::vector<int16_t>{DIR_RIGHT}, first.m_vDirectionValues);
+    g_SaveData.m_nLivesLeft = 2;
+    s.SetStage(1, 0);  // a retry
+    EXPECT_EQ(first.m_vDirectionRuns, ReplayBuffers[1].m_vDirectionRuns);
+    EXPECT_EQ(first.m_nSeed, ReplayBuffers[1].m_nSeed);
+    EXPECT_TRUE(ReplayBuffers[0].IsEmpty());
+    EXPECT_NE(first.m_nSeed, ReplayBuffers[0].m_nSeed);
+    EXPECT_EQ(s.m_nRandomSeed, ReplayBuffers[0].m_nSeed);
+    EXPECT_EQ(3, g_SaveAtPrevStart.m_nLivesLeft);
+    EXPECT_EQ(2, g_SaveAtStart.m_nLivesLeft);
+}
+
+TEST_F(ReplayPlayTest, NothingIsRecordedWithTheSettingOff)
+{
+    ProjectSystemData.m_bReplaySaveKeys = 0;
+    PlayScene& s = Start();
+    RunTracedFrames(s, 30, HoldInputScript(DIR_RIGHT));
+    EXPECT_TRUE(ReplayBuffers[0].IsEmpty());
+}
+
+TEST_F(ReplayPlayTest, AnEmptyBufferSoundsTheErrorOncePerSixtyFramesAndSavesNothing)
+{
+    PlayScene& s = Start();
+    m_Keys.SetKey(VK_F2, true);  // buffer 1 is empty after the first start
+    const std::vector<std::string> lines = RunTracedFrames(s, 130, InputScript());
+    EXPECT_EQ(130u, lines.size());  // play goes on
+    EXPECT_EQ(3, CountOf("sound 3"));
+    EXPECT_EQ(0, CountOf("save 1"));
+    m_Keys.SetKey(VK_F2, false);
+}
+
+struct KeysOffCase {
+    const char* m_szName;
+    int32_t m_nGameType;
+    int32_t m_bSetting;
+};
+
+TEST_F(ReplayPlayTest, TheSaveKeysAreOffWhileAReplayPlaysOrWithTheSettingOff)
+{
+    const KeysOffCase cases[] = {{"replay", GAME_TYPE_REPLAY, 1}, {"setting off", 3, 0}};
+    for (const KeysOffCase& c : cases) {
+        SCOPED_TRACE(c.m_szName);
+        g_Requests.clear();
+        ReplayBuffers[0].AppendWords(DIR_RIGHT, 0);
+        ReplayBuffers[1].AppendWords(DIR_LEFT, 0);
+        g_SceneManager.m_nGameType = c.m_nGameType;
+        ProjectSystemData.m_bReplaySaveKeys = c.m_bSetting;
+        m_Keys.SetKey(VK_F1, true);
+        EXPECT_EQ(0, CheckReplaySaveKeys());
+        m_Keys.SetKey(VK_F1, false);
+        m_Keys.SetKey(VK_F2, true);
+        EXPECT_EQ(0, CheckReplaySaveKeys());
+        m_Keys.SetKey(VK_F2, false);
+        EXPECT_TRUE(g_Requests.empty());
+    }
+}
+
+}  // namespace
