@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "datamodel/DefinitionPalettes.h"
+#include "datamodel/ReadAsStored.h"
 #include "datamodel/VocabularyTable.h"
 #include "library/core/CheckedContainers.h"
 #include "library/core/MessageBox.h"
@@ -54,10 +55,12 @@ void ValidateInheritSourceOf(T& def)
 }
 
 // The inheritance step of reading: a source the palettes do not hold (yet) is
-// cleared whole, kind and index, so the definition is read without a source.
+// cleared whole, kind and index, so the definition is read without a source. A
+// definition read as stored (a snapshot) keeps what it was written with.
 template <class T>
 void InheritOnRead(T& def)
 {
+    if (ReadingAsStored()) return;
     int8_t cKind = def.m_cInheritKind;
     def.ApplyInheritance();
     if (def.m_cInheritKind != cKind) def.m_nInheritIndex = 0;

@@ -7,6 +7,7 @@
 #include "datamodel/PaletteData.h"
 #include "datamodel/ProjectDefaults.h"
 #include "datamodel/ProjectOptionData.h"
+#include "datamodel/ReadAsStored.h"
 #include "datamodel/RecordList.h"
 #include "datamodel/StageSettingsTables.h"
 #include "datamodel/VocabularyTable.h"
@@ -268,6 +269,33 @@ bool WriteWholeGrid(CellGrid<T>& grid, RecordFile& file)
             continue;
         }
         T& record = grid[i];
+        record.BorrowFields(store);
+        bool bOk = record.Write(file);
+        record.ReturnFields(store);
+        if (!bOk) return false;
+    }
+    return file.Ok();
+}
+
+// The occupied cells of the stage in index order, each as int32 0 and the record
+// stamped with its column and row, so that a reader places it without the index.
+template <class T>
+bool WritePlacedOnly(StageData& stage, CellGrid<T>& grid, RecordFile& file)
+{
+    std::vector<int32_t> cells;
+    if (grid.Count() >= stage.CellCount()) {
+        const CellGrid<T>& view = grid;  // looking builds no cells
+        for (int32_t y = 0; y < stage.m_nHeight; ++y)
+            for (int32_t x = 0; x < stage.m_nWidth; ++x)
+                if (IsOccupied(view[stage.CellIndex(x, y)])) cells.push_back(stage.CellIndex(x, y));
+    }
+    FieldListStore store;
+    file.WriteInt32(static_cast<int32_t>(cells.size()));
+    for (int32_t nIndex : cells) {
+        T& record = grid[nIndex];
+        record.m_nCellX = static_cast<uint16_t>(nIndex & (stage.m_nPitch - 1));
+        record.m_nCellY = static_cast<uint16_t>(nIndex >> stage.m_nPitchShift);
+        file.WriteInt32(0);
         record.BorrowFields(store);
         bool bOk = record.Write(file);
         record.ReturnFields(store);
@@ -704,9 +732,8 @@ bool ReadPlacements(StageData& stage, CellGrid<T>& grid, RecordFile& file)
 }
 }  // namespace
 
-bool StageData::ReadContents(RecordFile& file)
+bool StageData::ReadSettingsAndPalettes(RecordFile& file)
 {
-    int32_t nVersion = FileDataVersion;
     if (!SerializableRecord::Read(file)) return false;
     int32_t nFlags;
     if (!file.ReadCount(nFlags, sizeof(int32_t))) return false;
@@ -729,10 +756,22 @@ bool StageData::ReadContents(RecordFile& file)
     if (!IsTableRow(m_nWidth - 1, STAGE_MAX_CELLS) || !IsTableRow(m_nHeight - 1, STAGE_MAX_CELLS))
         return file.Fail("stage size outside 1..512");
     SetSize(m_nWidth, m_nHeight, 0, 0);
+    return true;
+}
+
+bool StageData::ReadSettingsLists(RecordFile& file)
+{
+    return ReadRecordList(m_cgBackground, file) && ReadRecordList(m_cgStageVar, file);
+}
+
+bool StageData::ReadContents(RecordFile& file)
+{
+    int32_t nVersion = FileDataVersion;
+    if (!ReadSettingsAndPalettes(file)) return false;
     if (!ReadPlacements(*this, m_cgBlock, file) || !ReadPlacements(*this, m_cgChara, file) ||
         !ReadPlacements(*this, m_cgItem, file))
         return false;
-    if (!ReadRecordList(m_cgBackground, file) || !ReadRecordList(m_cgStageVar, file)) return false;
+    if (!ReadSettingsLists(file)) return false;
     // A version-173 file stores an end code that nobody checks: one that ends
     // right before it is whole.
     bool bEndCodeOptional = nVersion < VERSION_STAGE_END_CODE_CHECKED && file.AtEnd();
@@ -743,6 +782,90 @@ bool StageData::ReadContents(RecordFile& file)
             return file.Fail("no end code");
     }
     if (!file.AtEnd()) return file.Fail("bytes after the stage");
+    if (nVersion < DATA_VERSION) ApplyMigrations(nVersion);
+    Validate();
+    return true;
+}
+
+// ---- The snapshot of a replay ----
+
+namespace {
+// A snapshot lists each grid in one of two forms, told apart by the count. The
+// whole grid (WriteStageForReplay) has row pitch x height entries, the i-th being
+// cell i (its stored column and row are not stamped); the compact form
+// (WriteCompactStageForReplay) lists the placed objects only, each placed at the
+// column and row it carries. A compact list has the whole grid's count only when
+// the width is the pitch and every cell is placed; it is then in index order as
+// well, so reading it as the whole grid places every record where it belongs.
+template <class T>
+bool ReadSnapshotPlacements(StageData& stage, CellGrid<T>& grid, RecordFile& file)
+{
+    int32_t nCount;
+    if (!file.ReadCount(nCount, sizeof(int32_t) + MIN_RECORD_STREAM_BYTES)) return false;
+    const bool bWholeGrid = nCount == stage.CellCount();
+    T empty;
+    MakeEmpty(empty);
+    T record;
+    FieldListStore store;
+    for (int32_t i = 0; i < nCount; ++i) {
+        int32_t nIgnoredIndex;
+        if (!file.ReadInt32(nIgnoredIndex)) return false;
+        // Each record starts empty: fields an older file lacks must not carry over
+        // from the record before.
+        record = empty;
+        if (!record.Read(file)) return false;
+        if (!IsOccupied(record)) continue;
+        int32_t nIndex = i;
+        if (!bWholeGrid) {
+            if (record.m_nCellX >= stage.m_nWidth || record.m_nCellY >= stage.m_nHeight)
+                return file.Fail("placement outside the stage");
+            nIndex = stage.CellIndex(record.m_nCellX, record.m_nCellY);
+        } else if (!stage.IsStageCell(nIndex)) {
+            return file.Fail("placement outside the stage");
+        }
+        AssignCell(grid[nIndex], record, store);
+    }
+    return true;
+}
+}  // namespace
+
+bool StageData::ReadStageForReplay(RecordFile& file)
+{
+    ReadAsStoredScope asStored;
+    StageData read;
+    bool bOk;
+    {
+        StagePaletteScope scope(read);
+        bOk = read.ReadSnapshotContents(file);
+    }
+    if (!bOk) return false;
+    TakeStage(read);
+    return true;
+}
+
+void StageData::TakeStage(StageData& read)
+{
+    if (&read == this) return;
+    bool bInUse = IsStagePaletteInUse();
+    TakeContents(read);
+    if (bInUse) PublishPaletteSizes(PALETTE_STAGE);
+}
+
+bool StageData::ReadSnapshotContents(RecordFile& file)
+{
+    int32_t nVersion = FileDataVersion;
+    if (!ReadSettingsAndPalettes(file)) return false;
+    if (!ReadSnapshotPlacements(*this, m_cgBlock, file) || !ReadSnapshotPlacements(*this, m_cgChara, file) ||
+        !ReadSnapshotPlacements(*this, m_cgItem, file))
+        return false;
+    if (!ReadSettingsLists(file)) return false;
+    // More of the enclosing file follows, so the end code is what shows that the
+    // snapshot was read whole.
+    if (nVersion >= VERSION_STAGE_END_CODE) {
+        int32_t nEndCode;
+        if (!file.ReadInt32(nEndCode)) return false;
+        if (nEndCode != STAGE_END_CODE) return file.Fail("no end code");
+    }
     if (nVersion < DATA_VERSION) ApplyMigrations(nVersion);
     Validate();
     return true;
@@ -839,6 +962,16 @@ bool StageData::Write(RecordFile& file)
 
 bool StageData::WriteStageForReplay(RecordFile& file, StageData& settingsSource)
 {
+    return WriteSnapshot(file, settingsSource, false);
+}
+
+bool StageData::WriteCompactStageForReplay(RecordFile& file, StageData& settingsSource)
+{
+    return WriteSnapshot(file, settingsSource, true);
+}
+
+bool StageData::WriteSnapshot(RecordFile& file, StageData& settingsSource, bool bCompact)
+{
     StagePaletteScope scope(*this);
     Validate();
     if (!settingsSource.SerializableRecord::Write(file)) return false;
@@ -849,8 +982,14 @@ bool StageData::WriteStageForReplay(RecordFile& file, StageData& settingsSource)
     if (!WriteRecordList(m_cgBlockPalette, file) || !WriteRecordList(m_cgCharaPalette, file) ||
         !WriteRecordList(m_cgItemPalette, file))
         return false;
-    if (!WriteWholeGrid(m_cgBlock, file) || !WriteWholeGrid(m_cgChara, file) || !WriteWholeGrid(m_cgItem, file))
+    if (bCompact) {
+        if (!WritePlacedOnly(*this, m_cgBlock, file) || !WritePlacedOnly(*this, m_cgChara, file) ||
+            !WritePlacedOnly(*this, m_cgItem, file))
+            return false;
+    } else if (!WriteWholeGrid(m_cgBlock, file) || !WriteWholeGrid(m_cgChara, file) ||
+               !WriteWholeGrid(m_cgItem, file)) {
         return false;
+    }
     if (!WriteSettingsLists(settingsSource, file)) return false;
     file.WriteInt32(STAGE_END_CODE);
     return file.Ok();

@@ -110,6 +110,21 @@ public:
     // layers and variable names of settingsSource, this stage's palettes, and
     // every cell of each grid (int32 0 and the record) in index order.
     bool WriteStageForReplay(RecordFile& file, StageData& settingsSource);
+    // The compact snapshot form of the replay file: the same, except that each grid
+    // lists its placed objects only, in index order, each as int32 0 and the record
+    // stamped with its column and row (m_nCellX, m_nCellY). The records are written
+    // as they are: no inheritance pass, the held item kept.
+    bool WriteCompactStageForReplay(RecordFile& file, StageData& settingsSource);
+    // Reads a snapshot of either form (the enclosing file gave FileDataVersion),
+    // with its definitions read as stored. The end code is required (from version
+    // 173 on, as in the stage file). The stage changes only when the whole
+    // snapshot was read; false with the reason in the report log otherwise.
+    bool ReadStageForReplay(RecordFile& file);
+    // Takes the whole stage that read holds (settings, palettes, placements,
+    // background layers, variable names); read is left with this stage's lists.
+    // The transient members stay this stage's own. For a caller that reads a stage
+    // as part of a larger file and keeps it only once the whole file was good.
+    void TakeStage(StageData& read);
 
     // Changes the size to nWidth x nHeight cells (1..512; a size outside is refused
     // with 0 and nothing changes). nLeftSide 1 adds or removes columns at the left
@@ -261,6 +276,13 @@ public:
 
 private:
     bool ReadContents(RecordFile& file);
+    bool ReadSnapshotContents(RecordFile& file);
+    // The parts that the stage file and the snapshot share: the settings, ranking
+    // flags, rules and palettes (the grids then sized), and the two lists behind
+    // the grids.
+    bool ReadSettingsAndPalettes(RecordFile& file);
+    bool ReadSettingsLists(RecordFile& file);
+    bool WriteSnapshot(RecordFile& file, StageData& settingsSource, bool bCompact);
     void TakeContents(StageData& read);
     void ApplyMigrations(int32_t nVersion);
     void ClampScrollLimits();

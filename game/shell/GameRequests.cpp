@@ -10,6 +10,7 @@
 #include "game/shell/GameGlobals.h"
 #include "game/shell/NameEntryDialog.h"
 #include "game/shell/OptionScene.h"
+#include "game/shell/ReplayRecord.h"
 #include "game/shell/SaveData.h"
 #include "game/shell/SceneManager.h"
 #include "library/core/AppState.h"
@@ -232,6 +233,9 @@ GameRequestHandlers DefaultRequestHandlers()
     h.pfnOpenFile = OpenFileThroughDialog;
     h.pfnNameEntry = RunNameEntry;
     h.pfnStartFreePlay = StartFreePlay;
+    h.pfnLoadReplay = LoadReplayForPlay;
+    h.pfnChooseReplayFile = ChooseReplayFileToSave;
+    h.pfnSaveReplayFile = SaveReplayBuffer;
     h.pfnResetDevice = DDRestoreSurface;
     h.pfnPlaySound = PlayThroughDirectSound;
     h.pfnSetTrack = SetBgmTrack;

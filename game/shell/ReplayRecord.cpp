@@ -138,28 +138,65 @@ int32_t ReplayRecord::FrameCount() const
     return nFrames > INT32_MAX ? INT32_MAX : static_cast<int32_t>(nFrames);
 }
 
+namespace {
+
+template <class T>
+bool ReadList(RecordFile& file, std::vector<T>& vList)
+{
+    int32_t nCount = 0;
+    if (!file.ReadCount(nCount, sizeof(T))) return false;
+    std::vector<T> vRead(static_cast<size_t>(nCount));
+    if (nCount > 0 && !file.ReadBytes(vRead.data(), vRead.size() * sizeof(T))) return false;
+    vList.swap(vRead);
+    return true;
+}
+
+template <class T>
+bool WriteList(RecordFile& file, const std::vector<T>& vList)
+{
+    if (!file.WriteInt32(static_cast<int32_t>(vList.size()))) return false;
+    return vList.empty() || file.WriteBytes(vList.data(), vList.size() * sizeof(T));
+}
+
+// A stream plays only when each value has its run and every run lasts a frame at
+// least: a run of 0 or less would never be left.
+bool IsPlayableStream(const std::vector<int16_t>& vValues, const std::vector<int32_t>& vRuns)
+{
+    if (vValues.size() != vRuns.size()) return false;
+    for (int32_t nRun : vRuns)
+        if (nRun < 1) return false;
+    return true;
+}
+
+}  // namespace
+
 bool ReplayRecord::Read(RecordFile& file)
 {
-    return SerializableRecord::Read(file);
+    const int32_t nSeed = m_nSeed;
+    std::vector<int16_t> vDirectionValues, vButtonValues;
+    std::vector<int32_t> vDirectionRuns, vButtonRuns;
+    bool bOk = SerializableRecord::Read(file) && ReadList(file, vDirectionValues) && ReadList(file, vButtonValues) &&
+               ReadList(file, vDirectionRuns) && ReadList(file, vButtonRuns);
+    if (bOk && !IsPlayableStream(vDirectionValues, vDirectionRuns))
+        bOk = file.Fail("replay direction values and runs do not match");
+    if (bOk && !IsPlayableStream(vButtonValues, vButtonRuns))
+        bOk = file.Fail("replay button values and runs do not match");
+    if (!bOk) {
+        m_nSeed = nSeed;
+        return false;
+    }
+    m_vDirectionValues.swap(vDirectionValues);
+    m_vButtonValues.swap(vButtonValues);
+    m_vDirectionRuns.swap(vDirectionRuns);
+    m_vButtonRuns.swap(vButtonRuns);
+    // A record read is played from its start.
+    Rewind();
+    return true;
 }
 
 bool ReplayRecord::Write(RecordFile& file)
 {
-    return SerializableRecord::Write(file);
+    return SerializableRecord::Write(file) && WriteList(file, m_vDirectionValues) &&
+           WriteList(file, m_vButtonValues) && WriteList(file, m_vDirectionRuns) && WriteList(file, m_vButtonRuns);
 }
 
-int32_t SaveReplayFile(ReplayRecord&, const char*, StageData&, StageData&, SaveData&)
-{
-    return 0;
-}
-
-int32_t LoadReplay(ReplayRecord&, const char*, StageData&, StageData&, SaveData&)
-{
-    return 0;
-}
-
-int32_t ChooseReplayFile(char* szName, const char*)
-{
-    if (szName) szName[0] = '\0';
-    return 0;
-}

@@ -77,3 +77,16 @@ int32_t LoadReplay(ReplayRecord& buffer, const char* szPath, StageData& stage, S
 // the stage path (empty path: no proposal). szName (MAX_PATH bytes) takes the
 // chosen path. 1 chosen, 0 cancelled.
 int32_t ChooseReplayFile(char* szName, const char* szStagePath);
+
+// The Game's handlers of the replay requests, run on the main thread (entries of
+// the request handler table). A failure shows its message and answers 0; the
+// Game goes on.
+// Loads the replay into buffer 0, CurrentStage, StageTemplate and g_SaveData and
+// makes its path (relative) CurrentStagePath. On failure nothing changes and the
+// message "リプレイファイル %s の読み込みに失敗しました！" is shown.
+int32_t LoadReplayForPlay(const char* szPath);
+// ChooseReplayFile with the running progress's stage file.
+int32_t ChooseReplayFileToSave(char* szPath);
+// Saves buffer 0 with g_SaveAtStart, or buffer 1 with g_SaveAtPrevStart, together
+// with CurrentStage and StageTemplate.
+int32_t SaveReplayBuffer(const char* szPath, int32_t nBuffer);
