@@ -169,6 +169,9 @@ void GoldenPlayTest::LoadProject()
 {
     BuildSampleSystemData(ProjectSystemData);
     ProjectSystemData.m_bReplaySaveKeys = 1;
+    // The stock carries the hero's HP from stage to stage.
+    ProjectSystemData.m_cgStock.assign(25, 0);
+    ProjectSystemData.m_cgStock[GOLDEN_STOCK_TARGET_HP] = 1;
     BuildSampleDatabases(ProjectDatabases);
     CopyEffectRecords(ProjectDatabases, PlayCharaEffects, PlayScrEffects);
     BuildAnimePatternTables();
@@ -236,8 +239,6 @@ GoldenRun GoldenPlayTest::PlayLive(const std::string& strStage, const std::vecto
     g_SaveData.SetStageFile(strPath.c_str());
     g_SaveData.m_nLives = start.nLives;
     if (start.bStock) {
-        ProjectSystemData.m_cgStock.assign(25, 0);
-        ProjectSystemData.m_cgStock[GOLDEN_STOCK_TARGET_HP] = 1;
         g_SaveData.StoreStock(0, ProjectCommonPalette.m_cgChara[1], GOLDEN_STOCK_HP, 0, 0, 0, 0, 0, start.nLives, 0);
     }
     EnterPlay(false);
