@@ -26,6 +26,39 @@ const char* const REPLAY_FILE = "Recorded.rpl4_501";
 std::vector<std::string> g_Requests;
 uint32_t g_nClock = 0;
 
+// Where the main thread keeps a saved replay: the file, or (to follow the play
+// scene's side alone) a copy in memory of what the file holds.
+enum class Keep { File, Memory };
+Keep g_Keep = Keep::File;
+struct KeptReplay {
+    ReplayRecord m_Record;
+    StageData m_Stage, m_Settings;
+    SaveData m_Progress;
+};
+KeptReplay g_Kept;
+
+int32_t SaveReplay(int32_t nBuffer)
+{
+    SaveData& progress = nBuffer ? g_SaveAtPrevStart : g_SaveAtStart;
+    if (g_Keep == Keep::File)
+        return SaveReplayFile(ReplayBuffers[nBuffer], REPLAY_FILE, CurrentStage, StageTemplate, progress);
+    g_Kept.m_Record = ReplayBuffers[nBuffer];
+    g_Kept.m_Stage = CurrentStage;
+    g_Kept.m_Settings = StageTemplate;
+    g_Kept.m_Progress = progress;
+    return 1;
+}
+
+int32_t LoadKeptReplay()
+{
+    if (g_Keep == Keep::File) return LoadReplay(ReplayBuffers[0], REPLAY_FILE, CurrentStage, StageTemplate, g_SaveData);
+    ReplayBuffers[0] = g_Kept.m_Record;
+    CurrentStage = g_Kept.m_Stage;
+    StageTemplate = g_Kept.m_Settings;
+    g_SaveData = g_Kept.m_Progress;
+    return 1;
+}
+
 // A clock that moves on by 7 ms a reading: every start takes another seed.
 uint32_t StepClock()
 {
@@ -40,11 +73,7 @@ void AnsweringSender(UINT uMsg, WPARAM wParam, LPARAM, volatile int32_t* pDone)
     snprintf(sz, sizeof sz, "%s %d",
              uMsg == WM_REQ_SOUND ? "sound" : uMsg == WM_REQ_SAVEREPLAY ? "save" : "other", static_cast<int>(wParam));
     if (uMsg != WM_REQ_BGM) g_Requests.push_back(sz);
-    if (uMsg == WM_REQ_SAVEREPLAY) {
-        const int32_t nBuffer = wParam ? 1 : 0;
-        bRequestResult = SaveReplayFile(ReplayBuffers[nBuffer], REPLAY_FILE, CurrentStage, StageTemplate,
-                                        nBuffer ? g_SaveAtPrevStart : g_SaveAtStart);
-    }
+    if (uMsg == WM_REQ_SAVEREPLAY) bRequestResult = SaveReplay(wParam ? 1 : 0);
     if (pDone) *pDone = 1;
 }
 
@@ -69,6 +98,15 @@ std::vector<std::string> Slice(const std::vector<std::string>& v, size_t nFirst,
     if (nCount > v.size() - nFirst) nCount = v.size() - nFirst;
     return std::vector<std::string>(v.begin() + static_cast<ptrdiff_t>(nFirst),
                                     v.begin() + static_cast<ptrdiff_t>(nFirst + nCount));
+}
+
+// Empty when both runs are equal; else the first line where they part (and sizes).
+std::string Difference(const std::vector<std::string>& a, const std::vector<std::string>& b)
+{
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i)
+        if (a[i] != b[i]) return "frame " + std::to_string(i) + ":\n  " + a[i] + "\n  " + b[i];
+    if (a.size() != b.size()) return "sizes " + std::to_string(a.size()) + " and " + std::to_string(b.size());
+    return std::string();
 }
 
 class ReplayPlayTest : public PlayFixture {
@@ -115,6 +153,15 @@ protected:
         m_pScene->Frame();
         m_Keys.SetKey(nKey, false);
     }
+    // A new play scene entered from the title: its first frame sets it up, it fades
+    // in and shows its intro before play.
+    PlayScene& Enter()
+    {
+        m_pScene.reset(new PlayScene());
+        g_pPlayScene = m_pScene.get();
+        g_SceneManager.m_nPrevScene = SCENE_TITLE;
+        return *m_pScene;
+    }
     // Forgets the stage, the progress and the buffers, loads the replay file and
     // enters the play scene the way the title does for a replay.
     PlayScene& LoadAndEnter()
@@ -127,13 +174,10 @@ protected:
         g_SaveAtStart.Reset();
         ReplayBuffers[0].Clear();
         ReplayBuffers[1].Clear();
-        EXPECT_EQ(1, LoadReplay(ReplayBuffers[0], REPLAY_FILE, CurrentStage, StageTemplate, g_SaveData));
+        EXPECT_EQ(1, LoadKeptReplay());
         g_SceneManager.m_nGameType = GAME_TYPE_REPLAY;
         g_SceneManager.m_nPlayMode = PLAY_MODE_REPLAY;
-        g_SceneManager.m_nPrevScene = SCENE_TITLE;
-        m_pScene.reset(new PlayScene());
-        g_pPlayScene = m_pScene.get();
-        return *m_pScene;
+        return Enter();
     }
     PaletteData m_Palette;
     std::unique_ptr<SampleCommonPaletteScope> m_pScope;
@@ -143,14 +187,17 @@ protected:
     InlineLoopHost::Scope m_LoopScope{m_Loops};
 };
 
-TEST_F(ReplayPlayTest, ASavedPlayLoadedAndReplayedGivesTheSameDigestsAndLoops)
+class ReplayRoundTripTest : public ReplayPlayTest, public ::testing::WithParamInterface<Keep> {};
+
+TEST_P(ReplayRoundTripTest, ASavedPlayLoadedAndReplayedGivesTheSameDigestsAndLoops)
 {
+    g_Keep = GetParam();
     const int32_t nFrames = 600;
-    PlayScene& live = Start();
-    const int32_t nSeed = live.m_nRandomSeed;
-    EXPECT_EQ(nSeed, ReplayBuffers[0].m_nSeed);
+    StageTemplate = CurrentStage;
+    PlayScene& live = Enter();
     const std::vector<std::string> recorded = Digests(RunTracedFrames(live, nFrames, RandomInputScript(11)));
-    ASSERT_EQ(static_cast<size_t>(nFrames), recorded.size());
+    EXPECT_EQ(live.m_nRandomSeed, ReplayBuffers[0].m_nSeed);
+    ASSERT_GT(recorded.size(), static_cast<size_t>(nFrames) / 2);
     // buffer 0 holds the frames since the last start (a defeat starts again)
     const int32_t nHeld = ReplayBuffers[0].FrameCount();
     ASSERT_GT(nHeld, 100);
@@ -163,15 +210,20 @@ TEST_F(ReplayPlayTest, ASavedPlayLoadedAndReplayedGivesTheSameDigestsAndLoops)
     PlayScene& replay = LoadAndEnter();
     const int32_t nLives = g_SaveData.m_nLivesLeft;
     // the restarts take the stage kept in memory, not the file
-    ASSERT_EQ(0, remove(REPLAY_FILE));
+    if (g_Keep == Keep::File) ASSERT_EQ(0, remove(REPLAY_FILE));
     const std::vector<std::string> played = Digests(RunTracedFrames(replay, 3 * nHeld + 400, InputScript()));
     EXPECT_EQ(nLives, g_SaveAtStart.m_nLivesLeft);  // the start took no life
     ASSERT_GE(played.size(), 2u * nHeld);
     const std::vector<std::string> attempt = Slice(recorded, recorded.size() - nHeld, nHeld);
-    EXPECT_EQ(attempt, Slice(played, 0, nHeld));
-    EXPECT_EQ(attempt, Slice(played, nHeld, nHeld));  // the replay starts over as it began
+    EXPECT_EQ("", Difference(attempt, Slice(played, 0, nHeld)));
+    EXPECT_EQ("", Difference(attempt, Slice(played, nHeld, nHeld)));  // the replay starts over as it began
     EXPECT_EQ(0, playfixture::CloseCount());
 }
+
+INSTANTIATE_TEST_SUITE_P(Kept, ReplayRoundTripTest, ::testing::Values(Keep::Memory, Keep::File),
+                         [](const ::testing::TestParamInfo<Keep>& info) {
+                             return info.param == Keep::File ? "ThroughTheFile" : "InMemory";
+                         });
 
 TEST_F(ReplayPlayTest, EveryStartMovesTheRecordingToBufferOneWithItsProgress)
 {
