@@ -74,6 +74,12 @@ void PlayScene::SetStage(int32_t bRestart, int32_t bKeepProgress)
 
     StartReplayAtSetUp();
     m_Random.Seed(static_cast<uint32_t>(m_nRandomSeed));
+    // A stage that takes the hero's status from the stock: the hero's placement
+    // becomes what the stock holds (its HP and SP follow when it is placed).
+    if (stage.m_bStatusFromStock) {
+        const POINT pt = stage.FindHero();
+        if (pt.x >= 0) g_SaveData.ApplyStock(0, stage.m_cgChara[stage.CellIndex(pt.x, pt.y)]);
+    }
     PlayStageMusic(stage, bKeepProgress);
 
     m_nNextCharaSerial = m_nNextItemSerial = m_nNextShotSerial = 0;
@@ -230,6 +236,7 @@ void PlayScene::PlaceStageObjects(StageData& stage)
         hero.InitFromPlacement(def, m_nNextCharaSerial++, CellCentre(pt.x), CellCentre(pt.y));
         const double dShiftX = def.m_nShiftX, dShiftY = def.m_nShiftY;
         ShiftBy(hero, dShiftX, dShiftY);
+        if (stage.m_bStatusFromStock) g_SaveData.ApplyStockHpSp(0, hero.m_nHp, hero.m_nSp);
         hero.m_Draw.m_Anime.Set(hero.m_bFlying ? 2 : 0, 1);
     }
     EcLogLine("B");
