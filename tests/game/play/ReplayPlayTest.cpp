@@ -121,6 +121,8 @@ protected:
         BuildSamplePalette(m_Palette);
         m_pScope.reset(new SampleCommonPaletteScope(m_Palette));
         BuildSampleStage(CurrentStage, m_Palette);
+        // Replay files carry the data version the Game sets at its start.
+        SetDataVersion(501, 1);
         ProjectSystemData.m_bReplaySaveKeys = 1;
         g_SceneManager.m_nGameType = 3;
         g_SceneManager.m_nPlayMode = 2;
