@@ -51,17 +51,8 @@ KeyConditionRecord KeysDown(std::initializer_list<int32_t> keys, int8_t cJudge)
     return condition;
 }
 
-// A command of the character family with its parameter list at its kind's length.
-CommandRecord CharaCommand(int32_t nKind, int16_t nTime)
-{
-    CommandRecord command;
-    command.m_family = COMMAND_FAMILY_CHARA;
-    command.m_kind = static_cast<int8_t>(nKind);
-    command.m_time = nTime;
-    command.m_params.assign(static_cast<size_t>(CommandKindTable[nKind].m_nParamCount), 0);
-    return command;
-}
-
+// The item family's command for a character command kind, with that kind's
+// parameter list.
 CommandRecord ItemCommand(int32_t nCharaKind)
 {
     CommandRecord command;
@@ -139,6 +130,16 @@ void PutEntry(CheckedVector<T>& palette, int16_t nEntry, const T& record)
     palette[nEntry] = record;
 }
 }  // namespace
+
+CommandRecord CharaCommand(int32_t nKind, int16_t nTime)
+{
+    CommandRecord command;
+    command.m_family = COMMAND_FAMILY_CHARA;
+    command.m_kind = static_cast<int8_t>(nKind);
+    command.m_time = nTime;
+    command.m_params.assign(static_cast<size_t>(CommandKindTable[nKind].m_nParamCount), 0);
+    return command;
+}
 
 cEdBlock MakeSampleBlock(int16_t nPaletteEntry)
 {

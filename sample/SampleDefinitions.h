@@ -5,6 +5,7 @@
 // constant here.
 #include <cstdint>
 
+#include "datamodel/CommandRecord.h"
 #include "datamodel/PaletteData.h"
 #include "datamodel/cEdBlock.h"
 #include "datamodel/cEdChara.h"
@@ -65,3 +66,7 @@ cEdItem MakeSampleGoal();
 // The whole common palette: the defaults, then the definitions above at their
 // entries.
 void BuildSamplePalette(PaletteData& palette);
+
+// A character command of the kind with its time and the kind's parameter count of
+// zeros; the sample's flows and the test projects build their commands from it.
+CommandRecord CharaCommand(int32_t nKind, int16_t nTime);

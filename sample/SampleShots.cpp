@@ -12,16 +12,6 @@ const int8_t DIRECTION_FRONT = 0;     // "前"
 // "フローの変更": add the carried flows.
 const int32_t FLOW_CHANGE_ADD = 0;
 
-CommandRecord CharaCommand(int32_t nKind, int16_t nTime)
-{
-    CommandRecord command;
-    command.m_family = COMMAND_FAMILY_CHARA;
-    command.m_kind = static_cast<int8_t>(nKind);
-    command.m_time = nTime;
-    command.m_params.assign(static_cast<size_t>(CommandKindTable[nKind].m_nParamCount), 0);
-    return command;
-}
-
 // One shot straight ahead of its user, on its user's side, that flies a distance
 // and vanishes.
 CommandRecord ShotCommand(int16_t nGraphic, int16_t nSpeed, int16_t nRange, int32_t nPower)

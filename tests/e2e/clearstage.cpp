@@ -14,23 +14,13 @@
 
 namespace {
 
-CommandRecord Command(int32_t nKind, int16_t nTime)
-{
-    CommandRecord command;
-    command.m_family = COMMAND_FAMILY_CHARA;
-    command.m_kind = static_cast<int8_t>(nKind);
-    command.m_time = nTime;
-    command.m_params.assign(static_cast<size_t>(CommandKindTable[nKind].m_nParamCount), 0);
-    return command;
-}
-
 // One second's wait, then "ステージクリア" on to the next stage.
 FlowRecord ClearFlow()
 {
     FlowRecord flow;
     flow.m_trigger = TRIGGER_ALWAYS;
-    flow.m_commands.push_back(Command(CMD_WAIT, 10));
-    flow.m_commands.push_back(Command(CMD_STAGE_CLEAR, 0));
+    flow.m_commands.push_back(CharaCommand(CMD_WAIT, 10));
+    flow.m_commands.push_back(CharaCommand(CMD_STAGE_CLEAR, 0));
     return flow;
 }
 

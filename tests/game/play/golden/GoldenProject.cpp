@@ -29,24 +29,14 @@ const int32_t STATUS_HP = 0;
 const int32_t OPERATOR_ADD = 1;
 const int32_t OPERAND_CONSTANT = 0;
 
-CommandRecord Command(int32_t nKind, int16_t nTime)
-{
-    CommandRecord command;
-    command.m_family = COMMAND_FAMILY_CHARA;
-    command.m_kind = static_cast<int8_t>(nKind);
-    command.m_time = nTime;
-    command.m_params.assign(static_cast<size_t>(CommandKindTable[nKind].m_nParamCount), 0);
-    return command;
-}
-
 CommandRecord Wait(int16_t nTenths)
 {
-    return Command(CMD_WAIT, nTenths);
+    return CharaCommand(CMD_WAIT, nTenths);
 }
 
 CommandRecord Glide(int8_t cDirection, int16_t nSpeed, int16_t nTenths)
 {
-    CommandRecord command = Command(CMD_MOVE_STRAIGHT, nTenths);
+    CommandRecord command = CharaCommand(CMD_MOVE_STRAIGHT, nTenths);
     command.ResetMove();
     command.m_move->m_direction = cDirection;
     command.m_move->m_speed = nSpeed;
@@ -73,7 +63,7 @@ cEdShot StraightShot(int16_t nSpeed, int32_t nPower)
 
 CommandRecord Shot(const cEdShot& block)
 {
-    CommandRecord command = Command(CMD_SHOT, 1);
+    CommandRecord command = CharaCommand(CMD_SHOT, 1);
     command.ResetShot();
     *command.m_shot = block;
     return command;
@@ -82,7 +72,7 @@ CommandRecord Shot(const cEdShot& block)
 // A summon of a common palette entry beside the user, living a while.
 CommandRecord Summon(int32_t nKind, int16_t nEntry, int16_t nOffsetX)
 {
-    CommandRecord command = Command(nKind, 1);
+    CommandRecord command = CharaCommand(nKind, 1);
     command.ResetShot();
     cEdShot& p = *command.m_shot;
     p.m_count = 1;
@@ -170,7 +160,7 @@ cEdChara MakeHerald()
 {
     cEdChara c = Computer("伝令", 4);
     c.m_cFaction = SAMPLE_FACTION_HERO;
-    CommandRecord message = Command(CMD_MESSAGE, 0);
+    CommandRecord message = CharaCommand(CMD_MESSAGE, 0);
     message.m_params[MSG_PLACE] = PLACE_ABOVE_SELF;
     message.m_params[MSG_SHOW_MODE] = SHOW_TIMED;
     message.m_params[MSG_TIME] = 10;
