@@ -47,23 +47,27 @@ e2e_wait_exit() {
   wait "$E2E_PID"
 }
 
+# e2e_activate SEARCH...: makes active the last visible X window that the xdotool
+# search finds (e.g. --class game.exe). A window may still be on its way to the
+# screen, so this is tried for up to ten seconds.
+e2e_activate() {
+  local win n=50
+  while [ $n -gt 0 ]; do
+    win=$(xdotool search --onlyvisible "$@" 2>/dev/null | tail -1) || true
+    if [ -n "$win" ] && { xdotool windowactivate --sync "$win" 2>/dev/null \
+        || xdotool windowfocus --sync "$win" 2>/dev/null; }; then
+      return 0
+    fi
+    sleep 0.2; n=$((n - 1))
+  done
+  e2e_fail "no visible X window for: $*"
+}
+
 # e2e_keys XCLASS KEY...: focuses the program's X window (WM_CLASS, e.g. game.exe)
 # and types the keys as real input (xdotool key names: Return, Escape, Up, z ...).
-# Only a mapped window can take the focus: the program's window may still be on its
-# way to the screen, so the focus is tried for up to ten seconds.
 e2e_keys() {
   local xclass=$1; shift
-  local win="" n=100
-  while [ $n -gt 0 ]; do
-    win=$(xdotool search --onlyvisible --class "$xclass" 2>/dev/null | tail -1) || true
-    if [ -n "$win" ]; then
-      xdotool windowactivate --sync "$win" 2>/dev/null && break
-      xdotool windowfocus --sync "$win" 2>/dev/null && break
-    fi
-    sleep 0.1
-    n=$((n - 1))
-  done
-  [ $n -gt 0 ] || e2e_fail "no X window of class $xclass takes the focus"
+  e2e_activate --class "$xclass"
   local k
   for k in "$@"; do xdotool key --delay 60 "$k"; sleep 0.05; done
 }

@@ -16,21 +16,6 @@ game_system_ini "$work" Direct3D=0 WindowMode=1 ShowFps=0
 mkdir -p "$KS_E2E_OUT"
 shot() { e2e_screenshot "$KS_E2E_OUT/game_story_menus_$1.png"; }
 
-# The Game's window made active (tried again while it is being mapped), so that its
-# game thread runs and reads the keys.
-activate_game() {
-  local win n=50
-  while [ $n -gt 0 ]; do
-    win=$(xdotool search --onlyvisible --class game.exe 2>/dev/null | tail -1 || true)
-    if [ -n "$win" ] && { xdotool windowactivate --sync "$win" 2>/dev/null \
-        || xdotool windowfocus --sync "$win" 2>/dev/null; }; then
-      return 0
-    fi
-    sleep 0.2; n=$((n - 1))
-  done
-  e2e_fail "no visible window of the Game"
-}
-
 # hold KEY...: each key held for a few frames (fewer than the key repeat's delay)
 # and released, as a player presses it.
 hold() {
@@ -43,7 +28,8 @@ hold() {
 start_title() {
   e2e_start "$work" Game.exe
   e2e_wait_window Kestrova4 "" 60
-  activate_game
+  # The Game's window made active, so that its game thread runs and reads the keys.
+  e2e_activate --class game.exe
   sleep 6  # the Game's first frames under Wine and the fade-in
 }
 

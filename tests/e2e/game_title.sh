@@ -13,26 +13,6 @@ game_project "$work"
 game_system_ini "$work" Direct3D=0 WindowMode=1 ShowFps=0
 mkdir -p "$KS_E2E_OUT"
 
-# The Game's window made active, so that its game thread runs and reads the keys.
-activate_game() {
-  activate_x_window --class game.exe
-}
-
-# activate_x_window SEARCH...: the last visible X window the search finds made
-# active (tried again while the window is still being mapped).
-activate_x_window() {
-  local win n=50
-  while [ $n -gt 0 ]; do
-    win=$(xdotool search --onlyvisible "$@" 2>/dev/null | tail -1 || true)
-    if [ -n "$win" ] && { xdotool windowactivate --sync "$win" 2>/dev/null \
-        || xdotool windowfocus --sync "$win" 2>/dev/null; }; then
-      return 0
-    fi
-    sleep 0.2; n=$((n - 1))
-  done
-  e2e_fail "no visible X window for: $*"
-}
-
 # hold KEY...: each key held for a few frames (fewer than the key repeat's delay)
 # and released, as a player presses it (the Game samples the keys once a frame).
 hold() {
@@ -48,14 +28,15 @@ activate_dialog() {
     e2e_screenshot "$KS_E2E_OUT/game_title_no_dialog.png"
     e2e_fail "the free-play item opened no stage file dialog"
   }
-  activate_x_window --name "ステージファイルの選択"
+  e2e_activate --name "ステージファイルの選択"
   sleep 0.5
 }
 
 start_title() {
   e2e_start "$work" Game.exe
   e2e_wait_window Kestrova4 "" 60
-  activate_game
+  # The Game's window made active, so that its game thread runs and reads the keys.
+  e2e_activate --class game.exe
   sleep 6  # the Game's first frames under Wine and the fade-in
 }
 

@@ -34,6 +34,7 @@
 #include "library/draw/DrawDevice.h"
 #include "library/draw/Font.h"
 #include "library/sound/SoundRequest.h"
+#include "tests/game/characters/FlowTestSupport.h"
 #include "tests/game/play/InlineLoopHost.h"
 
 namespace {
@@ -71,25 +72,7 @@ protected:
         s.m_vStageVars.assign(PLAY_STAGE_VARIABLES, 0);
         s.m_GroupLists.Resize(GROUP_COUNT);
         s.m_ShotGroups.Resize(GROUP_COUNT);
-        ScrollAxis& x = s.m_ScrollX;
-        x.m_nShift = 6;
-        x.m_nPitch = 64;
-        x.m_nAreaStart = 320;
-        x.m_nAreaEnd = 320 + 40 * 32;
-        x.m_nWorldSize = 64 * 32;
-        x.m_nMin = x.m_nAreaStart;
-        x.m_nMax = x.m_nAreaEnd;
-        x.m_dPos = 320;
-        x.m_nCells = 60;
-        ScrollAxis& y = s.m_ScrollY;
-        y.m_nViewSize = 480;
-        y.m_nAreaStart = 320;
-        y.m_nAreaEnd = 320 + 15 * 32;
-        y.m_nWorldSize = 35 * 32;
-        y.m_nMin = y.m_nAreaStart;
-        y.m_nMax = y.m_nAreaEnd;
-        y.m_dPos = 320;
-        y.m_nCells = 35;
+        flowtest::ViewTopLeftOf40x15(s);
         MapCells.clear();
         MapCells.Resize(64 * 35);
         PlayerInputs.assign(1, InputState());

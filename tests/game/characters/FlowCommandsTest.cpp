@@ -15,6 +15,7 @@
 #include "game/play/StageLoading.h"
 #include "library/core/SerializableRecord.h"
 #include "tests/game/play/ContactBody.h"
+#include "tests/game/characters/FlowTestSupport.h"
 
 namespace {
 
@@ -28,23 +29,7 @@ public:
         SetDataVersion(DATA_VERSION, 0);
         CurrentStage.SetDefaults();
         CurrentStage.SetHitLevel(nSteps);
-        ScrollAxis& x = m_Map.Scene().m_ScrollX;
-        x.m_nAreaStart = 320;
-        x.m_nAreaEnd = 320 + 40 * 32;
-        x.m_nWorldSize = 64 * 32;
-        x.m_nMin = x.m_nAreaStart;
-        x.m_nMax = x.m_nAreaEnd;
-        x.m_dPos = 320;
-        x.m_nCells = 60;
-        ScrollAxis& y = m_Map.Scene().m_ScrollY;
-        y.m_nViewSize = 480;
-        y.m_nAreaStart = 320;
-        y.m_nAreaEnd = 320 + 15 * 32;
-        y.m_nWorldSize = 35 * 32;
-        y.m_nMin = y.m_nAreaStart;
-        y.m_nMax = y.m_nAreaEnd;
-        y.m_dPos = 320;
-        y.m_nCells = 35;
+        flowtest::ViewTopLeftOf40x15(m_Map.Scene());
     }
     ~CommandStage() { CurrentStage.SetDefaults(); }
     ContactMap& Map() { return m_Map; }

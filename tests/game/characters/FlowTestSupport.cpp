@@ -26,6 +26,29 @@ FlowRecord Flow(std::vector<CommandRecord> commands, int8_t nTrigger, int8_t nGr
     return flow;
 }
 
+void ViewTopLeftOf40x15(PlayScene& scene)
+{
+    ScrollAxis& x = scene.m_ScrollX;
+    x.m_nShift = 6;
+    x.m_nPitch = 64;
+    x.m_nAreaStart = 320;
+    x.m_nAreaEnd = 320 + 40 * 32;
+    x.m_nWorldSize = 64 * 32;
+    x.m_nMin = x.m_nAreaStart;
+    x.m_nMax = x.m_nAreaEnd;
+    x.m_dPos = 320;
+    x.m_nCells = 60;
+    ScrollAxis& y = scene.m_ScrollY;
+    y.m_nViewSize = 480;
+    y.m_nAreaStart = 320;
+    y.m_nAreaEnd = 320 + 15 * 32;
+    y.m_nWorldSize = 35 * 32;
+    y.m_nMin = y.m_nAreaStart;
+    y.m_nMax = y.m_nAreaEnd;
+    y.m_dPos = 320;
+    y.m_nCells = 35;
+}
+
 void FlowFixture::SetUp()
 {
     TempDirTest::SetUp();

@@ -18,6 +18,10 @@ CommandRecord Cmd(int8_t nKind, int16_t nTime, int8_t bParallel = 0);
 // A flow of the commands with a trigger and a group.
 FlowRecord Flow(std::vector<CommandRecord> commands, int8_t nTrigger = 0, int8_t nGroup = 0);
 
+// The scene's scroll axes over a stage of 40 x 15 cells (row pitch 64) with the view
+// at the stage's top left.
+void ViewTopLeftOf40x15(PlayScene& scene);
+
 // The stage's logic steps, a play scene as g_pPlayScene, and a computer-controlled
 // character whose flows the test builds.
 class FlowFixture : public kstest::TempDirTest {
