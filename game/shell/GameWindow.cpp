@@ -185,6 +185,13 @@ HWND CreateGameWindow(HINSTANCE hInstance)
                            w.m_nWindowHeight, nullptr, nullptr, hInstance, nullptr);
 }
 
+// The Game's workers draw and load through DirectDraw, Direct3D and the C
+// library, whose locks a terminated thread would keep: the window's close and
+// everything after it would then wait for ever. A worker reads its queue once a
+// frame, but a stage's set-up (its bitmaps) takes longer than a frame, so the close
+// waits for a worker far longer than the 200 polls before it terminates one.
+const int32_t GAME_CLOSE_EXIT_POLLS = 15000;
+
 void CloseGameWindow(HWND hWnd)
 {
     if (thPause.Handle()) {
@@ -197,11 +204,11 @@ void CloseGameWindow(HWND hWnd)
     }
     EcLogLine("WM_CLOSE 成功！");
     if (RequestHandlers().pfnStopMusic) RequestHandlers().pfnStopMusic();
-    StageLoadThread.Exit();
-    thPause.Exit();
-    RankingThread.Exit();
+    StageLoadThread.Exit(GAME_CLOSE_EXIT_POLLS);
+    thPause.Exit(GAME_CLOSE_EXIT_POLLS);
+    RankingThread.Exit(GAME_CLOSE_EXIT_POLLS);
     EcLogLine("thPause.Exit()");
-    thGame.Exit();
+    thGame.Exit(GAME_CLOSE_EXIT_POLLS);
     EcLogLine("thGame.Exit()");
     DestroyWindow(hWnd);
 }

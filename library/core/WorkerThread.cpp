@@ -76,7 +76,7 @@ void WorkerThread::ResumeFully()
     }
 }
 
-void WorkerThread::Exit()
+void WorkerThread::Exit(int32_t nPolls)
 {
     if (!m_hThread) return;
     ResumeFully();
@@ -89,7 +89,7 @@ void WorkerThread::Exit()
         DeliverSentMessages();
         Sleep(1);
         PostThreadMessageA(m_nThreadId, WM_QUIT, 0, 0);
-        if (++nPass >= WORKER_EXIT_POLLS) TerminateThread(m_hThread, 0);
+        if (++nPass >= nPolls) TerminateThread(m_hThread, 0);
     }
     EcLog("Exit D");
     Forget();

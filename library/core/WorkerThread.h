@@ -20,6 +20,10 @@
 // A standard thread entry: one pointer argument, a 32-bit result.
 typedef unsigned(__stdcall* WorkerThreadProc)(void* pArg);
 
+
+// Polls Exit makes before it terminates a thread that does not end.
+const int32_t WORKER_EXIT_POLLS = 200;
+
 class WorkerThread {
 public:
     WorkerThread() = default;
@@ -38,9 +42,10 @@ public:
     bool Suspend();
     bool Resume();
 
-    // Ends the thread: resumes it fully, posts WM_QUIT and waits; from the 200th
-    // poll on it is terminated. Nothing happens when there is no thread.
-    void Exit();
+    // Ends the thread: resumes it fully, posts WM_QUIT and waits; from the nPolls-th
+    // poll on (200 unless told) it is terminated. Nothing happens when there is no
+    // thread.
+    void Exit(int32_t nPolls = WORKER_EXIT_POLLS);
 
     uint32_t ThreadId() const { return m_nThreadId; }
     HANDLE Handle() const { return m_hThread; }
@@ -53,5 +58,3 @@ private:
     HANDLE m_hThread = nullptr;
 };
 
-// Polls Exit makes before it terminates a thread that does not end.
-const int32_t WORKER_EXIT_POLLS = 200;

@@ -48,6 +48,13 @@ unsigned __stdcall DeafLoop(void* pArg)
     return 0;
 }
 
+// Busy for 400 ms (a long set-up) before it first looks at its queue.
+unsigned __stdcall SlowStarter(void* pArg)
+{
+    Sleep(400);
+    return CooperativeLoop(pArg);
+}
+
 unsigned __stdcall ReturnAtOnce(void* pArg)
 {
     ThreadProbe* p = static_cast<ThreadProbe*>(pArg);
@@ -117,6 +124,18 @@ TEST_F(WorkerThreadTest, ThreadThatIgnoresItsQueueIsTerminatedAfterThePolls)
     EXPECT_EQ(nPasses, probe.nPasses);  // it no longer runs
     EXPECT_EQ(nullptr, th.Handle());
     EXPECT_EQ(EXIT_LINES, ExitLines());
+}
+
+// A longer grace lets a thread that is busy past the 200 polls end by itself
+// rather than be terminated in the middle of its work.
+TEST_F(WorkerThreadTest, ALongerGraceWaitsForABusyThreadToEndByItself)
+{
+    ThreadProbe probe;
+    WorkerThread th;
+    ASSERT_EQ(1, th.Start(SlowStarter, &probe));
+    th.Exit(10000);
+    EXPECT_TRUE(probe.bReturned);
+    EXPECT_EQ(nullptr, th.Handle());
 }
 
 TEST_F(WorkerThreadTest, SuspendedThreadIsResumedSoItCanSeeTheQuit)
