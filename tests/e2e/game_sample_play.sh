@@ -54,7 +54,9 @@ read -r xmax ymin xend yend < <(awk -v s="$start" '$2 == 2 && ++n > s {
     if (xmax == "" || $3 > xmax) xmax = $3; if (ymin == "" || $4 < ymin) ymin = $4; x = $3; y = $4 }
     END {print xmax, ymin, x, y}' "$trace")
 echo "e2e: hero from ($x0, $y0): right to $xmax, up to $ymin, ended at ($xend, $yend)"
-awk -v a="$xend" -v b="$x0" 'BEGIN {exit !(a >= b + 256)}' || e2e_fail "the hero did not walk right: $x0 to $xend"
+# The furthest point, not the last: a walker of the sample may meet the hero (the
+# seed comes from the clock) and a defeat starts the stage again at the start.
+awk -v a="$xmax" -v b="$x0" 'BEGIN {exit !(a >= b + 256)}' || e2e_fail "the hero did not walk right: $x0 to $xmax"
 awk -v a="$ymin" -v b="$y0" 'BEGIN {exit !(a < b - 32)}' || e2e_fail "the hero did not jump: lowest y $ymin from $y0"
 awk -v a="$yend" -v b="$y0" 'BEGIN {d = a - b; exit !(d <= 1 && d >= -1)}' \
   || e2e_fail "the hero did not land where it stood: y $yend, not $y0"
