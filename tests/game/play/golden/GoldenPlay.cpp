@@ -143,6 +143,10 @@ void GoldenPlayTest::SetUp()
     CreateDirectoryA("user_data", nullptr);
     CreateDirectoryA("user_data\\rpl4", nullptr);
     LoadProject();
+    g_SceneManager.m_nFadeStep = 10;
+    g_SceneManager.m_nFrameRate = 60;
+    bStartupStage = 0;
+    bTestPlay = 0;
 }
 
 void GoldenPlayTest::TearDown()
@@ -179,10 +183,6 @@ void GoldenPlayTest::LoadProject()
     BuildEffectStateTable();
     BuildEffectStateTable2();
     BuildGoldenPalette(ProjectCommonPalette);
-    g_SceneManager.m_nFadeStep = 10;
-    g_SceneManager.m_nFrameRate = 60;
-    bStartupStage = 0;
-    bTestPlay = 0;
 }
 
 void GoldenPlayTest::SetClockSeed(uint32_t nSeed)
