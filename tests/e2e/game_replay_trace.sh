@@ -58,20 +58,9 @@ assert len(starts) >= 2, "one pass only"
 period = starts[1]
 assert all(lines[i] == lines[i - period] for i in range(period, len(lines))), "a later pass differs"
 PY
-# The Game's frames of play equal the in-process digests over the frames both have
-# (without the frame numbers).
-python3 - "$work/trace-1.txt" "$work/expected.digest" <<'PY' || e2e_fail "the Game's play differs from the in-process play"
-import sys
-game = [l.split(None, 1)[1].rstrip() for l in open(sys.argv[1])]
-expected = [l.split(None, 1)[1].rstrip() for l in open(sys.argv[2]) if l.strip() and not l.startswith('#')]
-n = min(len(game), len(expected))
-assert n > 0, "nothing to compare"
-for i in range(n):
-    if game[i] != expected[i]:
-        print("e2e: first difference at frame %d of play:\n  in process %s\n  Game.exe   %s" % (i, expected[i], game[i]))
-        sys.exit(1)
-print("e2e: the Game's %d frames of play equal the in-process digests" % n)
-PY
+# The Game's frames of play equal the in-process digests over the frames both have.
+game_compare_digests "$work/trace-1.txt" "$work/expected.digest" "the in-process play" \
+  || e2e_fail "the Game's play differs from the in-process play"
 moved=$(digest 1 | cut -d' ' -f2 | sort -u | wc -l)
 [ "$moved" -gt 10 ] || e2e_fail "the hero hardly moved: $moved positions"
 echo "e2e: two runs of the replay traced the same $((2 * FRAMES)) frames; the hero took $moved positions"

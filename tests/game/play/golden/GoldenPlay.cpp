@@ -171,11 +171,7 @@ void GoldenPlayTest::TearDown()
 
 void GoldenPlayTest::LoadProject()
 {
-    BuildSampleSystemData(ProjectSystemData);
-    ProjectSystemData.m_bReplaySaveKeys = 1;
-    // The stock carries the hero's HP from stage to stage.
-    ProjectSystemData.m_cgStock.assign(25, 0);
-    ProjectSystemData.m_cgStock[GOLDEN_STOCK_TARGET_HP] = 1;
+    BuildGoldenSystemData(ProjectSystemData);
     BuildSampleDatabases(ProjectDatabases);
     CopyEffectRecords(ProjectDatabases, PlayCharaEffects, PlayScrEffects);
     BuildAnimePatternTables();
