@@ -150,27 +150,6 @@ bool OpenScreen(HWND hWnd, int32_t nShowCmd)
     return true;
 }
 
-// The databases, their effect copies and the System record: the project as the
-// Game plays it, read from data\ and never written back.
-bool LoadProjectForPlay()
-{
-    if (!LoadGameDatabases(ProjectDatabases)) {
-        ReportLogError("データベースの読み込みに失敗…");
-        return false;
-    }
-    CopyEffectRecords(ProjectDatabases, PlayCharaEffects, PlayScrEffects);
-    BuildAnimePatternTables();
-    BuildEffectPatternTables();
-    BuildEffectStateTable();
-    BuildEffectStateTable2();
-    const char* szSystem = PathTable[PATH_SYSTEM];
-    if (!ProjectSystemData.Load(szSystem)) {
-        ReportLogError(MSG_READ_FAILED, szSystem);
-        return false;
-    }
-    return true;
-}
-
 // A stage path on the command line wins over System.ini's FreeStage.
 void TakeCommandLineStage(const char* szCommandLine)
 {
@@ -256,14 +235,32 @@ bool LoadPlayedRecord(SerializableRecord& record, int32_t nPath)
     return false;
 }
 
-// The world map and the common palette.
+}  // namespace
+
+bool LoadProjectForPlay()
+{
+    if (!LoadGameDatabases(ProjectDatabases)) {
+        ReportLogError("データベースの読み込みに失敗…");
+        return false;
+    }
+    CopyEffectRecords(ProjectDatabases, PlayCharaEffects, PlayScrEffects);
+    BuildAnimePatternTables();
+    BuildEffectPatternTables();
+    BuildEffectStateTable();
+    BuildEffectStateTable2();
+    const char* szSystem = PathTable[PATH_SYSTEM];
+    if (!ProjectSystemData.Load(szSystem)) {
+        ReportLogError(MSG_READ_FAILED, szSystem);
+        return false;
+    }
+    return true;
+}
+
 bool LoadWorldAndPalette()
 {
     return LoadPlayedRecord(ProjectWorldMap, PATH_WORLD_MAP) &&
            LoadPlayedRecord(ProjectCommonPalette, PATH_COMMON_PALETTE);
 }
-
-}  // namespace
 
 void CreateGameFolders()
 {

@@ -12,6 +12,13 @@ void UnInitGame();
 // layer.
 void ReleaseScreen();
 
+// The project as the Game plays it, read from data\ of the current folder and never
+// written back: the databases with their effect copies and tables, and the System
+// record; then the world map and the common palette. False when a file cannot be
+// read (the report log names it).
+bool LoadProjectForPlay();
+bool LoadWorldAndPalette();
+
 // The folders the Game makes at start-up, in order, and their creation (folders
 // that exist already are fine; a folder that cannot be made is not an error here).
 const int32_t GAME_FOLDER_COUNT = 22;

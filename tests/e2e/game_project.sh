@@ -65,3 +65,27 @@ game_wait_frames() {
   until [ "$(game_playing)" -ge "$target" ] || [ $n -eq 0 ]; do sleep 0.1; n=$((n - 1)); done
   [ "$(game_playing)" -ge "$target" ] || e2e_fail "play stopped at $(game_playing) frames: $(tail -2 "$trace")"
 }
+
+# game_compare_digests TRACE DIGEST NAME [TRACE_NAME]: the lines of play of TRACE
+# (the Game's trace, frames of play only, or a digest file) equal the lines of the
+# digest file DIGEST over the frames both hold, '#' lines left out and without the
+# frame numbers (the Game's count title frames too). Prints the first difference,
+# naming the sides NAME and TRACE_NAME ("Game.exe"); status 1 when they differ.
+game_compare_digests() {
+  python3 - "$1" "$2" "$3" "${4:-Game.exe}" <<'PY'
+import sys
+def lines(path):
+    return [l.split(None, 1)[1].rstrip() for l in open(path) if l.strip() and not l.startswith('#')]
+actual, expected = lines(sys.argv[1]), lines(sys.argv[2])
+n = min(len(actual), len(expected))
+if n == 0:
+    print("e2e: no frames of play to compare")
+    sys.exit(1)
+for i in range(n):
+    if actual[i] != expected[i]:
+        print("e2e: first difference at frame %d of play:\n  %-20s %s\n  %-20s %s"
+              % (i, sys.argv[3], expected[i], sys.argv[4], actual[i]))
+        sys.exit(1)
+print("e2e: %s: %d frames of play equal %s" % (sys.argv[4], n, sys.argv[3]))
+PY
+}

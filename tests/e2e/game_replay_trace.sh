@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
-# A replay given on the Game's command line plays as a replay, the same twice: a
-# replay of the sample stage (FRAMES frames of recorded input, written by the
-# makereplay fixture) is played by two starts of the Game with the per-frame trace
-# on. Both traces agree line for line over the frames both played, and the replay
-# starts over when its recording ends: every pass repeats the first.
-# Arguments: GAME VOX ART SOURCE MAKEREPLAY
+# A replay given on the Game's command line plays as a replay, the same twice and
+# the same as in process: a replay of the sample stage (FRAMES frames of recorded
+# input, written by the makereplay fixture) is played by two starts of the Game
+# with the per-frame trace on. Both traces agree line for line over the frames both
+# played, and equal the digests of the same file played headless in process over
+# the same project folder (the replaydigest fixture, the golden replays' player);
+# and the replay starts over when its recording ends: every pass repeats the first.
+# Arguments: GAME VOX ART SOURCE MAKEREPLAY REPLAYDIGEST
 set -euo pipefail
 source "$(dirname "$0")/e2e.sh"
 source "$(dirname "$0")/game_project.sh"
-GAME=$1 VOX=$2 ART=$3 KS_SOURCE=$4 FIXTURE=$5
+GAME=$1 VOX=$2 ART=$3 KS_SOURCE=$4 FIXTURE=$5 DIGESTER=$6
 FRAMES=300
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -17,6 +19,9 @@ cp "$FIXTURE" "$work/"
 mkdir -p "$work/user_data/rpl4"
 (cd "$work" && "$WINELOADER" makereplay.exe 'user_data\rpl4\Sample.rpl4_501' $FRAMES >/dev/null 2>&1) \
   || e2e_fail "the replay could not be written"
+# The same file played in process for the two passes the Game's runs are compared over.
+(cd "$work" && "$WINELOADER" "$DIGESTER" . 'user_data\rpl4\Sample.rpl4_501' expected.digest $((2 * FRAMES)) \
+  >"$work/replaydigest.log" 2>&1) || e2e_fail "the in-process play failed: $(tail -20 "$work/replaydigest.log")"
 
 # play_once N: the Game on the replay until N frames of play are traced; the trace
 # is kept as trace-N.txt.
@@ -53,6 +58,9 @@ assert len(starts) >= 2, "one pass only"
 period = starts[1]
 assert all(lines[i] == lines[i - period] for i in range(period, len(lines))), "a later pass differs"
 PY
+# The Game's frames of play equal the in-process digests over the frames both have.
+game_compare_digests "$work/trace-1.txt" "$work/expected.digest" "the in-process play" \
+  || e2e_fail "the Game's play differs from the in-process play"
 moved=$(digest 1 | cut -d' ' -f2 | sort -u | wc -l)
 [ "$moved" -gt 10 ] || e2e_fail "the hero hardly moved: $moved positions"
 echo "e2e: two runs of the replay traced the same $((2 * FRAMES)) frames; the hero took $moved positions"

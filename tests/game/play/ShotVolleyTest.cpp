@@ -244,3 +244,45 @@ TEST_F(ShotVolleyTest, SummonsOnlyComputerControlledCharacters)
     ProjectCommonPalette.m_cgChara = saved;
     EXPECT_EQ("", AuditLinks());
 }
+
+// A summoned item appears at the launch point in front of its user (the point of
+// its formation, a box of 32 dots) and lives the command's range; an entry outside
+// the palette summons nothing.
+TEST_F(ShotVolleyTest, SummonedItemsAppearInFrontOfTheirUser)
+{
+    PlayScene& s = StartShots();
+    const CheckedVector<cEdItem> saved = ProjectCommonPalette.m_cgItem;
+    cEdItem item;
+    item.m_nGraphicNo = 2;
+    ProjectCommonPalette.m_cgItem.clear();
+    ProjectCommonPalette.m_cgItem.push_back(item);
+    cEdShot p = Volley(0, 1);
+    p.m_summonPaletteKind = 0;
+    p.m_direction = 0;  // the user's front
+    p.m_useRange = 1;
+    p.m_range = 80;  // 8 s
+    struct Row {
+        int16_t nIndex;
+        size_t nMade;
+    } rows[] = {{0, 1}, {1, 0}, {-1, 0}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.nIndex);
+        p.m_summonIndex = row.nIndex;
+        const size_t nBefore = ItemList.size();
+        const int32_t nSerial = s.m_nNextItemSerial;
+        LaunchSummonItem(m_pUser, nullptr, p);
+        ASSERT_EQ(nBefore + row.nMade, ItemList.size());
+        EXPECT_EQ(nSerial + static_cast<int32_t>(row.nMade), s.m_nNextItemSerial);
+        if (!row.nMade) continue;
+        const ItemObject& summoned = *ItemList.back();
+        // Beside the user on its row, on its front side: not a screen or a margin away.
+        const double dAhead = m_pUser->m_bFacingRight ? summoned.m_dX - m_pUser->m_dX : m_pUser->m_dX - summoned.m_dX;
+        EXPECT_LT(0.0, dAhead);
+        EXPECT_GE(64.0, dAhead);
+        EXPECT_GE(32.0, std::fabs(summoned.m_dY - m_pUser->m_dY)) << summoned.m_dY << " " << m_pUser->m_dY;
+        EXPECT_TRUE(summoned.IsInsideArea(0));
+        EXPECT_EQ(80 * 6 * s.LogicSteps(), summoned.m_nLifetime);
+    }
+    ProjectCommonPalette.m_cgItem = saved;
+    EXPECT_EQ("", AuditLinks());
+}

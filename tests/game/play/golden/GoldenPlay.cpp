@@ -143,6 +143,10 @@ void GoldenPlayTest::SetUp()
     CreateDirectoryA("user_data", nullptr);
     CreateDirectoryA("user_data\\rpl4", nullptr);
     LoadProject();
+    g_SceneManager.m_nFadeStep = 10;
+    g_SceneManager.m_nFrameRate = 60;
+    bStartupStage = 0;
+    bTestPlay = 0;
 }
 
 void GoldenPlayTest::TearDown()
@@ -167,11 +171,7 @@ void GoldenPlayTest::TearDown()
 
 void GoldenPlayTest::LoadProject()
 {
-    BuildSampleSystemData(ProjectSystemData);
-    ProjectSystemData.m_bReplaySaveKeys = 1;
-    // The stock carries the hero's HP from stage to stage.
-    ProjectSystemData.m_cgStock.assign(25, 0);
-    ProjectSystemData.m_cgStock[GOLDEN_STOCK_TARGET_HP] = 1;
+    BuildGoldenSystemData(ProjectSystemData);
     BuildSampleDatabases(ProjectDatabases);
     CopyEffectRecords(ProjectDatabases, PlayCharaEffects, PlayScrEffects);
     BuildAnimePatternTables();
@@ -179,10 +179,6 @@ void GoldenPlayTest::LoadProject()
     BuildEffectStateTable();
     BuildEffectStateTable2();
     BuildGoldenPalette(ProjectCommonPalette);
-    g_SceneManager.m_nFadeStep = 10;
-    g_SceneManager.m_nFrameRate = 60;
-    bStartupStage = 0;
-    bTestPlay = 0;
 }
 
 void GoldenPlayTest::SetClockSeed(uint32_t nSeed)

@@ -53,9 +53,10 @@ protected:
     // progress snapshot and the stage being played. true when written.
     bool SaveReplay(int32_t nBuffer, const std::string& strPath);
     // Everything as at program start, then the replay file read as the title's
-    // replay item reads it and played as a replay until its recorded frames are
-    // played once. false (with a failure added) when the file cannot be read.
-    bool PlayReplay(const std::string& strPath, GoldenRun& run);
+    // replay item reads it and played as a replay until nPlayFrames frames of play
+    // (0: its recorded frames, played once). false (with a failure added) when the
+    // file cannot be read.
+    bool PlayReplay(const std::string& strPath, GoldenRun& run, size_t nPlayFrames = 0);
 
     std::unique_ptr<GoldenScene> m_pScene;
     // Called after every scene frame of a run: the link audit (LinkAudit.h) unless
@@ -80,10 +81,12 @@ protected:
     // The nested frame loops (held messages, the extra-life display) run inline.
     InlineLoopHost m_LoopHost;
 
-private:
-    // The project's records and the run-time tables as the Game's start-up makes them.
-    void LoadProject();
+    // The project's records and the run-time tables as the Game's start-up makes
+    // them, in the test's empty current folder: the golden project, built in code.
+    // A fixture that plays another project puts its own here.
+    virtual void LoadProject();
 
+private:
     NestedLoopHost* m_pOldLoopHost = nullptr;
     TimingClock m_pfnClock = nullptr;
     FatalCloseHandler m_pfnClose = nullptr;

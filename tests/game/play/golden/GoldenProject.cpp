@@ -5,6 +5,7 @@
 #include "datamodel/cEdMove.h"
 #include "datamodel/cEdShot.h"
 #include "sample/SampleDefinitions.h"
+#include "sample/SampleProject.h"
 
 namespace {
 
@@ -372,4 +373,12 @@ std::vector<std::string> GoldenStageNames()
     std::vector<std::string> names;
     for (const StageEntry& e : STAGES) names.push_back(e.szName);
     return names;
+}
+
+void BuildGoldenSystemData(SystemData& system)
+{
+    BuildSampleSystemData(system);
+    system.m_bReplaySaveKeys = 1;
+    system.m_cgStock.assign(25, 0);
+    system.m_cgStock[GOLDEN_STOCK_TARGET_HP] = 1;
 }

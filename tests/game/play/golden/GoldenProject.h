@@ -11,6 +11,7 @@
 
 #include "datamodel/PaletteData.h"
 #include "datamodel/StageData.h"
+#include "datamodel/SystemData.h"
 
 // Common palette entries beyond the sample's (hero 1, walker 2, coin 1, goal 2).
 const int16_t GOLDEN_CHARA_TURRET = 3;     // stands and fires at the hero every second
@@ -41,6 +42,9 @@ struct GoldenStart {
 
 // The common palette of every golden stage.
 void BuildGoldenPalette(PaletteData& palette);
+// The game-system settings: the sample's, with the F1 and F2 replays on and the
+// status stock carrying the hero's HP from stage to stage.
+void BuildGoldenSystemData(SystemData& system);
 
 // The stage of a scenario by name (see GoldenStageNames); false for a name not known.
 bool BuildGoldenStage(const std::string& strName, StageData& stage, GoldenStart& start);

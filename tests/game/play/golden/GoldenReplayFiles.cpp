@@ -17,7 +17,7 @@ bool GoldenPlayTest::SaveReplay(int32_t nBuffer, const std::string& strPath)
     return SaveReplayFile(ReplayBuffers[nBuffer], strPath.c_str(), CurrentStage, StageTemplate, progress) == 1;
 }
 
-bool GoldenPlayTest::PlayReplay(const std::string& strPath, GoldenRun& run)
+bool GoldenPlayTest::PlayReplay(const std::string& strPath, GoldenRun& run, size_t nPlayFrames)
 {
     // As after the program's start: nothing of an earlier play is left.
     m_pScene.reset();
@@ -34,7 +34,7 @@ bool GoldenPlayTest::PlayReplay(const std::string& strPath, GoldenRun& run)
         return false;
     }
     CurrentStagePath = strPath.c_str();
-    const size_t nFrames = static_cast<size_t>(ReplayBuffers[0].FrameCount());
+    const size_t nFrames = nPlayFrames ? nPlayFrames : static_cast<size_t>(ReplayBuffers[0].FrameCount());
     EnterPlay(true);
     RunFrames(
         run, static_cast<int32_t>(nFrames) + EXTRA_FRAME_CAP, [] { return InputFrame(); },

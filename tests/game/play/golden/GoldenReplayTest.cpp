@@ -41,10 +41,11 @@ const GoldenScenario SCENARIOS[] = {
     {"shots", "shots", 0, 202,
      "20x. 1xX 7x. 1xX 7x. 1xX 7x. 1xX 7x. 1xX 7x. 1xX 7x. 1xX 7x. 1xX 7x. 40xR "
      "1xX 7x. 1xX 7x. 1xX 7x. 1xX 7x. 1xX 7x. 1xX 7x. 20xL 10xZ 40x."},
-    // A summoner's walkers, shot as they come.
+    // A summoner's walker and coin (its flow reaches the coin after two seconds),
+    // then shots at the summoner and a walk to the coin.
     {"summons", "summons", 0, 303,
-     "40x. 1xX 11x. 1xX 11x. 1xX 11x. 1xX 11x. 1xX 11x. 1xX 11x. 1xX 11x. 1xX 11x. "
-     "60xR 1xX 11x. 1xX 11x. 1xX 11x. 1xX 11x. 30xL 60x."},
+     "130x. 1xX 11x. 1xX 11x. 1xX 11x. 1xX 11x. 1xX 11x. 1xX 11x. 1xX 11x. 1xX 11x. "
+     "60xR 1xX 11x. 1xX 11x. 1xX 11x. 1xX 11x. 150xR 60x."},
     // Coins in a row, a heart up high and the goal: the stage is cleared.
     {"items_clear", "items", 0, 404, "10x. 100xR 16xRZ 120xR"},
     // A jump onto the lift (a block character), the ride across the pit and a
