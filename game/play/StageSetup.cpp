@@ -325,7 +325,9 @@ void PlayScene::SpawnCharacter(double dX, double dY, int32_t nGroup, int32_t nFa
     cEdChara def = source;
     def.m_cFaction = static_cast<int8_t>(nGroup);
     def.m_bFaceRight = static_cast<int8_t>(nFacing);
-    const double dCentreX = dX + MAP_MARGIN_DOTS + 16, dCentreY = dY + MAP_MARGIN_DOTS + 16;
+    // The summoning point is already in map dots (margin included), as for items
+    // and blocks: the character's centre is half a cell in from it.
+    const double dCentreX = dX + 16, dCentreY = dY + 16;
     for (int32_t i = 0; i <= def.m_cCloneCount; ++i) {
         NpcCharacter& c = CharaList.Append(NewCharacter());
         c.InitFromPlacement(nSerial, def, nullptr, dCentreX, dCentreY, i);

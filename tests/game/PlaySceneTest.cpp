@@ -741,14 +741,15 @@ TEST_F(PlaySceneTest, SummonedCharactersAndItems)
     cEdChara def = CharaOf(1, 1);
     def.m_nShiftXPerClone = -30000;  // the clone is outside the world
     int32_t nSerial = 5;
-    s.SpawnCharacter(64.0, 64.0, 3, 1, 0, shot, def, nSerial);
+    // A point in map dots: the character stands on it (not ten cells further on).
+    s.SpawnCharacter(384.0, 384.0, 3, 1, 0, shot, def, nSerial);
     ASSERT_EQ(1u, CharaList.size());
     const NpcCharacter& c = *CharaList.front();
     EXPECT_EQ(5, c.m_nId);
     EXPECT_EQ(6, nSerial);
     EXPECT_EQ(3, c.m_nGroup);
     EXPECT_EQ(1, c.m_Def.m_bFaceRight);
-    EXPECT_DOUBLE_EQ(64 + 320 + c.m_Draw.m_Rect.m_nDrawOffX, c.m_dX);
+    EXPECT_DOUBLE_EQ(384 + c.m_Draw.m_Rect.m_nDrawOffX, c.m_dX);
     EXPECT_EQ(10 * 6 * s.LogicSteps(), c.m_nLifetime);
     EXPECT_EQ(1, s.m_GroupLists[3].Count());
 
