@@ -1,9 +1,13 @@
 #pragma once
 // The broad phase of the contact pass: the members of one list filed by their box
-// in a grid of 64-dot cells (coordinates wrap at 64 cells each way), so that the
-// members whose box overlaps a given box are found without a scan. A query gives
-// them in list order, each once: exactly the members a scan of the list would find
-// overlapping, in the order the scan finds them.
+// in a grid of 64-dot cells (at most 4,096 buckets; the cell coordinates wrap), so
+// that the members whose box overlaps a given box are found without a scan. A query
+// gives them in list order, each once: exactly the members a scan of the list would
+// find overlapping, in the order the scan finds them.
+//
+// The grid takes the shape of the members' extent when it is filed (a long, flat
+// stage gets many columns and few rows), so that members far apart seldom share a
+// bucket.
 //
 // A grid keeps its storage when it is built again: the pass builds its grids every
 // logic step, and fresh blocks of this size cost far more than the filing itself
@@ -25,6 +29,7 @@ public:
         uint32_t m_nSeq;
         T* m_p;
         double m_dLeft, m_dTop, m_dRight, m_dBottom;
+        int32_t m_nCol, m_nRow;  // the first cell of the box (set by File)
     };
 
     bool IsBuilt() const { return m_bBuilt; }
@@ -40,13 +45,20 @@ protected:
 
 private:
     static const int32_t CELL_SHIFT = 6;
-    static const int32_t GRID_BITS = 6;
-    static const int32_t GRID_SIZE = 1 << GRID_BITS;
+    static const int32_t BUCKET_BITS = 12;  // columns x rows at most 1 << BUCKET_BITS
     // Lists this short are answered by a scan of the members.
     static const size_t SCAN_AT_MOST = 8;
-    static void CellSpan(double dLo, double dHi, int32_t& nFirst, int32_t& nLast);
+    // The cells a box spans on one axis of nSize cells; false when it is clamped
+    // to nSize cells (a box as wide as the grid or wider covers every bucket once).
+    static bool CellSpan(double dLo, double dHi, int32_t nSize, int32_t& nFirst, int32_t& nLast);
+    void ChooseShape();
+    size_t Bucket(int32_t x, int32_t y) const
+    {
+        return static_cast<size_t>(x & (m_nCols - 1)) + (static_cast<size_t>(y & (m_nRows - 1)) << m_nColBits);
+    }
 
     bool m_bBuilt = false;
+    int32_t m_nColBits = 0, m_nCols = 1, m_nRows = 1;
     std::vector<Entry> m_vMembers;         // in list order
     std::vector<uint32_t> m_vStart;        // per bucket: first index into m_vFiled
     std::vector<uint32_t> m_vNext;         // per bucket: the next free index while filing
