@@ -7,28 +7,6 @@
 #include "game/play/ShotObject.h"
 
 namespace {
-// TruncateToInt(std::floor(d)) without the library call (SSE2 has no rounding
-// instruction, and the grid floors four coordinates per box): the same value for
-// every double, NaN and the saturated ends included.
-int32_t FloorToInt(double d)
-{
-    int32_t n = TruncateToInt(d);
-    if (n > d && n != INT32_MIN) --n;
-    return n;
-}
-}  // namespace
-
-template <class T>
-bool BoxGrid<T>::CellSpan(double dLo, double dHi, int32_t nSize, int32_t& nFirst, int32_t& nLast)
-{
-    nFirst = FloorToInt(dLo) >> CELL_SHIFT;
-    nLast = FloorToInt(dHi) >> CELL_SHIFT;
-    if (nLast >= nFirst && nLast - nFirst < nSize) return true;
-    nLast = nFirst + nSize - 1;
-    return false;
-}
-
-namespace {
 // The bits of the smallest power of two >= n (n >= 1), at most nMax.
 int32_t BitsFor(int64_t n, int32_t nMax)
 {
@@ -43,13 +21,14 @@ void BoxGrid<T>::ChooseShape()
 {
     int32_t nColLo = INT32_MAX, nColHi = INT32_MIN, nRowLo = INT32_MAX, nRowHi = INT32_MIN;
     for (Entry& e : m_vMembers) {
-        e.m_nCol = FloorToInt(e.m_dLeft) >> CELL_SHIFT;
-        e.m_nRow = FloorToInt(e.m_dTop) >> CELL_SHIFT;
-        const int32_t x1 = FloorToInt(e.m_dRight) >> CELL_SHIFT, y1 = FloorToInt(e.m_dBottom) >> CELL_SHIFT;
+        e.m_nCol = CellOf(e.m_dLeft);
+        e.m_nRow = CellOf(e.m_dTop);
+        e.m_nLastCol = CellOf(e.m_dRight);
+        e.m_nLastRow = CellOf(e.m_dBottom);
         nColLo = std::min(nColLo, e.m_nCol);
-        nColHi = std::max(nColHi, std::max(e.m_nCol, x1));
+        nColHi = std::max(nColHi, std::max(e.m_nCol, e.m_nLastCol));
         nRowLo = std::min(nRowLo, e.m_nRow);
-        nRowHi = std::max(nRowHi, std::max(e.m_nRow, y1));
+        nRowHi = std::max(nRowHi, std::max(e.m_nRow, e.m_nLastRow));
     }
     int32_t nColBits = BitsFor(int64_t(nColHi) - nColLo + 1, BUCKET_BITS);
     int32_t nRowBits = BitsFor(int64_t(nRowHi) - nRowLo + 1, BUCKET_BITS);
@@ -80,8 +59,8 @@ void BoxGrid<T>::File()
         for (uint32_t i = 0; i < m_vMembers.size(); ++i) {
             const Entry& e = m_vMembers[i];
             int32_t x0, x1, y0, y1;
-            CellSpan(e.m_dLeft, e.m_dRight, m_nCols, x0, x1);
-            CellSpan(e.m_dTop, e.m_dBottom, m_nRows, y0, y1);
+            ClampSpan(e.m_nCol, e.m_nLastCol, m_nCols, x0, x1);
+            ClampSpan(e.m_nRow, e.m_nLastRow, m_nRows, y0, y1);
             for (int32_t y = y0; y <= y1; ++y)
                 for (int32_t x = x0; x <= x1; ++x) {
                     const size_t b = Bucket(x, y);
@@ -146,7 +125,7 @@ void ContactGrid::Build(const CharacterGroupList& list, bool bShotBox)
     Begin();
     for (Character* p : list.Ordered()) {
         const HitBox& b = bShotBox ? p->m_ShotBox : p->m_BodyBox;
-        Push(Entry{p->m_nGroupSeq, p, b.m_dLeft, b.m_dTop, b.m_dRight, b.m_dBottom, 0, 0});
+        Push(Entry{p->m_nGroupSeq, p, b.m_dLeft, b.m_dTop, b.m_dRight, b.m_dBottom, 0, 0, 0, 0});
     }
     File();
 }
@@ -158,7 +137,7 @@ void ShotGrid::Build(const std::list<ShotObject*>& list, bool bVanishingOnly)
     for (ShotObject* p : list) {
         ++nSeq;
         if (p->m_bGone || (bVanishingOnly && !p->Params().m_vanishOnShot)) continue;
-        Push(Entry{nSeq, p, p->m_dX, p->m_dY, p->m_dRight, p->m_dBottom, 0, 0});
+        Push(Entry{nSeq, p, p->m_dX, p->m_dY, p->m_dRight, p->m_dBottom, 0, 0, 0, 0});
     }
     File();
 }

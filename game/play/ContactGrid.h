@@ -29,7 +29,8 @@ public:
         uint32_t m_nSeq;
         T* m_p;
         double m_dLeft, m_dTop, m_dRight, m_dBottom;
-        int32_t m_nCol, m_nRow;  // the first cell of the box (set by File)
+        int32_t m_nCol, m_nRow;          // the first and last cells of the box (set by File)
+        int32_t m_nLastCol, m_nLastRow;
     };
 
     bool IsBuilt() const { return m_bBuilt; }
@@ -50,7 +51,26 @@ private:
     static const size_t SCAN_AT_MOST = 8;
     // The cells a box spans on one axis of nSize cells; false when it is clamped
     // to nSize cells (a box as wide as the grid or wider covers every bucket once).
-    static bool CellSpan(double dLo, double dHi, int32_t nSize, int32_t& nFirst, int32_t& nLast);
+    static bool CellSpan(double dLo, double dHi, int32_t nSize, int32_t& nFirst, int32_t& nLast)
+    {
+        return ClampSpan(CellOf(dLo), CellOf(dHi), nSize, nFirst, nLast);
+    }
+    static bool ClampSpan(int32_t nLo, int32_t nHi, int32_t nSize, int32_t& nFirst, int32_t& nLast)
+    {
+        nFirst = nLo;
+        nLast = nHi;
+        if (nLast >= nFirst && nLast - nFirst < nSize) return true;
+        nLast = nFirst + nSize - 1;
+        return false;
+    }
+    // The cell of a coordinate: floor(d) / 64 (TruncateToInt's saturation and NaN
+    // rule), without the library's floor, as the grid takes four per box.
+    static int32_t CellOf(double d)
+    {
+        int32_t n = TruncateToInt(d);
+        if (n > d && n != INT32_MIN) --n;
+        return n >> CELL_SHIFT;
+    }
     void ChooseShape();
     size_t Bucket(int32_t x, int32_t y) const
     {

@@ -423,7 +423,7 @@ void PlayScene::SpawnBlock(double dX, double dY, int32_t nUserFacing, const cEdS
     }
 }
 
-void PlayScene::UpdateActivity()
+void PlayScene::UpdateActivity(bool bCountInvincibility)
 {
     Hero* pHero = PlayerHero();
     if (pHero) {
@@ -432,6 +432,8 @@ void PlayScene::UpdateActivity()
     }
     std::fill(m_vActionGroups.begin(), m_vActionGroups.end(), 0);
     for (auto& p : CharaList) {
+        // Only the contact pass and the drawing read the count: nothing here does.
+        if (bCountInvincibility) p->CountInvincibility();
         if (CharaConditionsHold(*p)) {
             p->m_bActive = 1;
             p->m_bOnScreen = p->IsOnScreen();
