@@ -37,6 +37,14 @@ int32_t GroundContactMode(const MapCell* pCell, int32_t nGroup);
 // The map cell index of a map dot (a bad index meets the checked vector's rule
 // when it is used).
 int32_t MapCellAt(int32_t nDotX, int32_t nDotY);
+// The same with the map's row shift (MapRowShift) read once by a caller that probes
+// many dots.
+inline int32_t MapCellAt(int32_t nDotX, int32_t nDotY, int32_t nRowShift)
+{
+    return (nDotX >> 5) + ((nDotY >> 5) << nRowShift);
+}
+// The shift of a map row: log2 of the map's pitch in cells.
+int32_t MapRowShift();
 // The first of the four corners (c1,r1), (c2,r1), (c1,r2), (c2,r2) whose mode is
 // the highest (cells, not dots).
 int32_t FindCornerCell(int32_t nCol1, int32_t nRow1, int32_t nCol2, int32_t nRow2, int32_t nGroup);
@@ -95,11 +103,12 @@ template <class Obj>
 int32_t FindContactCell(const Obj& obj, int32_t x1, int32_t y1, int32_t x2, int32_t y2)
 {
     const int32_t nProbes = ProbeMultiplier(SizeMultiplierOf(obj)) + 1;
+    const int32_t nShift = MapRowShift();
     ContactChoice best;
     if (x1 == x2) {
         const int32_t nStep = obj.m_nBaseHeight - 1;
         for (int32_t i = 0; i < nProbes; ++i) {
-            const int32_t nCell = MapCellAt(x1, y1 + i * nStep);
+            const int32_t nCell = MapCellAt(x1, y1 + i * nStep, nShift);
             best.Offer(nCell, CellContactMode(nCell, obj.m_nGroup));
         }
         return best.nCell;
@@ -109,7 +118,7 @@ int32_t FindContactCell(const Obj& obj, int32_t x1, int32_t y1, int32_t x2, int3
     const int32_t nCentre = (x1 + x2) >> 1;
     for (int32_t i = 0; i < nProbes; ++i) {
         const int32_t x = x1 + i * nStep;
-        const int32_t nCell = MapCellAt(x, y1);
+        const int32_t nCell = MapCellAt(x, y1, nShift);
         best.Offer(nCell, CellContactMode(nCell, obj.m_nGroup), x > nCentre ? x - nCentre : nCentre - x);
     }
     return best.nCell;
@@ -127,10 +136,11 @@ int32_t FindGroundCell(const Obj& obj)
     const int32_t y = TruncDot(obj.m_dBottom);
     const int32_t nLeft = TruncDot(obj.m_dX), nRight = TruncDot(obj.m_dRight);
     const int32_t nCentre = (nLeft + nRight) >> 1;
+    const int32_t nShift = MapRowShift();
     ContactChoice best;
     for (int32_t i = 0; i < nCount; ++i) {
         const int32_t x = i == nCount - 1 ? nRight : nLeft + i * nStep;
-        const int32_t nCell = MapCellAt(x, y);
+        const int32_t nCell = MapCellAt(x, y, nShift);
         best.Offer(nCell, CellContactMode(nCell, obj.m_nGroup), x > nCentre ? x - nCentre : nCentre - x);
     }
     return best.nCell;
