@@ -26,9 +26,12 @@ const int32_t TRIGGER_BLOCK = 9, TRIGGER_BLOCK_SIDE = 10, TRIGGER_BLOCK_LEFT = 1
 // exception group; else its contact byte.
 int32_t BlockContactMode(const MapCell& cell, int32_t nGroup);
 // The same for a map cell index. The block scans ask this many times a step and
-// most cells are empty, so the empty-cell answer is given here without a call.
+// most cells are empty, so the empty-cell answer is given here from the cell's mark,
+// without a call and without reading the cell (an index outside the marks is judged
+// by the cell, so a bad index still meets the checked vector's rule).
 inline int32_t CellContactMode(int32_t nCell, int32_t nGroup)
 {
+    if (static_cast<uint32_t>(nCell) < MapBlockMarks.size() && !MapBlockMarks[nCell]) return CONTACT_NONE;
     const MapCell& cell = MapCells[nCell];
     return cell.m_nBlock ? BlockContactMode(cell, nGroup) : CONTACT_NONE;
 }
