@@ -168,10 +168,12 @@ double RunFrames(int32_t nWalkers, int32_t nFrames, bool bTable)
 {
     std::unique_ptr<BenchScene> scene = StartWalkers(nWalkers);
     for (int32_t i = 0; i < 30; ++i) scene->Play();
-    const double t0 = Now();
+    const double t0 = Now(), c0 = ThreadCpuNow();
     for (int32_t i = 0; i < nFrames; ++i) scene->Play();
     const double dMs = (Now() - t0) * 1000.0 / nFrames;
-    printf("%d walkers (%d placed): %.3f ms a frame\n", nWalkers, static_cast<int>(CharaList.size()), dMs);
+    const double dCpuMs = (ThreadCpuNow() - c0) * 1000.0 / nFrames;
+    printf("%d walkers (%d placed): %.3f ms a frame (processor time %.3f ms)\n", nWalkers,
+           static_cast<int>(CharaList.size()), dMs, dCpuMs);
     if (bTable) PrintPassTable(*scene, nFrames);
     scene.reset();
     g_pPlayScene = nullptr;
@@ -216,11 +218,12 @@ double RunShotFrames(int32_t nShots, int32_t nFrames, bool bTable)
         scene->m_ShotList.Add(std::move(pShot));
     }
     for (int32_t i = 0; i < 30; ++i) scene->Play();
-    const double t0 = Now();
+    const double t0 = Now(), c0 = ThreadCpuNow();
     for (int32_t i = 0; i < nFrames; ++i) scene->Play();
     const double dMs = (Now() - t0) * 1000.0 / nFrames;
-    printf("1000 walkers, %d shots (%d live): %.3f ms a frame\n", nShots, static_cast<int>(scene->m_ShotList.size()),
-           dMs);
+    const double dCpuMs = (ThreadCpuNow() - c0) * 1000.0 / nFrames;
+    printf("1000 walkers, %d shots (%d live): %.3f ms a frame (processor time %.3f ms)\n", nShots,
+           static_cast<int>(scene->m_ShotList.size()), dMs, dCpuMs);
     if (bTable) PrintPassTable(*scene, nFrames);
     scene.reset();
     g_pPlayScene = nullptr;

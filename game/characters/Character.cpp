@@ -219,18 +219,25 @@ void Character::RelinkFlows()
         flow.m_nIndex = i;
         if (i >= cgDefs.Count()) {
             // An instance without its record (the two vectors disagree) runs nothing.
-            flow.m_lpFlow = nullptr;
+            flow.Link(nullptr);
             flow.m_vKeyConds.clear();
             for (CommandInstance& cmd : flow.m_vCommands) cmd.m_lpCommand = nullptr;
             continue;
         }
         FlowRecord& def = cgDefs[i];
-        flow.m_lpFlow = &def;
+        flow.Link(&def);
         flow.m_vKeyConds.Resize(def.m_keyConditions.Count());
         for (int32_t j = 0; j < flow.m_vKeyConds.Count(); ++j) flow.m_vKeyConds[j] = &def.m_keyConditions[j];
         for (int32_t j = 0; j < flow.m_vCommands.Count(); ++j)
             flow.m_vCommands[j].m_lpCommand = j < def.m_commands.Count() ? &def.m_commands[j] : nullptr;
     }
+    NoteFlowTriggers();
+}
+
+void Character::NoteFlowTriggers()
+{
+    m_nFlowTriggers = 0;
+    for (const FlowInstance& flow : m_vFlows) m_nFlowTriggers |= FlowTriggerBit(flow.Trigger());
 }
 
 void Character::AdjustForScale(int32_t nNewSize, int32_t nOldSize)

@@ -30,6 +30,7 @@ class FlowRecord;
 struct DDSURFACEDATA;
 struct DrawSource;
 class ItemObject;
+class PlayScene;
 class ShotObject;
 
 const int32_t FLOW_GROUP_SLOTS = 27;   // flow groups 0..26
@@ -138,6 +139,14 @@ public:
     int32_t DeleteFlows(int32_t nId);
     void AssignFlows(const CheckedVector<FlowInstance>& cgFlows);
     void RelinkFlows();
+    // m_nFlowTriggers anew from the flows (BuildFlows and RelinkFlows call it).
+    void NoteFlowTriggers();
+    // The bit of a trigger in m_nFlowTriggers: one per trigger below 63, bit 63 for
+    // every higher one.
+    static uint64_t FlowTriggerBit(int32_t nTrigger)
+    {
+        return uint64_t(1) << (nTrigger >= 0 && nTrigger < 63 ? nTrigger : 63);
+    }
     void StartPreRollAnimes();
     // One flow run, the part every character shares: the command animations due,
     // then one logic step of every running flow (in a death run only the death
@@ -153,6 +162,9 @@ public:
     // The flow's key conditions against player 1's input, with the edge detection
     // that starts a flow once per press unless it may repeat while held.
     bool FlowKeyConditionsHold(FlowInstance& flow);
+    // FireTrigger's work once some flow has the trigger: every idle flow of it whose
+    // conditions hold starts.
+    void StartFlowsOf(PlayScene* pScene, int32_t nTrigger);
     // The basic animation set: the pattern lists rebuilt from an AnimeSet record.
     void SetBasicAnimeSet(int16_t nIndex, int32_t bForce);
 
@@ -230,6 +242,9 @@ public:
     cEdChara m_Def;
     int32_t m_nFlowSerial = 0;
     CheckedVector<FlowInstance> m_vFlows;
+    // The triggers some flow answers to (FlowTriggerBit): a trigger that no flow has
+    // is answered by one test, as most triggers fire for every character on every step.
+    uint64_t m_nFlowTriggers = 0;
     CheckedVector<uint8_t> m_vGroupRunning;
     CheckedVector<uint8_t> m_vGroupEnded;
     CheckedVector<uint8_t> m_vGroupStarted;

@@ -87,10 +87,17 @@ struct FlowInstance {
     // now on; its running flag stays as it was.
     void Halt(Character* pChara);
 
-    // The flow's record fields the run time reads (0 without a record); inline, as
-    // the triggers and the flow run read them for every flow on every step.
-    int32_t Trigger() const { return m_lpFlow ? static_cast<uint8_t>(m_lpFlow->m_trigger) : 0; }
-    int32_t Group() const { return m_lpFlow ? static_cast<uint8_t>(m_lpFlow->m_group) : 0; }
+    // The flow's record fields the run time reads (0 without a record); kept in the
+    // instance, as the triggers and the flow run read them for every flow on every
+    // step and the record lies elsewhere in memory. Link sets them with m_lpFlow.
+    int32_t Trigger() const { return m_nTrigger; }
+    int32_t Group() const { return m_nGroup; }
+    void Link(FlowRecord* pRecord)
+    {
+        m_lpFlow = pRecord;
+        m_nTrigger = pRecord ? static_cast<uint8_t>(pRecord->m_trigger) : 0;
+        m_nGroup = pRecord ? static_cast<uint8_t>(pRecord->m_group) : 0;
+    }
     bool HasCommands() const { return !m_vCommands.empty(); }
 
     int32_t m_nIndex = 0;                 // position in the character's m_vFlows and of its record
@@ -104,6 +111,8 @@ struct FlowInstance {
     int32_t m_bRunning = 0;
     int32_t m_bPaused = 0;
     int32_t m_bHalted = 0;
+    int32_t m_nTrigger = 0;               // the record's trigger and group (Link)
+    int32_t m_nGroup = 0;
     int32_t m_bDeletePending = 0;
     int32_t m_nCurrent = 0;               // index of the current command
     int32_t m_nTicks = 0;                 // steps since the start that ended without finishing

@@ -142,7 +142,7 @@ void Character::BuildFlows(const CheckedVector<FlowRecord>& cgFlows, int32_t nFa
         FlowInstance& flow = m_vFlows[n];
         flow = FlowInstance();
         flow.m_nIndex = n;
-        flow.m_lpFlow = &rec;
+        flow.Link(&rec);
         flow.m_nSerial = m_nFlowSerial++;
         for (const KeyConditionRecord& key : rec.m_keyConditions) flow.m_vKeyConds.push_back(&key);
         flow.m_vCommands.Resize(rec.m_commands.Count());
@@ -151,6 +151,7 @@ void Character::BuildFlows(const CheckedVector<FlowRecord>& cgFlows, int32_t nFa
         BuildPreRoll(flow);
     }
     if (bInsert) RelinkFlows();
+    else NoteFlowTriggers();
 }
 
 void Character::DeleteFlow(int32_t nIndex)

@@ -32,11 +32,21 @@ bool GroupBusy(const Character& chara, int32_t nGroup)
 void Character::FireTrigger(int32_t nTrigger)
 {
     PlayScene* pScene = g_pPlayScene;
-    if (pScene) pScene->m_pCurChara = this;
+    if (m_nFlowTriggers & FlowTriggerBit(nTrigger)) {
+        if (pScene) pScene->m_pCurChara = this;
+        StartFlowsOf(pScene, nTrigger);
+    }
+    if (pScene) {
+        pScene->m_pCurChara = nullptr;
+        pScene->m_pCurFlow = nullptr;
+        pScene->m_pCurCommand = nullptr;
+    }
+}
+
+void Character::StartFlowsOf(PlayScene* pScene, int32_t nTrigger)
+{
     for (int32_t i = 0; i < m_vFlows.Count(); ++i) {
         FlowInstance& flow = m_vFlows[i];
-        // The instance's own flags first: the trigger is read from the flow's record,
-        // elsewhere in memory, and most flows are already running.
         if (flow.m_bRunning || flow.m_bPaused || flow.m_bHalted || flow.m_bStartedThisFrame ||
             flow.Trigger() != nTrigger)
             continue;
@@ -44,11 +54,6 @@ void Character::FireTrigger(int32_t nTrigger)
         if (!FlowConditionsHold(pScene, flow, *this) || !FlowKeyConditionsHold(flow)) continue;
         flow.m_nInputDir = FirstHeldDirection(InputOfCharacter(*this));
         flow.Start();
-    }
-    if (pScene) {
-        pScene->m_pCurChara = nullptr;
-        pScene->m_pCurFlow = nullptr;
-        pScene->m_pCurCommand = nullptr;
     }
 }
 

@@ -49,7 +49,12 @@ int32_t RowShift()
 
 int32_t MapCellAt(int32_t nDotX, int32_t nDotY)
 {
-    return (nDotX >> 5) + ((nDotY >> 5) << RowShift());
+    return MapCellAt(nDotX, nDotY, RowShift());
+}
+
+int32_t MapRowShift()
+{
+    return RowShift();
 }
 
 int32_t FindCornerCell(int32_t nCol1, int32_t nRow1, int32_t nCol2, int32_t nRow2, int32_t nGroup)

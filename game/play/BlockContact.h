@@ -26,9 +26,12 @@ const int32_t TRIGGER_BLOCK = 9, TRIGGER_BLOCK_SIDE = 10, TRIGGER_BLOCK_LEFT = 1
 // exception group; else its contact byte.
 int32_t BlockContactMode(const MapCell& cell, int32_t nGroup);
 // The same for a map cell index. The block scans ask this many times a step and
-// most cells are empty, so the empty-cell answer is given here without a call.
+// most cells are empty, so the empty-cell answer is given here from the cell's mark,
+// without a call and without reading the cell (an index outside the marks is judged
+// by the cell, so a bad index still meets the checked vector's rule).
 inline int32_t CellContactMode(int32_t nCell, int32_t nGroup)
 {
+    if (static_cast<uint32_t>(nCell) < MapBlockMarks.size() && !MapBlockMarks[nCell]) return CONTACT_NONE;
     const MapCell& cell = MapCells[nCell];
     return cell.m_nBlock ? BlockContactMode(cell, nGroup) : CONTACT_NONE;
 }
@@ -37,6 +40,14 @@ int32_t GroundContactMode(const MapCell* pCell, int32_t nGroup);
 // The map cell index of a map dot (a bad index meets the checked vector's rule
 // when it is used).
 int32_t MapCellAt(int32_t nDotX, int32_t nDotY);
+// The same with the map's row shift (MapRowShift) read once by a caller that probes
+// many dots.
+inline int32_t MapCellAt(int32_t nDotX, int32_t nDotY, int32_t nRowShift)
+{
+    return (nDotX >> 5) + ((nDotY >> 5) << nRowShift);
+}
+// The shift of a map row: log2 of the map's pitch in cells.
+int32_t MapRowShift();
 // The first of the four corners (c1,r1), (c2,r1), (c1,r2), (c2,r2) whose mode is
 // the highest (cells, not dots).
 int32_t FindCornerCell(int32_t nCol1, int32_t nRow1, int32_t nCol2, int32_t nRow2, int32_t nGroup);
@@ -95,11 +106,12 @@ template <class Obj>
 int32_t FindContactCell(const Obj& obj, int32_t x1, int32_t y1, int32_t x2, int32_t y2)
 {
     const int32_t nProbes = ProbeMultiplier(SizeMultiplierOf(obj)) + 1;
+    const int32_t nShift = MapRowShift();
     ContactChoice best;
     if (x1 == x2) {
         const int32_t nStep = obj.m_nBaseHeight - 1;
         for (int32_t i = 0; i < nProbes; ++i) {
-            const int32_t nCell = MapCellAt(x1, y1 + i * nStep);
+            const int32_t nCell = MapCellAt(x1, y1 + i * nStep, nShift);
             best.Offer(nCell, CellContactMode(nCell, obj.m_nGroup));
         }
         return best.nCell;
@@ -109,7 +121,7 @@ int32_t FindContactCell(const Obj& obj, int32_t x1, int32_t y1, int32_t x2, int3
     const int32_t nCentre = (x1 + x2) >> 1;
     for (int32_t i = 0; i < nProbes; ++i) {
         const int32_t x = x1 + i * nStep;
-        const int32_t nCell = MapCellAt(x, y1);
+        const int32_t nCell = MapCellAt(x, y1, nShift);
         best.Offer(nCell, CellContactMode(nCell, obj.m_nGroup), x > nCentre ? x - nCentre : nCentre - x);
     }
     return best.nCell;
@@ -127,10 +139,11 @@ int32_t FindGroundCell(const Obj& obj)
     const int32_t y = TruncDot(obj.m_dBottom);
     const int32_t nLeft = TruncDot(obj.m_dX), nRight = TruncDot(obj.m_dRight);
     const int32_t nCentre = (nLeft + nRight) >> 1;
+    const int32_t nShift = MapRowShift();
     ContactChoice best;
     for (int32_t i = 0; i < nCount; ++i) {
         const int32_t x = i == nCount - 1 ? nRight : nLeft + i * nStep;
-        const int32_t nCell = MapCellAt(x, y);
+        const int32_t nCell = MapCellAt(x, y, nShift);
         best.Offer(nCell, CellContactMode(nCell, obj.m_nGroup), x > nCentre ? x - nCentre : nCentre - x);
     }
     return best.nCell;

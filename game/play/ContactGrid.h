@@ -1,9 +1,13 @@
 #pragma once
 // The broad phase of the contact pass: the members of one list filed by their box
-// in a grid of 64-dot cells (coordinates wrap at 64 cells each way), so that the
-// members whose box overlaps a given box are found without a scan. A query gives
-// them in list order, each once: exactly the members a scan of the list would find
-// overlapping, in the order the scan finds them.
+// in a grid of 64-dot cells (at most 4,096 buckets; the cell coordinates wrap), so
+// that the members whose box overlaps a given box are found without a scan. A query
+// gives them in list order, each once: exactly the members a scan of the list would
+// find overlapping, in the order the scan finds them.
+//
+// The grid takes the shape of the members' extent when it is filed (a long, flat
+// stage gets many columns and few rows), so that members far apart seldom share a
+// bucket.
 //
 // A grid keeps its storage when it is built again: the pass builds its grids every
 // logic step, and fresh blocks of this size cost far more than the filing itself
@@ -25,6 +29,8 @@ public:
         uint32_t m_nSeq;
         T* m_p;
         double m_dLeft, m_dTop, m_dRight, m_dBottom;
+        int32_t m_nCol, m_nRow;          // the first and last cells of the box (set by File)
+        int32_t m_nLastCol, m_nLastRow;
     };
 
     bool IsBuilt() const { return m_bBuilt; }
@@ -40,13 +46,39 @@ protected:
 
 private:
     static const int32_t CELL_SHIFT = 6;
-    static const int32_t GRID_BITS = 6;
-    static const int32_t GRID_SIZE = 1 << GRID_BITS;
+    static const int32_t BUCKET_BITS = 12;  // columns x rows at most 1 << BUCKET_BITS
     // Lists this short are answered by a scan of the members.
     static const size_t SCAN_AT_MOST = 8;
-    static void CellSpan(double dLo, double dHi, int32_t& nFirst, int32_t& nLast);
+    // The cells a box spans on one axis of nSize cells; false when it is clamped
+    // to nSize cells (a box as wide as the grid or wider covers every bucket once).
+    static bool CellSpan(double dLo, double dHi, int32_t nSize, int32_t& nFirst, int32_t& nLast)
+    {
+        return ClampSpan(CellOf(dLo), CellOf(dHi), nSize, nFirst, nLast);
+    }
+    static bool ClampSpan(int32_t nLo, int32_t nHi, int32_t nSize, int32_t& nFirst, int32_t& nLast)
+    {
+        nFirst = nLo;
+        nLast = nHi;
+        if (nLast >= nFirst && nLast - nFirst < nSize) return true;
+        nLast = nFirst + nSize - 1;
+        return false;
+    }
+    // The cell of a coordinate: floor(d) / 64 (TruncateToInt's saturation and NaN
+    // rule), without the library's floor, as the grid takes four per box.
+    static int32_t CellOf(double d)
+    {
+        int32_t n = TruncateToInt(d);
+        if (n > d && n != INT32_MIN) --n;
+        return n >> CELL_SHIFT;
+    }
+    void ChooseShape();
+    size_t Bucket(int32_t x, int32_t y) const
+    {
+        return static_cast<size_t>(x & (m_nCols - 1)) + (static_cast<size_t>(y & (m_nRows - 1)) << m_nColBits);
+    }
 
     bool m_bBuilt = false;
+    int32_t m_nColBits = 0, m_nCols = 1, m_nRows = 1;
     std::vector<Entry> m_vMembers;         // in list order
     std::vector<uint32_t> m_vStart;        // per bucket: first index into m_vFiled
     std::vector<uint32_t> m_vNext;         // per bucket: the next free index while filing

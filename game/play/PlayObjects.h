@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <list>
 #include <memory>
+#include <vector>
 
 #include "game/characters/Character.h"
 #include "game/characters/CharacterLists.h"
@@ -22,6 +23,19 @@ extern CheckedVector<std::unique_ptr<Hero>> PlayerHeroes;
 extern CharacterList CharaList;
 extern std::list<std::unique_ptr<ItemObject>> ItemList;
 extern CheckedVector<MapCell> MapCells;
+// One byte per map cell, non-zero where the cell holds a block (its m_nBlock). The
+// block probes read it first: a cell is large, most probed cells are empty, and
+// 64 marks share a cache line. Whatever sizes MapCells or writes a cell's m_nBlock
+// keeps it in step through the functions below.
+extern std::vector<uint8_t> MapBlockMarks;
+
+// Empties the map, or sizes it to nCells empty cells (std::bad_alloc as Resize).
+void ClearMap();
+void ResizeMap(int32_t nCells);
+// Puts a copy of block into map cell nCell as a present block and returns the cell.
+MapCell& PutMapBlock(int32_t nCell, const cEdBlock& block);
+// Brings the mark of map cell nCell in step with its m_nBlock after a direct write.
+void MarkMapCell(int32_t nCell);
 
 // The hero of player 1, or null before a stage is set up.
 Hero* PlayerHero();

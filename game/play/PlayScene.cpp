@@ -69,7 +69,7 @@ PlayScene::~PlayScene()
     CharaList.Clear();
     ItemList.clear();
     PlayerHeroes.clear();
-    MapCells.clear();
+    ClearMap();
 }
 
 void PlayScene::Frame()

@@ -82,7 +82,9 @@ public:
     void SpawnItem(double dX, double dY, int32_t nUserFacing, const cEdShot& shot, const cEdItem& def,
                    int32_t& nSerial);
     void SpawnBlock(double dX, double dY, int32_t nUserFacing, const cEdShot& shot, const cEdBlock& block);
-    void UpdateActivity();
+    // Every object's activity and on-screen flags; bCountInvincibility: each
+    // character's invincibility count of the logic step first, in the same walk.
+    void UpdateActivity(bool bCountInvincibility = false);
     void BuildStepFlags(int32_t nLogicSteps, int32_t nPrecision);
     // The map cell of a stage cell.
     int32_t MapCellIndex(int32_t nCellX, int32_t nCellY) const
@@ -287,7 +289,7 @@ private:
     void DefeatHero(Hero& hero);
     bool HeroCrushed(Hero& hero) const;
     void ApplyBlockAction(Hero& hero);
-    void CountLifetimes();
+    void CountLifetimes(bool bCount);
     bool SetUpMap(const StageData& stage);
     void PlaceStageObjects(StageData& stage);
     void FireStartTriggers();

@@ -81,13 +81,22 @@ void PlayScene::DefeatHero(Hero& hero)
     }
 }
 
-void PlayScene::CountLifetimes()
+// One walk of the characters for two things of a logic step's start: the lifetimes
+// count down (bCount: while the hero lives; an expired character goes), and the
+// contact flags and previous box of every character that stays start afresh. Each
+// touches only its own character, so one walk does what two in turn did.
+void PlayScene::CountLifetimes(bool bCount)
 {
     for (auto it = CharaList.begin(); it != CharaList.end();) {
         NpcCharacter* p = (it++)->get();
-        if (p->m_nLifetime == UNLIMITED_LIFETIME || p->m_bDead) continue;
-        if (--p->m_nLifetime < 0) RemoveCharacter(p);
+        if (bCount && p->m_nLifetime != UNLIMITED_LIFETIME && !p->m_bDead && --p->m_nLifetime < 0) {
+            RemoveCharacter(p);
+            continue;
+        }
+        p->ClearContactFlags();
+        p->SavePreviousRect();
     }
+    if (!bCount) return;
     for (auto it = ItemList.begin(); it != ItemList.end();) {
         if ((*it)->m_nLifetime != UNLIMITED_LIFETIME && --(*it)->m_nLifetime < 0) it = ItemList.erase(it);
         else ++it;
@@ -101,15 +110,10 @@ bool PlayScene::RunLogicStep(int32_t nStep)
     Hero* pHero = PlayerHero();
     if (!pHero) return false;
     pHero->CountInvincibility();
-    for (auto& p : CharaList) p->CountInvincibility();
-    UpdateActivity();
-    if (!pHero->m_bDead) CountLifetimes();
-    auto clearContacts = [](Character& c) {
-        c.ClearContactFlags();
-        c.SavePreviousRect();
-    };
-    clearContacts(*pHero);
-    for (auto& p : CharaList) clearContacts(*p);
+    UpdateActivity(true);
+    CountLifetimes(!pHero->m_bDead);
+    pHero->ClearContactFlags();
+    pHero->SavePreviousRect();
     pHero->m_lpPrevLastGroundBlock = pHero->m_lpLastGroundBlock;
     m_ScrollX.Advance();
     m_ScrollY.Advance();

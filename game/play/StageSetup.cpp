@@ -204,21 +204,17 @@ void PlayScene::PlayStageMusic(const StageData& stage, int32_t bKeepProgress)
 
 bool PlayScene::SetUpMap(const StageData& stage)
 {
-    MapCells.clear();
-    MapCells.shrink_to_fit();
     try {
-        MapCells.Resize(m_ScrollX.m_nPitch * (stage.m_nHeight + 2 * MAP_MARGIN_CELLS));
+        ResizeMap(m_ScrollX.m_nPitch * (stage.m_nHeight + 2 * MAP_MARGIN_CELLS));
     } catch (const std::bad_alloc&) {
-        MapCells.clear();
+        ClearMap();
         ErrorBox("メモリ不足により、ステージの初期設定に失敗しました！");
         RequestFatalClose();
         return false;
     }
     const_cast<StageData&>(stage).m_cgBlock.ForEachBuilt([&](int32_t nIndex, cEdBlock& block) {
         if (!block.m_nGraphicNo || !stage.IsStageCell(nIndex)) return;
-        MapCell& cell = MapCells[MapCellIndex(nIndex & (stage.m_nPitch - 1), nIndex >> stage.m_nPitchShift)];
-        cell.m_Block = block;
-        cell.m_nBlock = 1;
+        PutMapBlock(MapCellIndex(nIndex & (stage.m_nPitch - 1), nIndex >> stage.m_nPitchShift), block);
     });
     return true;
 }
@@ -423,9 +419,10 @@ void PlayScene::SpawnBlock(double dX, double dY, int32_t nUserFacing, const cEdS
         if (overlapCheck()) cell = saved;
         break;
     }
+    MarkMapCell(nCell);
 }
 
-void PlayScene::UpdateActivity()
+void PlayScene::UpdateActivity(bool bCountInvincibility)
 {
     Hero* pHero = PlayerHero();
     if (pHero) {
@@ -434,6 +431,8 @@ void PlayScene::UpdateActivity()
     }
     std::fill(m_vActionGroups.begin(), m_vActionGroups.end(), 0);
     for (auto& p : CharaList) {
+        // Only the contact pass and the drawing read the count: nothing here does.
+        if (bCountInvincibility) p->CountInvincibility();
         if (CharaConditionsHold(*p)) {
             p->m_bActive = 1;
             p->m_bOnScreen = p->IsOnScreen();

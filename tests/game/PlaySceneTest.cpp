@@ -12,6 +12,7 @@
 #include "datamodel/StageData.h"
 #include "datamodel/SystemData.h"
 #include "datamodel/cEdShot.h"
+#include "game/play/BlockContact.h"
 #include "game/play/PlayScene.h"
 #include "game/play/StageLoading.h"
 #include "game/shell/GameGlobals.h"
@@ -30,6 +31,16 @@ std::vector<std::string> g_Log;
 std::vector<std::string> g_Requests;
 int g_nCloses = 0;
 uint32_t g_nClock = 12345;
+
+// The cells whose block mark disagrees with the cell (a map of another size than
+// its marks counts as all of them).
+int32_t MarksOutOfStep()
+{
+    if (MapBlockMarks.size() != MapCells.size()) return MapCells.Count() + 1;
+    int32_t n = 0;
+    for (int32_t i = 0; i < MapCells.Count(); ++i) n += (MapBlockMarks[i] != 0) != (MapCells[i].m_nBlock != 0);
+    return n;
+}
 
 uint32_t FixedClock()
 {
@@ -271,6 +282,7 @@ TEST_F(PlaySceneTest, MapPitchMarginsAndPlacedBlocks)
         EXPECT_EQ(r.nPitch, s.m_ScrollX.m_nPitch) << r.nWidth;
         EXPECT_EQ(r.nShift, s.m_ScrollX.m_nShift) << r.nWidth;
         EXPECT_EQ(r.nPitch * 35, MapCells.Count()) << r.nWidth;
+        EXPECT_EQ(0, MarksOutOfStep()) << r.nWidth;
         EXPECT_EQ(r.nWidth * 32 + 640, s.m_ScrollX.m_nWorldSize);
         EXPECT_EQ((r.nWidth + 10) * 32, s.m_ScrollX.m_nAreaEnd);
     }
@@ -286,6 +298,7 @@ TEST_F(PlaySceneTest, MapPitchMarginsAndPlacedBlocks)
     int nBlocks = 0;
     for (const MapCell& c : MapCells) nBlocks += c.m_nBlock != 0;
     EXPECT_EQ(1, nBlocks);
+    EXPECT_EQ(0, MarksOutOfStep());
     EXPECT_EQ(0, g_nCloses);
 }
 
@@ -691,14 +704,20 @@ TEST_F(PlaySceneTest, BlockSummons)
     const int32_t nCell = 20 + (13 << s.m_ScrollX.m_nShift);
     s.SpawnBlock(dX, dY, 0, shot, block);
     EXPECT_EQ(9, MapCells[nCell].m_Block.m_nGraphicNo);
-    // erase
+    EXPECT_EQ(CONTACT_SOLID, CellContactMode(nCell, 1));
+    EXPECT_EQ(0, MarksOutOfStep());
+    // erase: the block probes see the cell empty at once
     shot.m_summonType = 1;
     s.SpawnBlock(dX, dY, 0, shot, block);
     EXPECT_EQ(0, MapCells[nCell].m_nBlock);
+    EXPECT_EQ(CONTACT_NONE, CellContactMode(nCell, 1));
+    EXPECT_EQ(0, MarksOutOfStep());
     // toggle: once per cell
     shot.m_summonType = 2;
     s.SpawnBlock(dX, dY, 0, shot, block);
     EXPECT_NE(0, MapCells[nCell].m_nBlock);
+    EXPECT_EQ(CONTACT_SOLID, CellContactMode(nCell, 1));
+    EXPECT_EQ(0, MarksOutOfStep());
     s.SpawnBlock(dX, dY, 0, shot, block);
     EXPECT_NE(0, MapCells[nCell].m_nBlock);
     // a fixed cell is left
@@ -727,9 +746,11 @@ TEST_F(PlaySceneTest, BlockSummons)
     s.SpawnBlock(hx, hy, 0, shot, block);
     EXPECT_EQ(2, hero.m_nStepCounter);
     EXPECT_EQ(0, MapCells[nHeroCell].m_nBlock);
+    EXPECT_EQ(0, MarksOutOfStep());
     shot.m_failOnHero = 0;
     s.SpawnBlock(hx, hy, 0, shot, block);
     EXPECT_NE(0, MapCells[nHeroCell].m_nBlock);
+    EXPECT_EQ(0, MarksOutOfStep());
 }
 
 TEST_F(PlaySceneTest, SummonedCharactersAndItems)

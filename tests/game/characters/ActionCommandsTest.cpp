@@ -73,8 +73,7 @@ protected:
         s.m_GroupLists.Resize(GROUP_COUNT);
         s.m_ShotGroups.Resize(GROUP_COUNT);
         flowtest::ViewTopLeftOf40x15(s);
-        MapCells.clear();
-        MapCells.Resize(64 * 35);
+        ResizeMap(64 * 35);
         PlayerInputs.assign(1, InputState());
         ASSERT_TRUE(DDInit(DDBACKEND_NULL, nullptr, 640, 480, 32, 0, 1, 1, 60, 0, GameSurfaces, GameSurfaceDefs,
                            GAME_SURFACE_COUNT));
@@ -86,7 +85,7 @@ protected:
         PlayerHeroes.clear();
         m_pScene.reset();
         g_pPlayScene = nullptr;
-        MapCells.clear();
+        ClearMap();
         MessageWindowSurfaces.clear();
         MessageWindowSurfaceDefs.clear();
         GameFonts[1].Release();
@@ -470,10 +469,8 @@ TEST_F(ActionCommandsTest, WarpTable)
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.szName);
-        MapCells.clear();
-        MapCells.Resize(64 * 35);
-        MapCell& block = MapCells[(6 + 10) + ((5 + 10) << 6)];
-        block.m_nBlock = 1;
+        ResizeMap(64 * 35);
+        MapCell& block = PutMapBlock((6 + 10) + ((5 + 10) << 6), cEdBlock());
         block.m_Block.m_nGraphicNo = 1;
         block.m_Block.m_cBlockType = 1;
         block.m_Block.m_cImmuneFaction = -1;

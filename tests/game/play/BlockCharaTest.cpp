@@ -278,8 +278,7 @@ TEST_F(BlockCharaTest, NudgesOutOfMapBlocksAreBounded)
     EXPECT_EQ(0, Pass());
     EXPECT_NEAR(401.5, m_Ch.m_dX, 1e-9);
     // No blocking cell: no nudge.
-    MapCells.clear();
-    MapCells.Resize(64 * 35);
+    ResizeMap(64 * 35);
     m_Ch.m_bContactR = 1;
     EXPECT_EQ(0, Pass());
     EXPECT_NEAR(401.5, m_Ch.m_dX, 1e-9);

@@ -64,12 +64,11 @@ public:
         g_pPlayScene = m_pScene.get();
         m_pScene->m_ScrollX.m_nShift = 6;
         m_pScene->m_ScrollX.m_nPitch = 64;
-        MapCells.clear();
-        MapCells.Resize(64 * 35);
+        ResizeMap(64 * 35);
     }
     ~ContactMap()
     {
-        MapCells.clear();
+        ClearMap();
         PlayerHeroes.clear();
         g_pPlayScene = nullptr;
     }
@@ -79,8 +78,7 @@ public:
     static double Dot(int32_t n) { return (n + 10) * 32.0; }
     void SetBlock(int32_t nCol, int32_t nRow, int8_t cMode, int8_t cException = -1)
     {
-        MapCell& c = MapCells[Cell(nCol, nRow)];
-        c.m_nBlock = 1;
+        MapCell& c = PutMapBlock(Cell(nCol, nRow), MapCells[Cell(nCol, nRow)].m_Block);
         c.m_Block.m_nGraphicNo = 1;
         c.m_Block.m_cBlockType = cMode;
         c.m_Block.m_cImmuneFaction = cException;

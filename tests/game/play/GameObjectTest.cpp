@@ -477,8 +477,7 @@ TEST_F(GameObjectTest, AlternateSurfaceIndex)
 TEST_F(GameObjectTest, CornersInBlockReadsTheFourCornerCells)
 {
     PlayScene& s = Scene();
-    MapCells.clear();
-    MapCells.Resize(s.m_ScrollX.m_nPitch * s.m_ScrollY.m_nCells);
+    ResizeMap(s.m_ScrollX.m_nPitch * s.m_ScrollY.m_nCells);
     GameObject o;
     Box(o, 32, 32);
     o.m_nGroup = 2;
@@ -487,8 +486,7 @@ TEST_F(GameObjectTest, CornersInBlockReadsTheFourCornerCells)
     o.ClampX(-1);
     o.ClampY(-1);
     EXPECT_FALSE(o.CornersInBlock());
-    MapCell& cell = MapCells[16 + (13 << s.m_ScrollX.m_nShift)];
-    cell.m_nBlock = 1;
+    MapCell& cell = PutMapBlock(16 + (13 << s.m_ScrollX.m_nShift), cEdBlock());
     cell.m_Block.m_cBlockType = 1;
     EXPECT_TRUE(o.CornersInBlock());
     cell.m_Block.m_cImmuneFaction = 2;  // its exception group lets the object pass
@@ -500,5 +498,5 @@ TEST_F(GameObjectTest, CornersInBlockReadsTheFourCornerCells)
     o.ClampX(-1);
     EXPECT_FALSE(o.CornersInBlock());
     EXPECT_EQ(0, playfixture::CloseCount());
-    MapCells.clear();
+    ClearMap();
 }
