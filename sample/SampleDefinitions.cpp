@@ -121,14 +121,6 @@ void SetGraphic(cEdChara& chara, int16_t nGraphic)
     chara.m_cGraphicKind = SAMPLE_SHEET_CHARA;
     chara.m_nGraphicNo = nGraphic;
 }
-
-// Places a definition at its entry, padding the palette with empty definitions.
-template <class T>
-void PutEntry(CheckedVector<T>& palette, int16_t nEntry, const T& record)
-{
-    if (palette.Count() <= nEntry) palette.Resize(nEntry + 1);
-    palette[nEntry] = record;
-}
 }  // namespace
 
 CommandRecord CharaCommand(int32_t nKind, int16_t nTime)

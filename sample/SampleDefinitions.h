@@ -10,6 +10,7 @@
 #include "datamodel/cEdBlock.h"
 #include "datamodel/cEdChara.h"
 #include "datamodel/cEdItem.h"
+#include "datamodel/ProjectOptionData.h"
 
 // Common palette entries (entry 0 is the empty definition).
 const int16_t SAMPLE_BLOCK_DIRT = 1;
@@ -66,6 +67,44 @@ cEdItem MakeSampleGoal();
 // The whole common palette: the defaults, then the definitions above at their
 // entries.
 void BuildSamplePalette(PaletteData& palette);
+
+// The entry of a palette or database list, the list padded with default records
+// up to it first.
+template <class T>
+T& EntryAt(CheckedVector<T>& list, int32_t nEntry)
+{
+    if (list.Count() <= nEntry) list.Resize(nEntry + 1);
+    return list[nEntry];
+}
+template <class T>
+void PutEntry(CheckedVector<T>& list, int32_t nEntry, const T& record)
+{
+    EntryAt(list, nEntry) = record;
+}
+
+// Copies of common palette entries that inherit from them with the default flags
+// of a placement from the common palette (those of new project options, which the
+// sample's options file holds).
+class SamplePlacer {
+public:
+    explicit SamplePlacer(PaletteData& palette) : m_Palette(palette) {}
+
+    template <class T>
+    T From(CheckedVector<T>& list, int16_t nEntry, int32_t nObjectKind) const
+    {
+        T placed = list[nEntry];
+        SetInheritSource(placed, nObjectKind, static_cast<int8_t>(m_Options.m_nCommonPlaceKind[nObjectKind]),
+                         nEntry, m_Options.m_bbCommonPlaceInherit[nObjectKind]);
+        return placed;
+    }
+    cEdBlock Block(int16_t nEntry) const { return From(m_Palette.m_cgBlock, nEntry, PALETTE_BLOCK); }
+    cEdChara Chara(int16_t nEntry) const { return From(m_Palette.m_cgChara, nEntry, PALETTE_CHARA); }
+    cEdItem Item(int16_t nEntry) const { return From(m_Palette.m_cgItem, nEntry, PALETTE_ITEM); }
+
+private:
+    PaletteData& m_Palette;
+    ProjectOptionData m_Options;
+};
 
 // A character command of the kind with its time and the kind's parameter count of
 // zeros; the sample's flows and the test projects build their commands from it.

@@ -2,6 +2,7 @@
 
 #include "datamodel/CommandKinds.h"
 #include "datamodel/CommandRecord.h"
+#include "sample/SampleDefinitions.h"
 
 const char* const SAMPLE_PICTURE_FILE = "bmp\\SamplePicture.bmp";
 
@@ -68,8 +69,7 @@ std::vector<uint8_t> SamplePictureBitmap()
 
 void AddSamplePicture(DatabaseSet& databases)
 {
-    if (databases.m_cgPicture.Count() <= SAMPLE_PICTURE) databases.m_cgPicture.Resize(SAMPLE_PICTURE + 1);
-    PictureRecord& picture = databases.m_cgPicture[SAMPLE_PICTURE];
+    PictureRecord& picture = EntryAt(databases.m_cgPicture, SAMPLE_PICTURE);
     picture.m_strName = "サンプル";
     picture.m_strPath = SAMPLE_PICTURE_FILE;
 }

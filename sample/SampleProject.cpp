@@ -181,8 +181,7 @@ void BuildSampleDatabases(DatabaseSet& databases)
 {
     databases.SetDefaults();
     databases.FixEffectNoneEntries();
-    if (databases.m_cgSound.Count() <= SAMPLE_SOUND_COIN) databases.m_cgSound.Resize(SAMPLE_SOUND_COIN + 1);
-    SoundRecord& coin = databases.m_cgSound[SAMPLE_SOUND_COIN];
+    SoundRecord& coin = EntryAt(databases.m_cgSound, SAMPLE_SOUND_COIN);
     coin.m_strName = SAMPLE_COIN_SOUND_NAME;
     coin.m_strPath = SAMPLE_COIN_TONE.m_szFile;
     ApplySampleGameDatabases(databases);

@@ -2,7 +2,6 @@
 
 #include "datamodel/CommandKinds.h"
 #include "datamodel/FlowLevelVocabulary.h"
-#include "datamodel/ProjectOptionData.h"
 #include "sample/SampleDefinitions.h"
 
 namespace {
@@ -41,13 +40,6 @@ FlowRecord ShooterFlow()
         ShotCommand(SAMPLE_GRAPHIC_ENEMY_SHOT, SAMPLE_ENEMY_SHOT_SPEED, SAMPLE_ENEMY_SHOT_RANGE, SAMPLE_ENEMY_SHOT_POWER));
     flow.m_commands.push_back(CharaCommand(CMD_WAIT, SAMPLE_SHOOTER_PAUSE));
     return flow;
-}
-
-template <class T>
-void PutEntry(CheckedVector<T>& palette, int16_t nEntry, const T& record)
-{
-    if (palette.Count() <= nEntry) palette.Resize(nEntry + 1);
-    palette[nEntry] = record;
 }
 }  // namespace
 
@@ -109,13 +101,7 @@ void AddSampleShotDefinitions(PaletteData& palette)
 void PlaceSampleShots(StageData& stage, PaletteData& palette)
 {
     SampleCommonPaletteScope scope(palette);
-    const ProjectOptionData options;
-    cEdChara shooter = palette.m_cgChara[SAMPLE_CHARA_SHOOTER];
-    SetInheritSource(shooter, PALETTE_CHARA, static_cast<int8_t>(options.m_nCommonPlaceKind[PALETTE_CHARA]),
-                     SAMPLE_CHARA_SHOOTER, options.m_bbCommonPlaceInherit[PALETTE_CHARA]);
-    stage.PlaceCharacterAt(SAMPLE_SHOOTER_CELL.x, SAMPLE_SHOOTER_CELL.y, shooter);
-    cEdItem item = palette.m_cgItem[SAMPLE_ITEM_SHOT];
-    SetInheritSource(item, PALETTE_ITEM, static_cast<int8_t>(options.m_nCommonPlaceKind[PALETTE_ITEM]),
-                     SAMPLE_ITEM_SHOT, options.m_bbCommonPlaceInherit[PALETTE_ITEM]);
-    stage.m_cgItem[stage.CellIndex(SAMPLE_SHOT_ITEM_CELL.x, SAMPLE_SHOT_ITEM_CELL.y)] = item;
+    const SamplePlacer placer(palette);
+    stage.PlaceCharacterAt(SAMPLE_SHOOTER_CELL.x, SAMPLE_SHOOTER_CELL.y, placer.Chara(SAMPLE_CHARA_SHOOTER));
+    stage.m_cgItem[stage.CellIndex(SAMPLE_SHOT_ITEM_CELL.x, SAMPLE_SHOT_ITEM_CELL.y)] = placer.Item(SAMPLE_ITEM_SHOT);
 }

@@ -2,7 +2,6 @@
 
 #include "datamodel/CommandKinds.h"
 #include "datamodel/FlowLevelVocabulary.h"
-#include "datamodel/ProjectOptionData.h"
 #include "sample/SampleDefinitions.h"
 
 const char* const SAMPLE_SIGN_TEXT = "ようこそ、サンプルへ！\n右のゴールを目指そう。\nZキーで閉じる";
@@ -62,16 +61,11 @@ cEdChara MakeSampleSign()
 
 void AddSampleSignDefinition(PaletteData& palette)
 {
-    if (palette.m_cgChara.Count() <= SAMPLE_CHARA_SIGN) palette.m_cgChara.Resize(SAMPLE_CHARA_SIGN + 1);
-    palette.m_cgChara[SAMPLE_CHARA_SIGN] = MakeSampleSign();
+    PutEntry(palette.m_cgChara, SAMPLE_CHARA_SIGN, MakeSampleSign());
 }
 
 void PlaceSampleSign(StageData& stage, PaletteData& palette)
 {
     SampleCommonPaletteScope scope(palette);
-    const ProjectOptionData options;
-    cEdChara placed = palette.m_cgChara[SAMPLE_CHARA_SIGN];
-    SetInheritSource(placed, PALETTE_CHARA, static_cast<int8_t>(options.m_nCommonPlaceKind[PALETTE_CHARA]),
-                     SAMPLE_CHARA_SIGN, options.m_bbCommonPlaceInherit[PALETTE_CHARA]);
-    stage.PlaceCharacterAt(SAMPLE_SIGN_CELL.x, SAMPLE_SIGN_CELL.y, placed);
+    stage.PlaceCharacterAt(SAMPLE_SIGN_CELL.x, SAMPLE_SIGN_CELL.y, SamplePlacer(palette).Chara(SAMPLE_CHARA_SIGN));
 }

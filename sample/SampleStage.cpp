@@ -1,37 +1,12 @@
 #include "sample/SampleStage.h"
 
-#include "datamodel/ProjectOptionData.h"
 #include "sample/SampleDefinitions.h"
 
 const char* const SAMPLE_STAGE_NAME = "サンプル";
 
 namespace {
-// Copies of common palette entries that inherit from them with the default flags
-// of a placement from the common palette (those of new project options, which the
-// sample's options file holds).
-class Placer {
-public:
-    explicit Placer(PaletteData& palette) : m_Palette(palette) {}
-
-    template <class T>
-    T From(CheckedVector<T>& list, int16_t nEntry, int32_t nObjectKind) const
-    {
-        T placed = list[nEntry];
-        SetInheritSource(placed, nObjectKind, static_cast<int8_t>(m_Options.m_nCommonPlaceKind[nObjectKind]),
-                         nEntry, m_Options.m_bbCommonPlaceInherit[nObjectKind]);
-        return placed;
-    }
-    cEdBlock Block(int16_t nEntry) const { return From(m_Palette.m_cgBlock, nEntry, PALETTE_BLOCK); }
-    cEdChara Chara(int16_t nEntry) const { return From(m_Palette.m_cgChara, nEntry, PALETTE_CHARA); }
-    cEdItem Item(int16_t nEntry) const { return From(m_Palette.m_cgItem, nEntry, PALETTE_ITEM); }
-
-private:
-    PaletteData& m_Palette;
-    ProjectOptionData m_Options;
-};
-
 // Fills columns [nFirst, nLast] from their ground top down to the bottom row.
-void PlaceGround(StageData& stage, const Placer& placer, int32_t nFirst, int32_t nLast,
+void PlaceGround(StageData& stage, const SamplePlacer& placer, int32_t nFirst, int32_t nLast,
                  int32_t (*pfnTop)(int32_t))
 {
     cEdBlock grass = placer.Block(SAMPLE_BLOCK_GRASS);
@@ -44,12 +19,12 @@ void PlaceGround(StageData& stage, const Placer& placer, int32_t nFirst, int32_t
     }
 }
 
-void PlaceItem(StageData& stage, const Placer& placer, const SampleCell& cell, int16_t nEntry)
+void PlaceItem(StageData& stage, const SamplePlacer& placer, const SampleCell& cell, int16_t nEntry)
 {
     stage.m_cgItem[stage.CellIndex(cell.x, cell.y)] = placer.Item(nEntry);
 }
 
-void PlaceChara(StageData& stage, const Placer& placer, const SampleCell& cell, int16_t nEntry)
+void PlaceChara(StageData& stage, const SamplePlacer& placer, const SampleCell& cell, int16_t nEntry)
 {
     stage.PlaceCharacterAt(cell.x, cell.y, placer.Chara(nEntry));
 }
@@ -93,7 +68,7 @@ SampleCommonPaletteScope::~SampleCommonPaletteScope()
 void BuildSampleStage(StageData& stage, PaletteData& palette)
 {
     SampleCommonPaletteScope scope(palette);
-    Placer placer(palette);
+    SamplePlacer placer(palette);
     StartStage(stage, SAMPLE_STAGE_WIDTH);
     stage.m_strName = SAMPLE_STAGE_NAME;
     PlaceGround(stage, placer, 0, SAMPLE_STAGE_WIDTH - 1, SampleGroundTop);
@@ -107,7 +82,7 @@ void BuildSampleStage(StageData& stage, PaletteData& palette)
 void BuildSampleDefaultStage(StageData& stage, PaletteData& palette)
 {
     SampleCommonPaletteScope scope(palette);
-    Placer placer(palette);
+    SamplePlacer placer(palette);
     StartStage(stage, SAMPLE_DEFAULT_STAGE_WIDTH);
     PlaceGround(stage, placer, 0, SAMPLE_DEFAULT_STAGE_WIDTH - 1, FlatGroundTop);
     PlaceChara(stage, placer, SAMPLE_HERO_CELL, SAMPLE_CHARA_HERO);

@@ -6,6 +6,7 @@
 
 #include "datamodel/PathTable.h"
 #include "library/core/SerializableRecord.h"
+#include "sample/SampleDefinitions.h"
 #include "sample/SampleStage.h"
 
 const char* const SAMPLE_MENU_MUSIC_FILE = "bgm\\Menu.ogg";
@@ -91,8 +92,7 @@ void ApplySampleGameSystem(SystemData& system)
 
 void ApplySampleGameDatabases(DatabaseSet& databases)
 {
-    if (databases.m_cgBgm.Count() <= SAMPLE_BGM_MENU) databases.m_cgBgm.Resize(SAMPLE_BGM_MENU + 1);
-    BgmRecord& music = databases.m_cgBgm[SAMPLE_BGM_MENU];
+    BgmRecord& music = EntryAt(databases.m_cgBgm, SAMPLE_BGM_MENU);
     music.m_strName = "メニュー";
     music.m_strPath = SAMPLE_MENU_MUSIC_FILE;
 }

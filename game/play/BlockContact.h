@@ -31,7 +31,7 @@ int32_t BlockContactMode(const MapCell& cell, int32_t nGroup);
 // by the cell, so a bad index still meets the checked vector's rule).
 inline int32_t CellContactMode(int32_t nCell, int32_t nGroup)
 {
-    if (static_cast<uint32_t>(nCell) < MapBlockMarks.size() && !MapBlockMarks[nCell]) return CONTACT_NONE;
+    if (MapCellMarkedEmpty(nCell)) return CONTACT_NONE;
     const MapCell& cell = MapCells[nCell];
     return cell.m_nBlock ? BlockContactMode(cell, nGroup) : CONTACT_NONE;
 }

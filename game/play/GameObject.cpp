@@ -65,7 +65,7 @@ int32_t CellContactMode(int32_t nCellX, int32_t nCellY, int32_t nGroup)
     if (nCellX >= ax.m_nPitch || nCellY >= g_pPlayScene->m_ScrollY.m_nCells) return 0;
     const int32_t nCell = nCellX + (nCellY << ax.m_nShift);
     if (nCell >= MapCells.Count()) return 0;
-    if (static_cast<size_t>(nCell) < MapBlockMarks.size() && !MapBlockMarks[nCell]) return 0;
+    if (MapCellMarkedEmpty(nCell)) return 0;
     const MapCell& cell = MapCells[nCell];
     if (!cell.m_nBlock || !BlockConditionsHold(nCell)) return 0;
     if (cell.m_Block.m_cImmuneFaction == nGroup) return 0;

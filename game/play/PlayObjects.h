@@ -36,6 +36,12 @@ void ResizeMap(int32_t nCells);
 MapCell& PutMapBlock(int32_t nCell, const cEdBlock& block);
 // Brings the mark of map cell nCell in step with its m_nBlock after a direct write.
 void MarkMapCell(int32_t nCell);
+// The mark says map cell nCell holds no block. An index outside the marks is not
+// judged here: the caller reads the cell, so a bad index meets the checked vector.
+inline bool MapCellMarkedEmpty(int32_t nCell)
+{
+    return static_cast<uint32_t>(nCell) < MapBlockMarks.size() && !MapBlockMarks[nCell];
+}
 
 // The hero of player 1, or null before a stage is set up.
 Hero* PlayerHero();

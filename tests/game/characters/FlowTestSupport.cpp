@@ -26,27 +26,28 @@ FlowRecord Flow(std::vector<CommandRecord> commands, int8_t nTrigger, int8_t nGr
     return flow;
 }
 
+namespace {
+// An axis over nStageCells cells after the 10-cell margin, its view at the stage's
+// first cell.
+void FitAxis(ScrollAxis& axis, int32_t nStageCells, int32_t nWorldCells, int32_t nCells)
+{
+    axis.m_nAreaStart = 320;
+    axis.m_nAreaEnd = 320 + nStageCells * 32;
+    axis.m_nWorldSize = nWorldCells * 32;
+    axis.m_nMin = axis.m_nAreaStart;
+    axis.m_nMax = axis.m_nAreaEnd;
+    axis.m_dPos = 320;
+    axis.m_nCells = nCells;
+}
+}  // namespace
+
 void ViewTopLeftOf40x15(PlayScene& scene)
 {
-    ScrollAxis& x = scene.m_ScrollX;
-    x.m_nShift = 6;
-    x.m_nPitch = 64;
-    x.m_nAreaStart = 320;
-    x.m_nAreaEnd = 320 + 40 * 32;
-    x.m_nWorldSize = 64 * 32;
-    x.m_nMin = x.m_nAreaStart;
-    x.m_nMax = x.m_nAreaEnd;
-    x.m_dPos = 320;
-    x.m_nCells = 60;
-    ScrollAxis& y = scene.m_ScrollY;
-    y.m_nViewSize = 480;
-    y.m_nAreaStart = 320;
-    y.m_nAreaEnd = 320 + 15 * 32;
-    y.m_nWorldSize = 35 * 32;
-    y.m_nMin = y.m_nAreaStart;
-    y.m_nMax = y.m_nAreaEnd;
-    y.m_dPos = 320;
-    y.m_nCells = 35;
+    scene.m_ScrollX.m_nShift = 6;
+    scene.m_ScrollX.m_nPitch = 64;
+    FitAxis(scene.m_ScrollX, 40, 64, 60);
+    scene.m_ScrollY.m_nViewSize = 480;
+    FitAxis(scene.m_ScrollY, 15, 35, 35);
 }
 
 void FlowFixture::SetUp()

@@ -14,8 +14,11 @@
 #include <vector>
 
 #include "game/play/PlayScene.h"
+#include "game/play/StageLoading.h"
 #include "game/shell/GameGlobals.h"
 #include "game/shell/InputState.h"
+#include "game/shell/ReplayRecord.h"
+#include "game/shell/SaveData.h"
 
 // Player 1's two words for one frame.
 struct ScriptedInput {
@@ -33,6 +36,19 @@ inline void ApplyScriptedInput(const ScriptedInput& in)
     input.m_nDirectionWord = in.m_nDirection;
     input.m_nButtonWord = in.m_nButtons;
     input.m_nDirection = KeysToDirection(in.m_nDirection);
+}
+
+// As after the program's start, before a replay file is loaded: no stage, template,
+// progress or replay buffer of an earlier play is left.
+inline void ForgetEarlierPlay()
+{
+    CurrentStage.SetDefaults();
+    StageTemplate.SetDefaults();
+    g_SaveData.Reset();
+    g_SaveAtStart.Reset();
+    g_SaveAtPrevStart.Reset();
+    ReplayBuffers[0].Clear();
+    ReplayBuffers[1].Clear();
 }
 
 // Runs nFrames frames of the scene, each after the script's input, and returns the

@@ -170,12 +170,7 @@ protected:
     {
         m_pScene.reset();
         g_pPlayScene = nullptr;
-        CurrentStage.SetDefaults();
-        StageTemplate.SetDefaults();
-        g_SaveData.Reset();
-        g_SaveAtStart.Reset();
-        ReplayBuffers[0].Clear();
-        ReplayBuffers[1].Clear();
+        ForgetEarlierPlay();
         EXPECT_EQ(1, LoadKeptReplay());
         g_SceneManager.m_nGameType = GAME_TYPE_REPLAY;
         g_SceneManager.m_nPlayMode = PLAY_MODE_REPLAY;

@@ -188,13 +188,6 @@ cEdItem MakeHeart()
     return heart;
 }
 
-template <class T>
-void PutEntry(CheckedVector<T>& palette, int16_t nEntry, const T& record)
-{
-    if (palette.Count() <= nEntry) palette.Resize(nEntry + 1);
-    palette[nEntry] = record;
-}
-
 // The stage builder's small vocabulary: ground along the bottom with gaps, and
 // objects by cell.
 class StageBuilder {

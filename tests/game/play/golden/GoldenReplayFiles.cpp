@@ -3,6 +3,7 @@
 #include "game/play/StageLoading.h"
 #include "game/shell/SaveData.h"
 #include "game/shell/SceneManager.h"
+#include "tests/game/play/PlayTrace.h"
 #include "tests/game/play/golden/GoldenPlay.h"
 
 void GoldenPlayTest::ClearReplayBuffers()
@@ -22,12 +23,7 @@ bool GoldenPlayTest::PlayReplay(const std::string& strPath, GoldenRun& run, size
     // As after the program's start: nothing of an earlier play is left.
     m_pScene.reset();
     g_pPlayScene = nullptr;
-    CurrentStage.SetDefaults();
-    StageTemplate.SetDefaults();
-    g_SaveData.Reset();
-    g_SaveAtStart.Reset();
-    g_SaveAtPrevStart.Reset();
-    ClearReplayBuffers();
+    ForgetEarlierPlay();
     SetClockSeed(0xDEAD);  // a replay must not take its seed from the clock
     if (LoadReplay(ReplayBuffers[0], strPath.c_str(), CurrentStage, StageTemplate, g_SaveData) != 1) {
         ADD_FAILURE() << "the replay " << strPath << " cannot be read";
