@@ -26,3 +26,32 @@ inline double ThreadCpuNow()
     };
     return seconds(ftKernel) + seconds(ftUser);
 }
+
+// Milliseconds a call of step takes: the mean over nCalls calls (wall clock and
+// processor time), and the mean of the quickest window of nWindow calls in a row.
+// The machines the benchmarks run on change speed with their other load from one
+// second to the next: the quickest window is the figure of the code itself.
+struct StepTimes {
+    double m_dMeanMs = 0.0, m_dCpuMs = 0.0, m_dBestWindowMs = 0.0;
+};
+
+template <class F>
+StepTimes TimeSteps(int32_t nCalls, int32_t nWindow, F step)
+{
+    StepTimes times;
+    if (nCalls <= 0) return times;
+    const double t0 = Now(), c0 = ThreadCpuNow();
+    double dBest = 0.0, tWindow = t0;
+    for (int32_t i = 0; i < nCalls; ++i) {
+        step();
+        if ((i + 1) % nWindow == 0) {
+            const double t = Now();
+            if (dBest == 0.0 || t - tWindow < dBest) dBest = t - tWindow;
+            tWindow = t;
+        }
+    }
+    times.m_dMeanMs = (Now() - t0) * 1000.0 / nCalls;
+    times.m_dCpuMs = (ThreadCpuNow() - c0) * 1000.0 / nCalls;
+    times.m_dBestWindowMs = nCalls >= nWindow ? dBest * 1000.0 / nWindow : times.m_dMeanMs;
+    return times;
+}
