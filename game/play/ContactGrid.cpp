@@ -1,12 +1,25 @@
 #include "game/play/ContactGrid.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "game/characters/Character.h"
 #include "game/characters/CharacterLists.h"
 #include "game/play/ShotObject.h"
 
 namespace {
+// How many members ahead a walk asks for an object's memory.
+const size_t PREFETCH_AHEAD = 8;
+
+// The parts of a character a contact grid reads.
+void PrefetchCharacter(const Character* p)
+{
+    __builtin_prefetch(&p->m_ShotBox);
+    __builtin_prefetch(&p->m_BodyBox);
+    __builtin_prefetch(&p->m_bActive);
+    __builtin_prefetch(&p->m_bDead);
+}
+
 // The bits of the smallest power of two >= n (n >= 1), at most nMax.
 int32_t BitsFor(int64_t n, int32_t nMax)
 {
@@ -45,6 +58,16 @@ template <class T>
 void BoxGrid<T>::File()
 {
     m_bBuilt = true;
+    if (!m_vMembers.empty()) {
+        m_dLeft = m_dTop = std::numeric_limits<double>::infinity();
+        m_dRight = m_dBottom = -std::numeric_limits<double>::infinity();
+    }
+    for (const Entry& e : m_vMembers) {
+        m_dLeft = std::min(m_dLeft, e.m_dLeft);
+        m_dTop = std::min(m_dTop, e.m_dTop);
+        m_dRight = std::max(m_dRight, e.m_dRight);
+        m_dBottom = std::max(m_dBottom, e.m_dBottom);
+    }
     if (m_vMembers.size() <= SCAN_AT_MOST) return;
     ChooseShape();
     const size_t nBuckets = static_cast<size_t>(m_nCols) * m_nRows;
@@ -65,67 +88,83 @@ void BoxGrid<T>::File()
                 for (int32_t x = x0; x <= x1; ++x) {
                     const size_t b = Bucket(x, y);
                     if (nPass == 0) ++m_vStart[b + 1];
-                    else m_vFiled[m_vNext[b]++] = i;
+                    else m_vFiled[m_vNext[b]++] = e;
                 }
         }
     }
 }
 
 template <class T>
-void BoxGrid<T>::Query(const HitBox& box, std::vector<T*>& out) const
+void BoxGrid<T>::Query(const HitBox& box, std::vector<const Entry*>& out) const
 {
     out.clear();
     auto overlaps = [&box](const Entry& e) {
         return e.m_dLeft <= box.m_dRight && e.m_dRight >= box.m_dLeft && e.m_dTop <= box.m_dBottom &&
                e.m_dBottom >= box.m_dTop;
     };
+    if (!MayOverlap(box)) return;
     if (m_vMembers.size() <= SCAN_AT_MOST) {
         for (const Entry& e : m_vMembers)
-            if (overlaps(e)) out.push_back(e.m_p);
+            if (overlaps(e)) out.push_back(&e);
         return;
     }
     int32_t x0, x1, y0, y1;
     const bool bSpanX = CellSpan(box.m_dLeft, box.m_dRight, m_nCols, x0, x1);
     const bool bSpanY = CellSpan(box.m_dTop, box.m_dBottom, m_nRows, y0, y1);
-    const bool bSpans = bSpanX && bSpanY;
-    if (bSpans && x0 == x1 && y0 == y1) {
+    // A box clamped on an axis of more than one cell visits the cells of a member
+    // more than once (they wrap); on an axis of one cell it visits that cell once.
+    const bool bRepeats = (!bSpanX && m_nCols > 1) || (!bSpanY && m_nRows > 1);
+    if (!bRepeats && x0 == x1 && y0 == y1) {
         // One bucket: it holds a member at most once, filed in list order.
         const size_t b = Bucket(x0, y0);
-        for (uint32_t k = m_vStart[b]; k < m_vStart[b + 1]; ++k) {
-            const Entry& e = m_vMembers[m_vFiled[k]];
-            if (overlaps(e)) out.push_back(e.m_p);
-        }
+        const Entry* pEnd = m_vFiled.data() + m_vStart[b + 1];
+        for (const Entry* e = m_vFiled.data() + m_vStart[b]; e != pEnd; ++e)
+            if (overlaps(*e)) out.push_back(e);
         return;
     }
-    m_vFound.clear();
     for (int32_t y = y0; y <= y1; ++y)
         for (int32_t x = x0; x <= x1; ++x) {
             const size_t b = Bucket(x, y);
-            for (uint32_t k = m_vStart[b]; k < m_vStart[b + 1]; ++k) {
-                const uint32_t i = m_vFiled[k];
-                const Entry& e = m_vMembers[i];
-                if (!overlaps(e)) continue;
+            const Entry* pEnd = m_vFiled.data() + m_vStart[b + 1];
+            for (const Entry* e = m_vFiled.data() + m_vStart[b]; e != pEnd; ++e) {
+                if (!overlaps(*e)) continue;
                 // A member that overlaps shares the cell (max of the first cells) with
-                // the box, and the box visits that cell once: it is taken there only.
-                if (bSpans && (std::max(x0, e.m_nCol) != x || std::max(y0, e.m_nRow) != y)) continue;
-                m_vFound.push_back(i);
+                // the box, and the box visits that cell once: it is taken there only
+                // (on an axis the box spans whole).
+                if (!bRepeats && ((bSpanX && std::max(x0, e->m_nCol) != x) || (bSpanY && std::max(y0, e->m_nRow) != y)))
+                    continue;
+                out.push_back(e);
             }
         }
-    // Members are indexed in list order: sorted indices are the scan's order.
-    std::sort(m_vFound.begin(), m_vFound.end());
-    if (!bSpans) m_vFound.erase(std::unique(m_vFound.begin(), m_vFound.end()), m_vFound.end());
-    for (uint32_t i : m_vFound) out.push_back(m_vMembers[i].m_p);
+    // In the order of the list; a box wider than the grid met a member in more than
+    // one bucket.
+    auto earlier = [](const Entry* a, const Entry* b) { return a->m_nSeq < b->m_nSeq; };
+    auto same = [](const Entry* a, const Entry* b) { return a->m_nSeq == b->m_nSeq; };
+    std::sort(out.begin(), out.end(), earlier);
+    if (bRepeats) out.erase(std::unique(out.begin(), out.end(), same), out.end());
+}
+
+template <class T>
+void BoxGrid<T>::Query(const HitBox& box, std::vector<T*>& out) const
+{
+    Query(box, m_vFound);
+    out.clear();
+    for (const Entry* e : m_vFound) out.push_back(e->m_p);
 }
 
 template class BoxGrid<Character>;
 template class BoxGrid<ShotObject>;
 
-void ContactGrid::Build(const CharacterGroupList& list, bool bShotBox)
+void ContactGrid::Build(const CharacterGroupList& list, bool bShotBox, bool (*pfnTakesPart)(const Character&))
 {
     Begin();
-    for (Character* p : list.Ordered()) {
+    const std::vector<Character*>& v = list.Ordered();
+    for (size_t i = 0; i < v.size(); ++i) {
+        if (i + PREFETCH_AHEAD < v.size()) PrefetchCharacter(v[i + PREFETCH_AHEAD]);
+        Character* p = v[i];
+        if (!pfnTakesPart(*p)) continue;
         const HitBox& b = bShotBox ? p->m_ShotBox : p->m_BodyBox;
-        Push(Entry{p->m_nGroupSeq, p, b.m_dLeft, b.m_dTop, b.m_dRight, b.m_dBottom, 0, 0, 0, 0});
+        Push(Entry{b.m_dLeft, b.m_dTop, b.m_dRight, b.m_dBottom, p, p->m_nGroupSeq, p->m_nId, 0, 0, 0, 0});
     }
     File();
 }
@@ -137,7 +176,7 @@ void ShotGrid::Build(const std::list<ShotObject*>& list, bool bVanishingOnly)
     for (ShotObject* p : list) {
         ++nSeq;
         if (p->m_bGone || (bVanishingOnly && !p->Params().m_vanishOnShot)) continue;
-        Push(Entry{nSeq, p, p->m_dX, p->m_dY, p->m_dRight, p->m_dBottom, 0, 0, 0, 0});
+        Push(Entry{p->m_dX, p->m_dY, p->m_dRight, p->m_dBottom, p, nSeq, p->m_nId, 0, 0, 0, 0});
     }
     File();
 }

@@ -25,18 +25,29 @@ class ShotObject;
 template <class T>
 class BoxGrid {
 public:
+    // A member as filed (one cache line).
     struct Entry {
-        uint32_t m_nSeq;
-        T* m_p;
         double m_dLeft, m_dTop, m_dRight, m_dBottom;
+        T* m_p;
+        uint32_t m_nSeq;                 // its order in its list (ascending)
+        int32_t m_nId;                   // the member's id
         int32_t m_nCol, m_nRow;          // the first and last cells of the box (set by File)
         int32_t m_nLastCol, m_nLastRow;
     };
 
     bool IsBuilt() const { return m_bBuilt; }
     void Invalidate() { m_bBuilt = false; }
-    // The members whose box overlaps the box (edges inclusive), in list order.
+    // The members whose box overlaps the box (edges inclusive), in list order. The
+    // entries stay valid until the grid is built again.
+    void Query(const HitBox& box, std::vector<const Entry*>& out) const;
+    // The same as the members themselves.
     void Query(const HitBox& box, std::vector<T*>& out) const;
+    // False when no member can overlap the box (it misses the box around them all).
+    bool MayOverlap(const HitBox& box) const
+    {
+        return !m_vMembers.empty() && m_dLeft <= box.m_dRight && m_dRight >= box.m_dLeft &&
+               m_dTop <= box.m_dBottom && m_dBottom >= box.m_dTop;
+    }
 
 protected:
     // Building: Begin, one Push per member in list order, then File.
@@ -67,6 +78,8 @@ private:
     // rule), without the library's floor, as the grid takes four per box.
     static int32_t CellOf(double d)
     {
+        // The common case: a coordinate on a stage (truncation is the floor there).
+        if (d >= 0.0 && d < 1073741824.0) return static_cast<int32_t>(d) >> CELL_SHIFT;
         int32_t n = TruncateToInt(d);
         if (n > d && n != INT32_MIN) --n;
         return n >> CELL_SHIFT;
@@ -78,18 +91,22 @@ private:
     }
 
     bool m_bBuilt = false;
+    double m_dLeft = 0.0, m_dTop = 0.0, m_dRight = 0.0, m_dBottom = 0.0;  // around all members
     int32_t m_nColBits = 0, m_nCols = 1, m_nRows = 1;
     std::vector<Entry> m_vMembers;         // in list order
     std::vector<uint32_t> m_vStart;        // per bucket: first index into m_vFiled
     std::vector<uint32_t> m_vNext;         // per bucket: the next free index while filing
-    std::vector<uint32_t> m_vFiled;        // member indices, bucket by bucket
-    mutable std::vector<uint32_t> m_vFound;
+    // Copies of the members, bucket by bucket: a query reads its buckets straight
+    // through.
+    std::vector<Entry> m_vFiled;
+    mutable std::vector<const Entry*> m_vFound;
 };
 
-// The characters of a group list by their shot box or their body box.
+// The characters of a group list by their shot box or their body box: only those
+// that take part in the contact (pfnTakesPart) when the grid is built.
 class ContactGrid : public BoxGrid<Character> {
 public:
-    void Build(const CharacterGroupList& list, bool bShotBox);
+    void Build(const CharacterGroupList& list, bool bShotBox, bool (*pfnTakesPart)(const Character&));
 };
 
 // The shots of a group list by their main box (bVanishingOnly: only the shots that
@@ -104,7 +121,8 @@ public:
 struct ContactStore {
     ContactGrid m_ShotBoxGrids[GROUP_COUNT], m_BodyGrids[GROUP_COUNT];
     ShotGrid m_AllShots[GROUP_COUNT], m_VanishingShots[GROUP_COUNT];
-    std::vector<Character*> m_vOuter, m_vCandidates;
+    std::vector<Character*> m_vOuter, m_vMembers;
+    std::vector<const ContactGrid::Entry*> m_vFound;
     std::vector<ShotObject*> m_vShotCandidates, m_vGone;
     bool m_bInUse = false;  // a pass is running in it
 

@@ -25,6 +25,10 @@ namespace {
 const int32_t SYSTEM_SOUND_DAMAGE = 7;
 const int32_t TRIGGER_CHARA_CONTACT = 4, TRIGGER_SHOT_CONTACT = 7;
 const int32_t SHOT_SETTING_PASS = 2;
+// Inner loops of at most this many boxes scan the list instead of building a grid.
+const size_t SCANS_BEFORE_GRID = 4;
+// How many shots ahead a walk of a shot list asks for a shot's memory.
+const int32_t SHOT_PREFETCH_AHEAD = 4;
 
 bool Overlap(const HitBox& a, const HitBox& b)
 {
@@ -56,14 +60,18 @@ bool IsBlockChara(const Character& c)
     return c.m_Def.m_bBlock != 0;
 }
 
-// The members of a group list after a sequence number, in order, into out: the rest
-// of an inner loop once a flow may have changed the list.
-void MembersAfter(const CharacterGroupList& list, uint32_t nSeq, std::vector<Character*>& out)
+// The first member of a group list after a sequence number: where an inner loop
+// goes on by the list once a flow may have changed it.
+std::vector<Character*>::const_iterator FirstAfter(const CharacterGroupList& list, uint32_t nSeq)
 {
     const std::vector<Character*>& v = list.Ordered();
-    out.assign(std::upper_bound(v.begin(), v.end(), nSeq,
-                                [](uint32_t n, const Character* p) { return n < p->m_nGroupSeq; }),
-               v.end());
+    return std::upper_bound(v.begin(), v.end(), nSeq, [](uint32_t n, const Character* p) { return n < p->m_nGroupSeq; });
+}
+
+// The members after a sequence number, in order, into out.
+void MembersAfter(const CharacterGroupList& list, uint32_t nSeq, std::vector<Character*>& out)
+{
+    out.assign(FirstAfter(list, nSeq), list.Ordered().end());
 }
 
 // One contact pass over the play scene's lists.
@@ -97,14 +105,10 @@ private:
 
     CharacterGroupList& Group(int32_t n) { return m_Scene.m_GroupLists[n]; }
 
-    // The characters of group h that the inner loop visits for a box, in order.
-    void Candidates(int32_t h, const HitBox& box, bool bShotBox, std::vector<Character*>& out)
+    // The grid of group h, built again when a flow may have changed anything since
+    // it was built. It holds the members that take part (TakesShots, TakesPart).
+    const ContactGrid& Grid(int32_t h, bool bShotBox)
     {
-        out.clear();
-        if (!m_bGrid) {
-            out = Group(h).Ordered();
-            return;
-        }
         ContactGrid& grid = bShotBox ? m_Store.m_ShotBoxGrids[h] : m_Store.m_BodyGrids[h];
         if (m_bDirty || !grid.IsBuilt()) {
             if (m_bDirty) {
@@ -112,64 +116,145 @@ private:
                 for (ContactGrid& g : m_Store.m_BodyGrids) g.Invalidate();
                 m_bDirty = false;
             }
-            grid.Build(Group(h), bShotBox);
+            grid.Build(Group(h), bShotBox, bShotBox ? TakesShots : TakesPart);
         }
-        grid.Query(box, out);
+        return grid;
     }
 
+    // Whether the inner loops of nQueries boxes ask a grid: building one costs
+    // about as much as a few scans of its list.
+    void UseGridFor(size_t nQueries) { m_bGridNow = m_bGrid && nQueries > SCANS_BEFORE_GRID; }
+
     // 1: a flow may have changed lists and boxes.
-    void Changed() { m_bDirty = true; }
+    void Changed()
+    {
+        m_bDirty = true;
+        ++m_nChanges;
+    }
 
     // Phase 1: shots against characters.
     int32_t ShotsAgainstCharas()
     {
-        std::vector<Character*>& cands = m_Store.m_vCandidates;
         for (int32_t g = 0; g < GROUP_COUNT; ++g) {
             for (int32_t h = 0; h < GROUP_COUNT; ++h) {
                 if (h == g || Group(h).empty()) continue;
-                std::list<ShotObject*>& shots = m_Scene.m_ShotGroups[g];
-                for (auto it = shots.begin(); it != shots.end();) {
-                    ShotObject* s = *it;
-                    if (OnScreenOnly() && !s->m_bOnScreen) {
-                        ++it;
-                        continue;
-                    }
-                    const int32_t r = ShotAgainstGroup(*s, h, cands);
-                    if (r) return r;
-                    ++it;
-                    if (s->m_bVanish) {
-                        Log("vanish s%d g%d", s->m_nId, g);
-                        m_Scene.m_ShotList.Remove(s);
-                    }
-                }
+                const int32_t r = ShotsAgainstGroup(g, h);
+                if (r) return r;
             }
         }
         return 0;
     }
 
-    int32_t ShotAgainstGroup(ShotObject& s, int32_t h, std::vector<Character*>& cands)
+    static std::list<ShotObject*>::iterator Ahead(std::list<ShotObject*>& shots, std::list<ShotObject*>::iterator it)
     {
-        Candidates(h, s.m_CharaBox, true, cands);
-        for (size_t i = 0; i < cands.size(); ++i) {
-            Character& c = *cands[i];
-            bool bChanged = false;
-            const int32_t r = ShotMeetsChara(s, c, bChanged);
+        for (int32_t i = 0; i < SHOT_PREFETCH_AHEAD && it != shots.end(); ++i) ++it;
+        return it;
+    }
+
+    // The shots of group g against group h, in list order.
+    int32_t ShotsAgainstGroup(int32_t g, int32_t h)
+    {
+        std::list<ShotObject*>& shots = m_Scene.m_ShotGroups[g];
+        UseGridFor(shots.size());
+        // The shot a few ahead is asked for while one is tested: shots are far apart
+        // in memory, and the test of one is short.
+        auto it = shots.begin(), itAhead = Ahead(shots, it);
+        while (it != shots.end()) {
+            if (itAhead != shots.end()) {
+                __builtin_prefetch(&(*itAhead)->m_CharaBox);
+                __builtin_prefetch(&(*itAhead)->m_Params);
+                // and the list's next entry, to be read on the next turn
+                if (++itAhead != shots.end()) __builtin_prefetch(&*itAhead);
+            }
+            ShotObject* s = *it;
+            if (OnScreenOnly() && !s->m_bOnScreen) {
+                ++it;
+                continue;
+            }
+            const uint32_t nChanges = m_nChanges;
+            const int32_t r = ShotAgainstGroup(*s, h);
             if (r) return r;
-            if (bChanged) {
+            ++it;
+            if (s->m_bVanish) {
+                Log("vanish s%d g%d", s->m_nId, g);
+                m_Scene.m_ShotList.Remove(s);
+            }
+            // A flow may have erased the shot ahead.
+            if (m_nChanges != nChanges) itAhead = Ahead(shots, it);
+        }
+        return 0;
+    }
+
+    // One shot against the members of group h.
+    int32_t ShotAgainstGroup(ShotObject& s, int32_t h)
+    {
+        bool bChanged = false;
+        return VisitGroup(h, true, s.m_CharaBox, bChanged, [&](Character& c, int32_t nId, bool& bChangedHere) {
+            return ShotMeetsChara(s, c, nId, bChangedHere);
+        });
+    }
+
+    // The members of group h that take part and whose box (shot box or body box)
+    // overlaps a box, in list order, each given to meet(member, its id, changed):
+    // from the grid while no flow has run, then by the list after the member a flow
+    // ran for. bChanged: a flow ran.
+    template <class Meet>
+    int32_t VisitGroup(int32_t h, bool bShotBox, const HitBox& box, bool& bChanged, Meet meet)
+    {
+        // Until a flow runs the list is walked in place, then a copy of the rest.
+        const std::vector<Character*>* pWalk = &Group(h).Ordered();
+        if (m_bGridNow) {
+            const ContactGrid& grid = Grid(h, bShotBox);
+            std::vector<const ContactGrid::Entry*>& found = m_Store.m_vFound;
+            grid.Query(box, found);
+            size_t i = 0;
+            for (; i < found.size(); ++i) {
+                const ContactGrid::Entry& e = *found[i];
+                const uint32_t nSeq = e.m_nSeq;
+                bool bChangedHere = false;
+                const int32_t r = meet(*e.m_p, e.m_nId, bChangedHere);
+                if (r) return r;
+                if (bChangedHere) {
+                    Changed();
+                    bChanged = true;
+                    MembersAfter(Group(h), nSeq, m_Store.m_vMembers);
+                    pWalk = &m_Store.m_vMembers;
+                    break;
+                }
+            }
+            if (i == found.size()) return 0;
+        }
+        for (size_t i = 0; i < pWalk->size(); ++i) {
+            Character& c = *(*pWalk)[i];
+            if (bShotBox ? !TakesShots(c) || !Overlap(c.m_ShotBox, box) : !TakesPart(c) || !Overlap(c.m_BodyBox, box))
+                continue;
+            const uint32_t nSeq = c.m_nGroupSeq;
+            bool bChangedHere = false;
+            const int32_t r = meet(c, c.m_nId, bChangedHere);
+            if (r) return r;
+            if (bChangedHere) {
                 Changed();
-                MembersAfter(Group(h), c.m_nGroupSeq, cands);
+                bChanged = true;
+                MembersAfter(Group(h), nSeq, m_Store.m_vMembers);
+                pWalk = &m_Store.m_vMembers;
                 i = static_cast<size_t>(-1);
             }
         }
         return 0;
     }
 
-    int32_t ShotMeetsChara(ShotObject& s, Character& c, bool& bChanged)
+    // A character that shots can meet.
+    static bool TakesShots(const Character& c)
     {
-        if (OnScreenOnly() && !c.m_bOnScreen) return 0;
-        if (!c.m_bActive || c.m_bDead || c.m_Def.m_cInvincible == SHOT_SETTING_PASS) return 0;
-        if (!Overlap(c.m_ShotBox, s.m_CharaBox) || s.HasHit(c.m_nId)) return 0;
-        Log("shot s%d c%d", s.m_nId, c.m_nId);
+        if (OnScreenOnly() && !c.m_bOnScreen) return false;
+        return c.m_bActive && !c.m_bDead && c.m_Def.m_cInvincible != SHOT_SETTING_PASS;
+    }
+
+    // A shot meets a character that takes shots and whose box overlaps its own.
+    int32_t ShotMeetsChara(ShotObject& s, Character& c, int32_t nId, bool& bChanged)
+    {
+        if (s.HasHit(nId)) return 0;
+        Log("shot s%d c%d", s.m_nId, nId);
         c.FireTrigger(TRIGGER_SHOT_CONTACT);
         const cEdShot& p = s.Params();
         if (p.m_power == 0 && p.m_impact == 0 && p.m_itemPaletteKind == 0) return 0;
@@ -184,7 +269,7 @@ private:
             m_Scene.PlaySystemSound(SYSTEM_SOUND_DAMAGE);
             c.StartInvincibility();
         }
-        if (s.IsSword() || p.m_passCharas) s.m_lsHit.push_back(c.m_nId);
+        if (s.IsSword() || p.m_passCharas) s.m_lsHit.push_back(nId);
         else s.m_bVanish = 1;
         if (p.m_itemPaletteKind != 0) {
             const CheckedVector<cEdItem>& palette =
@@ -213,41 +298,27 @@ private:
     int32_t CharasAgainstCharas()
     {
         std::vector<Character*>& outer = m_Store.m_vOuter;
-        std::vector<Character*>& cands = m_Store.m_vCandidates;
         for (int32_t i = 0; i < GROUP_COUNT; ++i) {
             if (Group(i).empty()) continue;
             for (int32_t j = i + 1; j < GROUP_COUNT; ++j) {
                 if (Group(j).empty()) continue;
                 outer = Group(i).Ordered();
+                UseGridFor(outer.size());
                 for (size_t k = 0; k < outer.size(); ++k) {
                     Character& l = *outer[k];
                     if (!TakesPart(l)) continue;
+                    const uint32_t nSeq = l.m_nGroupSeq;
                     bool bOuterChanged = false;
-                    const int32_t r = CharaAgainstGroup(l, j, cands, bOuterChanged);
+                    const int32_t r = VisitGroup(j, false, l.m_BodyBox, bOuterChanged,
+                                                 [&](Character& n, int32_t, bool& bChanged) {
+                                                     return CharasMeet(l, n, bChanged);
+                                                 });
                     if (r) return r;
                     if (bOuterChanged) {
-                        MembersAfter(Group(i), l.m_nGroupSeq, outer);
+                        MembersAfter(Group(i), nSeq, outer);
                         k = static_cast<size_t>(-1);
                     }
                 }
-            }
-        }
-        return 0;
-    }
-
-    int32_t CharaAgainstGroup(Character& l, int32_t j, std::vector<Character*>& cands, bool& bOuterChanged)
-    {
-        Candidates(j, l.m_BodyBox, false, cands);
-        for (size_t i = 0; i < cands.size(); ++i) {
-            Character& n = *cands[i];
-            bool bChanged = false;
-            const int32_t r = CharasMeet(l, n, bChanged);
-            if (r) return r;
-            if (bChanged) {
-                Changed();
-                bOuterChanged = true;
-                MembersAfter(Group(j), n.m_nGroupSeq, cands);
-                i = static_cast<size_t>(-1);
             }
         }
         return 0;
@@ -272,9 +343,9 @@ private:
         return 0;
     }
 
+    // Two characters that take part and whose body boxes overlap meet.
     int32_t CharasMeet(Character& l, Character& n, bool& bChanged)
     {
-        if (!TakesPart(n) || !Overlap(l.m_BodyBox, n.m_BodyBox)) return 0;
         Log("touch c%d c%d", l.m_nId, n.m_nId);
         l.FireTrigger(TRIGGER_CHARA_CONTACT);
         n.FireTrigger(TRIGGER_CHARA_CONTACT);
@@ -349,7 +420,9 @@ private:
     PlayScene& m_Scene;
     ContactStore& m_Store;
     bool m_bGrid;
+    bool m_bGridNow = false;  // the grid serves the inner loops of this pair of lists
     bool m_bDirty = false;
+    uint32_t m_nChanges = 0;  // times a flow ran in this pass
 };
 
 }  // namespace

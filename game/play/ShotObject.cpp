@@ -90,13 +90,6 @@ void ShotObject::SetTarget(Character* pTarget)
     if (pTarget) pTarget->AddTargetingShot(this);
 }
 
-bool ShotObject::HasHit(int32_t nCharaId) const
-{
-    for (int32_t n : m_lsHit)
-        if (n == nCharaId) return true;
-    return false;
-}
-
 void ShotObject::ScaleHitBoxes(int32_t nMul)
 {
     m_CharaBox.m_nOffX = m_CharaBox.m_nBaseOffX * nMul;

@@ -61,9 +61,23 @@ public:
     // Aims the shot at a character (null: none), through the target's list.
     void SetTarget(Character* pTarget);
     // Whether a character (by id) was already hit by this sword or piercing shot.
-    bool HasHit(int32_t nCharaId) const;
+    bool HasHit(int32_t nCharaId) const
+    {
+        for (int32_t n : m_lsHit)
+            if (n == nCharaId) return true;
+        return false;
+    }
 
     const cEdShot& Params() const { return *m_Params; }
+    // Asks for the memory a step reads, ahead of the step.
+    void PrefetchForStep() const
+    {
+        __builtin_prefetch(&m_dX);
+        __builtin_prefetch(&m_dSpeedX);
+        __builtin_prefetch(&m_dVx);
+        __builtin_prefetch(&m_CharaBox);
+        __builtin_prefetch(&m_nMoveKind);
+    }
     bool IsSword() const { return !m_bIsShot; }
 
     int32_t m_nOwnerId = 0;      // the user's id (a sword: its owner, looked up every step)
@@ -80,9 +94,13 @@ public:
     int32_t m_bAimDone = 0;
     double m_dWavePhase = 0.0;
     double m_dWaveSin = 0.0, m_dWaveCos = 0.0;
+    // What the contact pass reads of a shot, side by side (it walks every shot on
+    // every logic step).
     HitBox m_CharaBox;           // against characters; the main box is against blocks and shots
     std::list<int32_t> m_lsHit;  // ids of the characters already hit (a sword, a piercing shot)
     std::shared_ptr<const cEdShot> m_Params;
+    int32_t m_bVanish = 0;       // consumed by the contact pass
+    int32_t m_bGone = 0;         // out of the contact pass (erased at its end)
     Character* m_lpTarget = nullptr;  // move kinds 3 and 6 only
     int32_t m_nTargetSlot = -1;       // its index in the target's m_vTargetingShots
 
@@ -90,8 +108,6 @@ public:
     int32_t m_nMoveKind = 0;          // becomes 0 when a kept shot stops at its range's end
     int32_t m_nSize = 1;              // the block's size, 0 read as 1
     double m_dWaveAmplitude = 0.0;    // the wave's first parameter in dots (wider than the block's field)
-    int32_t m_bVanish = 0;            // consumed by the contact pass
-    int32_t m_bGone = 0;              // out of the contact pass (erased at its end)
     int32_t m_nAnimeTick = 0;         // drawn frames of the two-cell animation
     // The shot's entry in its group list of the play scene (null: in none); the
     // destructor takes it out.
