@@ -33,7 +33,15 @@ template <class T>
 void BoxGrid<T>::ChooseShape()
 {
     int32_t nColLo = INT32_MAX, nColHi = INT32_MIN, nRowLo = INT32_MAX, nRowHi = INT32_MIN;
+    if (!m_vMembers.empty()) {
+        m_dLeft = m_dTop = std::numeric_limits<double>::infinity();
+        m_dRight = m_dBottom = -std::numeric_limits<double>::infinity();
+    }
     for (Entry& e : m_vMembers) {
+        m_dLeft = std::min(m_dLeft, e.m_dLeft);
+        m_dTop = std::min(m_dTop, e.m_dTop);
+        m_dRight = std::max(m_dRight, e.m_dRight);
+        m_dBottom = std::max(m_dBottom, e.m_dBottom);
         e.m_nCol = CellOf(e.m_dLeft);
         e.m_nRow = CellOf(e.m_dTop);
         e.m_nLastCol = CellOf(e.m_dRight);
@@ -58,18 +66,8 @@ template <class T>
 void BoxGrid<T>::File()
 {
     m_bBuilt = true;
-    if (!m_vMembers.empty()) {
-        m_dLeft = m_dTop = std::numeric_limits<double>::infinity();
-        m_dRight = m_dBottom = -std::numeric_limits<double>::infinity();
-    }
-    for (const Entry& e : m_vMembers) {
-        m_dLeft = std::min(m_dLeft, e.m_dLeft);
-        m_dTop = std::min(m_dTop, e.m_dTop);
-        m_dRight = std::max(m_dRight, e.m_dRight);
-        m_dBottom = std::max(m_dBottom, e.m_dBottom);
-    }
-    if (m_vMembers.size() <= SCAN_AT_MOST) return;
     ChooseShape();
+    if (m_vMembers.size() <= SCAN_AT_MOST) return;
     const size_t nBuckets = static_cast<size_t>(m_nCols) * m_nRows;
     m_vStart.assign(nBuckets + 1, 0);
     // Two passes: count the members of each bucket, then file them.

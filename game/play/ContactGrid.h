@@ -84,6 +84,7 @@ private:
         if (n > d && n != INT32_MIN) --n;
         return n >> CELL_SHIFT;
     }
+    // The box around all members, each member's cells and the grid's shape.
     void ChooseShape();
     size_t Bucket(int32_t x, int32_t y) const
     {

@@ -27,8 +27,10 @@ const int32_t TRIGGER_CHARA_CONTACT = 4, TRIGGER_SHOT_CONTACT = 7;
 const int32_t SHOT_SETTING_PASS = 2;
 // Inner loops of at most this many boxes scan the list instead of building a grid.
 const size_t SCANS_BEFORE_GRID = 4;
-// How many shots ahead a walk of a shot list asks for a shot's memory.
+// How many shots ahead a walk of a shot list asks for a shot's memory, and how
+// many members ahead a scan of a group list.
 const int32_t SHOT_PREFETCH_AHEAD = 4;
+const size_t MEMBER_PREFETCH_AHEAD = 8;
 
 bool Overlap(const HitBox& a, const HitBox& b)
 {
@@ -225,8 +227,14 @@ private:
             if (i == found.size()) return 0;
         }
         for (size_t i = 0; i < pWalk->size(); ++i) {
+            // The box first: most members are far from it, and their flags lie in
+            // other cache lines.
+            if (i + MEMBER_PREFETCH_AHEAD < pWalk->size()) {
+                const Character* pAhead = (*pWalk)[i + MEMBER_PREFETCH_AHEAD];
+                __builtin_prefetch(bShotBox ? &pAhead->m_ShotBox : &pAhead->m_BodyBox);
+            }
             Character& c = *(*pWalk)[i];
-            if (bShotBox ? !TakesShots(c) || !Overlap(c.m_ShotBox, box) : !TakesPart(c) || !Overlap(c.m_BodyBox, box))
+            if (bShotBox ? !Overlap(c.m_ShotBox, box) || !TakesShots(c) : !Overlap(c.m_BodyBox, box) || !TakesPart(c))
                 continue;
             const uint32_t nSeq = c.m_nGroupSeq;
             bool bChangedHere = false;
