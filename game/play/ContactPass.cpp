@@ -174,8 +174,11 @@ private:
                 continue;
             }
             const uint32_t nChanges = m_nChanges;
-            const int32_t r = ShotAgainstGroup(*s, h);
-            if (r) return r;
+            // (A shot far from every member of the group meets none.)
+            if (!m_bGridNow || Grid(h, true).MayOverlap(s->m_CharaBox)) {
+                const int32_t r = ShotAgainstGroup(*s, h);
+                if (r) return r;
+            }
             ++it;
             if (s->m_bVanish) {
                 Log("vanish s%d g%d", s->m_nId, g);
