@@ -214,6 +214,9 @@ void CharacterGroupList::Refile(Character* p)
         File(p);
         return;
     }
+    // Filed where it is already (the screen rectangle is written far more often than
+    // it moves): nothing to write.
+    if (nX == p->m_nIndexedX && nY == p->m_nIndexedY) return;
     p->m_nIndexedX = nX;
     p->m_nIndexedY = nY;
     Part& part = m_Parts[p->m_nIndexedOn];
@@ -403,6 +406,7 @@ NpcCharacter& CharacterList::Append(NpcCharacter* p)
     p->m_bListed = true;
     p->m_itListed = std::prev(m_List.end());
     m_bIdsDirty = m_bBlockCharasDirty = true;
+    ++m_nChanges;
     return *p;
 }
 
@@ -413,6 +417,7 @@ CharacterList::iterator CharacterList::Erase(iterator it)
     if (p->m_pGroupList) p->m_pGroupList->Remove(p);
     p->m_bListed = false;
     m_bIdsDirty = m_bBlockCharasDirty = true;
+    ++m_nChanges;
     return m_List.erase(it);
 }
 

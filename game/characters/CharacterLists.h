@@ -148,7 +148,15 @@ public:
     // The first character in list order whose id is nId, or null.
     NpcCharacter* FindById(int32_t nId) const;
     // Ids were set or changed: the look-up map is rebuilt on its next use.
-    void IdsChanged() { m_bIdsDirty = m_bBlockCharasDirty = true; }
+    void IdsChanged()
+    {
+        m_bIdsDirty = m_bBlockCharasDirty = true;
+        ++m_nChanges;
+    }
+    // A count of the changes that make BlockCharas stale (a character added, erased
+    // or set up): a walk over the block characters compares it before and after a
+    // character acts to learn whether the list it walks still holds.
+    uint32_t Changes() const { return m_nChanges; }
     // The block characters in list order. Block-ness is fixed when a character is
     // set up, so the list is rebuilt only after a character was added, erased or set
     // up: the block-character tests then cost the few block characters, not every
@@ -174,6 +182,7 @@ private:
     mutable bool m_bIdsDirty = true;
     mutable std::vector<NpcCharacter*> m_vBlockCharas;
     mutable bool m_bBlockCharasDirty = true;
+    uint32_t m_nChanges = 0;
 };
 
 // Searches over a group list.

@@ -271,14 +271,15 @@ void Character::UpdateImpactY()
     m_dPrevImpactY = m_dImpactY;
 }
 
+// Most characters carry no impact: a 0 stays 0, with no need of the stage's rates.
 void Character::DecayImpactX()
 {
-    DecayToward0(m_dImpactX, CurrentMotionStage());
+    if (m_dImpactX != 0.0) DecayToward0(m_dImpactX, CurrentMotionStage());
 }
 
 void Character::DecayImpactY()
 {
-    DecayToward0(m_dImpactY, CurrentMotionStage());
+    if (m_dImpactY != 0.0) DecayToward0(m_dImpactY, CurrentMotionStage());
 }
 
 // The screen rectangle snapped to whole dots of an auto-scrolling view.
