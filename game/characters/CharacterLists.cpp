@@ -453,15 +453,12 @@ NpcCharacter* CharacterList::FindById(int32_t nId) const
     return it == m_IdMap.end() ? nullptr : it->second;
 }
 
-const std::vector<NpcCharacter*>& CharacterList::BlockCharas() const
+void CharacterList::RebuildBlockCharas() const
 {
-    if (m_bBlockCharasDirty) {
-        m_vBlockCharas.clear();
-        for (const auto& p : m_List)
-            if (p->m_bBlockChara) m_vBlockCharas.push_back(p.get());
-        m_bBlockCharasDirty = false;
-    }
-    return m_vBlockCharas;
+    m_vBlockCharas.clear();
+    for (const auto& p : m_List)
+        if (p->m_bBlockChara) m_vBlockCharas.push_back(p.get());
+    m_bBlockCharasDirty = false;
 }
 
 void NoteCharacterIdsChanged()

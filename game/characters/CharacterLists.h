@@ -163,7 +163,11 @@ public:
     // character. The list is valid until a character is added, erased or set up; the
     // scans over it run no flows, so none changes it under them (the tests call this
     // several times per character and step: no reference count to pay).
-    const std::vector<NpcCharacter*>& BlockCharas() const;
+    const std::vector<NpcCharacter*>& BlockCharas() const
+    {
+        if (m_bBlockCharasDirty) RebuildBlockCharas();
+        return m_vBlockCharas;
+    }
 
     iterator begin() { return m_List.begin(); }
     iterator end() { return m_List.end(); }
@@ -177,6 +181,8 @@ public:
     iterator Find(const NpcCharacter* p);
 
 private:
+    void RebuildBlockCharas() const;
+
     Storage m_List;
     mutable std::unordered_map<int32_t, NpcCharacter*> m_IdMap;  // first in list order per id
     mutable bool m_bIdsDirty = true;

@@ -14,6 +14,7 @@
 #include <cstdint>
 
 #include "game/play/PlayObjects.h"
+#include "game/play/PlayScene.h"
 
 // Contact modes of a block.
 const int32_t CONTACT_NONE = 0, CONTACT_SOLID = 1, CONTACT_DEADLY = 2;
@@ -46,8 +47,12 @@ inline int32_t MapCellAt(int32_t nDotX, int32_t nDotY, int32_t nRowShift)
 {
     return (nDotX >> 5) + ((nDotY >> 5) << nRowShift);
 }
-// The shift of a map row: log2 of the map's pitch in cells.
-int32_t MapRowShift();
+// The shift of a map row: log2 of the map's pitch in cells (every probe of the map
+// asks it: inline).
+inline int32_t MapRowShift()
+{
+    return g_pPlayScene ? g_pPlayScene->m_ScrollX.m_nShift : 0;
+}
 // The first of the four corners (c1,r1), (c2,r1), (c1,r2), (c2,r2) whose mode is
 // the highest (cells, not dots).
 int32_t FindCornerCell(int32_t nCol1, int32_t nRow1, int32_t nCol2, int32_t nRow2, int32_t nGroup);
