@@ -214,6 +214,9 @@ void CharacterGroupList::Refile(Character* p)
         File(p);
         return;
     }
+    // Filed where it is already (the screen rectangle is written far more often than
+    // it moves): nothing to write.
+    if (nX == p->m_nIndexedX && nY == p->m_nIndexedY) return;
     p->m_nIndexedX = nX;
     p->m_nIndexedY = nY;
     Part& part = m_Parts[p->m_nIndexedOn];
@@ -403,6 +406,7 @@ NpcCharacter& CharacterList::Append(NpcCharacter* p)
     p->m_bListed = true;
     p->m_itListed = std::prev(m_List.end());
     m_bIdsDirty = m_bBlockCharasDirty = true;
+    ++m_nChanges;
     return *p;
 }
 
@@ -413,6 +417,7 @@ CharacterList::iterator CharacterList::Erase(iterator it)
     if (p->m_pGroupList) p->m_pGroupList->Remove(p);
     p->m_bListed = false;
     m_bIdsDirty = m_bBlockCharasDirty = true;
+    ++m_nChanges;
     return m_List.erase(it);
 }
 
@@ -448,15 +453,12 @@ NpcCharacter* CharacterList::FindById(int32_t nId) const
     return it == m_IdMap.end() ? nullptr : it->second;
 }
 
-const std::vector<NpcCharacter*>& CharacterList::BlockCharas() const
+void CharacterList::RebuildBlockCharas() const
 {
-    if (m_bBlockCharasDirty) {
-        m_vBlockCharas.clear();
-        for (const auto& p : m_List)
-            if (p->m_bBlockChara) m_vBlockCharas.push_back(p.get());
-        m_bBlockCharasDirty = false;
-    }
-    return m_vBlockCharas;
+    m_vBlockCharas.clear();
+    for (const auto& p : m_List)
+        if (p->m_bBlockChara) m_vBlockCharas.push_back(p.get());
+    m_bBlockCharasDirty = false;
 }
 
 void NoteCharacterIdsChanged()

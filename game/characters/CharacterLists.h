@@ -148,14 +148,26 @@ public:
     // The first character in list order whose id is nId, or null.
     NpcCharacter* FindById(int32_t nId) const;
     // Ids were set or changed: the look-up map is rebuilt on its next use.
-    void IdsChanged() { m_bIdsDirty = m_bBlockCharasDirty = true; }
+    void IdsChanged()
+    {
+        m_bIdsDirty = m_bBlockCharasDirty = true;
+        ++m_nChanges;
+    }
+    // A count of the changes that make BlockCharas stale (a character added, erased
+    // or set up): a walk over the block characters compares it before and after a
+    // character acts to learn whether the list it walks still holds.
+    uint32_t Changes() const { return m_nChanges; }
     // The block characters in list order. Block-ness is fixed when a character is
     // set up, so the list is rebuilt only after a character was added, erased or set
     // up: the block-character tests then cost the few block characters, not every
     // character. The list is valid until a character is added, erased or set up; the
     // scans over it run no flows, so none changes it under them (the tests call this
     // several times per character and step: no reference count to pay).
-    const std::vector<NpcCharacter*>& BlockCharas() const;
+    const std::vector<NpcCharacter*>& BlockCharas() const
+    {
+        if (m_bBlockCharasDirty) RebuildBlockCharas();
+        return m_vBlockCharas;
+    }
 
     iterator begin() { return m_List.begin(); }
     iterator end() { return m_List.end(); }
@@ -169,11 +181,14 @@ public:
     iterator Find(const NpcCharacter* p);
 
 private:
+    void RebuildBlockCharas() const;
+
     Storage m_List;
     mutable std::unordered_map<int32_t, NpcCharacter*> m_IdMap;  // first in list order per id
     mutable bool m_bIdsDirty = true;
     mutable std::vector<NpcCharacter*> m_vBlockCharas;
     mutable bool m_bBlockCharasDirty = true;
+    uint32_t m_nChanges = 0;
 };
 
 // Searches over a group list.

@@ -147,6 +147,17 @@ void Character::AvoidOffscreen(CommandInstance& cmd, const cEdMove& mv)
     axis(ay, bUp, bDown, r.m_nScrTop, r.m_nScrBottom, 448, 480, cmd.m_dVy);
 }
 
+namespace {
+// The cast of std::floor(d) to int32, without the library call for a d well inside
+// the range (every walker asks it every step); anything else goes the library way.
+int32_t FloorToInt32(double d)
+{
+    if (!(d > -2147483647.0 && d < 2147483647.0)) return static_cast<int32_t>(std::floor(d));
+    const int32_t n = static_cast<int32_t>(d);
+    return static_cast<double>(n) > d ? n - 1 : n;
+}
+}  // namespace
+
 void Character::GroundTurnCheck(CommandInstance& cmd, const cEdMove&)
 {
     cmd.m_dVx = FacingSign() * cmd.m_dSpeed;
@@ -165,7 +176,7 @@ void Character::GroundTurnCheck(CommandInstance& cmd, const cEdMove&)
         return;
     }
     if (!g_pPlayScene) return;
-    int32_t nRow = static_cast<int32_t>(std::floor((m_dBottom + 1.1) / 32));
+    int32_t nRow = FloorToInt32((m_dBottom + 1.1) / 32);
     const int32_t nRows = g_pPlayScene->m_ScrollY.m_nCells;
     if (nRow >= nRows) nRow = nRows - 1;
     if (nRow < 0) nRow = 0;
@@ -271,14 +282,15 @@ void Character::UpdateImpactY()
     m_dPrevImpactY = m_dImpactY;
 }
 
+// Most characters carry no impact: a 0 stays 0, with no need of the stage's rates.
 void Character::DecayImpactX()
 {
-    DecayToward0(m_dImpactX, CurrentMotionStage());
+    if (m_dImpactX != 0.0) DecayToward0(m_dImpactX, CurrentMotionStage());
 }
 
 void Character::DecayImpactY()
 {
-    DecayToward0(m_dImpactY, CurrentMotionStage());
+    if (m_dImpactY != 0.0) DecayToward0(m_dImpactY, CurrentMotionStage());
 }
 
 // The screen rectangle snapped to whole dots of an auto-scrolling view.

@@ -34,6 +34,12 @@ public:
     virtual int32_t CheckActionRange(CheckedVector<uint8_t>& cgGroups);
     // Whether it acts this frame.
     virtual int32_t IsActive(const CheckedVector<uint8_t>& cgGroups);
+    // Whether IsActive reads the group flags: the character belongs to a group that
+    // has a flag. The answer of any other character does not depend on them.
+    bool ActsByGroup(const CheckedVector<uint8_t>& cgGroups) const
+    {
+        return m_Def.m_bGroup && m_Def.m_nGroupNo >= 0 && m_Def.m_nGroupNo < cgGroups.Count();
+    }
     bool OverlapsRect(double dX1, double dY1, double dX2, double dY2) const;
     // The held item above its head, 32 frames of every 96.
     void DrawHeldItem(DDSURFACEDATA* pSurface);

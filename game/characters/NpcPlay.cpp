@@ -142,8 +142,7 @@ int32_t NpcCharacter::CheckActionRange(CheckedVector<uint8_t>& cgGroups)
 
 int32_t NpcCharacter::IsActive(const CheckedVector<uint8_t>& cgGroups)
 {
-    const bool bGroup = m_Def.m_bGroup && m_Def.m_nGroupNo >= 0 && m_Def.m_nGroupNo < cgGroups.Count() &&
-                        cgGroups[m_Def.m_nGroupNo];
+    const bool bGroup = ActsByGroup(cgGroups) && cgGroups[m_Def.m_nGroupNo];
     bool bActs = m_bInActionRange || bGroup;
     if (!m_bFlying && (m_bJumping || (m_bFalling && m_bActedOnce))) bActs = true;
     if (!bActs) return 0;

@@ -40,26 +40,14 @@ int32_t GroundContactMode(const cEdBlock* pBlock, int32_t nGroup)
     return nMode < CONTACT_NONE || nMode > CONTACT_DEADLY ? CONTACT_NONE : nMode;
 }
 
-namespace {
-int32_t RowShift()
-{
-    return g_pPlayScene ? g_pPlayScene->m_ScrollX.m_nShift : 0;
-}
-}  // namespace
-
 int32_t MapCellAt(int32_t nDotX, int32_t nDotY)
 {
-    return MapCellAt(nDotX, nDotY, RowShift());
-}
-
-int32_t MapRowShift()
-{
-    return RowShift();
+    return MapCellAt(nDotX, nDotY, MapRowShift());
 }
 
 int32_t FindCornerCell(int32_t nCol1, int32_t nRow1, int32_t nCol2, int32_t nRow2, int32_t nGroup)
 {
-    const int32_t nShift = RowShift();
+    const int32_t nShift = MapRowShift();
     const int32_t nCells[4] = {nCol1 + (nRow1 << nShift), nCol2 + (nRow1 << nShift), nCol1 + (nRow2 << nShift),
                                nCol2 + (nRow2 << nShift)};
     ContactChoice best;

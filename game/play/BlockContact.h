@@ -14,6 +14,7 @@
 #include <cstdint>
 
 #include "game/play/PlayObjects.h"
+#include "game/play/PlayScene.h"
 
 // Contact modes of a block.
 const int32_t CONTACT_NONE = 0, CONTACT_SOLID = 1, CONTACT_DEADLY = 2;
@@ -46,8 +47,12 @@ inline int32_t MapCellAt(int32_t nDotX, int32_t nDotY, int32_t nRowShift)
 {
     return (nDotX >> 5) + ((nDotY >> 5) << nRowShift);
 }
-// The shift of a map row: log2 of the map's pitch in cells.
-int32_t MapRowShift();
+// The shift of a map row: log2 of the map's pitch in cells (every probe of the map
+// asks it: inline).
+inline int32_t MapRowShift()
+{
+    return g_pPlayScene ? g_pPlayScene->m_ScrollX.m_nShift : 0;
+}
 // The first of the four corners (c1,r1), (c2,r1), (c1,r2), (c2,r2) whose mode is
 // the highest (cells, not dots).
 int32_t FindCornerCell(int32_t nCol1, int32_t nRow1, int32_t nCol2, int32_t nRow2, int32_t nGroup);
@@ -99,32 +104,44 @@ struct ContactChoice {
     }
 };
 
-// The cell along one edge of the object with the highest mode. A vertical edge
-// (x1 = x2) keeps the first probe on ties; a horizontal one (y1 = y2) the probe
-// nearest the edge's centre. Any other pair of points gives cell 0.
+// The cell along one edge of the object with the highest mode, and that mode. A
+// vertical edge (x1 = x2) keeps the first probe on ties; a horizontal one (y1 = y2)
+// the probe nearest the edge's centre. Any other pair of points gives cell 0.
 template <class Obj>
-int32_t FindContactCell(const Obj& obj, int32_t x1, int32_t y1, int32_t x2, int32_t y2)
+ContactChoice FindContact(const Obj& obj, int32_t x1, int32_t y1, int32_t x2, int32_t y2)
 {
     const int32_t nProbes = ProbeMultiplier(SizeMultiplierOf(obj)) + 1;
     const int32_t nShift = MapRowShift();
+    const int32_t nGroup = obj.m_nGroup;
     ContactChoice best;
     if (x1 == x2) {
         const int32_t nStep = obj.m_nBaseHeight - 1;
         for (int32_t i = 0; i < nProbes; ++i) {
             const int32_t nCell = MapCellAt(x1, y1 + i * nStep, nShift);
-            best.Offer(nCell, CellContactMode(nCell, obj.m_nGroup));
+            best.Offer(nCell, CellContactMode(nCell, nGroup));
         }
-        return best.nCell;
+        return best;
     }
-    if (y1 != y2) return 0;
+    if (y1 != y2) {
+        best.nCell = 0;
+        best.nMode = CellContactMode(0, nGroup);
+        return best;
+    }
     const int32_t nStep = obj.m_nBaseWidth - 1;
     const int32_t nCentre = (x1 + x2) >> 1;
     for (int32_t i = 0; i < nProbes; ++i) {
         const int32_t x = x1 + i * nStep;
         const int32_t nCell = MapCellAt(x, y1, nShift);
-        best.Offer(nCell, CellContactMode(nCell, obj.m_nGroup), x > nCentre ? x - nCentre : nCentre - x);
+        best.Offer(nCell, CellContactMode(nCell, nGroup), x > nCentre ? x - nCentre : nCentre - x);
     }
-    return best.nCell;
+    return best;
+}
+
+// The cell alone.
+template <class Obj>
+int32_t FindContactCell(const Obj& obj, int32_t x1, int32_t y1, int32_t x2, int32_t y2)
+{
+    return FindContact(obj, x1, y1, x2, y2).nCell;
 }
 
 // The widest test of the ground under the object: probes spread evenly from its
@@ -169,8 +186,7 @@ int32_t PushOutLeft(Obj& ch)
 {
     if (PassesThroughBlocks(ch)) return 0;
     const int32_t x = TruncDot(ch.m_dX);
-    const int32_t nMode = CellContactMode(FindContactCell(ch, x, TruncDot(ch.m_dY), x, TruncDot(ch.m_dBottom)),
-                                          ch.m_nGroup);
+    const int32_t nMode = FindContact(ch, x, TruncDot(ch.m_dY), x, TruncDot(ch.m_dBottom)).nMode;
     if (StopsAt(ch, nMode)) {
         if (ch.m_cBlockMode == 2) return 2;
         ch.m_bContactL = 1;
@@ -191,8 +207,7 @@ int32_t PushOutRight(Obj& ch)
 {
     if (PassesThroughBlocks(ch)) return 0;
     const int32_t x = TruncDot(ch.m_dRight);
-    const int32_t nMode = CellContactMode(FindContactCell(ch, x, TruncDot(ch.m_dY), x, TruncDot(ch.m_dBottom)),
-                                          ch.m_nGroup);
+    const int32_t nMode = FindContact(ch, x, TruncDot(ch.m_dY), x, TruncDot(ch.m_dBottom)).nMode;
     if (StopsAt(ch, nMode)) {
         if (ch.m_cBlockMode == 2) return 2;
         ch.m_bContactR = 1;
@@ -213,8 +228,7 @@ int32_t CheckCeiling(Obj& ch)
 {
     if (PassesThroughBlocks(ch)) return 0;
     const int32_t y = TruncDot(ch.m_dY);
-    const int32_t nMode = CellContactMode(FindContactCell(ch, TruncDot(ch.m_dX), y, TruncDot(ch.m_dRight), y),
-                                          ch.m_nGroup);
+    const int32_t nMode = FindContact(ch, TruncDot(ch.m_dX), y, TruncDot(ch.m_dRight), y).nMode;
     if (StopsAt(ch, nMode)) {
         if (ch.m_cBlockMode == 2) return 2;
         ch.HitCeiling();
@@ -232,8 +246,8 @@ int32_t CheckGround(Obj& ch, int32_t nLogicSteps)
 {
     if (PassesThroughBlocks(ch)) return 0;
     const int32_t y = TruncDot(ch.m_dBottom);
-    const int32_t nCell = FindContactCell(ch, TruncDot(ch.m_dX), y, TruncDot(ch.m_dRight), y);
-    const int32_t nMode = CellContactMode(nCell, ch.m_nGroup);
+    const ContactChoice found = FindContact(ch, TruncDot(ch.m_dX), y, TruncDot(ch.m_dRight), y);
+    const int32_t nCell = found.nCell, nMode = found.nMode;
     PointAtCell(ch.m_lpGroundBlock, nCell);
     if (nMode == CONTACT_NONE) {
         ch.m_lpGroundBlock = nullptr;
@@ -267,8 +281,8 @@ int32_t CheckGroundAndCeiling(Obj& ch)
 {
     if (PassesThroughBlocks(ch)) return 0;
     const int32_t y = TruncDot(ch.m_dBottom);
-    const int32_t nCell = FindContactCell(ch, TruncDot(ch.m_dX), y, TruncDot(ch.m_dRight), y);
-    const int32_t nMode = CellContactMode(nCell, ch.m_nGroup);
+    const ContactChoice found = FindContact(ch, TruncDot(ch.m_dX), y, TruncDot(ch.m_dRight), y);
+    const int32_t nCell = found.nCell, nMode = found.nMode;
     if (StopsAt(ch, nMode)) {
         if (ch.m_cBlockMode == 2) return 2;
         PointAtCell(ch.m_lpGroundBlock, ch.m_nController == 0 ? FindGroundCell(ch) : nCell);

@@ -282,6 +282,8 @@ private:
     // One logic step; false when it ended the frame.
     bool RunLogicStep(int32_t nStep);
     bool BlockCharaPassOf(NpcCharacter& c, bool bBlockPass);
+    // The first character pass: the block characters in list order.
+    bool BlockCharasFirst();
     bool HeroPass(Hero& hero);
     void ShotPass();
     void RemovalAreas();
@@ -290,6 +292,19 @@ private:
     bool HeroCrushed(Hero& hero) const;
     void ApplyBlockAction(Hero& hero);
     void CountLifetimes(bool bCount);
+    // The parts of UpdateActivity: the hero and the group flags; one character's
+    // activity (its group flag set); whether it acts (after every group flag is
+    // set); the items and shots.
+    void StartActivity();
+    void CharaActivity(NpcCharacter& c, bool bCountInvincibility);
+    void CharaActs(NpcCharacter& c);
+    void ItemAndShotActivity();
+    // A character's lifetime count and fresh contact flags at a step's start;
+    // false when it expired and went.
+    bool CharaStepStart(NpcCharacter& c, bool bCount);
+    void CountItemLifetimes(bool bCount);
+    // UpdateActivity(true) and CountLifetimes(bCount) of a logic step's start.
+    void StartStepWalk(bool bCount);
     bool SetUpMap(const StageData& stage);
     void PlaceStageObjects(StageData& stage);
     void FireStartTriggers();

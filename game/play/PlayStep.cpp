@@ -1,5 +1,6 @@
 // One frame of play (state 2) and its logic steps.
 #include <cmath>
+#include <iterator>
 
 #include "datamodel/PaletteData.h"
 #include "datamodel/SystemData.h"
@@ -94,18 +95,62 @@ void PlayScene::CountLifetimes(bool bCount)
 {
     for (auto it = CharaList.begin(); it != CharaList.end();) {
         NpcCharacter* p = (it++)->get();
-        if (bCount && p->m_nLifetime != UNLIMITED_LIFETIME && !p->m_bDead && --p->m_nLifetime < 0) {
-            RemoveCharacter(p);
-            continue;
-        }
-        p->ClearContactFlags();
-        p->SavePreviousRect();
+        CharaStepStart(*p, bCount);
     }
+    CountItemLifetimes(bCount);
+}
+
+void PlayScene::CountItemLifetimes(bool bCount)
+{
     if (!bCount) return;
     for (auto it = ItemList.begin(); it != ItemList.end();) {
         if ((*it)->m_nLifetime != UNLIMITED_LIFETIME && --(*it)->m_nLifetime < 0) it = ItemList.erase(it);
         else ++it;
     }
+}
+
+bool PlayScene::CharaStepStart(NpcCharacter& c, bool bCount)
+{
+    if (bCount && c.m_nLifetime != UNLIMITED_LIFETIME && !c.m_bDead && --c.m_nLifetime < 0) {
+        RemoveCharacter(&c);
+        return false;
+    }
+    c.ClearContactFlags();
+    c.SavePreviousRect();
+    return true;
+}
+
+// UpdateActivity(true) and then CountLifetimes(bCount), with the characters walked
+// once where that gives the same (each walk of every character costs a cache miss
+// per character). Whether a character acts reads the group flags that every
+// character's activity sets only when it is a group member; any other character is
+// judged as soon as its own activity is known, and its lifetime counted at once.
+// Both touch only the character itself, its search-index entry and, when it expires,
+// the links to it; nothing of the activity of the others, the items or the shots
+// reads those. From the first group member on, the characters wait for the walks
+// that follow, which keep the list order of each part as the separate walks did.
+void PlayScene::StartStepWalk(bool bCount)
+{
+    StartActivity();
+    auto it = CharaList.begin();
+    while (it != CharaList.end()) {
+        NpcCharacter& c = **it;
+        CharaActivity(c, true);
+        if (c.ActsByGroup(m_vActionGroups)) break;
+        CharaActs(c);
+        ++it;
+        CharaStepStart(c, bCount);
+    }
+    const auto itRest = it;
+    if (it != CharaList.end())
+        for (++it; it != CharaList.end(); ++it) CharaActivity(**it, true);
+    for (it = itRest; it != CharaList.end(); ++it) CharaActs(**it);
+    ItemAndShotActivity();
+    for (it = itRest; it != CharaList.end();) {
+        NpcCharacter* p = (it++)->get();
+        CharaStepStart(*p, bCount);
+    }
+    CountItemLifetimes(bCount);
 }
 
 bool PlayScene::RunLogicStep(int32_t nStep)
@@ -115,18 +160,14 @@ bool PlayScene::RunLogicStep(int32_t nStep)
     Hero* pHero = PlayerHero();
     if (!pHero) return false;
     pHero->CountInvincibility();
-    UpdateActivity(true);
-    CountLifetimes(!pHero->m_bDead);
+    StartStepWalk(!pHero->m_bDead);
     pHero->ClearContactFlags();
     pHero->SavePreviousRect();
     pHero->m_lpPrevLastGroundBlock = pHero->m_lpLastGroundBlock;
     m_ScrollX.Advance();
     m_ScrollY.Advance();
     if (!pHero->m_bDead) {
-        for (auto it = CharaList.begin(); it != CharaList.end();) {
-            NpcCharacter* p = (it++)->get();
-            if (p->m_bBlockChara && !BlockCharaPassOf(*p, true)) return false;
-        }
+        if (!BlockCharasFirst()) return false;
         if (!HeroPass(*pHero)) return false;
         for (auto it = CharaList.begin(); it != CharaList.end();) {
             NpcCharacter* p = (it++)->get();
@@ -147,6 +188,29 @@ bool PlayScene::RunLogicStep(int32_t nStep)
     if (r == 2) {
         DefeatHero(*pHero);
         return false;
+    }
+    return true;
+}
+
+// The block characters act first, in list order. Their list is walked rather than
+// every character (most are not block characters, and each read of one costs a
+// cache miss); once a pass adds, erases or sets up a character the list may be
+// stale, and the walk goes on over the character list from the one that followed
+// the character that acted, as a walk of the whole list would.
+bool PlayScene::BlockCharasFirst()
+{
+    const std::vector<NpcCharacter*>& blocks = CharaList.BlockCharas();
+    for (size_t i = 0; i < blocks.size(); ++i) {
+        NpcCharacter* p = blocks[i];
+        const uint32_t nChanges = CharaList.Changes();
+        auto it = std::next(CharaList.Find(p));
+        if (!BlockCharaPassOf(*p, true)) return false;
+        if (CharaList.Changes() == nChanges) continue;
+        while (it != CharaList.end()) {
+            NpcCharacter* q = (it++)->get();
+            if (q->m_bBlockChara && !BlockCharaPassOf(*q, true)) return false;
+        }
+        return true;
     }
     return true;
 }

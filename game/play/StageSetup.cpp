@@ -424,25 +424,43 @@ void PlayScene::SpawnBlock(double dX, double dY, int32_t nUserFacing, const cEdS
 
 void PlayScene::UpdateActivity(bool bCountInvincibility)
 {
+    StartActivity();
+    for (auto& p : CharaList) CharaActivity(*p, bCountInvincibility);
+    for (auto& p : CharaList) CharaActs(*p);
+    ItemAndShotActivity();
+}
+
+void PlayScene::StartActivity()
+{
     Hero* pHero = PlayerHero();
     if (pHero) {
         pHero->m_bActive = pHero->m_bOnScreen = 1;
         pHero->ScreenRectWritten();
     }
     std::fill(m_vActionGroups.begin(), m_vActionGroups.end(), 0);
-    for (auto& p : CharaList) {
-        // Only the contact pass and the drawing read the count: nothing here does.
-        if (bCountInvincibility) p->CountInvincibility();
-        if (CharaConditionsHold(*p)) {
-            p->m_bActive = 1;
-            p->m_bOnScreen = p->IsOnScreen();
-            p->CheckActionRange(m_vActionGroups);
-        } else {
-            p->m_bActive = p->m_bOnScreen = 0;
-        }
-        p->ScreenRectWritten();
+}
+
+void PlayScene::CharaActivity(NpcCharacter& c, bool bCountInvincibility)
+{
+    // Only the contact pass and the drawing read the count: nothing here does.
+    if (bCountInvincibility) c.CountInvincibility();
+    if (CharaConditionsHold(c)) {
+        c.m_bActive = 1;
+        c.m_bOnScreen = c.IsOnScreen();
+        c.CheckActionRange(m_vActionGroups);
+    } else {
+        c.m_bActive = c.m_bOnScreen = 0;
     }
-    for (auto& p : CharaList) p->m_bActsThisFrame = p->m_bActive && p->IsActive(m_vActionGroups);
+    c.ScreenRectWritten();
+}
+
+void PlayScene::CharaActs(NpcCharacter& c)
+{
+    c.m_bActsThisFrame = c.m_bActive && c.IsActive(m_vActionGroups);
+}
+
+void PlayScene::ItemAndShotActivity()
+{
     for (auto& p : ItemList) {
         p->m_bActive = ItemConditionsHold(*p);
         p->m_bOnScreen = p->m_bActive && p->IsOnScreen();
