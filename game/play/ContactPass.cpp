@@ -27,9 +27,7 @@ const int32_t TRIGGER_CHARA_CONTACT = 4, TRIGGER_SHOT_CONTACT = 7;
 const int32_t SHOT_SETTING_PASS = 2;
 // Inner loops of at most this many boxes scan the list instead of building a grid.
 const size_t SCANS_BEFORE_GRID = 4;
-// How many shots ahead a walk of a shot list asks for a shot's memory, and how
-// many members ahead a scan of a group list.
-const int32_t SHOT_PREFETCH_AHEAD = 4;
+// How many members ahead a scan of a group list asks for a member's memory.
 const size_t MEMBER_PREFETCH_AHEAD = 8;
 
 bool Overlap(const HitBox& a, const HitBox& b)
@@ -147,20 +145,13 @@ private:
         return 0;
     }
 
-    static std::list<ShotObject*>::iterator Ahead(std::list<ShotObject*>& shots, std::list<ShotObject*>::iterator it)
-    {
-        for (int32_t i = 0; i < SHOT_PREFETCH_AHEAD && it != shots.end(); ++i) ++it;
-        return it;
-    }
-
     // The shots of group g against group h, in list order.
     int32_t ShotsAgainstGroup(int32_t g, int32_t h)
     {
         std::list<ShotObject*>& shots = m_Scene.m_ShotGroups[g];
         UseGridFor(shots.size());
-        // The shot a few ahead is asked for while one is tested: shots are far apart
-        // in memory, and the test of one is short.
-        auto it = shots.begin(), itAhead = Ahead(shots, it);
+        // The shot a few ahead is asked for while one is tested.
+        auto it = shots.begin(), itAhead = ShotsAhead(it, shots.end());
         while (it != shots.end()) {
             if (itAhead != shots.end()) {
                 __builtin_prefetch(&(*itAhead)->m_CharaBox);
@@ -185,7 +176,7 @@ private:
                 m_Scene.m_ShotList.Remove(s);
             }
             // A flow may have erased the shot ahead.
-            if (m_nChanges != nChanges) itAhead = Ahead(shots, it);
+            if (m_nChanges != nChanges) itAhead = ShotsAhead(it, shots.end());
         }
         return 0;
     }

@@ -374,11 +374,18 @@ bool GameObject::IsOnScreen() const
     return IsOnScreenAxes(0, 0);
 }
 
-bool GameObject::IsOnScreenAxes(int32_t bSkipX, int32_t bSkipY) const
+void GameObject::ViewOrigin(double& dViewX, double& dViewY)
 {
     const ScrollAxis* ax = AxisX();
     const ScrollAxis* ay = AxisY();
-    const double x = ax ? ax->m_dPos : 0.0, y = ay ? ay->m_dPos : 0.0;
+    dViewX = ax ? ax->m_dPos : 0.0;
+    dViewY = ay ? ay->m_dPos : 0.0;
+}
+
+bool GameObject::IsOnScreenAxes(int32_t bSkipX, int32_t bSkipY) const
+{
+    double x, y;
+    ViewOrigin(x, y);
     if (!bSkipX && !(m_dRight >= x && x + 640 > m_dX)) return false;
     if (!bSkipY && !(m_dBottom >= y && y + 480 > m_dY)) return false;
     return true;

@@ -124,6 +124,14 @@ public:
     // The screen rectangle from the view position.
     void UpdateScreenRect();
     bool IsOnScreen() const;
+    // The same for a view whose top left corner is at (dViewX, dViewY): a walk of
+    // many objects takes the corner once (ViewOrigin).
+    bool IsOnScreenAt(double dViewX, double dViewY) const
+    {
+        return m_dRight >= dViewX && dViewX + 640 > m_dX && m_dBottom >= dViewY && dViewY + 480 > m_dY;
+    }
+    // The top left corner of the play view; (0, 0) without a play scene.
+    static void ViewOrigin(double& dViewX, double& dViewY);
     bool IsOnScreenAxes(int32_t bSkipX, int32_t bSkipY) const;
     bool IsInsideArea(int32_t bWorld) const;
     bool IsOutsideArea(const StageSubRecord& area) const;

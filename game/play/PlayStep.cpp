@@ -13,11 +13,6 @@
 #include "library/core/AppState.h"
 #include "library/core/Log.h"
 
-namespace {
-// How many shots ahead the shot pass asks for a shot's memory.
-const int32_t SHOT_STEP_PREFETCH_AHEAD = 4;
-}  // namespace
-
 void PlayScene::Play()
 {
     if (m_bAbort) {
@@ -348,10 +343,9 @@ bool PlayScene::HeroPass(Hero& hero)
 
 void PlayScene::ShotPass()
 {
-    // A shot's step is short and shots lie far apart in memory: the shot a few
-    // ahead is asked for while one steps (a step erases no other shot).
-    auto itAhead = m_ShotList.begin();
-    for (int32_t i = 0; i < SHOT_STEP_PREFETCH_AHEAD && itAhead != m_ShotList.end(); ++i) ++itAhead;
+    // The shot a few ahead is asked for while one steps (a step erases no other
+    // shot).
+    auto itAhead = ShotsAhead(m_ShotList.begin(), m_ShotList.end());
     for (auto it = m_ShotList.begin(); it != m_ShotList.end();) {
         if (itAhead != m_ShotList.end()) (itAhead++)->get()->PrefetchForStep();
         ShotObject* p = it->get();

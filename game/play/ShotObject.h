@@ -132,6 +132,18 @@ public:
     void Remove(ShotObject* pShot);
 };
 
+// How many shots ahead a walk of a shot list asks for a shot's memory: shots lie
+// far apart, and what a walk does with one is short.
+const int32_t SHOT_PREFETCH_AHEAD = 4;
+
+// The shot SHOT_PREFETCH_AHEAD after it in a list (or the list's end).
+template <class It>
+It ShotsAhead(It it, It itEnd)
+{
+    for (int32_t i = 0; i < SHOT_PREFETCH_AHEAD && it != itEnd; ++i) ++it;
+    return it;
+}
+
 // Live shots and swords at most on a stage; further spawns are skipped.
 const int32_t SHOT_LIVE_CAP = 32768;
 // The report line of the cap (once per stage).

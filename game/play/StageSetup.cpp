@@ -465,9 +465,13 @@ void PlayScene::ItemAndShotActivity()
         p->m_bActive = ItemConditionsHold(*p);
         p->m_bOnScreen = p->m_bActive && p->IsOnScreen();
     }
+    double dViewX, dViewY;
+    GameObject::ViewOrigin(dViewX, dViewY);
+    auto itAhead = ShotsAhead(m_ShotList.begin(), m_ShotList.end());
     for (auto& p : m_ShotList) {
+        if (itAhead != m_ShotList.end()) (itAhead++)->get()->PrefetchForStep();
         p->m_bActive = 1;
-        p->m_bOnScreen = p->IsOnScreen();
+        p->m_bOnScreen = p->IsOnScreenAt(dViewX, dViewY);
     }
 }
 
