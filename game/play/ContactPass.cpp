@@ -211,10 +211,7 @@ private:
                 const int32_t r = meet(*e.m_p, e.m_nId, bChangedHere);
                 if (r) return r;
                 if (bChangedHere) {
-                    Changed();
-                    bChanged = true;
-                    MembersAfter(Group(h), nSeq, m_Store.m_vMembers);
-                    pWalk = &m_Store.m_vMembers;
+                    pWalk = GoOnAfter(h, nSeq, bChanged);
                     break;
                 }
             }
@@ -235,14 +232,21 @@ private:
             const int32_t r = meet(c, c.m_nId, bChangedHere);
             if (r) return r;
             if (bChangedHere) {
-                Changed();
-                bChanged = true;
-                MembersAfter(Group(h), nSeq, m_Store.m_vMembers);
-                pWalk = &m_Store.m_vMembers;
+                pWalk = GoOnAfter(h, nSeq, bChanged);
                 i = static_cast<size_t>(-1);
             }
         }
         return 0;
+    }
+
+    // A flow ran for the member of group h at nSeq: the rest of the inner loop
+    // walks a copy of the list after it.
+    const std::vector<Character*>* GoOnAfter(int32_t h, uint32_t nSeq, bool& bChanged)
+    {
+        Changed();
+        bChanged = true;
+        MembersAfter(Group(h), nSeq, m_Store.m_vMembers);
+        return &m_Store.m_vMembers;
     }
 
     // A character that shots can meet.

@@ -207,7 +207,9 @@ TEST_P(ReplayRoundTripTest, ASavedPlayLoadedAndReplayedGivesTheSameDigestsAndLoo
     PlayScene& replay = LoadAndEnter();
     const int32_t nLives = g_SaveData.m_nLivesLeft;
     // the restarts take the stage kept in memory, not the file
-    if (g_Keep == Keep::File) ASSERT_EQ(0, remove(REPLAY_FILE));
+    if (g_Keep == Keep::File) {
+        ASSERT_EQ(0, remove(REPLAY_FILE));
+    }
     const std::vector<std::string> played = Digests(RunTracedFrames(replay, 3 * nHeld + 400, InputScript()));
     EXPECT_EQ(nLives, g_SaveAtStart.m_nLivesLeft);  // the start took no life
     ASSERT_GE(played.size(), 2u * nHeld);

@@ -220,7 +220,7 @@ TEST_F(ShotVolleyTest, ThunderIsHeldAtTheCap)
 
 TEST_F(ShotVolleyTest, SummonsOnlyComputerControlledCharacters)
 {
-    PlayScene& s = StartShots();
+    StartShots();
     const CheckedVector<cEdChara> saved = ProjectCommonPalette.m_cgChara;
     ProjectCommonPalette.m_cgChara.clear();
     ProjectCommonPalette.m_cgChara.push_back(PlacedChara(0));
