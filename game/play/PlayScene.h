@@ -82,9 +82,8 @@ public:
     void SpawnItem(double dX, double dY, int32_t nUserFacing, const cEdShot& shot, const cEdItem& def,
                    int32_t& nSerial);
     void SpawnBlock(double dX, double dY, int32_t nUserFacing, const cEdShot& shot, const cEdBlock& block);
-    // Every object's activity and on-screen flags; bCountInvincibility: each
-    // character's invincibility count of the logic step first, in the same walk.
-    void UpdateActivity(bool bCountInvincibility = false);
+    // Every object's activity and on-screen flags.
+    void UpdateActivity();
     void BuildStepFlags(int32_t nLogicSteps, int32_t nPrecision);
     // The map cell of a stage cell.
     int32_t MapCellIndex(int32_t nCellX, int32_t nCellY) const
@@ -291,7 +290,6 @@ private:
     void DefeatHero(Hero& hero);
     bool HeroCrushed(Hero& hero) const;
     void ApplyBlockAction(Hero& hero);
-    void CountLifetimes(bool bCount);
     // The parts of UpdateActivity: the hero and the group flags; one character's
     // activity (its group flag set); whether it acts (after every group flag is
     // set); the items and shots.
@@ -299,11 +297,12 @@ private:
     void CharaActivity(NpcCharacter& c, bool bCountInvincibility);
     void CharaActs(NpcCharacter& c);
     void ItemAndShotActivity();
-    // A character's lifetime count and fresh contact flags at a step's start;
-    // false when it expired and went.
-    bool CharaStepStart(NpcCharacter& c, bool bCount);
+    // A character's lifetime count and fresh contact flags at a step's start (an
+    // expired character goes), and the items' lifetimes.
+    void CharaStepStart(NpcCharacter& c, bool bCount);
     void CountItemLifetimes(bool bCount);
-    // UpdateActivity(true) and CountLifetimes(bCount) of a logic step's start.
+    // The activity (with the invincibility counts) and the step start of every
+    // object at a logic step's start.
     void StartStepWalk(bool bCount);
     bool SetUpMap(const StageData& stage);
     void PlaceStageObjects(StageData& stage);

@@ -82,19 +82,6 @@ void PlayScene::DefeatHero(Hero& hero)
     }
 }
 
-// One walk of the characters for two things of a logic step's start: the lifetimes
-// count down (bCount: while the hero lives; an expired character goes), and the
-// contact flags and previous box of every character that stays start afresh. Each
-// touches only its own character, so one walk does what two in turn did.
-void PlayScene::CountLifetimes(bool bCount)
-{
-    for (auto it = CharaList.begin(); it != CharaList.end();) {
-        NpcCharacter* p = (it++)->get();
-        CharaStepStart(*p, bCount);
-    }
-    CountItemLifetimes(bCount);
-}
-
 void PlayScene::CountItemLifetimes(bool bCount)
 {
     if (!bCount) return;
@@ -104,20 +91,23 @@ void PlayScene::CountItemLifetimes(bool bCount)
     }
 }
 
-bool PlayScene::CharaStepStart(NpcCharacter& c, bool bCount)
+// Two things of a logic step's start for one character: its lifetime counts down
+// (bCount: while the hero lives; an expired character goes), and the contact flags
+// and previous box of a character that stays start afresh.
+void PlayScene::CharaStepStart(NpcCharacter& c, bool bCount)
 {
     if (bCount && c.m_nLifetime != UNLIMITED_LIFETIME && !c.m_bDead && --c.m_nLifetime < 0) {
         RemoveCharacter(&c);
-        return false;
+        return;
     }
     c.ClearContactFlags();
     c.SavePreviousRect();
-    return true;
 }
 
-// UpdateActivity(true) and then CountLifetimes(bCount), with the characters walked
-// once where that gives the same (each walk of every character costs a cache miss
-// per character). Whether a character acts reads the group flags that every
+// Every object's activity with each character's invincibility count, then each
+// character's and item's step start (CharaStepStart, CountItemLifetimes), with the
+// characters walked once where that gives the same (each walk of every character
+// costs a cache miss per character). Whether a character acts reads the group flags that every
 // character's activity sets only when it is a group member; any other character is
 // judged as soon as its own activity is known, and its lifetime counted at once.
 // Both touch only the character itself, its search-index entry and, when it expires,

@@ -422,10 +422,10 @@ void PlayScene::SpawnBlock(double dX, double dY, int32_t nUserFacing, const cEdS
     MarkMapCell(nCell);
 }
 
-void PlayScene::UpdateActivity(bool bCountInvincibility)
+void PlayScene::UpdateActivity()
 {
     StartActivity();
-    for (auto& p : CharaList) CharaActivity(*p, bCountInvincibility);
+    for (auto& p : CharaList) CharaActivity(*p, false);
     for (auto& p : CharaList) CharaActs(*p);
     ItemAndShotActivity();
 }
