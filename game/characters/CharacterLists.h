@@ -17,12 +17,16 @@
 #include <unordered_map>
 #include <vector>
 
+#include "library/core/BlockPool.h"
 #include "library/core/CheckedContainers.h"
 
 class Character;
 class GameObject;
 class Hero;
 class NpcCharacter;
+
+// The characters of the play scene in list order (owning).
+typedef std::list<std::unique_ptr<NpcCharacter>, PoolAllocator<std::unique_ptr<NpcCharacter>>> CharacterStorage;
 
 // The switches of a character search.
 struct CharacterFilter {
@@ -126,7 +130,9 @@ private:
 // Characters never move once appended; every removal goes through Erase.
 class CharacterList {
 public:
-    typedef std::list<std::unique_ptr<NpcCharacter>> Storage;
+    // Its nodes come from a pool, so that the walks of the list every logic step
+    // stay in a few chunks of memory.
+    typedef CharacterStorage Storage;
     typedef Storage::iterator iterator;
     typedef Storage::const_iterator const_iterator;
 

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "game/characters/Character.h"
+#include "game/characters/CharacterLists.h"
 #include "game/play/ItemObject.h"
 #include "library/core/CheckedContainers.h"
 
@@ -15,6 +16,10 @@ struct DDSURFACEDATA;
 
 class NpcCharacter : public Character {
 public:
+    // Characters come from a pool of their own (a derived class of another size
+    // from the heap).
+    static void* operator new(size_t nSize);
+    static void operator delete(void* p, size_t nSize);
     // Placement: the character's own set-up, then its kind's (held item, clone).
     void InitFromPlacement(int32_t nSerial, const cEdChara& def, ItemObject* pHeld, double dX, double dY,
                            int32_t nClone);
@@ -61,5 +66,5 @@ public:
 
     // Its node in the character list (set by CharacterList::Append).
     bool m_bListed = false;
-    std::list<std::unique_ptr<NpcCharacter>>::iterator m_itListed;
+    CharacterStorage::iterator m_itListed;
 };

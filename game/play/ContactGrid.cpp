@@ -5,6 +5,7 @@
 
 #include "game/characters/Character.h"
 #include "game/characters/CharacterLists.h"
+#include "game/play/ShotGroupList.h"
 #include "game/play/ShotObject.h"
 
 namespace {
@@ -167,14 +168,13 @@ void ContactGrid::Build(const CharacterGroupList& list, bool bShotBox, bool (*pf
     File();
 }
 
-void ShotGrid::Build(const std::list<ShotObject*>& list, bool bVanishingOnly)
+void ShotGrid::Build(const ShotGroupList& list, bool bVanishingOnly)
 {
     Begin();
-    uint32_t nSeq = 0;
-    for (ShotObject* p : list) {
-        ++nSeq;
-        if (p->m_bGone || (bVanishingOnly && !p->Params().m_vanishOnShot)) continue;
-        Push(Entry{p->m_dX, p->m_dY, p->m_dRight, p->m_dBottom, p, nSeq, p->m_nId, 0, 0, 0, 0});
+    for (size_t i = 0; i < list.Places(); ++i) {
+        ShotObject* p = list.At(i);
+        if (!p || p->m_bGone || (bVanishingOnly && !p->Params().m_vanishOnShot)) continue;
+        Push(Entry{p->m_dX, p->m_dY, p->m_dRight, p->m_dBottom, p, static_cast<uint32_t>(i), p->m_nId, 0, 0, 0, 0});
     }
     File();
 }

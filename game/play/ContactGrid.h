@@ -20,6 +20,7 @@
 
 class Character;
 class CharacterGroupList;
+class ShotGroupList;
 class ShotObject;
 
 template <class T>
@@ -114,7 +115,7 @@ public:
 // vanish when they meet a shot).
 class ShotGrid : public BoxGrid<ShotObject> {
 public:
-    void Build(const std::list<ShotObject*>& list, bool bVanishingOnly);
+    void Build(const ShotGroupList& list, bool bVanishingOnly);
 };
 
 // What one contact pass works in, kept by the play scene from one pass to the next

@@ -29,6 +29,8 @@ const int32_t SHOT_SETTING_PASS = 2;
 const size_t SCANS_BEFORE_GRID = 4;
 // How many members ahead a scan of a group list asks for a member's memory.
 const size_t MEMBER_PREFETCH_AHEAD = 8;
+// How many places ahead a walk of a group's shots asks for a shot's memory.
+const size_t CONTACT_SHOTS_AHEAD = 8;
 
 bool Overlap(const HitBox& a, const HitBox& b)
 {
@@ -145,38 +147,31 @@ private:
         return 0;
     }
 
-    // The shots of group g against group h, in list order.
+    // The shots of group g against group h, in list order (shots a flow adds on
+    // the way are walked too, those it erases are not).
     int32_t ShotsAgainstGroup(int32_t g, int32_t h)
     {
-        std::list<ShotObject*>& shots = m_Scene.m_ShotGroups[g];
+        ShotGroupList& shots = m_Scene.m_ShotGroups[g];
+        ShotGroupList::Walk walk(shots);
         UseGridFor(shots.size());
-        // The shot a few ahead is asked for while one is tested.
-        auto it = shots.begin(), itAhead = ShotsAhead(it, shots.end());
-        while (it != shots.end()) {
-            if (itAhead != shots.end()) {
-                __builtin_prefetch(&(*itAhead)->m_CharaBox);
-                __builtin_prefetch(&(*itAhead)->m_Params);
-                // and the list's next entry, to be read on the next turn
-                if (++itAhead != shots.end()) __builtin_prefetch(&*itAhead);
+        for (size_t i = 0; i < shots.Places(); ++i) {
+            // The shot a few places ahead is asked for while one is tested.
+            if (i + CONTACT_SHOTS_AHEAD < shots.Places()) {
+                if (const ShotObject* pAhead = shots.At(i + CONTACT_SHOTS_AHEAD)) pAhead->PrefetchForContact();
             }
-            ShotObject* s = *it;
-            if (OnScreenOnly() && !s->m_bOnScreen) {
-                ++it;
-                continue;
-            }
-            const uint32_t nChanges = m_nChanges;
+            ShotObject* s = shots.At(i);
+            if (!s || (OnScreenOnly() && !s->m_bOnScreen)) continue;
             // (A shot far from every member of the group meets none.)
             if (!m_bGridNow || Grid(h, true).MayOverlap(s->m_CharaBox)) {
                 const int32_t r = ShotAgainstGroup(*s, h);
                 if (r) return r;
+                // A flow may have erased the shot itself.
+                if (shots.At(i) != s) continue;
             }
-            ++it;
             if (s->m_bVanish) {
                 Log("vanish s%d g%d", s->m_nId, g);
                 m_Scene.m_ShotList.Remove(s);
             }
-            // A flow may have erased the shot ahead.
-            if (m_nChanges != nChanges) itAhead = ShotsAhead(it, shots.end());
         }
         return 0;
     }
@@ -383,18 +378,22 @@ private:
         ShotGrid* vanishing = m_Store.m_VanishingShots;
         for (int32_t i = 0; i < GROUP_COUNT; ++i) {
             for (int32_t j = i + 1; j < GROUP_COUNT; ++j) {
-                std::list<ShotObject*>& outer = m_Scene.m_ShotGroups[i];
-                std::list<ShotObject*>& inner = m_Scene.m_ShotGroups[j];
+                ShotGroupList& outer = m_Scene.m_ShotGroups[i];
+                ShotGroupList& inner = m_Scene.m_ShotGroups[j];
                 if (outer.empty() || inner.empty()) continue;
-                for (ShotObject* s : outer) {
-                    if (s->m_bGone) continue;
+                ShotGroupList::Walk outerWalk(outer), innerWalk(inner);
+                for (size_t k = 0; k < outer.Places(); ++k) {
+                    ShotObject* s = outer.At(k);
+                    if (!s || s->m_bGone) continue;
                     const bool bSVanishes = s->Params().m_vanishOnShot != 0;
                     if (m_bGrid) {
                         ShotGrid& grid = bSVanishes ? all[j] : vanishing[j];
                         if (!grid.IsBuilt()) grid.Build(inner, !bSVanishes);
                         grid.Query(MainBox(*s), cands);
                     } else {
-                        cands.assign(inner.begin(), inner.end());
+                        cands.clear();
+                        for (size_t n = 0; n < inner.Places(); ++n)
+                            if (inner.At(n)) cands.push_back(inner.At(n));
                     }
                     for (ShotObject* t : cands) {
                         if (t->m_bGone) continue;

@@ -22,6 +22,7 @@
 #include "game/play/PlayRandom.h"
 #include "game/play/ScreenColour.h"
 #include "game/play/ScrollAxis.h"
+#include "game/play/ShotGroupList.h"
 #include "game/shell/Scene.h"
 #include "library/core/CheckedContainers.h"
 #include "library/core/StringEx.h"
@@ -232,7 +233,7 @@ public:
     ScrollAxis m_ScrollX, m_ScrollY;
     ShotList m_ShotList;  // files each shot in m_ShotGroups too
     CheckedVector<CharacterGroupList> m_GroupLists;  // by group 0..7: the hero and the live characters
-    CheckedVector<std::list<ShotObject*>> m_ShotGroups;
+    CheckedVector<ShotGroupList> m_ShotGroups;
     std::list<std::unique_ptr<GameObject>> m_TextList;     // messages on screen
     std::list<std::unique_ptr<GameObject>> m_EffectList;   // running effects
     std::list<std::unique_ptr<GameObject>> m_PictureList;  // shown pictures

@@ -1,4 +1,5 @@
 // The list of live shots and swords with their group lists.
+#include "game/play/ShotGroupList.h"
 #include "game/play/ShotObject.h"
 #include "game/play/StageReports.h"
 
@@ -13,12 +14,8 @@ ShotObject* ShotList::Add(std::unique_ptr<ShotObject> pShot)
     ShotObject* p = back().get();
     p->m_itSelf = std::prev(end());
     p->m_bListed = 1;
-    if (m_pGroups) {
-        // A bad group index is reported by the checked vector (element 0).
-        std::list<ShotObject*>& group = (*m_pGroups)[p->m_nGroup];
-        p->m_itGroup = group.insert(group.end(), p);
-        p->m_pGroupList = &group;
-    }
+    // A bad group index is reported by the checked vector (element 0).
+    if (m_pGroups) (*m_pGroups)[p->m_nGroup].Add(p);
     return p;
 }
 

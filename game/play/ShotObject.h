@@ -11,12 +11,19 @@
 #include <memory>
 
 #include "datamodel/cEdShot.h"
+#include "library/core/BlockPool.h"
 #include "game/play/GameObject.h"
 #include "library/core/CheckedContainers.h"
 
 class Character;
+class ShotGroupList;
+class ShotObject;
 struct DDSURFACEDATA;
 struct ShotLaunch;
+
+// The owning list of shots; its nodes come from a pool, so that its walks stay in
+// a few chunks of memory.
+typedef std::list<std::unique_ptr<ShotObject>, PoolAllocator<std::unique_ptr<ShotObject>>> ShotListBase;
 
 const int32_t SHOT_COMMAND_KIND = 11, SWORD_COMMAND_KIND = 12;
 // Move kinds of ShotAimTable (the shot move table's rows).
@@ -29,6 +36,10 @@ public:
     ~ShotObject() override;
     ShotObject(const ShotObject&) = delete;
     ShotObject& operator=(const ShotObject&) = delete;
+    // Shots come from a pool of their own (a derived class of another size from
+    // the heap).
+    static void* operator new(size_t nSize);
+    static void operator delete(void* p, size_t nSize);
 
     // The GameObject slots a shot overrides.
     void ScaleHitBoxes(int32_t nMul) override;
@@ -78,6 +89,12 @@ public:
         __builtin_prefetch(&m_CharaBox);
         __builtin_prefetch(&m_nMoveKind);
     }
+    // Asks for what the contact pass reads (both lines of it).
+    void PrefetchForContact() const
+    {
+        __builtin_prefetch(&m_lsHit);
+        __builtin_prefetch(&m_CharaBox.m_dBottom);
+    }
     bool IsSword() const { return !m_bIsShot; }
 
     int32_t m_nOwnerId = 0;      // the user's id (a sword: its owner, looked up every step)
@@ -94,13 +111,13 @@ public:
     int32_t m_bAimDone = 0;
     double m_dWavePhase = 0.0;
     double m_dWaveSin = 0.0, m_dWaveCos = 0.0;
-    // What the contact pass reads of a shot, side by side (it walks every shot on
-    // every logic step).
-    HitBox m_CharaBox;           // against characters; the main box is against blocks and shots
+    // What the contact pass reads of a shot, side by side and in two cache lines
+    // from m_lsHit to the box's edges (it walks every shot on every logic step).
     std::list<int32_t> m_lsHit;  // ids of the characters already hit (a sword, a piercing shot)
     std::shared_ptr<const cEdShot> m_Params;
     int32_t m_bVanish = 0;       // consumed by the contact pass
     int32_t m_bGone = 0;         // out of the contact pass (erased at its end)
+    HitBox m_CharaBox;           // against characters; the main box is against blocks and shots
     Character* m_lpTarget = nullptr;  // move kinds 3 and 6 only
     int32_t m_nTargetSlot = -1;       // its index in the target's m_vTargetingShots
 
@@ -109,21 +126,21 @@ public:
     int32_t m_nSize = 1;              // the block's size, 0 read as 1
     double m_dWaveAmplitude = 0.0;    // the wave's first parameter in dots (wider than the block's field)
     int32_t m_nAnimeTick = 0;         // drawn frames of the two-cell animation
-    // The shot's entry in its group list of the play scene (null: in none); the
-    // destructor takes it out.
-    std::list<ShotObject*>* m_pGroupList = nullptr;
-    std::list<ShotObject*>::iterator m_itGroup;
+    // The shot's group list of the play scene (null: in none) and its place there;
+    // the destructor takes it out.
+    ShotGroupList* m_pGroupList = nullptr;
+    size_t m_nGroupSlot = 0;
     // Its own entry in the shot list (valid while m_bListed).
-    std::list<std::unique_ptr<ShotObject>>::iterator m_itSelf;
+    ShotListBase::iterator m_itSelf;
     int32_t m_bListed = 0;
 };
 
 // The play scene's list of live shots and swords. Add files a shot in its group's
 // list as well; Remove takes it out of both.
-class ShotList : public std::list<std::unique_ptr<ShotObject>> {
+class ShotList : public ShotListBase {
 public:
     // The group lists Add files into (the play scene's m_ShotGroups).
-    CheckedVector<std::list<ShotObject*>>* m_pGroups = nullptr;
+    CheckedVector<ShotGroupList>* m_pGroups = nullptr;
     // Appends a set-up object; returns it. At the live-shot cap nothing is added
     // (null), with one report line per stage.
     ShotObject* Add(std::unique_ptr<ShotObject> pShot);

@@ -66,6 +66,18 @@ inline std::string AuditLinks()
                 problem(nameOf(c) + " lists a shot that does not aim at it at that slot");
         }
     }
+    if (g_pPlayScene) {
+        for (int32_t g = 0; g < g_pPlayScene->m_ShotGroups.Count(); ++g) {
+            const ShotGroupList& list = g_pPlayScene->m_ShotGroups[g];
+            if (!list.IsConsistent()) problem("shot group list " + std::to_string(g) + " is not consistent");
+            for (size_t i = 0; i < list.Places(); ++i)
+                if (list.At(i) && !shots.count(list.At(i)))
+                    problem("shot group list " + std::to_string(g) + " holds a shot that is gone");
+        }
+        for (const ShotObject* s : shots)
+            if (s->m_pGroupList && (s->m_nGroupSlot >= s->m_pGroupList->Places() || s->m_pGroupList->At(s->m_nGroupSlot) != s))
+                problem("a shot is not at its place in its group list");
+    }
     for (const ShotObject* s : shots) {
         if (!s->m_lpTarget) continue;
         const Character* t = s->m_lpTarget;
