@@ -74,14 +74,3 @@ void NpcCharacter::InitFromPlacement(int32_t nSerial, const cEdChara& def, ItemO
     BuildFlows(m_Def.m_cgFlow, m_bFacingRight, 0, 0);
     SavePreviousRect();
 }
-
-void* NpcCharacter::operator new(size_t nSize)
-{
-    return nSize == sizeof(NpcCharacter) ? PoolOf<NpcCharacter>().Allocate() : ::operator new(nSize);
-}
-
-void NpcCharacter::operator delete(void* p, size_t nSize)
-{
-    if (nSize == sizeof(NpcCharacter)) PoolOf<NpcCharacter>().Free(p);
-    else ::operator delete(p);
-}

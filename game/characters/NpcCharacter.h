@@ -18,8 +18,8 @@ class NpcCharacter : public Character {
 public:
     // Characters come from a pool of their own (a derived class of another size
     // from the heap).
-    static void* operator new(size_t nSize);
-    static void operator delete(void* p, size_t nSize);
+    static void* operator new(size_t nSize) { return AllocatePooled<NpcCharacter>(nSize); }
+    static void operator delete(void* p, size_t nSize) { FreePooled<NpcCharacter>(p, nSize); }
     // Placement: the character's own set-up, then its kind's (held item, clone).
     void InitFromPlacement(int32_t nSerial, const cEdChara& def, ItemObject* pHeld, double dX, double dY,
                            int32_t nClone);

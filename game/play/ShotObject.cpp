@@ -77,17 +77,6 @@ const std::shared_ptr<const cEdShot>& DefaultShotBlock()
 
 ShotObject::ShotObject() : m_Params(DefaultShotBlock()) {}
 
-void* ShotObject::operator new(size_t nSize)
-{
-    return nSize == sizeof(ShotObject) ? PoolOf<ShotObject>().Allocate() : ::operator new(nSize);
-}
-
-void ShotObject::operator delete(void* p, size_t nSize)
-{
-    if (nSize == sizeof(ShotObject)) PoolOf<ShotObject>().Free(p);
-    else ::operator delete(p);
-}
-
 ShotObject::~ShotObject()
 {
     SetTarget(nullptr);

@@ -38,8 +38,8 @@ public:
     ShotObject& operator=(const ShotObject&) = delete;
     // Shots come from a pool of their own (a derived class of another size from
     // the heap).
-    static void* operator new(size_t nSize);
-    static void operator delete(void* p, size_t nSize);
+    static void* operator new(size_t nSize) { return AllocatePooled<ShotObject>(nSize); }
+    static void operator delete(void* p, size_t nSize) { FreePooled<ShotObject>(p, nSize); }
 
     // The GameObject slots a shot overrides.
     void ScaleHitBoxes(int32_t nMul) override;

@@ -8,6 +8,7 @@
 // freed into it while the program ends.
 #include <cstddef>
 #include <mutex>
+#include <new>
 #include <vector>
 
 class BlockPool {
@@ -41,6 +42,21 @@ BlockPool& PoolOf()
     const size_t nAlign = sizeof(T) >= 64 ? 64 : alignof(T) < 16 ? 16 : alignof(T);
     static BlockPool* s_pPool = new BlockPool(sizeof(T), nAlign, sizeof(T) >= 64 ? 256 : 1024);
     return *s_pPool;
+}
+
+// A pooled class's own operator new and delete: objects of exactly T's size from
+// T's pool, those of a derived class of another size from the heap.
+template <class T>
+void* AllocatePooled(size_t nSize)
+{
+    return nSize == sizeof(T) ? PoolOf<T>().Allocate() : ::operator new(nSize);
+}
+
+template <class T>
+void FreePooled(void* p, size_t nSize)
+{
+    if (nSize == sizeof(T)) PoolOf<T>().Free(p);
+    else ::operator delete(p);
 }
 
 // An allocator of single objects from their pool (a container's nodes); arrays
