@@ -6,8 +6,10 @@
 // running commands afresh in distant memory; what a walk does with one character
 // is short beside that wait. A look-ahead walks a few characters in front of the
 // walk and asks for their memory in stages, each stage reading only what an
-// earlier stage asked for: the character object first, then its flows, then the
-// commands they run, then those commands' records.
+// earlier stage asked for: the line of the character object that leads to its
+// flows first, then the flows, then the commands they run, then those commands'
+// records. (Asking for the whole object as well cost more than it saved: the walk
+// that reads most of it finds much of it still near.)
 //
 // Asking for memory changes no result. The look-ahead only follows list links; a
 // walk whose step may add or erase characters (a flow ran) calls Step with the
@@ -23,17 +25,10 @@
 // Characters between two stages of the look-ahead.
 const int32_t CHARA_PREFETCH_STAGE = 2;
 
-// The character object (all of it: a step reads most of its lines), a quarter at a
-// time: asking for all its lines at once fills the processor's queue of misses and
-// holds up the walk itself.
-const int32_t CHARA_OBJECT_PARTS = 4;
-template <int32_t nPart>
-void PrefetchCharaObjectPart(const NpcCharacter& c)
+// The line of the character object that leads to its flows.
+inline void PrefetchCharaFlowLink(const Character& c)
 {
-    const size_t nLines = (sizeof(NpcCharacter) + 63) / 64;
-    const size_t nFirst = nLines * nPart / CHARA_OBJECT_PARTS, nEnd = nLines * (nPart + 1) / CHARA_OBJECT_PARTS;
-    const char* p = reinterpret_cast<const char*>(&c);
-    for (size_t i = nFirst; i < nEnd; ++i) __builtin_prefetch(p + i * 64);
+    __builtin_prefetch(&c.m_vFlows);
 }
 
 // The character's flow instances (their array is read by every trigger test).
@@ -70,10 +65,9 @@ inline void PrefetchCharaCommandRecords(const Character& c)
     }
 }
 
-// What a walk reads beside the character objects.
+// What a walk reads of the characters.
 enum CharaLookAheadDepth {
-    LOOK_OBJECTS,   // the objects alone
-    LOOK_FLOWS,     // their flow instances too
+    LOOK_FLOWS,     // the flow instances
     LOOK_COMMANDS,  // the running commands and their records too (the walk runs flows)
 };
 
@@ -95,18 +89,14 @@ public:
             Advance(m_it[0], PrefetchCharaCommandRecords);
             Advance(m_it[1], PrefetchCharaCommands);
         }
-        if (m_nDepth != LOOK_OBJECTS) Advance(m_it[2], PrefetchCharaFlows);
-        Advance(m_it[3], PrefetchCharaObjectPart<3>);
-        Advance(m_it[4], PrefetchCharaObjectPart<2>);
-        Advance(m_it[5], PrefetchCharaObjectPart<1>);
-        Advance(m_it[6], PrefetchCharaObjectPart<0>);
+        Advance(m_it[2], PrefetchCharaFlows);
+        Advance(m_it[3], PrefetchCharaFlowLink);
     }
 
 private:
-    // The stages: the command records, the commands, the flows (each
-    // CHARA_PREFETCH_STAGE characters further on), then the object's parts (one
-    // character apart, the last part nearest).
-    static const int32_t STAGES = 7;
+    // The stages, nearest first, CHARA_PREFETCH_STAGE characters apart: the command
+    // records, the commands, the flows, the object's line that leads to them.
+    static const int32_t STAGES = 4;
 
     template <class F>
     static void Advance(iterator& it, F f)
@@ -120,13 +110,12 @@ private:
     {
         m_nChanges = CharaList.Changes();
         for (int32_t nStage = 0; nStage < STAGES; ++nStage) {
-            const int32_t nGap = nStage < 3 ? CHARA_PREFETCH_STAGE : 1;
-            for (int32_t i = 0; i < nGap && it != CharaList.end(); ++i) ++it;
+            for (int32_t i = 0; i < CHARA_PREFETCH_STAGE && it != CharaList.end(); ++i) ++it;
             m_it[nStage] = it;
         }
     }
 
     CharaLookAheadDepth m_nDepth;
     uint32_t m_nChanges = 0;
-    iterator m_it[STAGES];  // nearest first
+    iterator m_it[STAGES];
 };

@@ -123,7 +123,6 @@ void PlayScene::StartStepWalk(bool bCount)
 {
     StartActivity();
     auto it = CharaList.begin();
-    CharaLookAhead ahead(it, LOOK_OBJECTS);
     while (it != CharaList.end()) {
         NpcCharacter& c = **it;
         CharaActivity(c, true);
@@ -131,7 +130,6 @@ void PlayScene::StartStepWalk(bool bCount)
         CharaActs(c);
         ++it;
         CharaStepStart(c, bCount);
-        ahead.Step(it);
     }
     const auto itRest = it;
     if (it != CharaList.end())
