@@ -73,20 +73,6 @@ int32_t CellContactMode(int32_t nCellX, int32_t nCellY, int32_t nGroup)
 }
 }  // namespace
 
-void HitBox::UpdateX(double dOwnerX)
-{
-    const int64_t nLeft = static_cast<int64_t>(TruncateToInt(dOwnerX)) + m_nOffX;
-    m_dLeft = static_cast<double>(nLeft);
-    m_dRight = static_cast<double>(nLeft + m_nWidth - 1);
-}
-
-void HitBox::UpdateY(double dOwnerY)
-{
-    const int64_t nTop = static_cast<int64_t>(TruncateToInt(dOwnerY)) + m_nOffY;
-    m_dTop = static_cast<double>(nTop);
-    m_dBottom = static_cast<double>(nTop + m_nHeight - 1);
-}
-
 GameObject::~GameObject() = default;
 
 void GameObject::CopyFrom(const GameObject& o)

@@ -67,9 +67,20 @@ struct HitBox {
     int32_t m_nWidth = 0, m_nHeight = 0;     // scaled
     int32_t m_nBaseOffX = 0, m_nBaseOffY = 0, m_nBaseWidth = 0, m_nBaseHeight = 0;  // at multiplier 1
 
-    // Edges from the owner's position: left = truncate(x) + offset, right = left + width - 1.
-    void UpdateX(double dOwnerX);
-    void UpdateY(double dOwnerY);
+    // Edges from the owner's position: left = truncate(x) + offset, right = left + width - 1
+    // (every move of an object asks them: inline).
+    void UpdateX(double dOwnerX)
+    {
+        const int64_t nLeft = static_cast<int64_t>(TruncateToInt(dOwnerX)) + m_nOffX;
+        m_dLeft = static_cast<double>(nLeft);
+        m_dRight = static_cast<double>(nLeft + m_nWidth - 1);
+    }
+    void UpdateY(double dOwnerY)
+    {
+        const int64_t nTop = static_cast<int64_t>(TruncateToInt(dOwnerY)) + m_nOffY;
+        m_dTop = static_cast<double>(nTop);
+        m_dBottom = static_cast<double>(nTop + m_nHeight - 1);
+    }
 };
 
 class GameObject {

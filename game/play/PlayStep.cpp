@@ -4,6 +4,7 @@
 
 #include "datamodel/PaletteData.h"
 #include "datamodel/SystemData.h"
+#include "game/characters/CharaLookAhead.h"
 #include "game/play/PlayScene.h"
 #include "game/play/ReplayPlay.h"
 #include "game/play/StageLoading.h"
@@ -34,8 +35,12 @@ void PlayScene::Play()
         return;
     }
     if (pHero) pHero->ResetFlowFlags();
-    for (auto& p : CharaList)
-        if (!p->m_bDead) p->ResetFlowFlags();
+    CharaLookAhead ahead(CharaList.begin(), LOOK_FLOWS);
+    for (auto it = CharaList.begin(); it != CharaList.end();) {
+        NpcCharacter& c = **it;
+        if (!c.m_bDead) c.ResetFlowFlags();
+        ahead.Step(++it);
+    }
     const int32_t nSteps = LogicSteps();
     for (int32_t i = 1; i <= nSteps; ++i)
         if (!RunLogicStep(i)) return;
@@ -154,9 +159,11 @@ bool PlayScene::RunLogicStep(int32_t nStep)
     if (!pHero->m_bDead) {
         if (!BlockCharasFirst()) return false;
         if (!HeroPass(*pHero)) return false;
+        CharaLookAhead ahead(CharaList.begin(), LOOK_COMMANDS);
         for (auto it = CharaList.begin(); it != CharaList.end();) {
             NpcCharacter* p = (it++)->get();
             if (!p->m_bBlockChara && !BlockCharaPassOf(*p, false)) return false;
+            ahead.Step(it);
         }
     }
     ShotPass();
