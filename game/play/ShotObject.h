@@ -11,8 +11,8 @@
 #include <memory>
 
 #include "datamodel/cEdShot.h"
-#include "library/core/BlockPool.h"
 #include "game/play/GameObject.h"
+#include "library/core/BlockPool.h"
 #include "library/core/CheckedContainers.h"
 
 class Character;

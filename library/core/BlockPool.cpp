@@ -1,7 +1,7 @@
 #include "library/core/BlockPool.h"
 
-#include <cstdint>
 #include <algorithm>
+#include <cstdint>
 #include <new>
 
 BlockPool::BlockPool(size_t nBlockSize, size_t nAlign, size_t nPerChunk)
@@ -9,6 +9,11 @@ BlockPool::BlockPool(size_t nBlockSize, size_t nAlign, size_t nPerChunk)
       m_nAlign(nAlign),
       m_nPerChunk(nPerChunk)
 {
+}
+
+BlockPool::~BlockPool()
+{
+    for (void* p : m_vChunks) ::operator delete(p);
 }
 
 void* BlockPool::Allocate()

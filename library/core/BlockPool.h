@@ -4,8 +4,8 @@
 // Objects made and dropped by the thousand (shots) stay packed in a few chunks
 // instead of spreading over the whole heap, so that the walks over all of them on
 // every logic step find them in the cache and in address order while they were
-// made in a row. A pool is made once and never given back: objects may still be
-// freed into it while the program ends.
+// made in a row. The pool of a class (PoolOf) is made once and never given back:
+// objects may still be freed into it while the program ends.
 #include <cstddef>
 #include <mutex>
 #include <new>
@@ -15,6 +15,8 @@ class BlockPool {
 public:
     // Blocks of at least nBlockSize bytes, aligned to nAlign (a power of two), nPerChunk to a chunk.
     BlockPool(size_t nBlockSize, size_t nAlign, size_t nPerChunk);
+    // Gives the chunks back: every block must have been freed.
+    ~BlockPool();
     BlockPool(const BlockPool&) = delete;
     BlockPool& operator=(const BlockPool&) = delete;
 
