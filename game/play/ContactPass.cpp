@@ -127,13 +127,6 @@ private:
     // about as much as a few scans of its list.
     void UseGridFor(size_t nQueries) { m_bGridNow = m_bGrid && nQueries > SCANS_BEFORE_GRID; }
 
-    // 1: a flow may have changed lists and boxes.
-    void Changed()
-    {
-        m_bDirty = true;
-        ++m_nChanges;
-    }
-
     // Phase 1: shots against characters.
     int32_t ShotsAgainstCharas()
     {
@@ -238,7 +231,7 @@ private:
     // walks a copy of the list after it.
     const std::vector<Character*>* GoOnAfter(int32_t h, uint32_t nSeq, bool& bChanged)
     {
-        Changed();
+        m_bDirty = true;
         bChanged = true;
         MembersAfter(Group(h), nSeq, m_Store.m_vMembers);
         return &m_Store.m_vMembers;
@@ -426,8 +419,7 @@ private:
     ContactStore& m_Store;
     bool m_bGrid;
     bool m_bGridNow = false;  // the grid serves the inner loops of this pair of lists
-    bool m_bDirty = false;
-    uint32_t m_nChanges = 0;  // times a flow ran in this pass
+    bool m_bDirty = false;  // a flow ran since the grids were built: they may be stale
 };
 
 }  // namespace

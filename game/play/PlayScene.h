@@ -299,8 +299,9 @@ private:
     void CharaActs(NpcCharacter& c);
     void ItemAndShotActivity();
     // A character's lifetime count and fresh contact flags at a step's start (an
-    // expired character goes), and the items' lifetimes.
+    // expired character goes).
     void CharaStepStart(NpcCharacter& c, bool bCount);
+    // The items' lifetime counts (an expired item goes).
     void CountItemLifetimes(bool bCount);
     // The activity (with the invincibility counts) and the step start of every
     // object at a logic step's start.

@@ -112,13 +112,14 @@ void PlayScene::CharaStepStart(NpcCharacter& c, bool bCount)
 // Every object's activity with each character's invincibility count, then each
 // character's and item's step start (CharaStepStart, CountItemLifetimes), with the
 // characters walked once where that gives the same (each walk of every character
-// costs a cache miss per character). Whether a character acts reads the group flags that every
-// character's activity sets only when it is a group member; any other character is
-// judged as soon as its own activity is known, and its lifetime counted at once.
-// Both touch only the character itself, its search-index entry and, when it expires,
-// the links to it; nothing of the activity of the others, the items or the shots
-// reads those. From the first group member on, the characters wait for the walks
-// that follow, which keep the list order of each part as the separate walks did.
+// costs a cache miss per character). Whether a character acts reads the group
+// flags that every character's activity sets only when it is a group member; any
+// other character is judged as soon as its own activity is known, and its lifetime
+// counted at once. Both touch only the character itself, its search-index entry
+// and, when it expires, the links to it; nothing of the activity of the others,
+// the items or the shots reads those. From the first group member on, the
+// characters wait for the walks that follow, which keep the list order of each
+// part as the separate walks did.
 void PlayScene::StartStepWalk(bool bCount)
 {
     StartActivity();

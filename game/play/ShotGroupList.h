@@ -19,7 +19,8 @@ public:
     ShotGroupList() = default;
     ShotGroupList(const ShotGroupList&) = delete;
     ShotGroupList& operator=(const ShotGroupList&) = delete;
-    // Moves only an empty list's storage: filed shots point at their list.
+    // A move takes the members along and files each at its new list (a filed shot
+    // points at its list).
     ShotGroupList(ShotGroupList&& other) noexcept;
     ShotGroupList& operator=(ShotGroupList&& other) noexcept;
     ~ShotGroupList();

@@ -73,12 +73,11 @@ struct PoolAllocator {
     }
     T* allocate(size_t n)
     {
-        return static_cast<T*>(n == 1 ? PoolOf<T>().Allocate() : ::operator new(n * sizeof(T)));
+        return static_cast<T*>(AllocatePooled<T>(n * sizeof(T)));
     }
     void deallocate(T* p, size_t n) noexcept
     {
-        if (n == 1) PoolOf<T>().Free(p);
-        else ::operator delete(p);
+        FreePooled<T>(p, n * sizeof(T));
     }
     template <class U>
     bool operator==(const PoolAllocator<U>&) const noexcept
