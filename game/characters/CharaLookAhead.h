@@ -41,12 +41,19 @@ inline void PrefetchCharaFlows(const Character& c)
     __builtin_prefetch(p + nBytes - 1);
 }
 
+// The current command instance of a running flow (null: none).
+inline const CommandInstance* RunningCommand(const FlowInstance& flow)
+{
+    if (!flow.m_bRunning || flow.m_nCurrent < 0 || flow.m_nCurrent >= flow.m_vCommands.Count()) return nullptr;
+    return flow.m_vCommands.data() + flow.m_nCurrent;
+}
+
 // The current command instance of each running flow.
 inline void PrefetchCharaCommands(const Character& c)
 {
     for (const FlowInstance& flow : c.m_vFlows) {
-        if (!flow.m_bRunning || flow.m_nCurrent < 0 || flow.m_nCurrent >= flow.m_vCommands.Count()) continue;
-        const CommandInstance* pCmd = flow.m_vCommands.data() + flow.m_nCurrent;
+        const CommandInstance* pCmd = RunningCommand(flow);
+        if (!pCmd) continue;
         __builtin_prefetch(pCmd);
         __builtin_prefetch(reinterpret_cast<const char*>(pCmd + 1) - 1);
     }
@@ -56,8 +63,8 @@ inline void PrefetchCharaCommands(const Character& c)
 inline void PrefetchCharaCommandRecords(const Character& c)
 {
     for (const FlowInstance& flow : c.m_vFlows) {
-        if (!flow.m_bRunning || flow.m_nCurrent < 0 || flow.m_nCurrent >= flow.m_vCommands.Count()) continue;
-        const CommandRecord* pRecord = flow.m_vCommands.data()[flow.m_nCurrent].m_lpCommand;
+        const CommandInstance* pCmd = RunningCommand(flow);
+        const CommandRecord* pRecord = pCmd ? pCmd->m_lpCommand : nullptr;
         if (!pRecord) continue;
         __builtin_prefetch(pRecord);
         __builtin_prefetch(reinterpret_cast<const char*>(pRecord) + 64);
