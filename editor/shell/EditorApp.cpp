@@ -9,6 +9,9 @@
 #include "datamodel/PathTable.h"
 #include "datamodel/StageData.h"
 #include "datamodel/StageFile.h"
+#include "datamodel/StageSettingsTables.h"
+#include "editor/commands/CommandTextFormatter.h"
+#include "editor/recordlist/RecordListRowTexts.h"
 #include "editor/shell/EditorFrame.h"
 #include "editor/shell/EditorObjects.h"
 #include "editor/shell/EditorParts.h"
@@ -118,12 +121,20 @@ void StartStageWindow(StageEditWindow* lpWindow)
     if (lpWindow->m_hWnd) SetFocus(lpWindow->m_hWnd);
 }
 
+void FillStartupTables()
+{
+    ScrollDirectionNames[0] = "横スクロール";
+    ScrollDirectionNames[1] = "縦スクロール";
+    // The system states "横スクロール" and "縦スクロール" set the stage's scroll
+    // kinds: their values are the rows of ScrollKindNames.
+    FillSystemStatus2Table(ScrollKindNames);
+    SetCommandListRowText(FormatCommandListText);
+}
+
 bool EditorStartup()
 {
     SetDataVersion(EDITOR_DATA_VERSION, 0);
-    ScrollDirectionNames[0] = "横スクロール";
-    ScrollDirectionNames[1] = "縦スクロール";
-    FillSystemStatus2Table(ScrollDirectionNames);
+    FillStartupTables();
     char szFolder[MAX_PATH] = {};
     GetCurrentDirectoryA(sizeof szFolder, szFolder);
     StartFolder = szFolder;
