@@ -81,6 +81,18 @@ void AppendDatabaseName(StringEx& strLine, const CommandRecord& cmd, const Check
     AppendFormatString(strLine, " %s", RecordNameAt(list, CommandParam(cmd, 0)));
 }
 
+// The effect and the picture commands erase what they show when they name entry 0.
+template <class T>
+void AppendShownOrErased(StringEx& strLine, const CommandRecord& cmd, const CheckedVector<T>& list,
+                         const char* szErase)
+{
+    if (CommandParam(cmd, 0) == 0) {
+        AppendFormatString(strLine, "%s", szErase);
+    } else {
+        AppendDatabaseName(strLine, cmd, list);
+    }
+}
+
 }  // namespace
 
 void AnimeSetTail(StringEx& strLine, const CommandRecord& cmd)
@@ -110,11 +122,7 @@ void EffectTimeColumn(StringEx& strLine, const CommandRecord& cmd)
 
 void EffectTail(StringEx& strLine, const CommandRecord& cmd)
 {
-    if (CommandParam(cmd, 0) == 0) {
-        AppendFormatString(strLine, " エフェクトの消去");
-    } else {
-        AppendDatabaseName(strLine, cmd, ProjectDatabases.m_cgEffect);
-    }
+    AppendShownOrErased(strLine, cmd, ProjectDatabases.m_cgEffect, " エフェクトの消去");
 }
 
 void CharaEffectTimeColumn(StringEx& strLine, const CommandRecord& cmd)
@@ -148,11 +156,7 @@ void PictureTimeColumn(StringEx& strLine, const CommandRecord& cmd)
 
 void PictureTail(StringEx& strLine, const CommandRecord& cmd)
 {
-    if (CommandParam(cmd, 0) == 0) {
-        AppendFormatString(strLine, " ピクチャーの消去");
-    } else {
-        AppendDatabaseName(strLine, cmd, ProjectDatabases.m_cgPicture);
-    }
+    AppendShownOrErased(strLine, cmd, ProjectDatabases.m_cgPicture, " ピクチャーの消去");
 }
 
 // "画面の色を変更": parameters 0..3 the colour and its strength, 4 back to normal, 5

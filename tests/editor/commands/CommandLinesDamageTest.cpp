@@ -187,19 +187,8 @@ const std::vector<LineCase>& DamagedCases()
     return cases;
 }
 
-class DamagedCommandLineTest : public CommandLinesTest, public ::testing::WithParamInterface<LineCase> {};
-
-TEST_P(DamagedCommandLineTest, UnknownNamesAreEmptyAndTheEditorRuns)
-{
-    const LineCase& c = GetParam();
-    CommandRecord cmd = Command(c.nKind);
-    c.fnBuild(cmd);
-    EXPECT_EQ(Line(cmd), c.strLine);
-    EXPECT_TRUE(EditorAlive());
-}
-
-INSTANTIATE_TEST_SUITE_P(Values, DamagedCommandLineTest, ::testing::ValuesIn(DamagedCases()),
-                         [](const ::testing::TestParamInfo<LineCase>& info) { return std::string(info.param.szName); });
+// Unknown names are empty.
+INSTANTIATE_TEST_SUITE_P(Damaged, CommandLineCaseTest, ::testing::ValuesIn(DamagedCases()), LineCaseName);
 
 TEST_F(CommandLinesTest, TheSystemStatesNameNothingBeforeTheStartUpFillsThem)
 {

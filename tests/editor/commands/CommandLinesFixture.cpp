@@ -19,22 +19,15 @@ void Name(CheckedVector<T>& list, int32_t nIndex, const char* szName)
     list[nIndex].m_strName = szName;
 }
 
-AnimeRecord Anime(const char* szName, int32_t nFrames, int32_t nTime)
+// An animation or effect of nFrames frames shown nTime tenths each.
+template <class T>
+T Framed(const char* szName, int32_t nFrames, int32_t nTime)
 {
-    AnimeRecord anime;
-    anime.m_strName = szName;
-    anime.m_cgFrame.Resize(nFrames);
-    for (AnimeFrameRecord& frame : anime.m_cgFrame) frame.m_nTime = nTime;
-    return anime;
-}
-
-EffectRecord Effect(const char* szName, int32_t nFrames, int32_t nTime)
-{
-    EffectRecord effect;
-    effect.m_strName = szName;
-    effect.m_cgFrame.Resize(nFrames);
-    for (EffectFrameRecord& frame : effect.m_cgFrame) frame.m_nTime = nTime;
-    return effect;
+    T record;
+    record.m_strName = szName;
+    record.m_cgFrame.Resize(nFrames);
+    for (auto& frame : record.m_cgFrame) frame.m_nTime = nTime;
+    return record;
 }
 
 void FillDatabases(DatabaseSet& db)
@@ -42,14 +35,14 @@ void FillDatabases(DatabaseSet& db)
     db.ForEachList([](auto& list, int32_t, int32_t) { list.clear(); });
     Name(db.m_cgAnimeSet, 0, "標準");
     Name(db.m_cgAnimeSet, 1, "ボス");
-    db.m_cgAnime.push_back(Anime("なし", 1, 1));
-    db.m_cgAnime.push_back(Anime("歩く", 2, 4));     // 8 tenths
-    db.m_cgAnime.push_back(Anime("長い", 2000, 9));  // 18000 tenths, shown capped
+    db.m_cgAnime.push_back(Framed<AnimeRecord>("なし", 1, 1));
+    db.m_cgAnime.push_back(Framed<AnimeRecord>("歩く", 2, 4));     // 8 tenths
+    db.m_cgAnime.push_back(Framed<AnimeRecord>("長い", 2000, 9));  // 18000 tenths, shown capped
     Name(db.m_cgSwordType, 0, "剣");
     Name(db.m_cgSwordType, 1, "槍");
-    db.m_cgEffect.push_back(Effect("なし", 0, 0));
-    db.m_cgEffect.push_back(Effect("爆発", 3, 5));
-    db.m_cgEffect.push_back(Effect("長い", 999, 999));  // 998001 tenths, beyond 16 bits
+    db.m_cgEffect.push_back(Framed<EffectRecord>("なし", 0, 0));
+    db.m_cgEffect.push_back(Framed<EffectRecord>("爆発", 3, 5));
+    db.m_cgEffect.push_back(Framed<EffectRecord>("長い", 999, 999));  // 998001 tenths, beyond 16 bits
     Name(db.m_cgCharaEffect, 1, "揺れ");
     db.m_cgCharaEffect[1].m_nParam[0] = 20;
     Name(db.m_cgScrEffect, 1, "フラッシュ");
@@ -121,6 +114,20 @@ std::string CommandLinesTest::Line(CommandRecord& cmd)
     StringEx strLine("前に残った文字");  // the row text starts from an empty line
     FormatCommandListText(strLine, 7, &cmd);
     return strLine.SafeCStr();
+}
+
+std::string LineCaseName(const ::testing::TestParamInfo<LineCase>& info)
+{
+    return info.param.szName;
+}
+
+TEST_P(CommandLineCaseTest, ShowsItsLineAndLeavesTheEditorRunning)
+{
+    const LineCase& c = GetParam();
+    CommandRecord cmd = Command(c.nKind);
+    c.fnBuild(cmd);
+    EXPECT_EQ(Line(cmd), c.strLine);
+    EXPECT_TRUE(EditorAlive());
 }
 
 bool CommandLinesTest::EditorAlive()

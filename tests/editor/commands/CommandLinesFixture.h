@@ -14,15 +14,16 @@
 namespace kstest {
 
 class CommandLinesTest : public TempDirTest {
-protected:
-    void SetUp() override;
-    void TearDown() override;
-
+public:
     // A command of the family and kind with as many parameters as the kind carries,
     // and the blocks its kind uses.
     static CommandRecord Command(int32_t nKind, int8_t cFamily = 0);
     // The line the list shows for the command.
     static std::string Line(CommandRecord& cmd);
+
+protected:
+    void SetUp() override;
+    void TearDown() override;
     // True while the main window lives and nothing was reported as a bad index.
     bool EditorAlive();
 
@@ -37,5 +38,10 @@ struct LineCase {
     std::function<void(CommandRecord&)> fnBuild;
     std::string strLine;
 };
+
+// Each case of a table makes its command and expects its line, with the Editor left
+// running.
+class CommandLineCaseTest : public CommandLinesTest, public ::testing::WithParamInterface<LineCase> {};
+std::string LineCaseName(const ::testing::TestParamInfo<LineCase>& info);
 
 }  // namespace kstest

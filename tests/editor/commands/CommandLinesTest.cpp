@@ -314,19 +314,7 @@ const std::vector<LineCase>& Cases()
     return cases;
 }
 
-class CommandLineCaseTest : public CommandLinesTest, public ::testing::WithParamInterface<LineCase> {};
-
-TEST_P(CommandLineCaseTest, TheLineShowsTimeKindAndParameters)
-{
-    const LineCase& c = GetParam();
-    CommandRecord cmd = Command(c.nKind);
-    c.fnBuild(cmd);
-    EXPECT_EQ(Line(cmd), c.strLine);
-    EXPECT_TRUE(EditorAlive());
-}
-
-INSTANTIATE_TEST_SUITE_P(Kinds, CommandLineCaseTest, ::testing::ValuesIn(Cases()),
-                         [](const ::testing::TestParamInfo<LineCase>& info) { return std::string(info.param.szName); });
+INSTANTIATE_TEST_SUITE_P(Kinds, CommandLineCaseTest, ::testing::ValuesIn(Cases()), LineCaseName);
 
 TEST_F(CommandLinesTest, EveryCharacterKindHasACase)
 {
