@@ -4,6 +4,7 @@
 // and cleared again after it. A probe stands in for the main window, so a test sees
 // whether a line asked the Editor to end.
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -38,6 +39,11 @@ struct LineCase {
     std::function<void(CommandRecord&)> fnBuild;
     std::string strLine;
 };
+// Test names and failure reports name a case by its name.
+inline void PrintTo(const LineCase& c, std::ostream* os)
+{
+    *os << c.szName;
+}
 
 // Each case of a table makes its command and expects its line, with the Editor left
 // running.
