@@ -16,7 +16,8 @@ int32_t CommandParam(const CommandRecord& cmd, int32_t n);
 const cEdMove& CommandMove(const CommandRecord& cmd);
 const cEdShot& CommandShot(const CommandRecord& cmd);
 
-// Row nIndex of a string table closed by an empty row, with nCount rows before it.
+// Row nIndex of a string table closed by an empty row; "" for an index outside the
+// rows before the closing one.
 template <int32_t N>
 const char* RowText(const char* const (&table)[N], int32_t nIndex)
 {
