@@ -9,8 +9,8 @@
 #include "datamodel/PathTable.h"
 #include "datamodel/StageData.h"
 #include "datamodel/StageFile.h"
+#include "editor/controls/EditorObjects.h"
 #include "editor/shell/EditorFrame.h"
-#include "editor/shell/EditorObjects.h"
 #include "editor/shell/EditorParts.h"
 #include "editor/shell/ProjectLoad.h"
 #include "editor/shell/StageDocument.h"
@@ -55,8 +55,6 @@ const int32_t FULL_SCREEN_HEIGHT = 480;
 const char* const MSG_PROJECT_LOAD_FAILED =
     "プロジェクトのロードに失敗しました！フォルダやファイルの位置や名称が変更された可能性があります！";
 const char* const SOUND_PREVIEW_FILES[] = {"wave\\free.wav", nullptr};
-
-MciPlayer SoundPreview = {};
 
 SIZE RealDesktopSize()
 {

@@ -9,7 +9,7 @@
 
 #include "datamodel/EditConfig.h"
 #include "datamodel/PathTable.h"
-#include "editor/shell/CellDrawing.h"
+#include "editor/controls/CellDrawing.h"
 #include "editor/shell/DialogPlacement.h"
 #include "editor/shell/EditorIds.h"
 #include "editor/shell/EditorParts.h"
