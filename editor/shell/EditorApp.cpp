@@ -15,6 +15,7 @@
 #include "editor/shell/ProjectLoad.h"
 #include "editor/shell/StageDocument.h"
 #include "editor/shell/StageEditWindow.h"
+#include "editor/shell/StageEditorHost.h"
 #include "editor/shell/ToolWindows.h"
 #include "library/core/AppState.h"
 #include "library/core/Log.h"
@@ -119,6 +120,7 @@ void StartStageWindow(StageEditWindow* lpWindow)
 bool EditorStartup()
 {
     SetDataVersion(EDITOR_DATA_VERSION, 0);
+    SetEditorHost(&StageHost);
     ScrollDirectionNames[0] = "横スクロール";
     ScrollDirectionNames[1] = "縦スクロール";
     FillSystemStatus2Table(ScrollDirectionNames);
