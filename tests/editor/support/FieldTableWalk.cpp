@@ -149,20 +149,31 @@ int32_t Decimals(BoundControl* lpControl)
     return c ? c->m_nDecimals : 0;
 }
 
-// The value row k shows in the walk (bScramble: another value of its range), from
-// the field's present value; false when the row has no value to give.
-bool RowValue(const FieldRow& row, BoundControl* lpControl, int32_t k, const FieldValue& now, bool bScramble,
-              FieldValue& out, std::string& strWhy)
+// The passes of the walk: values spread over the ranges, then every field at the
+// top of its range (a full-length text, the last item), then at the bottom.
+enum WalkPass { PASS_SPREAD, PASS_HIGH, PASS_LOW };
+
+// The value row k shows in a pass (bScramble: another value of its range, from the
+// value now shown); false when the row has no value to give.
+bool RowValue(const FieldRow& row, BoundControl* lpControl, int32_t k, WalkPass ePass, const FieldValue& now,
+              bool bScramble, FieldValue& out, std::string& strWhy)
 {
     switch (row.eKind) {
     case FIELD_TEXT: {
         const int32_t nLimit = row.nLimit > 0 ? row.nLimit : 16;
-        std::string strText = bScramble ? std::string() : "T" + std::to_string(k) + "x";
+        std::string strText = "T" + std::to_string(k) + "x";
+        if (ePass == PASS_HIGH) strText.assign(static_cast<size_t>(nLimit), 'W');
+        if (ePass == PASS_LOW || bScramble) strText.clear();
+        if (bScramble && now.strText.empty()) strText = "Z";
         if (static_cast<int32_t>(strText.size()) > nLimit) strText.resize(static_cast<size_t>(nLimit));
         out.strText = strText;
         return true;
     }
-    case FIELD_CHECK: out.dNumber = now.dNumber != 0 ? 0 : 1; return true;
+    case FIELD_CHECK:
+        if (!bScramble && ePass == PASS_HIGH) out.dNumber = 1;
+        else if (!bScramble && ePass == PASS_LOW) out.dNumber = 0;
+        else out.dNumber = now.dNumber != 0 ? 0 : 1;
+        return true;
     case FIELD_COMBO: {
         const int32_t nItems = ComboItems(lpControl);
         if (nItems <= 0) {
@@ -170,7 +181,8 @@ bool RowValue(const FieldRow& row, BoundControl* lpControl, int32_t k, const Fie
             return false;
         }
         const int64_t nNow = static_cast<int64_t>(now.dNumber) - row.nOffset;
-        const int64_t nPos = bScramble ? (nNow + 1) % nItems : PickStep(nItems - 1, k, nNow);
+        int64_t nPos = ePass == PASS_HIGH ? nItems - 1 : ePass == PASS_LOW ? 0 : PickStep(nItems - 1, k, nNow);
+        if (bScramble) nPos = (nNow + 1) % nItems;
         out.dNumber = static_cast<double>(row.nOffset + nPos);
         return true;
     }
@@ -179,7 +191,8 @@ bool RowValue(const FieldRow& row, BoundControl* lpControl, int32_t k, const Fie
         const double dStep = row.dStep > 0 ? row.dStep : 1;
         const int64_t nSteps = static_cast<int64_t>(std::floor((row.dMax - row.dMin) / dStep + 1e-9));
         const int64_t nNow = static_cast<int64_t>(std::llround((now.dNumber - row.dMin) / dStep));
-        int64_t n = bScramble ? (nNow == 0 ? nSteps : 0) : PickStep(nSteps, k, nNow);
+        int64_t n = ePass == PASS_HIGH ? nSteps : ePass == PASS_LOW ? 0 : PickStep(nSteps, k, nNow);
+        if (bScramble) n = nNow == 0 ? nSteps : 0;
         double d = row.dMin + dStep * static_cast<double>(n);
         if (row.field.eType == FIELD_DOUBLE) d = std::atof(FormatDecimals(d, Decimals(lpControl)).c_str());
         out.dNumber = d;
@@ -197,6 +210,50 @@ bool SameValue(const FieldValue& a, const FieldValue& b)
 std::string Describe(const FieldValue& v)
 {
     return v.strText.empty() ? std::to_string(v.dNumber) : "\"" + v.strText + "\"";
+}
+
+// One pass: the pass's values written into the fields, loaded into the controls,
+// other values written over them, the controls stored; every field must hold its
+// value again and the record its bytes.
+void WalkValues(const WalkTable& table, FieldBinding& binding, DialogBase& dialog, const FieldBindTarget& target,
+                WalkSubject& subject, WalkPass ePass, std::vector<std::string>& failures)
+{
+    static const char* const PASS_NAMES[] = {"spread", "high", "low"};
+    std::vector<FieldValue> values(static_cast<size_t>(table.nRows));
+    for (int32_t i = 0; i < table.nRows; ++i) {
+        const FieldRow& row = table.lpRows[i];
+        void* lpField = row.field.Address(target);
+        std::string strWhy;
+        if (!RowValue(row, binding.ControlOfRow(i), i, ePass, ReadField(lpField, row.field.eType), false, values[i],
+                      strWhy)) {
+            failures.push_back(strWhy);
+            continue;
+        }
+        WriteField(lpField, row.field.eType, values[i]);
+    }
+    if (!failures.empty()) return;
+    std::vector<uint8_t> expected;
+    subject.Record().SaveToBuffer(expected);
+    dialog.LoadControls();
+    for (int32_t i = 0; i < table.nRows; ++i) {
+        const FieldRow& row = table.lpRows[i];
+        FieldValue other;
+        std::string strWhy;
+        if (RowValue(row, binding.ControlOfRow(i), i, ePass, values[i], true, other, strWhy))
+            WriteField(row.field.Address(target), row.field.eType, other);
+    }
+    dialog.StoreControls();
+    for (int32_t i = 0; i < table.nRows; ++i) {
+        const FieldRow& row = table.lpRows[i];
+        const FieldValue back = ReadField(row.field.Address(target), row.field.eType);
+        if (!SameValue(back, values[i]))
+            failures.push_back(std::string(PASS_NAMES[ePass]) + " values: control " + std::to_string(row.wId) +
+                               " stored " + Describe(back) + " for " + Describe(values[i]));
+    }
+    std::vector<uint8_t> stored;
+    subject.Record().SaveToBuffer(stored);
+    if (failures.empty() && stored != expected)
+        failures.push_back(std::string(PASS_NAMES[ePass]) + " values: the record's bytes differ after the store");
 }
 
 }  // namespace
@@ -229,42 +286,11 @@ std::vector<std::string> CheckWalkTable(const WalkTable& table)
     }
     if (!failures.empty()) return failures;
 
-    // Distinct values in, through the controls and back.
-    std::vector<FieldValue> sentinels(static_cast<size_t>(table.nRows));
-    for (int32_t i = 0; i < table.nRows; ++i) {
-        const FieldRow& row = table.lpRows[i];
-        void* lpField = row.field.Address(target);
-        std::string strWhy;
-        if (!RowValue(row, binding.ControlOfRow(i), i, ReadField(lpField, row.field.eType), false, sentinels[i],
-                      strWhy)) {
-            failures.push_back(strWhy);
-            continue;
-        }
-        WriteField(lpField, row.field.eType, sentinels[i]);
+    const WalkPass passes[] = {PASS_SPREAD, PASS_HIGH, PASS_LOW};
+    for (WalkPass ePass : passes) {
+        WalkValues(table, binding, dialog, target, *subject, ePass, failures);
+        if (!failures.empty()) break;
     }
-    if (!failures.empty()) return failures;
-    std::vector<uint8_t> expected;
-    subject->Record().SaveToBuffer(expected);
-    dialog.LoadControls();
-    for (int32_t i = 0; i < table.nRows; ++i) {
-        const FieldRow& row = table.lpRows[i];
-        void* lpField = row.field.Address(target);
-        FieldValue other;
-        std::string strWhy;
-        if (RowValue(row, binding.ControlOfRow(i), i, sentinels[i], true, other, strWhy))
-            WriteField(lpField, row.field.eType, other);
-    }
-    dialog.StoreControls();
-    for (int32_t i = 0; i < table.nRows; ++i) {
-        const FieldRow& row = table.lpRows[i];
-        const FieldValue back = ReadField(row.field.Address(target), row.field.eType);
-        if (!SameValue(back, sentinels[i]))
-            failures.push_back("control " + std::to_string(row.wId) + " stored " + Describe(back) + " for " +
-                               Describe(sentinels[i]));
-    }
-    std::vector<uint8_t> stored;
-    subject->Record().SaveToBuffer(stored);
-    if (failures.empty() && stored != expected) failures.push_back("the record's bytes differ after the store");
     return failures;
 }
 
@@ -297,37 +323,45 @@ TEST(FieldTableWalk, EveryTableMatchesItsTemplateAndStoresBackWhatItLoads)
     }
 }
 
+std::vector<std::string> CheckWalkCoverage(const WalkCoverage& coverage)
+{
+    std::vector<std::string> failures;
+    const std::set<size_t> bound = BoundOffsets(coverage.strRecord);
+    std::unique_ptr<WalkSubject> subject = coverage.fnMake();
+    const FieldBindTarget target = subject->Target();
+    SerializableRecord& record = subject->Record();
+    const uint8_t* lpBase = reinterpret_cast<const uint8_t*>(&record);
+    std::set<const void*> listed;
+    for (const FieldRef& ref : coverage.notEdited) listed.insert(ref.Address(target));
+    auto isCovered = [&](const uint8_t* lpField) {
+        if (listed.count(lpField)) return true;
+        return lpField >= lpBase && lpField < lpBase + subject->RecordSize() && bound.count(lpField - lpBase) > 0;
+    };
+    const CheckedVector<FieldDesc>& fields = record.Fields();
+    for (int32_t f = 0; f < fields.Count(); ++f) {
+        for (int32_t e = 0; e < fields[f].count; ++e) {
+            const uint8_t* lpField = static_cast<const uint8_t*>(fields[f].address) + e * fields[f].width;
+            if (isCovered(lpField)) continue;
+            failures.push_back("field " + std::to_string(f) + " element " + std::to_string(e) + " (offset " +
+                               std::to_string(lpField - lpBase) + ", " + std::to_string(fields[f].width) +
+                               " bytes) is neither bound nor listed as not edited");
+        }
+    }
+    const CheckedVector<StringDesc>& strings = record.Strings();
+    for (int32_t s = 0; s < strings.Count(); ++s) {
+        if (!isCovered(reinterpret_cast<const uint8_t*>(strings[s].address)))
+            failures.push_back("string " + std::to_string(s) + " is neither bound nor listed as not edited");
+    }
+    return failures;
+}
+
 TEST(FieldTableWalk, EveryRegisteredFieldIsBoundByATableOrListedAsNotEdited)
 {
     std::set<std::string> covered;
     for (const WalkCoverage& coverage : WalkCoverages()) {
         covered.insert(coverage.strRecord);
-        const std::set<size_t> bound = BoundOffsets(coverage.strRecord);
-        std::unique_ptr<WalkSubject> subject = coverage.fnMake();
-        const FieldBindTarget target = subject->Target();
-        SerializableRecord& record = subject->Record();
-        const uint8_t* lpBase = reinterpret_cast<const uint8_t*>(&record);
-        std::set<const void*> listed;
-        for (const FieldRef& ref : coverage.notEdited) listed.insert(ref.Address(target));
-        auto isCovered = [&](const uint8_t* lpField) {
-            if (listed.count(lpField)) return true;
-            return lpField >= lpBase && lpField < lpBase + subject->RecordSize() && bound.count(lpField - lpBase);
-        };
-        const CheckedVector<FieldDesc>& fields = record.Fields();
-        for (int32_t f = 0; f < fields.Count(); ++f) {
-            for (int32_t e = 0; e < fields[f].count; ++e) {
-                const uint8_t* lpField = static_cast<const uint8_t*>(fields[f].address) + e * fields[f].width;
-                if (!isCovered(lpField))
-                    ADD_FAILURE() << coverage.strRecord << ": field " << f << " element " << e << " (offset "
-                                  << (lpField - lpBase) << ", " << static_cast<int>(fields[f].width)
-                                  << " bytes) is neither bound nor listed as not edited";
-            }
-        }
-        const CheckedVector<StringDesc>& strings = record.Strings();
-        for (int32_t s = 0; s < strings.Count(); ++s) {
-            if (!isCovered(reinterpret_cast<const uint8_t*>(strings[s].address)))
-                ADD_FAILURE() << coverage.strRecord << ": string " << s << " is neither bound nor listed as not edited";
-        }
+        for (const std::string& strFailure : CheckWalkCoverage(coverage))
+            ADD_FAILURE() << coverage.strRecord << ": " << strFailure;
     }
     for (const WalkTable& table : WalkTables()) {
         if (!covered.count(table.strRecord))

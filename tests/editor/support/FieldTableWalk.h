@@ -113,9 +113,10 @@ bool WalkFieldTable(const char* szName, WORD wTemplateId, const FieldTable<TReco
 // passes.
 std::vector<std::string> CheckWalkTable(const WalkTable& table);
 
-// Registers the record kind's fields that no table binds (made with FieldsOf<TRecord>).
+// The record kind's coverage as the walk sees it: the fields no table binds (made with
+// FieldsOf<TRecord>).
 template <class TRecord>
-bool WalkRecordFields(std::initializer_list<FieldRef> notEdited)
+WalkCoverage MakeWalkCoverage(std::initializer_list<FieldRef> notEdited)
 {
     WalkCoverage entry;
     entry.strRecord = typeid(TRecord).name();
@@ -123,8 +124,19 @@ bool WalkRecordFields(std::initializer_list<FieldRef> notEdited)
         return std::make_unique<WalkSubjectOf<TRecord, NoLocals>>();
     };
     entry.notEdited.assign(notEdited.begin(), notEdited.end());
-    WalkCoverages().push_back(entry);
+    return entry;
+}
+
+// Registers the record kind's fields that no table binds.
+template <class TRecord>
+bool WalkRecordFields(std::initializer_list<FieldRef> notEdited)
+{
+    WalkCoverages().push_back(MakeWalkCoverage<TRecord>(notEdited));
     return true;
 }
+
+// The coverage of one record kind by the registered tables: one line per field that
+// no table binds and the list does not name.
+std::vector<std::string> CheckWalkCoverage(const WalkCoverage& coverage);
 
 }  // namespace kstest
