@@ -40,33 +40,16 @@ enum FieldType : uint8_t {
 };
 
 template <class T>
-struct FieldTypeOf {
-    static constexpr FieldType value = FIELD_TYPE_NONE;
-};
-template <>
-struct FieldTypeOf<int8_t> {
-    static constexpr FieldType value = FIELD_INT8;
-};
-template <>
-struct FieldTypeOf<uint8_t> {
-    static constexpr FieldType value = FIELD_UINT8;
-};
-template <>
-struct FieldTypeOf<int16_t> {
-    static constexpr FieldType value = FIELD_INT16;
-};
-template <>
-struct FieldTypeOf<int32_t> {
-    static constexpr FieldType value = FIELD_INT32;
-};
-template <>
-struct FieldTypeOf<double> {
-    static constexpr FieldType value = FIELD_DOUBLE;
-};
-template <>
-struct FieldTypeOf<std::string> {
-    static constexpr FieldType value = FIELD_STRING;
-};
+constexpr FieldType FieldTypeFor()
+{
+    return std::is_same<T, int8_t>::value        ? FIELD_INT8
+           : std::is_same<T, uint8_t>::value     ? FIELD_UINT8
+           : std::is_same<T, int16_t>::value     ? FIELD_INT16
+           : std::is_same<T, int32_t>::value     ? FIELD_INT32
+           : std::is_same<T, double>::value      ? FIELD_DOUBLE
+           : std::is_same<T, std::string>::value ? FIELD_STRING
+                                                 : FIELD_TYPE_NONE;
+}
 
 // Bytes of a field of the type (0 for a string).
 constexpr int32_t FieldTypeSize(FieldType eType)
@@ -140,7 +123,7 @@ struct FieldsOf {
     static constexpr FieldRef Member()
     {
         using T = typename field_detail::MemberOf<decltype(M)>::Type;
-        return FieldRef{&RecordMember<M>, 0, FieldTypeOf<T>::value};
+        return FieldRef{&RecordMember<M>, 0, FieldTypeFor<T>()};
     }
     // Element i of a vector or array member of the record (nowhere past its end).
     template <auto M>
@@ -148,7 +131,7 @@ struct FieldsOf {
     {
         using V = typename field_detail::MemberOf<decltype(M)>::Type;
         using T = typename field_detail::ElementOf<V>::Type;
-        return FieldRef{&RecordElement<M>, i, FieldTypeOf<T>::value};
+        return FieldRef{&RecordElement<M>, i, FieldTypeFor<T>()};
     }
     // Member M of the block the record holds through pointer member P (nowhere
     // while it holds none).
@@ -156,14 +139,14 @@ struct FieldsOf {
     static constexpr FieldRef Through()
     {
         using T = typename field_detail::MemberOf<decltype(M)>::Type;
-        return FieldRef{&BlockMember<P, M>, 0, FieldTypeOf<T>::value};
+        return FieldRef{&BlockMember<P, M>, 0, FieldTypeFor<T>()};
     }
     // A member of the dialog's own values.
     template <auto M>
     static constexpr FieldRef Local()
     {
         using T = typename field_detail::MemberOf<decltype(M)>::Type;
-        return FieldRef{&LocalMember<M>, 0, FieldTypeOf<T>::value};
+        return FieldRef{&LocalMember<M>, 0, FieldTypeFor<T>()};
     }
     // A name list held by the dialog's own values.
     template <auto M>
@@ -247,13 +230,20 @@ struct FieldRow {
     }
 };
 
-constexpr FieldRow ValueRow(WORD wId, FieldRef field, double dMin, double dMax, WORD wSpinId = 0,
-                            double dStep = 1)
+// A row of the kind for the control and its field; the builders below add the rest.
+constexpr FieldRow MakeRow(WORD wId, FieldControlKind eKind, FieldRef field)
 {
     FieldRow r;
     r.wId = wId;
-    r.eKind = FIELD_VALUE;
+    r.eKind = eKind;
     r.field = field;
+    return r;
+}
+
+constexpr FieldRow ValueRow(WORD wId, FieldRef field, double dMin, double dMax, WORD wSpinId = 0,
+                            double dStep = 1)
+{
+    FieldRow r = MakeRow(wId, FIELD_VALUE, field);
     r.dMin = dMin;
     r.dMax = dMax;
     r.dStep = dStep;
@@ -263,20 +253,14 @@ constexpr FieldRow ValueRow(WORD wId, FieldRef field, double dMin, double dMax, 
 
 constexpr FieldRow CheckRow(WORD wId, FieldRef field)
 {
-    FieldRow r;
-    r.wId = wId;
-    r.eKind = FIELD_CHECK;
-    r.field = field;
+    FieldRow r = MakeRow(wId, FIELD_CHECK, field);
     r.dMax = 1;
     return r;
 }
 
 constexpr FieldRow ComboRow(WORD wId, FieldRef field, const char* const* lpItems, int32_t nOffset = 0)
 {
-    FieldRow r;
-    r.wId = wId;
-    r.eKind = FIELD_COMBO;
-    r.field = field;
+    FieldRow r = MakeRow(wId, FIELD_COMBO, field);
     r.lpItems = lpItems;
     r.nOffset = nOffset;
     return r;
@@ -292,10 +276,7 @@ constexpr FieldRow ListComboRow(WORD wId, FieldRef field, NameListFn pfnList, in
 // One line of at most nLimit bytes, or characters with bCountChars.
 constexpr FieldRow TextRow(WORD wId, FieldRef field, int32_t nLimit, int32_t bCountChars)
 {
-    FieldRow r;
-    r.wId = wId;
-    r.eKind = FIELD_TEXT;
-    r.field = field;
+    FieldRow r = MakeRow(wId, FIELD_TEXT, field);
     r.nLimit = nLimit;
     r.nFlags = bCountChars ? FIELD_ROW_COUNT_CHARS : 0;
     return r;
@@ -312,10 +293,7 @@ constexpr FieldRow TextLinesRow(WORD wId, FieldRef field, int32_t nPerLine, int3
 constexpr FieldRow TrackbarRow(WORD wId, FieldRef field, int32_t nMin, int32_t nMax, int32_t nPage, int32_t nLine,
                                WORD wBuddyId = 0)
 {
-    FieldRow r;
-    r.wId = wId;
-    r.eKind = FIELD_TRACKBAR;
-    r.field = field;
+    FieldRow r = MakeRow(wId, FIELD_TRACKBAR, field);
     r.dMin = nMin;
     r.dMax = nMax;
     r.dStep = nLine;

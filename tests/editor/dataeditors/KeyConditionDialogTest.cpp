@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 #include "datamodel/FlowLevelVocabulary.h"
 #include "datamodel/KeyConditionRecord.h"
 #include "editor/dataeditors/KeyConditionDialog.h"
@@ -18,6 +20,12 @@
 namespace {
 
 using namespace dataeditortest;
+
+// The flow page's key-condition list opens the dialog as its element editor
+// (RecordListCtrl::OpenElementEditor with a context).
+static_assert(std::is_constructible<KeyConditionDialog, WORD, WindowBase*, int32_t, EditContext*, WindowGroup*,
+                                    BoundControl*, BOOL>::value,
+              "the list's element editor constructs the dialog");
 
 const bool s_KeyConditionWalk = kstest::WalkFieldTable("KeyConditionDialog", IDD_KEY_CONDITION, KeyConditionFields);
 const bool s_KeyConditionFields = kstest::WalkRecordFields<KeyConditionRecord>({});
