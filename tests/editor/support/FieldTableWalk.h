@@ -5,13 +5,16 @@
 //     drop-down list, a trackbar), and so is the up-down button or buddy it names;
 //   - each row's field lies on the record (or the dialog's values) and no two rows
 //     bind one field;
-//   - distinct values written into the fields load into the real controls and store
-//     back byte for byte (the record's bytes as written, every field as it was);
+//   - values written into the fields (distinct ones, then every field at the top and
+//     at the bottom of its range) load into the real controls and store back byte
+//     for byte (the record's bytes as written, every field as it was);
 // and every registered field (SerializableRecord::Fields, Strings) of each record
 // kind that a table edits is bound by some table or listed as not edited.
 //
-// Adding a table to the walk is one line in any test file of the program whose
-// resources hold the template:
+// A test program takes the walk by adding this folder's FieldTableWalk.cpp to its
+// sources (with the resource script of its templates); the walk's two tests then run
+// over what that program registers. Adding a table to the walk is one line in any
+// test file of the program:
 //     const bool s_KeyConditionWalk = kstest::WalkFieldTable("KeyConditionDialog", IDD_KEY_CONDITION,
 //                                                            KeyConditionFields);
 // and once per record kind, the fields no table binds (an empty list when every one
