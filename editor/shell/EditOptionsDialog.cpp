@@ -3,8 +3,8 @@
 #include <new>
 
 #include "editor/controls/DialogHolder.h"
+#include "editor/controls/SmallDialogIds.h"
 #include "editor/shell/EditorParts.h"
-#include "editor/shell/SmallDialogIds.h"
 #include "editor/shell/StageEditWindow.h"
 #include "library/core/MessageBox.h"
 

@@ -1,4 +1,4 @@
-#include "editor/shell/EditorObjects.h"
+#include "editor/controls/EditorObjects.h"
 
 // The track tables are the player's writable text: SetTrack overwrites them.
 BgmManager::OggPath EditorOggTracks[1] = {"bgm\\Free.ogg"};
@@ -7,6 +7,7 @@ BgmManager::MidiPath EditorMidiTracks[1] = {"bgm\\Free.mid"};
 MenuCursor EditCursor;
 WindowGroup EditorWindowGroup;
 AnimePattern AnimePreviewPattern;
+MciPlayer SoundPreview = {};
 // Last, so destroyed first: its Release runs before anything it could use goes.
 BgmManager EditorBgm;
 

@@ -1,9 +1,9 @@
-#include "editor/shell/MessageDialog.h"
+#include "editor/controls/MessageDialog.h"
 
 #include <new>
 
 #include "editor/controls/DialogHolder.h"
-#include "editor/shell/SmallDialogIds.h"
+#include "editor/controls/SmallDialogIds.h"
 #include "library/core/MessageBox.h"
 #include "library/window/Cursors.h"
 

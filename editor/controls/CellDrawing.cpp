@@ -1,4 +1,4 @@
-#include "editor/shell/CellDrawing.h"
+#include "editor/controls/CellDrawing.h"
 
 #include <windows.h>
 
@@ -7,7 +7,7 @@
 #include "datamodel/cEdBlock.h"
 #include "datamodel/cEdChara.h"
 #include "datamodel/cEdItem.h"
-#include "editor/shell/ProjectLoad.h"
+#include "editor/controls/StandardSurfaces.h"
 #include "library/core/MessageBox.h"
 
 namespace {

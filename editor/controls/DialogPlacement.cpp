@@ -1,4 +1,4 @@
-#include "editor/shell/DialogPlacement.h"
+#include "editor/controls/DialogPlacement.h"
 
 #include "library/window/WindowBase.h"
 

@@ -4,7 +4,7 @@
 // field, Cancel, Escape and the close box end with 0 and store nothing.
 #include <cstdint>
 
-#include "editor/shell/SmallDialogIds.h"
+#include "editor/controls/SmallDialogIds.h"
 #include "library/window/DialogBase.h"
 
 template <class T, class TControl>

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string>
 
-#include "editor/shell/DialogPlacement.h"
+#include "editor/controls/DialogPlacement.h"
+#include "editor/controls/OneFieldDialog.h"
 #include "library/window/BoundEdit.h"
-#include "editor/shell/OneFieldDialog.h"
 
 class StringInputDialog : public OneFieldDialog<StringInputDialog, BoundEdit> {
 public:

@@ -3,9 +3,9 @@
 // with an up-down control, and stores it into the caller's int only on OK.
 #include <cstdint>
 
+#include "editor/controls/DialogPlacement.h"
+#include "editor/controls/OneFieldDialog.h"
 #include "editor/controls/ValueEditCtrl.h"
-#include "editor/shell/DialogPlacement.h"
-#include "editor/shell/OneFieldDialog.h"
 
 class ValueInputDialog : public OneFieldDialog<ValueInputDialog, ValueEditCtrl32> {
 public:

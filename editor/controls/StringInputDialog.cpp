@@ -1,9 +1,9 @@
-#include "editor/shell/StringInputDialog.h"
+#include "editor/controls/StringInputDialog.h"
 
 #include <new>
 
 #include "editor/controls/DialogHolder.h"
-#include "editor/shell/SmallDialogIds.h"
+#include "editor/controls/SmallDialogIds.h"
 #include "library/core/MessageBox.h"
 
 namespace {

@@ -5,6 +5,7 @@
 #include "library/core/AnimePattern.h"
 #include "library/core/MenuCursor.h"
 #include "library/sound/BgmManager.h"
+#include "library/sound/MciPlayer.h"
 #include "library/window/WindowGroup.h"
 
 // The cursor levels of the stage editor and the world-map editor.
@@ -19,6 +20,10 @@ extern AnimePattern AnimePreviewPattern;
 extern BgmManager EditorBgm;
 extern BgmManager::OggPath EditorOggTracks[1];
 extern BgmManager::MidiPath EditorMidiTracks[1];
+
+// The sound effects' preview: WAV files played through MCI on one slot (opened at
+// start-up on "wave\free.wav").
+extern MciPlayer SoundPreview;
 
 // Starts the music player on its one channel and one track (the result is not
 // needed: without the Ogg library the Editor goes on without music).
