@@ -68,6 +68,13 @@ bool IsFolder(const char* szPath)
 }
 }  // namespace
 
+std::string ConverterOutputPath(const std::string& strInput, int32_t bOverwrite, const std::string& strFolder)
+{
+    if (bOverwrite) return strInput;
+    if (strFolder.empty()) return FileNameOf(strInput);
+    return strFolder + (EndsWithSeparator(strFolder) ? "" : "\\") + FileNameOf(strInput);
+}
+
 ConverterFolderChooser BitmapConverterWindow::SetFolderChooser(ConverterFolderChooser pfnChooser)
 {
     ConverterFolderChooser pfnPrevious = FolderChooser;
@@ -256,16 +263,6 @@ void BitmapConverterWindow::ChooseOutputFolder()
     m_cgOutputFolder.m_Ctrl.StoreFromControl();
 }
 
-std::string BitmapConverterWindow::OutputPathOf(const std::string& strInput) const
-{
-    if (EditorConfig.m_bConvOverwrite) return strInput;
-    const std::string& strFolder = EditorConfig.m_strConvOutputFolder;
-    // No folder means the current one; a folder that ends in a separator takes no
-    // second one.
-    if (strFolder.empty()) return FileNameOf(strInput);
-    return strFolder + (EndsWithSeparator(strFolder) ? "" : "\\") + FileNameOf(strInput);
-}
-
 void BitmapConverterWindow::ConvertAll()
 {
     if (m_bBusy || m_cgFiles.Count() == 0) return;
@@ -274,7 +271,8 @@ void BitmapConverterWindow::ConvertAll()
     std::vector<std::string> inputs, outputs;
     for (const StringEx& file : m_cgFiles) {
         inputs.push_back(file.SafeCStr());
-        outputs.push_back(OutputPathOf(inputs.back()));
+        outputs.push_back(
+            ConverterOutputPath(inputs.back(), EditorConfig.m_bConvOverwrite, EditorConfig.m_strConvOutputFolder));
     }
     SetWaitCursor();
     for (size_t i = 0; i < inputs.size(); ++i) ConvertBitmap(outputs[i].c_str(), inputs[i].c_str());

@@ -27,6 +27,11 @@
 // answer it themselves).
 typedef int32_t (*ConverterFolderChooser)(HWND hOwner, char* szOut, const char* szStartFolder, const char* szTitle);
 
+// The output of an input: the input itself when overwriting, else the output folder,
+// one "\" and the input's file name (no separator added after a folder that ends in
+// one; the file name alone, in the current folder, when there is no folder).
+std::string ConverterOutputPath(const std::string& strInput, int32_t bOverwrite, const std::string& strFolder);
+
 class BitmapConverterWindow : public DialogOf<BitmapConverterWindow> {
 public:
     // Runs the dialog modally with the owner's group disabled and deletes it.
@@ -42,9 +47,6 @@ public:
     // Converts one file with the options of EditConfig; false after the file's
     // message.
     bool ConvertBitmap(const char* szOutput, const char* szInput);
-    // The output of an input: the input itself when overwriting, else the output
-    // folder, one "\" and the input's file name.
-    std::string OutputPathOf(const std::string& strInput) const;
 
     static ConverterFolderChooser SetFolderChooser(ConverterFolderChooser pfnChooser);
 
