@@ -166,6 +166,9 @@ void BitmapConverterWindow::OnCommand(WPARAM wParam, LPARAM lParam)
     DialogBase::OnCommand(wParam, lParam);
     const WORD wCode = HIWORD(wParam);
     switch (LOWORD(wParam)) {
+    case IDC_CONV_FILES:
+        if (wCode == LBN_SELCHANGE) m_cgFileList.m_Ctrl.ReadSelection();
+        break;
     case IDC_CONV_ADD:
         if (wCode == BN_CLICKED) AddChosenFiles();
         break;
@@ -186,6 +189,9 @@ void BitmapConverterWindow::OnCommand(WPARAM wParam, LPARAM lParam)
         StoreChangedOption(wChanged);
         UpdateEnables();
     }
+    // The command routing turned the list's redrawing off; its selection shown
+    // again turns it back on.
+    RefreshLists();
 }
 
 // Only the control that changed: the others keep what EditConfig holds.
