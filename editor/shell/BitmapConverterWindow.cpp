@@ -1,6 +1,5 @@
 #include "editor/shell/BitmapConverterWindow.h"
 
-#include <cstring>
 #include <memory>
 #include <new>
 
@@ -84,16 +83,7 @@ ConverterFolderChooser BitmapConverterWindow::SetFolderChooser(ConverterFolderCh
 
 INT_PTR BitmapConverterWindow::Run(WindowBase* lpOwner, WindowGroup* lpGroup)
 {
-    DialogHolder holder;
-    BitmapConverterWindow* lpDialog = new (std::nothrow) BitmapConverterWindow(lpOwner, lpGroup);
-    if (!lpDialog) {
-        OutOfMemoryExit();
-        return 0;
-    }
-    holder.m_lpDialog = lpDialog;
-    const INT_PTR nResult = lpDialog->DoModal(DIALOG_DISABLE_OWNER);
-    SafeDelete(&holder.m_lpDialog);
-    return nResult;
+    return RunHeldDialog<BitmapConverterWindow>(DIALOG_DISABLE_OWNER, lpOwner, lpGroup);
 }
 
 BitmapConverterWindow::BitmapConverterWindow(WindowBase* lpOwner, WindowGroup* lpGroup)

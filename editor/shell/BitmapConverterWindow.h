@@ -8,7 +8,7 @@
 //
 // The options are EditConfig's own fields, stored the moment a control changes, so
 // the next start of the Editor shows them as they were left. The dialog is modal
-// with the window group disabled; it keeps no other state.
+// with the window group disabled; the file list lives as long as it does.
 #include <windows.h>
 #include <shellapi.h>
 

@@ -23,6 +23,7 @@
 #include "library/draw/BitmapCheck.h"
 #include "library/window/FileDialog.h"
 #include "library/window/GlobalPalette.h"
+#include "tests/editor/shell/ModalStep.h"
 #include "tests/support/BitmapForms.h"
 #include "tests/support/TestSupport.h"
 #include "tests/text/ScreenShot.h"
@@ -34,16 +35,7 @@ typedef std::vector<std::string> Lines;
 
 const std::string SEPARATOR(64, '-');
 
-std::function<void(HWND)> g_fnStep;
-
-// Runs the step once the dialog is up, from inside its modal loop.
-void CALLBACK StepTimer(HWND, UINT, UINT_PTR nId, DWORD)
-{
-    BitmapConverterWindow* lpDialog = BitmapConverterWindow::Live();
-    if (!lpDialog || !lpDialog->m_hWnd || !lpDialog->m_bInitialised) return;
-    KillTimer(nullptr, nId);
-    if (g_fnStep) g_fnStep(lpDialog->m_hWnd);
-}
+typedef kstest::ModalStep<BitmapConverterWindow> Step;
 
 std::string Text(HWND hDlg, int nId)
 {
@@ -183,7 +175,7 @@ protected:
     {
         SetFileDialogAnswer(nullptr);
         BitmapConverterWindow::SetFolderChooser(nullptr);
-        g_fnStep = nullptr;
+        Step::Clear();
         EditorConfig.SetDefaults();
         TempDirTest::TearDown();
     }
@@ -192,11 +184,10 @@ protected:
     // the dialog's result.
     INT_PTR Run(const std::function<void(HWND)>& fnStep)
     {
-        g_fnStep = [fnStep](HWND hDlg) {
+        Step::Arm([fnStep](HWND hDlg) {
             fnStep(hDlg);
             PostMessageA(hDlg, WM_CLOSE, 0, 0);
-        };
-        SetTimer(nullptr, 0, 50, StepTimer);
+        });
         return BitmapConverterWindow::Run(nullptr, nullptr);
     }
 };
