@@ -154,6 +154,13 @@ protected:
     T& Access(int32_t i, BadIndexPath pfnPath)
     {
         if (i >= 0 && static_cast<size_t>(i) < Base::size()) return Base::operator[](static_cast<size_t>(i));
+        return Failed(i, pfnPath);
+    }
+
+private:
+    // Kept out of line: the access that succeeds stays small.
+    __attribute__((noinline)) T& Failed(int32_t i, BadIndexPath pfnPath)
+    {
         const bool bAnswered = pfnPath('V', i, Count(), static_cast<int32_t>(sizeof(T)));
         if (!Base::empty()) return Base::front();
         RaiseUnlessAnswered(bAnswered);
