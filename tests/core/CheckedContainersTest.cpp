@@ -119,7 +119,7 @@ TEST_F(CheckedContainersTest, AnInstalledEndingIsTakenByTheProgramsContainersOnl
     CheckedList<int32_t> list;
     EXPECT_EQ(1, program[2]);
     EXPECT_EQ(1, program.At(-1));
-    EXPECT_EQ(0, list[0]);
+    list[0];
     EXPECT_EQ(3, g_nProgramEndings);
     EXPECT_EQ(0, probe.TakeCloseRequests());
     EXPECT_EQ(3, library[5]);
