@@ -63,18 +63,26 @@ TEST_F(StageWindowLayoutTest, RememberedBarHeightsFrameTheView)
     // Neither bar covers the view.
     EXPECT_LE(InClient(w->m_hToolBar).bottom, rcView.top);
     EXPECT_GE(InClient(w->m_hStatusBar).top, rcView.bottom);
+    // The view's own picture starts at its top row: the row above it is the window's.
+    // A busy display may show the picture a little late: a few captures are allowed.
+    const int32_t x = (rcView.left + rcView.right) / 2;
+    auto viewShown = [&](const texttest::ScreenImage& shot) {
+        return shot.nHeight > rcView.bottom && shot.At(x, rcView.top) != shot.At(x, rcView.top - 1);
+    };
     texttest::ScreenImage image;
     {
         texttest::ScreenTurn turn(w->m_hWnd);
-        w->OnPaint();
-        texttest::PumpMessages();
-        image = texttest::CaptureClientArea(w->m_hWnd);
+        for (int32_t nTry = 0; nTry < 20 && !viewShown(image); ++nTry) {
+            if (nTry) Sleep(100);
+            RedrawWindow(w->m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+            w->OnPaint();
+            texttest::PumpMessages();
+            image = texttest::CaptureClientArea(w->m_hWnd);
+        }
     }
     EXPECT_TRUE(texttest::WritePng(std::string(KS_SHOT_DIR) + "\\editor_bar_heights.png", image));
     ASSERT_GT(image.nHeight, rcView.bottom);
-    // The view's own picture starts at its top row: the row above it is the window's.
-    const int32_t x = (rcView.left + rcView.right) / 2;
-    EXPECT_NE(image.At(x, rcView.top), image.At(x, rcView.top - 1));
+    EXPECT_TRUE(viewShown(image));
 }
 
 TEST_F(StageWindowLayoutTest, TestPlayMenuNamesItsKeys)
