@@ -80,13 +80,15 @@ public:
     // Write access: the cell is built first.
     T& operator[](int32_t i)
     {
-        size_t n = CheckIndex(i);
+        const int32_t n = CheckIndex(i);
+        if (n < 0) return BadIndexFallback<T>();
         if (!m_cgBuilt[n]) Build(n, m_Empty);
         return Cell(n);
     }
     const T& operator[](int32_t i) const
     {
-        size_t n = CheckIndex(i);
+        const int32_t n = CheckIndex(i);
+        if (n < 0) return m_Empty;
         return m_cgBuilt[n] ? Cell(n) : m_Empty;
     }
     T& At(int32_t i) { return (*this)[i]; }
@@ -122,12 +124,15 @@ private:
         for (size_t i = 0; i < src.m_cgBuilt.size(); ++i)
             if (src.m_cgBuilt[i]) Build(i, src.Cell(i));
     }
-    size_t CheckIndex(int32_t i) const
+    // The cell of index i; a bad index is reported the program's way and gives
+    // cell 0, or -1 when the grid has no cell (unless the ending raises).
+    int32_t CheckIndex(int32_t i) const
     {
-        if (i >= 0 && i < m_nCount) return static_cast<size_t>(i);
-        ReportBadIndex('V', i, m_nCount, static_cast<int32_t>(sizeof(T)));
-        if (m_nCount == 0) throw std::out_of_range("invalid vector<T> subscript");
-        return 0;
+        if (i >= 0 && i < m_nCount) return i;
+        const bool bAnswered = EndProgramBadIndex('V', i, m_nCount, static_cast<int32_t>(sizeof(T)));
+        if (m_nCount > 0) return 0;
+        RaiseUnlessAnswered(bAnswered);
+        return -1;
     }
 
     int32_t m_nCount = 0;

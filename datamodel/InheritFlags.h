@@ -101,8 +101,9 @@ private:
     size_t CheckIndex(int32_t i) const
     {
         if (i >= 0 && i < m_nCount) return static_cast<size_t>(i);
-        ReportBadIndex('V', i, m_nCount, 1);
-        if (m_nCount == 0) throw std::out_of_range("invalid vector<T> subscript");
+        const bool bAnswered = EndProgramBadIndex('V', i, m_nCount, 1);
+        // An empty list answers with its first inline byte.
+        if (m_nCount == 0) RaiseUnlessAnswered(bAnswered);
         return 0;
     }
 

@@ -11,3 +11,14 @@ void EditorBadIndex(char cKind, int32_t nIndex, int32_t nSize, int32_t nElementS
     // asking, and the caller runs on with the element it gets until then.
     if (MainWindowHandle) DestroyWindow(MainWindowHandle);
 }
+
+bool EndEditorBadIndex(char cKind, int32_t nIndex, int32_t nSize, int32_t nElementSize)
+{
+    EditorBadIndex(cKind, nIndex, nSize, nElementSize);
+    return true;
+}
+
+void InstallEditorBadIndexEnding()
+{
+    SetBadIndexEnding(BadIndexEnding{EditorBadIndex, true});
+}

@@ -17,6 +17,11 @@ RecordListBase::RecordListBase()
 RecordListBase::~RecordListBase()
 {
     if (m_hLoadedMenu) DestroyMenu(m_hLoadedMenu);
+    // A list box that outlives its list must not reach it through the subclass.
+    if (m_hWnd && IsWindow(m_hWnd) && GetPropA(m_hWnd, RECORD_LIST_PROPERTY) == this) {
+        SetWindowLongPtrA(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_lpfnOldWndProc));
+        RemovePropA(m_hWnd, RECORD_LIST_PROPERTY);
+    }
 }
 
 int32_t RecordListBase::GetAnchorIndex() const { return static_cast<int32_t>(Send(LB_GETANCHORINDEX)); }
@@ -66,10 +71,22 @@ int32_t RecordListBase::TopBorder() const
 
 void RecordListBase::Subclass()
 {
-    if (m_lpfnOldWndProc || !m_hWnd) return;
+    if (!m_hWnd) return;
+    // Once per window: a list attached again to the window it has keeps its
+    // subclass, a list attached to a new window (its first one destroyed, as when a
+    // modeless owner is opened again) subclasses that one.
+    const WNDPROC pfnCurrent = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(m_hWnd, GWLP_WNDPROC));
+    RecordListBase* pOwner = static_cast<RecordListBase*>(GetPropA(m_hWnd, RECORD_LIST_PROPERTY));
+    if (pfnCurrent == RecordListCtrlWndProc) {
+        if (pOwner == this) return;
+        // Subclassed by another list object: this one takes the window over.
+        m_lpfnOldWndProc = pOwner ? pOwner->m_lpfnOldWndProc : nullptr;
+        SetPropA(m_hWnd, RECORD_LIST_PROPERTY, static_cast<HANDLE>(this));
+        return;
+    }
     // The property first: the new procedure finds the list through it from its first message.
     SetPropA(m_hWnd, RECORD_LIST_PROPERTY, static_cast<HANDLE>(this));
-    m_lpfnOldWndProc = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(m_hWnd, GWLP_WNDPROC));
+    m_lpfnOldWndProc = pfnCurrent;
     SetWindowLongPtrA(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(RecordListCtrlWndProc));
 }
 

@@ -75,7 +75,7 @@ protected:
     // test: what the list box reports, since the dialog font decides both.
     int32_t RowHeight() const;
     int32_t TopBorder() const;
-    // Subclasses the list box once (property first, then the procedure).
+    // Subclasses the list box once per window (property first, then the procedure).
     void Subclass();
     // Loads the menu resource and keeps its first popup; frees a menu loaded before.
     void LoadPopupMenu(WORD wMenuId);

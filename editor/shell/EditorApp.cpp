@@ -150,6 +150,8 @@ bool EditorStartup()
     MciPlayer::Init(&SoundPreview);
     if (!MciPlayer::Open(&SoundPreview, "waveaudio", SOUND_PREVIEW_FILES)) return false;
     if (!EditorConfig.Load(PathTable[PATH_EDIT_CONFIG])) EcLog("EditConfig.Load 失敗");
+    // The bars as they were at the last run: the views are laid out between them.
+    SetBarHeights(EditorConfig.m_nToolBarHeight, EditorConfig.m_nStatusBarHeight);
     if (!ProjectLoad()) {
         ErrorBoxF(MSG_PROJECT_LOAD_FAILED);
         EditorConfig.m_strLastStage.clear();

@@ -1,5 +1,7 @@
 #include "editor/shell/EditorFrame.h"
 
+#include <new>
+
 #include "datamodel/StageFile.h"
 #include "editor/controls/EditorObjects.h"
 #include "editor/shell/EditorApp.h"
@@ -42,7 +44,11 @@ void EditorFrame::OnCreate(WPARAM wParam, LPARAM lParam)
 void EditorFrame::CreateStageWindow()
 {
     delete m_lpStageWindow;
-    m_lpStageWindow = new StageEditWindow(this, &EditorWindowGroup);
+    m_lpStageWindow = new (std::nothrow) StageEditWindow(this, &EditorWindowGroup);
+    if (!m_lpStageWindow) {
+        OutOfMemoryExit();
+        return;
+    }
     m_lpStageWindow->CreateModeless(0, TRUE);
 }
 

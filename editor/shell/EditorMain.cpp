@@ -4,6 +4,7 @@
 #include <windows.h>
 #include <mmsystem.h>
 
+#include "editor/controls/EditorContainers.h"
 #include "editor/shell/EditorApp.h"
 #include "editor/shell/EditorFrame.h"
 #include "editor/shell/EditorIds.h"
@@ -44,6 +45,9 @@ bool StartReportLog()
 
 int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR, int)
 {
+    // Every container of the Editor's code and of its data model ends the Editor's
+    // way from the first access on: the frame destroyed at once, nothing raised.
+    InstallEditorBadIndexEnding();
     timeBeginPeriod(1);
     StartTimeBase();
     SetScrollBarIds(1008, 1009);

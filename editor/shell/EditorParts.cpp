@@ -14,8 +14,15 @@ bool DatabasePreviewRunning()
 {
     return false;
 }
+bool PaletteDataWindowAvailable(int32_t)
+{
+    return false;
+}
 bool OpenPaletteDataWindow(PaletteWindow*, int32_t)
 {
     return false;
 }
-void RunDataMoveDialog(PaletteWindow*) {}
+bool RunDataMoveDialog(PaletteWindow*)
+{
+    return false;
+}

@@ -33,11 +33,15 @@ void StartTestPlay(StageEditWindow* lpStageWindow, int32_t bWholeGame);
 // window's animation preview wants the 16 ms pacing.
 void IdleDataWindows();
 bool DatabasePreviewRunning();
+// Whether the data window of a block, character or item (nKind 0, 1, 2) can open:
+// the callers change the document for it (edit target, edited record, palette kind)
+// only when it can.
+bool PaletteDataWindowAvailable(int32_t nKind);
 // The data window of a block, character or item (nKind 0, 1, 2) on the record the
 // document names as edited, owned by the palette window lpOwner (which keeps the
 // last one of each kind): the window group is disabled while it is open. True when
 // a window opened.
 bool OpenPaletteDataWindow(PaletteWindow* lpOwner, int32_t nKind);
 // The data-move dialog of a palette window's palette, run modally with the window
-// group disabled.
-void RunDataMoveDialog(PaletteWindow* lpOwner);
+// group disabled. True when it ran (the palette may have changed).
+bool RunDataMoveDialog(PaletteWindow* lpOwner);

@@ -58,9 +58,9 @@ void PaletteWindow::LoadBrush()
     StageDoc.m_nBrushHeight = 1;
 }
 
-void PaletteWindow::OpenEntryEditor(int32_t nIndex)
+bool PaletteWindow::OpenEntryEditor(int32_t nIndex)
 {
-    if (nIndex < 0 || nIndex >= EntryCount()) return;
+    if (nIndex < 0 || nIndex >= EntryCount() || !PaletteDataWindowAvailable(m_nKind)) return false;
     StageDoc.m_Selection.nScope = m_nScope;
     StageDoc.m_Selection.nIndex = nIndex;
     StageDoc.m_nBrushWidth = 1;
@@ -74,7 +74,7 @@ void PaletteWindow::OpenEntryEditor(int32_t nIndex)
         brush[0] = palette[nIndex];
         KindPlaces<T>::Edited() = &palette[nIndex];
     });
-    OpenPaletteDataWindow(this, m_nKind);
+    return OpenPaletteDataWindow(this, m_nKind);
 }
 
 void PaletteWindow::CopyToClipboard(int32_t nIndex)
@@ -202,7 +202,7 @@ void PaletteWindow::OnPopupCommand(WORD wId)
     PaletteClipboard& clip = StageDoc.m_Clipboard;
     switch (wId) {
     case CMD_PALETTE_EDIT:
-        OpenEntryEditor(nSel);
+        if (!OpenEntryEditor(nSel)) break;
         RefreshPalettes();
         StageDoc.ClearPaletteClipboard();
         if (CurrentStageWindow) CurrentStageWindow->OnPaint();

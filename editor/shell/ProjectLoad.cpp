@@ -18,22 +18,29 @@ namespace {
 const char* const PALETTE_PATH = "bmp\\plt\\Palette.bmp";
 const char* const CONVERSION_PALETTE_PATH = "bmp\\plt\\Palette2.bmp";
 const char* const MSG_NO_PALETTE = "パレットの生成に失敗！\n%s が見つかりません！";
+const char* const MSG_BAD_PALETTE = "パレットの生成に失敗！\n%s が壊れているか、256色のビットマップではありません！";
 const char* const MSG_CANNOT_READ = "%s が読み込めません！";
 const int32_t CELL = 32;
 const int32_t SHOT_CELL = 16;
 const int32_t PALETTE_TRANSPARENT_ENTRY = 0;
 const int32_t PALETTE_MASK_ENTRY = 15;
 
+// A palette bitmap that cannot be read: missing, or there but of no use.
+void TellPaletteFailure(const char* szPath)
+{
+    ErrorBoxF(GetFileAttributesA(szPath) == INVALID_FILE_ATTRIBUTES ? MSG_NO_PALETTE : MSG_BAD_PALETTE, szPath);
+}
+
 int32_t LoadPalettes()
 {
     if (!ReadBitmapPalette(GlobalPalette.m_Entries, PALETTE_PATH)) {
-        ErrorBoxF(MSG_NO_PALETTE, PALETTE_PATH);
+        TellPaletteFailure(PALETTE_PATH);
         return 0;
     }
     SetTransparentEntry(&GlobalPalette.m_Entries[PALETTE_TRANSPARENT_ENTRY]);
     SetMaskEntry(&GlobalPalette.m_Entries[PALETTE_MASK_ENTRY]);
     if (!ReadBitmapPalette(ConversionPalette, CONVERSION_PALETTE_PATH)) {
-        ErrorBoxF(MSG_NO_PALETTE, CONVERSION_PALETTE_PATH);
+        TellPaletteFailure(CONVERSION_PALETTE_PATH);
         if (MainWindowHandle) DestroyWindow(MainWindowHandle);
         return 0;
     }

@@ -346,11 +346,13 @@ void StageEditWindow::CreateToolWindows()
         const int32_t n = s_Order[i];
         if (i == 4) {
             delete m_lpGroupInfoBar;
-            m_lpGroupInfoBar = new GroupInfoBar(this, m_lpGroup);
+            m_lpGroupInfoBar = new (std::nothrow) GroupInfoBar(this, m_lpGroup);
+            if (!m_lpGroupInfoBar) return OutOfMemoryExit();
             m_lpGroupInfoBar->CreateModeless(0, FALSE);
         }
         delete m_lpPalettes[n];
-        m_lpPalettes[n] = new PaletteWindow(this, m_lpGroup, n, ConfigIndexOf(n));
+        m_lpPalettes[n] = new (std::nothrow) PaletteWindow(this, m_lpGroup, n, ConfigIndexOf(n));
+        if (!m_lpPalettes[n]) return OutOfMemoryExit();
         m_lpPalettes[n]->CreateModeless(0, FALSE);
     }
     if (!StageDoc.m_bStageOpen) return;

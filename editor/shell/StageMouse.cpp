@@ -259,7 +259,7 @@ void StageEditWindow::OpenPlacedObjectEditor()
 {
     const CellPoint cursor = CursorCell();
     const int32_t nKind = PlacedObjectKindAt(OpenStage, cursor, StageDoc.m_nPaletteKind);
-    if (nKind < 0) return;
+    if (nKind < 0 || !PaletteDataWindowAvailable(nKind)) return;
     if (nKind != StageDoc.m_nPaletteKind) StageDoc.SwitchPaletteKindTemporarily(nKind);
     StageDoc.m_nEditTarget = 0;
     const int32_t nCell = OpenStage.CellIndex(cursor.nColumn, cursor.nRow);

@@ -68,9 +68,13 @@ void StageOptionsDialog::OnCommand(WPARAM wParam, LPARAM lParam)
 
 void StageOptionsDialog::OnOk()
 {
-    int32_t nOldDepth = m_Stage.m_nUndoDepth;
+    const int32_t nOldDepth = m_Stage.m_nUndoDepth;
+    const int32_t nOldWheel = m_Stage.m_nWheelDirection;
     StoreControls();
-    m_nStageModified = 1;
+    // The wheel direction is not kept in the stage file: a change of it alone leaves
+    // nothing to save.
+    const bool bWheelOnly = m_Stage.m_nUndoDepth == nOldDepth && m_Stage.m_nWheelDirection != nOldWheel;
+    if (!bWheelOnly) m_nStageModified = 1;
     ApplyDepthChange(m_Stage, m_Undo, nOldDepth);
     End(IDOK);
 }

@@ -35,9 +35,16 @@ const int32_t STRINGS_PER_BLOCK = 16;
 
 HANDLE GameProcess = nullptr;
 int32_t EndReported = 0;
-// Set while a start saves the stage and launches the Game: a request that arrives
-// meanwhile (a message pumped by the save) belongs to the same press.
+// Set while a request runs (its boxes, the save, the launch): a request that
+// arrives meanwhile (a message pumped by a box or the save) belongs to the same press.
 int32_t StartInProgress = 0;
+
+struct RequestInProgress {
+    RequestInProgress() { StartInProgress = 1; }
+    ~RequestInProgress() { StartInProgress = 0; }
+    RequestInProgress(const RequestInProgress&) = delete;
+    RequestInProgress& operator=(const RequestInProgress&) = delete;
+};
 
 bool ShellLaunch(HWND hOwner, const char* szProgram, const char* szParameters, HANDLE* phProcess)
 {
@@ -232,12 +239,11 @@ void StartTestPlay(StageEditWindow* lpStageWindow, int32_t bWholeGame)
 
 void StageEditWindow::TestPlay(int32_t bWholeGame)
 {
-    char szProgram[MAX_PATH];
-    if (!FindGameProgram(szProgram)) {
-        ErrorBoxF(MSG_NO_GAME);
-        return;
-    }
+    // One press asks twice (the accelerator and the key handler's copy, which waits
+    // in the queue): a copy that arrives while a request runs, a message box of the
+    // request among it, is dropped.
     if (StartInProgress) return;
+    const RequestInProgress busy;
     if (TestPlayRunning) {
         if (timeGetTime() - LastTestPlayStart < TEST_PLAY_REPEAT_MS) return;
         // A Game started without a process handle that has gone without a word.
@@ -249,13 +255,15 @@ void StageEditWindow::TestPlay(int32_t bWholeGame)
         }
         EndTestPlay();
     }
+    char szProgram[MAX_PATH];
+    if (!FindGameProgram(szProgram)) {
+        ErrorBoxF(MSG_NO_GAME);
+        return;
+    }
     LastTestPlayStart = timeGetTime();
     TestPlayRunning = 1;
-    StartInProgress = 1;
     const bool bLaunched = StartGame(szProgram, bWholeGame);
-    StartInProgress = 0;
-    // One press reaches the window twice (the keyboard hook's copy waits in the
-    // queue); the repeat interval counts from the end of a start that was slow.
+    // The repeat interval counts from the end of a start that was slow.
     LastTestPlayStart = timeGetTime();
     if (bLaunched) AppActive = 0;
 }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <new>
 
 #include "datamodel/EditConfig.h"
 #include "datamodel/PathTable.h"
@@ -19,6 +20,7 @@
 #include "editor/shell/StageEditWindow.h"
 #include "editor/shell/ToolbarButton.h"
 #include "library/core/Log.h"
+#include "library/core/MessageBox.h"
 #include "library/window/WindowGroup.h"
 
 PaletteWindow* PaletteWindowObjects[6] = {};
@@ -297,7 +299,7 @@ int32_t PaletteWindow::MaxViewHeight() const
         RECT rc;
         if (GetWindowRect(m_hWnd, &rc)) {
             const int32_t nAbove = m_nFrameTop + m_nViewY;
-            const int32_t nBelow = STATUS_BAR_HEIGHT + m_nFrameBottom;
+            const int32_t nBelow = StatusBarHeight() + m_nFrameBottom;
             nHeight = std::min(nHeight, WorkAreaBottom() - std::max<int32_t>(rc.top, 0) - nAbove - nBelow);
         }
     }
@@ -434,8 +436,7 @@ void PaletteWindow::OnCommand(WPARAM wParam, LPARAM lParam)
         AskDataCount();
         break;
     case CMD_DATA_MOVE:
-        RunDataMoveDialog(this);
-        AfterEntryChange(true);
+        if (RunDataMoveDialog(this)) AfterEntryChange(true);
         break;
     default:
         OnPopupCommand(wId);
@@ -459,10 +460,7 @@ void PaletteWindow::OnRightButtonDown()
 {
     const int32_t nIndex = IndexAtCursor();
     if (StageDoc.m_nRightClickMode == 0) {
-        if (nIndex != 0 && nIndex < EntryCount()) {
-            OpenEntryEditor(nIndex);
-            StageDoc.m_bStageModified = 1;
-        }
+        if (nIndex != 0 && OpenEntryEditor(nIndex)) StageDoc.m_bStageModified = 1;
     } else if (m_nScope == PALETTE_SCOPE_STAGE) {
         StageDoc.m_bStageModified = 1;
     } else {
@@ -484,6 +482,15 @@ void PaletteWindow::OnRightButtonUp()
 void PaletteWindow::ShowPopup()
 {
     if (!m_hPopup) return;
+    UpdatePopupEnables();
+    POINT pt;
+    GetCursorPos(&pt);
+    TrackPopupMenu(m_hPopup, TPM_RIGHTBUTTON, pt.x, pt.y, 0, m_hWnd, nullptr);
+}
+
+void PaletteWindow::UpdatePopupEnables()
+{
+    if (!m_hPopup) return;
     const int32_t nIndex = StageDoc.m_Selection.nIndex;
     const PaletteClipboard& clip = StageDoc.m_Clipboard;
     auto enable = [&](WORD wId, bool bOn) {
@@ -501,9 +508,6 @@ void PaletteWindow::ShowPopup()
         enable(CMD_PALETTE_PASTE, false);
         enable(CMD_PALETTE_PASTE_INSERT, false);
     }
-    POINT pt;
-    GetCursorPos(&pt);
-    TrackPopupMenu(m_hPopup, TPM_RIGHTBUTTON, pt.x, pt.y, 0, m_hWnd, nullptr);
 }
 
 void PaletteWindow::StorePlacement(HWND hWnd)
@@ -518,11 +522,24 @@ void PaletteWindow::StorePlacement(HWND hWnd)
     // session's window is built around: the window keeps its size from one
     // session to the next.
     place.m_nWidth = (rcClient.right - rcClient.left) - GetSystemMetrics(SM_CXVSCROLL);
-    place.m_nHeight = (rcClient.bottom - rcClient.top) - m_nToolRows * TOOL_ROW_HEIGHT - STATUS_BAR_HEIGHT;
+    place.m_nHeight = (rcClient.bottom - rcClient.top) - m_nToolRows * ToolRowHeight() - StatusBarHeight();
     SaveEditConfig();
 }
 
+// A std::bad_alloc must not leave a window procedure: the entry operations that run
+// from here end the way the stage window's edits do.
 LRESULT PaletteWindow::MsgProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    try {
+        return HandlePaletteMessage(hWnd, uMsg, wParam, lParam);
+    } catch (const std::bad_alloc&) {
+        if (CurrentStageWindow) CurrentStageWindow->OnOutOfMemory();
+        else OutOfMemoryExit();
+        return TRUE;
+    }
+}
+
+LRESULT PaletteWindow::HandlePaletteMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
 {
     HandleMessage(hWnd, uMsg, wParam, lParam);
     switch (uMsg) {

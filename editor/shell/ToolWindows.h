@@ -41,6 +41,8 @@ public:
     int32_t EntryCount() const;
     // The entry under the mouse in the view (it may lie past the last entry).
     int32_t IndexAtCursor() const;
+    // The popup's items enabled for the selected entry and the clipboard.
+    void UpdatePopupEnables();
 
     // ---- entry operations (no window needed) ----
     // The entry under the mouse becomes the selection and the brush.
@@ -53,8 +55,9 @@ public:
     // brush becomes 1 x 1. An index past the end selects entry 0.
     void LoadBrush();
     // Entry nIndex becomes the selection and the brush, and the data window of the
-    // kind opens on the entry itself.
-    void OpenEntryEditor(int32_t nIndex);
+    // kind opens on the entry itself; false, with nothing changed, for an index
+    // outside the palette or while the kind's data window cannot open.
+    bool OpenEntryEditor(int32_t nIndex);
     void CopyToClipboard(int32_t nIndex);
     // Entry b (at most the last) becomes the clipboard's record; a common entry
     // never inherits, a stage entry only from the common palette.
@@ -85,6 +88,7 @@ public:
     ControlGroup<BitmapControl> m_View;
 
 private:
+    LRESULT HandlePaletteMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
     void CreateBars();
     void AddButtons(ToolbarButton* lpButtons, int32_t nCount, const char* szBitmap);
     void OnSizeChanged();

@@ -67,9 +67,10 @@ void OnQueryNewPalette()
 void OnDestroy()
 {
     EcLogLine("WM_DESTROY");
+    // While the window is still the Game's main window: the end report carries it.
+    if (bTestPlay) EditorNotifyEnd(1);
     GameShell::MainWindow.m_hWnd = nullptr;
     MainWindowHandle = nullptr;
-    if (bTestPlay) EditorNotifyEnd(1);
     PostQuitMessage(0);
 }
 

@@ -28,12 +28,12 @@ void AnimePattern::SetPatterns(const CheckedVector<CheckedVector<AnimeFrame>>& c
     m_nTick = 0;
     if (&cgPatterns == &m_cgPattern) return;  // its own list: nothing to copy
     m_cgPattern.clear();
-    m_cgPattern = cgPatterns;
+    m_cgPattern.assign(cgPatterns.begin(), cgPatterns.end());
 }
 
 AnimeFrame& AnimePattern::Current()
 {
-    return m_cgPattern[m_nPattern][m_nEntry];
+    return m_cgPattern[m_nPattern].LibraryAt(m_nEntry);
 }
 
 int32_t AnimePattern::Set(int32_t nPattern, int32_t nForce)
@@ -73,7 +73,7 @@ void AnimePattern::FollowControl()
         Set(next.m_nDuration, 1);
     } else if (next.m_nFrame == ANIME_LOOP) {
         // Entry 0 holds the first frame, unless the pattern has none.
-        if (m_cgPattern[m_nPattern][0].m_nFrame >= 0) m_nEntry = 0;
+        if (m_cgPattern[m_nPattern].LibraryAt(0).m_nFrame >= 0) m_nEntry = 0;
     } else if (next.m_nFrame == ANIME_HOLD) {
         if (m_nEntry > 0) --m_nEntry;
     }

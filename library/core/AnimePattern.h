@@ -52,10 +52,13 @@ public:
 
     // The duration of an entry of a pattern, readable and writable (a flow
     // stretches a frame over the command it leads into). Checked indexes.
-    int32_t EntryDuration(int32_t nPattern, int32_t nEntry) const { return m_cgPattern[nPattern][nEntry].m_nDuration; }
+    int32_t EntryDuration(int32_t nPattern, int32_t nEntry) const
+    {
+        return m_cgPattern[nPattern].LibraryAt(nEntry).m_nDuration;
+    }
     void SetEntryDuration(int32_t nPattern, int32_t nEntry, int32_t nDuration)
     {
-        m_cgPattern[nPattern][nEntry].m_nDuration = nDuration;
+        m_cgPattern[nPattern].LibraryAt(nEntry).m_nDuration = nDuration;
     }
 
     int32_t Pattern() const { return m_nPattern; }
@@ -70,7 +73,7 @@ private:
     // show (hold, loop, jump), or stays on it (end, or a pattern without frames).
     void FollowControl();
 
-    CheckedVector<CheckedVector<AnimeFrame>> m_cgPattern;
+    LibraryVector<CheckedVector<AnimeFrame>> m_cgPattern;
     int32_t m_nPattern = 0;
     int32_t m_nEntry = 0;
     int32_t m_nTick = 0;

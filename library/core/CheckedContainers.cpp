@@ -18,3 +18,27 @@ void ReportBadIndex(char cKind, int32_t nIndex, int32_t nSize, int32_t nElementS
     WriteBadIndexReport(cKind, nIndex, nSize, nElementSize);
     RequestFatalClose();
 }
+
+namespace {
+BadIndexEnding g_Ending = {ReportBadIndex, false};
+}  // namespace
+
+BadIndexEnding SetBadIndexEnding(const BadIndexEnding& ending)
+{
+    const BadIndexEnding previous = g_Ending;
+    g_Ending.pfnEnd = ending.pfnEnd ? ending.pfnEnd : ReportBadIndex;
+    g_Ending.bNeverRaise = ending.bNeverRaise;
+    return previous;
+}
+
+bool EndProgramBadIndex(char cKind, int32_t nIndex, int32_t nSize, int32_t nElementSize)
+{
+    g_Ending.pfnEnd(cKind, nIndex, nSize, nElementSize);
+    return g_Ending.bNeverRaise;
+}
+
+bool EndLibraryBadIndex(char cKind, int32_t nIndex, int32_t nSize, int32_t nElementSize)
+{
+    ReportBadIndex(cKind, nIndex, nSize, nElementSize);
+    return g_Ending.bNeverRaise;
+}

@@ -1,12 +1,17 @@
 #pragma once
 // CheckedVector and CheckedList: the standard containers with checked access by
 // index. A bad index is a fatal program error: it is written to both logs, the
-// main window is asked to close, and the access still yields a usable element so
-// that the caller runs on safely until the close takes effect.
+// program is asked to end, and the access still yields a usable element so that the
+// caller runs on safely until the end takes effect.
 //
-// This is the ending of the library's own code (and of the data model, which the
-// Game shares). The Editor's own code reaches its containers through variants that
-// end differently (editor/controls/EditorContainers.h).
+// How the program ends is its own choice, installed once at start-up
+// (SetBadIndexEnding): the Game keeps the library's ending (WM_CLOSE posted to the
+// main window; an empty vector raises std::out_of_range), the Editor destroys its
+// main window at once and never raises. CheckedVector and CheckedList take the
+// program's ending: they are the containers of the data model and of the programs'
+// own code. The library's own tables (the record stream, animation patterns, the
+// menu cursor, the music players) are LibraryVectors, which keep the library's
+// WM_CLOSE in every program.
 #include <cstdint>
 #include <cstring>
 #include <list>
@@ -18,8 +23,34 @@
 // Writes the bad-index message ("err V[%d] ( %d , %d )" or "err L[...]") to the
 // debug log and the report log.
 void WriteBadIndexReport(char cKind, int32_t nIndex, int32_t nSize, int32_t nElementSize);
-// WriteBadIndexReport, then requests the program's close.
+// WriteBadIndexReport, then requests the program's close (the library's ending).
 void ReportBadIndex(char cKind, int32_t nIndex, int32_t nSize, int32_t nElementSize);
+
+// A program's ending of a bad index in its containers.
+struct BadIndexEnding {
+    // Reports the index and ends the program its way; null: ReportBadIndex.
+    void (*pfnEnd)(char cKind, int32_t nIndex, int32_t nSize, int32_t nElementSize);
+    // An access to an empty vector then answers with its type's default element
+    // instead of raising std::out_of_range, in the library's own vectors too: a
+    // program whose window procedures must never see an exception sets it.
+    bool bNeverRaise;
+};
+// Installs the program's ending; returns the one it replaces. Until a program
+// installs one: ReportBadIndex, and an empty vector raises.
+BadIndexEnding SetBadIndexEnding(const BadIndexEnding& ending);
+
+// The two paths of a failed access (only failures reach them): report and end the
+// program's way, or the library's; true when an empty container may answer with a
+// default element, false when it raises.
+bool EndProgramBadIndex(char cKind, int32_t nIndex, int32_t nSize, int32_t nElementSize);
+bool EndLibraryBadIndex(char cKind, int32_t nIndex, int32_t nSize, int32_t nElementSize);
+typedef bool (*BadIndexPath)(char cKind, int32_t nIndex, int32_t nSize, int32_t nElementSize);
+
+// After a failed access to an empty container: raises unless the ending answered.
+inline void RaiseUnlessAnswered(bool bAnswered)
+{
+    if (!bAnswered) throw std::out_of_range("invalid vector<T> subscript");
+}
 
 // The element a failed access yields when there is no element 0: one default
 // element per type (zero for a scalar), built on the first failure and kept, so
@@ -47,10 +78,14 @@ public:
     using Base::Base;
     CheckedVector() = default;
 
-    T& operator[](int32_t i) { return Base::operator[](CheckIndex(i)); }
-    const T& operator[](int32_t i) const { return Base::operator[](CheckIndex(i)); }
+    T& operator[](int32_t i) { return Access(i, EndProgramBadIndex); }
+    const T& operator[](int32_t i) const { return const_cast<CheckedVector*>(this)->Access(i, EndProgramBadIndex); }
     T& At(int32_t i) { return (*this)[i]; }
     const T& At(int32_t i) const { return (*this)[i]; }
+    // The access on the library's path, for the library's code that indexes a vector
+    // it was given.
+    T& LibraryAt(int32_t i) { return Access(i, EndLibraryBadIndex); }
+    const T& LibraryAt(int32_t i) const { return const_cast<CheckedVector*>(this)->Access(i, EndLibraryBadIndex); }
 
     int32_t Count() const { return static_cast<int32_t>(Base::size()); }
 
@@ -113,14 +148,40 @@ public:
         return bRemoved;
     }
 
-private:
-    size_t CheckIndex(int32_t i) const
+protected:
+    // Element i; a bad index takes pfnPath and yields element 0, or for an empty
+    // vector the type's default element (or raises, as the path answers).
+    T& Access(int32_t i, BadIndexPath pfnPath)
     {
-        if (i >= 0 && static_cast<size_t>(i) < Base::size()) return static_cast<size_t>(i);
-        ReportBadIndex('V', i, Count(), static_cast<int32_t>(sizeof(T)));
-        if (Base::empty()) throw std::out_of_range("invalid vector<T> subscript");
-        return 0;
+        if (i >= 0 && static_cast<size_t>(i) < Base::size()) return Base::operator[](static_cast<size_t>(i));
+        return Failed(i, pfnPath);
     }
+
+private:
+    // Kept out of line: the access that succeeds stays small.
+    __attribute__((noinline)) T& Failed(int32_t i, BadIndexPath pfnPath)
+    {
+        const bool bAnswered = pfnPath('V', i, Count(), static_cast<int32_t>(sizeof(T)));
+        if (!Base::empty()) return Base::front();
+        RaiseUnlessAnswered(bAnswered);
+        return BadIndexFallback<T>();
+    }
+};
+
+// A table of the library's own code: a bad index ends the program the library's way
+// (WM_CLOSE to the main window, so that a program that asks before it ends asks).
+template <class T>
+class LibraryVector : public CheckedVector<T> {
+    typedef CheckedVector<T> Base;
+
+public:
+    using Base::Base;
+    LibraryVector() = default;
+
+    T& operator[](int32_t i) { return Base::LibraryAt(i); }
+    const T& operator[](int32_t i) const { return Base::LibraryAt(i); }
+    T& At(int32_t i) { return Base::LibraryAt(i); }
+    const T& At(int32_t i) const { return Base::LibraryAt(i); }
 };
 
 template <class T>
@@ -154,7 +215,7 @@ public:
     T& operator[](int32_t i)
     {
         if (T* p = Find(i)) return *p;
-        ReportBadIndex('L', i, Count(), static_cast<int32_t>(sizeof(T)));
+        EndProgramBadIndex('L', i, Count(), static_cast<int32_t>(sizeof(T)));
         return BadIndexFallback<T>();
     }
 

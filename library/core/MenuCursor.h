@@ -58,5 +58,5 @@ private:
 
     CursorLevel* m_pCurrent = nullptr;
     CursorLevel* m_pParent = nullptr;
-    CheckedVector<CursorLevel> m_cgLevel;
+    LibraryVector<CursorLevel> m_cgLevel;
 };

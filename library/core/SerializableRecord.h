@@ -45,8 +45,8 @@ struct StringDesc {
 class FieldListStore {
 private:
     friend class SerializableRecord;
-    CheckedVector<FieldDesc> m_cgFields;
-    CheckedVector<StringDesc> m_cgStrings;
+    LibraryVector<FieldDesc> m_cgFields;
+    LibraryVector<StringDesc> m_cgStrings;
 };
 
 class SerializableRecord {
@@ -125,8 +125,8 @@ private:
     void AddField(void* pAddress, int32_t nCount, int8_t cWidth);
     void RepointFrom(const SerializableRecord& src);
 
-    CheckedVector<FieldDesc> m_cgFields;
-    CheckedVector<StringDesc> m_cgStrings;
+    LibraryVector<FieldDesc> m_cgFields;
+    LibraryVector<StringDesc> m_cgStrings;
 };
 
 // Record-file helpers for readers of lists: the number of bytes a record stream

@@ -58,6 +58,6 @@ private:
     MidiPlayerList m_MidiPlayers;
     MidiPath* m_lpMidiTable;
     int32_t m_nCurrentTrack;
-    CheckedVector<int32_t> m_cgTrackKind;
-    CheckedVector<int32_t> m_cgChannelKind;
+    LibraryVector<int32_t> m_cgTrackKind;
+    LibraryVector<int32_t> m_cgChannelKind;
 };

@@ -29,6 +29,6 @@ public:
     // Sizes both vectors to n channels (new slots empty).
     void Resize(int32_t nChannels);
 
-    CheckedVector<MidiStream*> m_cgStreams;
-    CheckedVector<int32_t> m_cgValues;  // one per channel, passed along unused
+    LibraryVector<MidiStream*> m_cgStreams;
+    LibraryVector<int32_t> m_cgValues;  // one per channel, passed along unused
 };

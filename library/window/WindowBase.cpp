@@ -5,6 +5,32 @@
 #include "library/core/Log.h"
 #include "library/window/WindowMessageNames.h"
 
+namespace {
+int32_t g_nToolRowHeight = TOOL_ROW_HEIGHT;
+int32_t g_nStatusBarHeight = STATUS_BAR_HEIGHT;
+
+int32_t BarHeightOr(int32_t nHeight, int32_t nDefault)
+{
+    return nHeight >= 1 && nHeight <= MAX_BAR_HEIGHT ? nHeight : nDefault;
+}
+}  // namespace
+
+void SetBarHeights(int32_t nToolRow, int32_t nStatusBar)
+{
+    g_nToolRowHeight = BarHeightOr(nToolRow, TOOL_ROW_HEIGHT);
+    g_nStatusBarHeight = BarHeightOr(nStatusBar, STATUS_BAR_HEIGHT);
+}
+
+int32_t ToolRowHeight()
+{
+    return g_nToolRowHeight;
+}
+
+int32_t StatusBarHeight()
+{
+    return g_nStatusBarHeight;
+}
+
 WindowBase::WindowBase() = default;
 
 WindowBase::~WindowBase() = default;
@@ -110,8 +136,8 @@ void WindowBase::OnSize(WPARAM wParam, LPARAM lParam)
     UpdateStyle();
     if (m_hToolBar) SendMessageA(m_hToolBar, WM_SIZE, wParam, lParam);
     if (m_hStatusBar) {
-        SetWindowPos(m_hStatusBar, nullptr, 0, ClientHeight() - STATUS_BAR_HEIGHT, m_nViewWidth,
-                     STATUS_BAR_HEIGHT, SWP_NOZORDER);
+        SetWindowPos(m_hStatusBar, nullptr, 0, ClientHeight() - StatusBarHeight(), m_nViewWidth,
+                     StatusBarHeight(), SWP_NOZORDER);
         SendMessageA(m_hStatusBar, WM_SIZE, wParam, lParam);
     }
 }
@@ -141,12 +167,12 @@ void WindowBase::Configure(int32_t nClientWidth, int32_t nClientHeight, int32_t 
     m_nConfigValue = nValue;
     m_nScrollBarFlags = nScrollBarFlags;
     m_nViewX = 0;
-    m_nViewY = nToolRows * TOOL_ROW_HEIGHT;
+    m_nViewY = nToolRows * ToolRowHeight();
 
     int32_t h = (nScrollBarFlags & TOOLKIT_VSCROLL) ? GetSystemMetrics(SM_CXVSCROLL) : 0;
     int32_t v = (nScrollBarFlags & TOOLKIT_HSCROLL) ? GetSystemMetrics(SM_CYHSCROLL) : 0;
-    if (nStatusBarKind == 1 || nStatusBarKind == 2) v += STATUS_BAR_HEIGHT;
-    v += nToolRows * TOOL_ROW_HEIGHT;
+    if (nStatusBarKind == 1 || nStatusBarKind == 2) v += StatusBarHeight();
+    v += nToolRows * ToolRowHeight();
 
     m_nMinTrackWidth = nMinWidth + h;
     m_nMinTrackHeight = nMinHeight + v;
@@ -183,13 +209,13 @@ void WindowBase::ComputeFrame()
     m_nWindowHeight = ClientHeight() + m_nFrameTop + m_nFrameBottom;
 
     m_nViewX = 0;
-    m_nViewY = m_nToolRows * TOOL_ROW_HEIGHT;
+    m_nViewY = m_nToolRows * ToolRowHeight();
     m_nViewWidth = ClientWidth();
     if (m_nScrollBarFlags & TOOLKIT_VSCROLL) m_nViewWidth -= GetSystemMetrics(SM_CXVSCROLL);
-    m_nViewHeight = ClientHeight() - m_nToolRows * TOOL_ROW_HEIGHT;
+    m_nViewHeight = ClientHeight() - m_nToolRows * ToolRowHeight();
     if (m_nScrollBarFlags & TOOLKIT_HSCROLL) m_nViewHeight -= GetSystemMetrics(SM_CYHSCROLL);
     // Kind 2 reserves the status bar's height in Configure but keeps it in the view.
-    if (m_nStatusBarKind == 1) m_nViewHeight -= STATUS_BAR_HEIGHT;
+    if (m_nStatusBarKind == 1) m_nViewHeight -= StatusBarHeight();
 }
 
 void WindowBase::UpdateStyle()

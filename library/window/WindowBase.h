@@ -24,13 +24,26 @@
 class BoundControl;
 class WindowGroup;
 
-// Heights the toolkit reserves above and below the view.
+// Heights the toolkit reserves above and below the view, unless the program gives
+// others: the layouts read ToolRowHeight() and StatusBarHeight().
 const int32_t TOOL_ROW_HEIGHT = 28;
 const int32_t STATUS_BAR_HEIGHT = 20;
+const int32_t MAX_BAR_HEIGHT = 240;
+// The heights of a tool row and of the status bar in every layout computed from now
+// on (the Editor gives those its stage window's bars had at the last run); a height
+// outside 1..MAX_BAR_HEIGHT keeps the default.
+void SetBarHeights(int32_t nToolRow, int32_t nStatusBar);
+int32_t ToolRowHeight();
+int32_t StatusBarHeight();
 
 // Scroll-bar flags of Configure: the toolkit's own scroll bars beside the view.
 const int32_t TOOLKIT_HSCROLL = 1;
 const int32_t TOOLKIT_VSCROLL = 2;
+
+// The bitmap belongs to the window from now on: it is deleted once the window is
+// gone (after the window's own destruction, which may still draw with it). FALSE,
+// with the bitmap still the caller's, when the window cannot take it.
+BOOL DeleteBitmapWithWindow(HWND hWnd, HBITMAP hBitmap);
 
 // A saved placement coordinate that means "none".
 const int32_t NO_SAVED_POSITION = -1000;
@@ -75,8 +88,8 @@ public:
     void Init(WORD wResourceId, HWND hOwnerWnd, WindowGroup* lpGroup);
 
     // Records the layout and computes the sizes: the client size the view needs, track
-    // limits, the toolkit's tool rows (28 pixels each), status bar (kind 1 or 2, 20
-    // pixels) and scroll bars (TOOLKIT_HSCROLL, TOOLKIT_VSCROLL).
+    // limits, the toolkit's tool rows (ToolRowHeight() each), status bar (kind 1 or 2,
+    // StatusBarHeight()) and scroll bars (TOOLKIT_HSCROLL, TOOLKIT_VSCROLL).
     void Configure(int32_t nClientWidth, int32_t nClientHeight, int32_t nMinWidth, int32_t nMinHeight,
                    int32_t nMaxWidth, int32_t nMaxHeight, DWORD dwStyle, int32_t bMenu, int32_t nToolRows,
                    int32_t nStatusBarKind, int32_t nValue, int32_t nScrollBarFlags);

@@ -46,6 +46,16 @@ void WindowBase::AddAccelerators(HWND hTarget, WORD wTableId)
 }
 
 namespace {
+// Deletes the window's bitmap (the subclass id) once the window is gone.
+LRESULT CALLBACK BitmapKeeperProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam, UINT_PTR uId, DWORD_PTR)
+{
+    if (uMsg == WM_NCDESTROY) {
+        RemoveWindowSubclass(hWnd, BitmapKeeperProc, uId);
+        DeleteObject(reinterpret_cast<HBITMAP>(uId));
+    }
+    return DefSubclassProc(hWnd, uMsg, wParam, lParam);
+}
+
 // The toolbar's first image index of a freshly added bitmap.
 int32_t AddBitmap(HWND hToolBar, WPARAM nImages, HINSTANCE hInst, UINT_PTR nId)
 {
@@ -53,6 +63,12 @@ int32_t AddBitmap(HWND hToolBar, WPARAM nImages, HINSTANCE hInst, UINT_PTR nId)
     return static_cast<int32_t>(SendMessageA(hToolBar, TB_ADDBITMAP, nImages, reinterpret_cast<LPARAM>(&ab)));
 }
 }  // namespace
+
+BOOL DeleteBitmapWithWindow(HWND hWnd, HBITMAP hBitmap)
+{
+    if (!hWnd || !hBitmap) return FALSE;
+    return SetWindowSubclass(hWnd, BitmapKeeperProc, reinterpret_cast<UINT_PTR>(hBitmap), 0);
+}
 
 void WindowBase::AddToolbarButtons(ToolbarButton* lpButtons, int32_t nCount)
 {
@@ -67,9 +83,14 @@ void WindowBase::AddToolbarButtons(ToolbarButton* lpButtons, int32_t nCount)
 
 void WindowBase::AddToolbarBitmap(ToolbarButton* lpButtons, int32_t nCount, const char* szFileName)
 {
-    // The file holds one row of 16 x 15 cells, one per button.
-    HANDLE hBitmap = LoadImageA(m_hInstance, szFileName, IMAGE_BITMAP, nCount * 16, 15, LR_LOADFROMFILE | LR_SHARED);
+    // The file holds one row of 16 x 15 cells, one per button. The bitmap is the
+    // tool bar's own (a shared image loaded from a file would never be freed).
+    HANDLE hBitmap = LoadImageA(m_hInstance, szFileName, IMAGE_BITMAP, nCount * 16, 15, LR_LOADFROMFILE);
     if (!hBitmap) return;
+    if (!DeleteBitmapWithWindow(m_hToolBar, static_cast<HBITMAP>(hBitmap))) {
+        DeleteObject(hBitmap);
+        return;
+    }
     int32_t nFirst = AddBitmap(m_hToolBar, nCount, nullptr, reinterpret_cast<UINT_PTR>(hBitmap));
     for (int32_t i = 0; i < nCount; ++i) {
         ToolbarButton& b = lpButtons[i];

@@ -99,6 +99,49 @@ TEST_F(CheckedContainersTest, DebugLogReceivesTheMessageOnlyWhenSwitchedOn)
     EXPECT_EQ(2u, ReportLines().size());
 }
 
+// A program's own ending: the containers of its code and of the data model take it,
+// the library's tables keep the library's close request, and an ending that never
+// raises holds for the library's empty tables too.
+int g_nProgramEndings = 0;
+void CountProgramEnding(char cKind, int32_t nIndex, int32_t nSize, int32_t nElementSize)
+{
+    WriteBadIndexReport(cKind, nIndex, nSize, nElementSize);
+    ++g_nProgramEndings;
+}
+
+TEST_F(CheckedContainersTest, AnInstalledEndingIsTakenByTheProgramsContainersOnly)
+{
+    kstest::MainWindowProbe probe;
+    g_nProgramEndings = 0;
+    const BadIndexEnding previous = SetBadIndexEnding(BadIndexEnding{CountProgramEnding, true});
+    CheckedVector<int32_t> program{1, 2};
+    LibraryVector<int32_t> library{3, 4};
+    CheckedList<int32_t> list;
+    EXPECT_EQ(1, program[2]);
+    EXPECT_EQ(1, program.At(-1));
+    list[0];
+    EXPECT_EQ(3, g_nProgramEndings);
+    EXPECT_EQ(0, probe.TakeCloseRequests());
+    EXPECT_EQ(3, library[5]);
+    EXPECT_EQ(1, program.LibraryAt(-3));
+    EXPECT_EQ(3, g_nProgramEndings);
+    EXPECT_EQ(2, probe.TakeCloseRequests());
+    // Nothing raises, not even the library's empty table.
+    CheckedVector<double> emptyProgram;
+    LibraryVector<double> emptyLibrary;
+    EXPECT_NO_THROW(emptyProgram[0]);
+    EXPECT_NO_THROW(emptyLibrary[0]);
+    EXPECT_EQ(&emptyProgram[1], &emptyLibrary[1]);  // the type's one default element
+    EXPECT_EQ(5, g_nProgramEndings);
+    EXPECT_EQ(2, probe.TakeCloseRequests());
+    SetBadIndexEnding(previous);
+    // The library's ending again: a close request, and the empty vector raises.
+    EXPECT_THROW(emptyProgram[0], std::out_of_range);
+    EXPECT_EQ(5, g_nProgramEndings);
+    EXPECT_EQ(1, probe.TakeCloseRequests());
+    EXPECT_EQ(10u, ReportLines().size());
+}
+
 TEST_F(CheckedContainersTest, RemoveValueFillAndResize)
 {
     CheckedVector<int32_t> v{1, 5, 5, 2, 5};

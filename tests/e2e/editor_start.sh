@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The Editor on the sample project: a normal start shows the stage window with the
 # palettes of the stage it remembers; a second start shows "二重起動" and ends with 0
-# while the first one's report log stays byte for byte; Escape on the frame with a
+# while the first one's report log and the settings stay byte for byte; Escape on the frame with a
 # modified stage asks "保存確認" before "終了確認", and Cancel keeps the Editor; a
 # remembered stage that is gone starts with the plain title.
 # Arguments: EDITOR VOX ART SOURCE EDITCONFIG
@@ -27,7 +27,8 @@ e2e_screenshot "$KS_E2E_OUT/editor_start.png"
 [ "$(head -1 "$work/Report_Editor.txt" | tr -d '\r')" = "App : ver 501" ] || e2e_fail "no report log"
 cp "$work/Report_Editor.txt" "$work/report-before.txt"
 
-# A second start: its box, exit 0, the first's report untouched.
+# A second start: its box, exit 0, the first's report and the settings untouched.
+cp "$work/e_data/EditConfig.dat" "$work/config-before"
 e2e_start "$work" Editor.exe
 second=$E2E_PID
 e2e_wait_window "#32770" "二重起動" 60
@@ -39,6 +40,7 @@ e2e_wait_exit 30 || e2e_fail "the second Editor did not end with 0"
 E2E_PID=$first
 kill -0 "$first" 2>/dev/null || e2e_fail "the first Editor ended too"
 cmp -s "$work/Report_Editor.txt" "$work/report-before.txt" || e2e_fail "the second start changed the report log"
+cmp -s "$work/e_data/EditConfig.dat" "$work/config-before" || e2e_fail "the second start changed EditConfig.dat"
 
 # A modified stage: all blocks cleared through the menu command, answered Yes.
 "$WINELOADER" "$KS_WINTOOL" post "#32770" "$title" 273 40057 || e2e_fail "cannot send the clear command"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Starts of the Editor that end at once: without "data" beside a "default" the
-# question comes first and No creates nothing; without "bmp\plt\Palette.bmp" the
+# question comes first and No creates nothing and leaves the settings as they were; without "bmp\plt\Palette.bmp" the
 # palette's message and the project's come, no stage window opens, and the
 # remembered stage is forgotten.
 # Arguments: EDITOR VOX ART SOURCE EDITCONFIG
@@ -15,7 +15,9 @@ mkdir -p "$KS_E2E_OUT"
 # No data, a default: the question, No, and nothing is made.
 nodata=$work/nodata
 editor_project "$nodata"
+editor_remember "$nodata" 'data\stg4\Sample.stg4_501'
 rm -rf "$nodata/data" "$nodata/user_data"
+cp "$nodata/e_data/EditConfig.dat" "$work/config-before"
 (cd "$nodata" && find . | sort) >"$work/before.txt"
 e2e_start "$nodata" Editor.exe
 e2e_wait_window "#32770" "" 60
@@ -30,6 +32,7 @@ e2e_wait_exit 30 || e2e_fail "No did not end the Editor with 0"
 (cd "$nodata" && find . | grep -v '^./Report_Editor.txt$' | grep -v '^./e2e-stdout.txt$' | sort) >"$work/after.txt"
 grep -v '^./e2e-stdout.txt$' "$work/before.txt" >"$work/before-files.txt"
 diff "$work/before-files.txt" "$work/after.txt" || e2e_fail "answering No created files or folders"
+cmp -s "$nodata/e_data/EditConfig.dat" "$work/config-before" || e2e_fail "answering No changed EditConfig.dat"
 
 # No palette bitmap: its message, then the project's, then the end; no stage window.
 nopal=$work/nopalette

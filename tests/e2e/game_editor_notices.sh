@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A stand-in Editor frame starts the Game as a test play: it hears 1/1 when the
 # Game's window exists and 0/1 when the window goes; in an empty folder the start-up
-# fails (its box is closed) and it hears 1/1 and 0/0. The Game ends with 0 each time.
+# fails (its box is closed) and it hears 1/1 and 0/0. Every notice names the Game's
+# window as its sender. The Game ends with 0 each time.
 # Arguments: GAME VOX ART SOURCE EDITORFRAME
 set -euo pipefail
 source "$(dirname "$0")/e2e.sh"
@@ -19,7 +20,7 @@ sleep 1
 e2e_keys game.exe Escape
 e2e_wait_exit 60 || e2e_fail "the stand-in Editor failed"
 log=$(tr -d '\r' <"$work/notices.txt" | tr '\n' ';')
-[ "$log" = "notice 1 1;notice 0 1;exit 0;" ] || e2e_fail "notices of a test play: $log"
+[ "$log" = "notice 1 1 game;notice 0 1 game;exit 0;" ] || e2e_fail "notices of a test play: $log"
 
 cp "$GAME" "$VOX" "$FRAME" "$empty/"
 e2e_start "$empty" editorframe.exe notices.txt Game.exe
@@ -32,7 +33,7 @@ e2e_screenshot "$KS_E2E_OUT/game_empty_folder.png"
 e2e_close "#32770" "エラー"
 e2e_wait_exit 60 || e2e_fail "the stand-in Editor failed"
 log=$(tr -d '\r' <"$empty/notices.txt" | tr '\n' ';')
-[ "$log" = "notice 1 1;notice 0 0;exit 0;" ] || e2e_fail "notices of a failed start: $log"
+[ "$log" = "notice 1 1 game;notice 0 0 game;exit 0;" ] || e2e_fail "notices of a failed start: $log"
 game_report_has "$empty" '「data」フォルダの作成に失敗…' || e2e_fail "no report line for the empty folder"
 [ ! -e "$empty/data" ] || e2e_fail "the empty folder got a data folder"
 echo "e2e: the Editor heard 1/1 and 0/1, and 1/1 and 0/0 for a failed start"

@@ -6,11 +6,15 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "datamodel/CellGrid.h"
+#include "datamodel/InheritFlags.h"
+#include "datamodel/cEdBlock.h"
 #include "editor/controls/EditorContainers.h"
 #include "library/core/AppState.h"
 #include "library/core/Log.h"
@@ -146,13 +150,85 @@ TEST_F(EditorContainersTest, BadListIndexDestroysTheFrame)
 TEST_F(EditorContainersTest, TheLibraryPathStillAsksTheFrameToClose)
 {
     // An Editor vector handed to library code as its base type keeps the library's
-    // ending there.
+    // ending there while no program ending is installed.
     FrameProbe frame;
     EditorVector<int32_t> v{1, 2, 3};
     CheckedVector<int32_t>& base = v;
     EXPECT_EQ(1, base[7]);
     EXPECT_TRUE(IsWindow(frame.Handle()));
     EXPECT_EQ(1, frame.Closes());
+}
+
+// Installed at start-up, the Editor's ending reaches every container of its code and
+// of the data model (the stage grid and the inheritance flags among them), also for
+// empty ones; the library's own tables still ask the frame to close.
+class InstalledEndingTest : public EditorContainersTest {
+protected:
+    void SetUp() override
+    {
+        EditorContainersTest::SetUp();
+        m_Previous = SetBadIndexEnding(BadIndexEnding{nullptr, false});
+        InstallEditorBadIndexEnding();
+    }
+    void TearDown() override
+    {
+        SetBadIndexEnding(m_Previous);
+        EditorContainersTest::TearDown();
+    }
+    BadIndexEnding m_Previous = {};
+};
+
+TEST_F(InstalledEndingTest, DataModelContainersDestroyTheFrame)
+{
+    struct Case {
+        const char* szName;
+        std::function<void()> fnAccess;
+        std::string strLine;
+    };
+    CheckedVector<int32_t> vector{1, 2, 3};
+    CellGrid<cEdBlock> grid;
+    grid.Reset(4, cEdBlock());
+    CellGrid<cEdBlock> noCells;
+    InheritFlags flags;
+    flags.assign(2, 1);
+    InheritFlags noFlags;
+    CheckedVector<std::string> noStrings;
+    CheckedList<int16_t> list;
+    const Case cases[] = {
+        {"vector -1", [&] { EXPECT_EQ(1, vector[-1]); }, Line("V", -1, 3, 4)},
+        {"vector size", [&] { EXPECT_EQ(1, vector.At(3)); }, Line("V", 3, 3, 4)},
+        {"grid", [&] { EXPECT_EQ(&grid[0], &grid[4]); }, Line("V", 4, 4, static_cast<int>(sizeof(cEdBlock)))},
+        {"empty grid", [&] { noCells[0].m_nGraphicNo = 5; }, Line("V", 0, 0, static_cast<int>(sizeof(cEdBlock)))},
+        {"flags", [&] { EXPECT_EQ(1, flags[-1]); }, Line("V", -1, 2, 1)},
+        {"empty flags", [&] { EXPECT_EQ(0, noFlags[0]); }, Line("V", 0, 0, 1)},
+        {"empty vector", [&] { EXPECT_TRUE(noStrings[0].empty()); },
+         Line("V", 0, 0, static_cast<int>(sizeof(std::string)))},
+        {"list", [&] { list[2] = 4; }, Line("L", 2, 0, 2)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        ReportLogCreate(ReportLogPath());
+        FrameProbe frame;
+        EXPECT_NO_THROW(c.fnAccess());
+        EXPECT_FALSE(IsWindow(frame.Handle()));
+        EXPECT_EQ(0, frame.Closes());
+        std::vector<std::string> lines = ReportLines();
+        ASSERT_EQ(1u, lines.size());
+        EXPECT_EQ(c.strLine, lines[0]);
+    }
+}
+
+TEST_F(InstalledEndingTest, TheLibrarysOwnTablesAskTheFrameToClose)
+{
+    FrameProbe frame;
+    LibraryVector<int32_t> table{1, 2};
+    LibraryVector<int32_t> none;
+    CheckedVector<int32_t> given{5};
+    EXPECT_EQ(1, table[2]);
+    EXPECT_EQ(5, given.LibraryAt(1));
+    EXPECT_NO_THROW(none[0]);  // in the Editor nothing raises
+    EXPECT_TRUE(IsWindow(frame.Handle()));
+    EXPECT_EQ(3, frame.Closes());
 }
 
 std::vector<std::string> Items(const CheckedVector<std::string>& v)

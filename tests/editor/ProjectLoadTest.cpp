@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -120,6 +121,30 @@ TEST_F(ProjectLoadTest, MissingPaletteFilesEndTheLoad)
         EXPECT_EQ(0, ProjectLoad()) << szFile;
         ASSERT_EQ(1u, MessageBoxLog::Get().Boxes().size());
         EXPECT_EQ(std::string("パレットの生成に失敗！\n") + szFile + " が見つかりません！",
+                  MessageBoxLog::Get().Boxes()[0].text);
+    }
+}
+
+// A palette bitmap that is there but of no use is told apart from a missing one.
+TEST_F(ProjectLoadTest, DamagedPaletteFilesAreToldAsDamaged)
+{
+    struct Case {
+        const char* szFile;
+        std::string strContents;
+    };
+    const Case cases[] = {
+        {"bmp\\plt\\Palette.bmp", "not a bitmap at all"},
+        {"bmp\\plt\\Palette.bmp", ""},
+        {"bmp\\plt\\Palette2.bmp", std::string("BM") + std::string(60, '\x7f')},
+    };
+    for (const Case& c : cases) {
+        CopyFolder(std::string(KS_ART_DIR) + "\\bmp", "bmp");
+        ASSERT_TRUE(kstest::WriteFileBytes(c.szFile, std::vector<uint8_t>(c.strContents.begin(), c.strContents.end())));
+        MessageBoxLog::Get().Clear();
+        EXPECT_EQ(0, ProjectLoad()) << c.szFile;
+        ASSERT_EQ(1u, MessageBoxLog::Get().Boxes().size()) << c.szFile;
+        EXPECT_EQ(std::string("パレットの生成に失敗！\n") + c.szFile +
+                      " が壊れているか、256色のビットマップではありません！",
                   MessageBoxLog::Get().Boxes()[0].text);
     }
 }

@@ -121,6 +121,22 @@ TEST_F(ToolbarTest, AFileBitmapFollowsTheStandardImages)
     EXPECT_EQ(own[2].m_Button.iBitmap, nFirst + 2);
 }
 
+// A tool bar's own bitmap goes with the tool bar, once its window is gone.
+TEST_F(ToolbarTest, AnOwnedBitmapIsDeletedWithItsToolbar)
+{
+    HBITMAP hBitmap = CreateBitmap(32, 15, 1, 32, nullptr);
+    ASSERT_NE(nullptr, hBitmap);
+    ASSERT_TRUE(DeleteBitmapWithWindow(m_Window.m_hToolBar, hBitmap));
+    EXPECT_EQ(OBJ_BITMAP, static_cast<DWORD>(GetObjectType(hBitmap)));
+    DestroyWindow(m_Window.m_hToolBar);
+    EXPECT_EQ(0u, static_cast<DWORD>(GetObjectType(hBitmap)));
+    // Without a window the bitmap stays the caller's.
+    HBITMAP hKept = CreateBitmap(16, 15, 1, 32, nullptr);
+    EXPECT_FALSE(DeleteBitmapWithWindow(nullptr, hKept));
+    EXPECT_EQ(OBJ_BITMAP, static_cast<DWORD>(GetObjectType(hKept)));
+    DeleteObject(hKept);
+}
+
 TEST(WindowMembersTest, RightClickCountsOnlyAfterTheButtonWasSeenUpWhileReady)
 {
     WindowBase w;

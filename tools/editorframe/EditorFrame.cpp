@@ -3,7 +3,9 @@
 // SW_SHOW) and writes every notice the Game sends, and the Game's exit code, to a
 // log file.
 //   editorframe LOGFILE GAME [ARGUMENTS]
-// Log lines: "notice <dwData> <value>" per WM_COPYDATA, then "exit <code>".
+// Log lines: "notice <dwData> <value> <sender>" per WM_COPYDATA, the sender "game"
+// when wParam is a window of the Game's class other than this one, else "none";
+// then "exit <code>".
 #include <windows.h>
 #include <shellapi.h>
 
@@ -20,7 +22,12 @@ LRESULT CALLBACK FrameProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
         const COPYDATASTRUCT* cds = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
         int nValue = -1;
         if (cds->cbData == sizeof nValue) memcpy(&nValue, cds->lpData, sizeof nValue);
-        fprintf(g_fpLog, "notice %lu %d\n", static_cast<unsigned long>(cds->dwData), nValue);
+        HWND hSender = reinterpret_cast<HWND>(wParam);
+        char szClass[64] = {};
+        const bool bGame = hSender && hSender != hWnd && IsWindow(hSender) &&
+                           GetClassNameA(hSender, szClass, sizeof szClass) && strcmp(szClass, "Kestrova4") == 0;
+        fprintf(g_fpLog, "notice %lu %d %s\n", static_cast<unsigned long>(cds->dwData), nValue,
+                bGame ? "game" : "none");
         fflush(g_fpLog);
         return 1;
     }

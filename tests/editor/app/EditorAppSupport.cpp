@@ -50,6 +50,9 @@ void EditorFrameTest::TearDown()
         }
     }
     MainWindowHandle = nullptr;
+    // A frame the test destroyed itself (as a bad index does) took the group's windows
+    // with it before their objects went: the next test starts with an empty group.
+    EditorWindowGroup.m_cgWindows.clear();
     TempDirTest::TearDown();
 }
 

@@ -404,6 +404,88 @@ TEST_F(PaletteWindowTest, EntryCommandsRefitTheWindowAndTheBrush)
     EXPECT_EQ(1, StageDoc.m_bStageModified);
 }
 
+struct PopupCase {
+    const char* szName;
+    int32_t nIndex;
+    int32_t bClip;
+    int32_t bCut;
+    std::vector<WORD> enabled;
+};
+
+TEST_F(PaletteWindowTest, PopupEnablesFollowTheEntryAndTheClipboard)
+{
+    OpenStageWindow();
+    PaletteWindow* p = Palette(PALETTE_WINDOW_STAGE_BLOCK);
+    ASSERT_NE(nullptr, p->m_hPopup);
+    const WORD EDIT = CMD_PALETTE_EDIT, CUT = CMD_PALETTE_CUT, COPY = CMD_PALETTE_COPY, PASTE = CMD_PALETTE_PASTE,
+               PASTE_INSERT = CMD_PALETTE_PASTE_INSERT, PASTE_APPEND = CMD_PALETTE_PASTE_APPEND,
+               INSERT = CMD_PALETTE_INSERT, APPEND = CMD_PALETTE_APPEND, CLEAR = CMD_PALETTE_CLEAR;
+    const WORD all[] = {EDIT, CUT, COPY, PASTE, PASTE_INSERT, PASTE_APPEND, INSERT, APPEND, CLEAR};
+    const PopupCase cases[] = {
+        {"an entry, nothing copied", 5, 0, 0, {EDIT, CUT, COPY, INSERT, APPEND, CLEAR}},
+        {"an entry, a copy", 5, 1, 0, {EDIT, CUT, COPY, PASTE, PASTE_INSERT, PASTE_APPEND, INSERT, APPEND, CLEAR}},
+        {"an entry, a cut", 5, 1, 1, {EDIT, CUT, COPY, PASTE_INSERT, PASTE_APPEND, INSERT, APPEND, CLEAR}},
+        {"entry 0, nothing copied", 0, 0, 0, {APPEND}},
+        {"entry 0, a copy", 0, 1, 0, {PASTE_APPEND, APPEND}},
+        {"entry 0, a cut", 0, 1, 1, {PASTE_APPEND, APPEND}},
+    };
+    for (const PopupCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        StageDoc.m_Selection = PaletteSelection{PALETTE_SCOPE_STAGE, c.nIndex};
+        StageDoc.m_Clipboard.bValid = c.bClip;
+        StageDoc.m_Clipboard.bCut = c.bCut;
+        p->UpdatePopupEnables();
+        std::vector<WORD> enabled;
+        for (WORD wId : all)
+            if (!(GetMenuState(p->m_hPopup, wId, MF_BYCOMMAND) & MF_GRAYED)) enabled.push_back(wId);
+        EXPECT_EQ(c.enabled, enabled);
+    }
+}
+
+// The data windows and the data-move dialog are not part of the program yet: what
+// would open them changes nothing, no flag, no clipboard, no selection, no kind.
+TEST_F(PaletteWindowTest, EditorsNotBuiltYetChangeNothing)
+{
+    cEdChara chara;
+    chara.m_nGraphicNo = 1;
+    OpenStage.PlaceCharacterAt(1, 1, chara);
+    OpenStageWindow();
+    PaletteWindow* p = Palette(PALETTE_WINDOW_STAGE_BLOCK);
+    StageDoc.m_Selection = PaletteSelection{PALETTE_SCOPE_STAGE, 3};
+    p->CopyToClipboard(3);
+    PaletteClipboard& clip = StageDoc.m_Clipboard;
+    clip.bValid = 1;
+    clip.nSourceIndex = 3;
+    clip.nSourceScope = PALETTE_SCOPE_STAGE;
+    StageDoc.m_nBrushWidth = 2;
+    StageDoc.m_nBrushHeight = 2;
+    StageDoc.m_nEditTarget = 0;
+    StageDoc.m_bStageModified = 0;
+    StageDoc.m_bCommonPaletteModified = 0;
+    auto unchanged = [&](const char* szWhat) {
+        SCOPED_TRACE(szWhat);
+        EXPECT_EQ(0, StageDoc.m_bStageModified);
+        EXPECT_EQ(0, StageDoc.m_bCommonPaletteModified);
+        EXPECT_EQ(1, clip.bValid);
+        EXPECT_TRUE(clip.pBlock != nullptr);
+        EXPECT_EQ(3, StageDoc.m_Selection.nIndex);
+        EXPECT_EQ(2, StageDoc.m_nBrushWidth);
+        EXPECT_EQ(0, StageDoc.m_nEditTarget);
+        EXPECT_EQ(PALETTE_KIND_BLOCK, StageDoc.m_nPaletteKind);
+        EXPECT_EQ(80, OpenStage.m_cgBlockPalette.Count());
+    };
+    StageDoc.m_nRightClickMode = 0;
+    ClickCell(p, WM_RBUTTONDOWN, 5, 0);
+    unchanged("a right click in mode 0");
+    SendMessageA(p->m_hWnd, WM_COMMAND, MAKEWPARAM(CMD_PALETTE_EDIT, 0), 0);
+    unchanged("編集");
+    SendMessageA(p->m_hWnd, WM_COMMAND, MAKEWPARAM(CMD_DATA_MOVE, 0), 0);
+    unchanged("data move");
+    StageEditWindow* w = Stage();
+    SendMessageA(w->m_hWnd, WM_RBUTTONDBLCLK, MK_RBUTTON, MAKELPARAM(w->m_nViewX + 32 + 5, w->m_nViewY + 32 + 5));
+    unchanged("a right double click on a placed character");
+}
+
 class GroupBarTest : public kstest::EditorFrameTest {};
 
 TEST_F(GroupBarTest, CheckedBoxesAreTheGroupsOfThePlacedCharacters)

@@ -20,6 +20,8 @@
 #include "editor/shell/StageEditWindow.h"
 #include "editor/shell/TestPlay.h"
 #include "library/core/AppState.h"
+#include "library/core/MessageBox.h"
+#include "library/window/KeyboardHook.h"
 #include "tests/editor/app/EditorAppSupport.h"
 
 using kstest::MessageBoxLog;
@@ -243,6 +245,36 @@ TEST_F(TestPlayTest, TheCopyOfAPressAfterASlowStartIsDropped)
     EXPECT_TRUE(Texts().empty());
     ASSERT_NE(nullptr, StandInWindow(20000));
     EXPECT_EQ(1u, StartsLogged().size());
+}
+
+// A box shown as a modal box is: the thread's waiting messages run while it is up.
+int PumpingBox(const char* szText, const char* szCaption, UINT uType)
+{
+    const int nAnswer = MessageBoxLog::Get().Show(szText, szCaption, uType);
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+    return nAnswer;
+}
+
+// One press reaches the stage window twice: the keyboard hook posts its copy before
+// the press itself asks (F5 through the accelerator, F7 as a key of the focused
+// window); the copy runs while the first request's box is up.
+TEST_F(TestPlayTest, OnePressWithoutAGameGivesOneBox)
+{
+    ASSERT_TRUE(DeleteFileA("Game.exe"));
+    MessageBoxHandler pfnOld = SetMessageBoxHandler(PumpingBox);
+    PostMessageA(Window()->m_hWnd, WM_HOOKKEY, VK_F5, 0);
+    Command(CMD_TEST_PLAY_F5);
+    EXPECT_EQ(std::vector<std::string>{"ゲームプログラムが見つかりません！"}, Texts());
+    PostMessageA(Window()->m_hWnd, WM_HOOKKEY, VK_F7, 0);
+    SendMessageA(Window()->m_hWnd, WM_KEYDOWN, VK_F7, 0);
+    Pump();
+    SetMessageBoxHandler(pfnOld);
+    EXPECT_EQ(std::vector<std::string>(2, "ゲームプログラムが見つかりません！"), Texts());
+    EXPECT_EQ(0, TestPlayRunning);
+    // The next press is told again at once.
+    Command(CMD_TEST_PLAY_F5);
+    EXPECT_EQ(3u, Texts().size());
 }
 
 // The program found, then gone (or refused) when it is started.

@@ -167,6 +167,44 @@ TEST_F(RecordListTest, AttachingTwiceSubclassesOnce)
     EXPECT_EQ(list.m_lpfnOldWndProc, lpfnFirst);
 }
 
+// A modeless owner closed and opened again attaches its lists to new list boxes.
+TEST_F(RecordListTest, AListOnANewWindowIsSubclassedAgainAndKeepsItsTopRow)
+{
+    RecordListCtrl<AnimeFrameRecord>& list = AttachMulti(40);
+    DestroyWindow(m_Owner.m_hWnd);
+    ListOwner reopened;
+    ASSERT_TRUE(reopened.Create());
+    reopened.AttachOne(&m_cgMulti);
+    const HWND hList = reopened.Item(IDC_L_MULTI);
+    EXPECT_EQ(reinterpret_cast<WNDPROC>(GetWindowLongPtrA(hList, GWLP_WNDPROC)), RecordListCtrlWndProc);
+    EXPECT_EQ(GetPropA(hList, "CTRL_LIST_CLASS"), static_cast<HANDLE>(static_cast<RecordListBase*>(&list)));
+    // The user scrolls with the bar; a command then rebuilds the rows.
+    SendMessageA(hList, WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 12), 0);
+    SendMessageA(hList, WM_VSCROLL, MAKEWPARAM(SB_ENDSCROLL, 0), 0);
+    EXPECT_EQ(list.m_nTopRow, 12);
+    list.Refresh();
+    list.RestoreSelection();
+    EXPECT_EQ(SendMessageA(hList, LB_GETTOPINDEX, 0, 0), 12);
+    DestroyWindow(reopened.m_hWnd);
+    EXPECT_EQ(GetPropA(hList, "CTRL_LIST_CLASS"), nullptr);
+}
+
+TEST_F(RecordListTest, AttachingAgainKeepsTheFlagsOfTheRowsInBothCounts)
+{
+    RecordListCtrl<AnimeFrameRecord>& list = AttachMulti(10);
+    UserSelects(list, {2, 5, 8}, 5);
+    // The owner, opened again, loads a record of six elements: rows 0 to 6.
+    DestroyWindow(m_Owner.m_hWnd);
+    ListOwner reopened;
+    ASSERT_TRUE(reopened.Create());
+    Fill(m_Work, 6);
+    reopened.AttachOne(&m_cgMulti);
+    EXPECT_EQ(SelectedRows(reopened.Item(IDC_L_MULTI)), (std::vector<int>{0, 2, 5}));
+    EXPECT_EQ(list.m_nCurRow, 0);
+    EXPECT_EQ(m_Edit.m_nFrame, 100);
+    DestroyWindow(reopened.m_hWnd);
+}
+
 TEST_F(RecordListTest, LoadAndStoreMoveTheWholeVector)
 {
     EditorVector<AnimeFrameRecord> source;

@@ -144,6 +144,7 @@ struct DepthCase {
     const char* szName;
     int32_t nOld;
     const char* szTyped;
+    int32_t nWheel;  // the row picked, from 0
     int nButton;
     INT_PTR nResult;
     int32_t nStageDepth;     // afterwards
@@ -155,12 +156,14 @@ struct DepthCase {
 TEST_F(StageOptionsDialogTest, DepthChanges)
 {
     const DepthCase cases[] = {
-        {"9 to 3 empties the history", 9, "3", IDC_STAGE_OPTIONS_OK, IDOK, 3, 3, 0, 1},
-        {"3 to 5 with memory to spare rebuilds it", 3, "5", IDC_STAGE_OPTIONS_OK, IDOK, 5, 5, 0, 1},
-        {"an unchanged depth keeps the history", 3, "3", IDC_STAGE_OPTIONS_OK, IDOK, 3, 3, 3, 1},
-        {"a depth past 9 is held to 9", 3, "12", IDC_STAGE_OPTIONS_OK, IDOK, 9, 9, 0, 1},
-        {"0 turns the history off", 3, "0", IDC_STAGE_OPTIONS_OK, IDOK, 0, 0, 0, 1},
-        {"Cancel changes nothing", 9, "3", IDC_STAGE_OPTIONS_CANCEL, 0, 9, 9, 3, 0},
+        {"9 to 3 empties the history", 9, "3", 1, IDC_STAGE_OPTIONS_OK, IDOK, 3, 3, 0, 1},
+        {"3 to 5 with memory to spare rebuilds it", 3, "5", 1, IDC_STAGE_OPTIONS_OK, IDOK, 5, 5, 0, 1},
+        {"an unchanged depth keeps the history", 3, "3", 0, IDC_STAGE_OPTIONS_OK, IDOK, 3, 3, 3, 1},
+        // The stage file does not keep the wheel direction: nothing to save.
+        {"the wheel direction alone changes no file", 3, "3", 1, IDC_STAGE_OPTIONS_OK, IDOK, 3, 3, 3, 0},
+        {"a depth past 9 is held to 9", 3, "12", 1, IDC_STAGE_OPTIONS_OK, IDOK, 9, 9, 0, 1},
+        {"0 turns the history off", 3, "0", 1, IDC_STAGE_OPTIONS_OK, IDOK, 0, 0, 0, 1},
+        {"Cancel changes nothing", 9, "3", 1, IDC_STAGE_OPTIONS_CANCEL, 0, 9, 9, 3, 0},
     };
     for (const DepthCase& c : cases) {
         SCOPED_TRACE(c.szName);
@@ -169,12 +172,12 @@ TEST_F(StageOptionsDialogTest, DepthChanges)
         m_nModified = 0;
         m_Undo.Setup(c.nOld, OpenStage);
         ThreeEdits();
-        EXPECT_EQ(c.nResult, Choose(c.szTyped, 1, c.nButton));
+        EXPECT_EQ(c.nResult, Choose(c.szTyped, c.nWheel, c.nButton));
         EXPECT_EQ(c.nStageDepth, OpenStage.m_nUndoDepth);
         EXPECT_EQ(c.nHistoryDepth, m_Undo.UndoDepth());
         EXPECT_EQ(c.nUndoCount, m_Undo.UndoCount());
         EXPECT_EQ(c.nModified, m_nModified);
-        EXPECT_EQ(c.nResult == IDOK ? 1 : 0, OpenStage.m_nWheelDirection);
+        EXPECT_EQ(c.nResult == IDOK ? c.nWheel : 0, OpenStage.m_nWheelDirection);
     }
     EXPECT_TRUE(kstest::MessageBoxLog::Get().Boxes().empty());
 }
