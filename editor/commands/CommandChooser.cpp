@@ -59,6 +59,8 @@ LRESULT CommandChooser::MsgProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPar
 {
     const int32_t nHandled = HandleMessage(hWnd, uMsg, wParam, lParam);
     if (uMsg == WM_CLOSE) End(0);
+    // The dialog manager then gives the first button the focus.
+    if (uMsg == WM_INITDIALOG) return TRUE;
     if (uMsg != WM_CLOSE && !nHandled) return 0;
     OnPaint();
     return 1;
