@@ -2,17 +2,10 @@
 
 #include "editor/commands/CommandDefinition.h"
 #include "editor/commands/CommandDialogIds.h"
-#include "editor/commands/RoutedDialogProc.h"
 #include "library/core/MessageBox.h"
 
 namespace {
 const int32_t LAST_LOW_BUTTON_ROW = 32;  // rows up to here: 1266 + r; after: 1267 + r
-
-const CommandContext* ContextOrNone(const CommandContext* lpContext)
-{
-    static const CommandContext s_None;
-    return lpContext ? lpContext : &s_None;
-}
 }  // namespace
 
 WORD CommandChooserButtonId(int32_t nRow)
@@ -143,38 +136,6 @@ INT_PTR CommandChooser::RunCommandDialog(DialogHolder* lpHolder, WORD wTemplateI
 
 // ---- the character chooser ----
 
-CommandSelectDialog* CommandSelectDialog::s_lpLive = nullptr;
-
-CommandSelectDialog::CommandSelectDialog(WORD wTemplateId, WindowBase* lpParent, int32_t nMode,
-                                         EditContext* lpContext, WindowGroup* lpGroup, BoundControl* lpPlaceOver,
-                                         BOOL bCenter)
-    : CommandChooser(COMMAND_FAMILY_CHARA, CHOOSER_CHARA_KINDS, CommandKindTable, wTemplateId, lpParent, nMode,
-                     CommandContextOf(lpContext), lpGroup, lpPlaceOver, bCenter)
-{
-    s_lpLive = this;
-    m_lpfnDlgProc = DialogProc;
-}
-
-CommandSelectDialog::CommandSelectDialog(WORD wTemplateId, WindowBase* lpParent, int32_t nMode,
-                                         CommandContext* lpContext, WindowGroup* lpGroup, BoundControl* lpPlaceOver,
-                                         BOOL bCenter)
-    : CommandChooser(COMMAND_FAMILY_CHARA, CHOOSER_CHARA_KINDS, CommandKindTable, wTemplateId, lpParent, nMode,
-                     *ContextOrNone(lpContext), lpGroup, lpPlaceOver, bCenter)
-{
-    s_lpLive = this;
-    m_lpfnDlgProc = DialogProc;
-}
-
-CommandSelectDialog::~CommandSelectDialog()
-{
-    if (s_lpLive == this) s_lpLive = nullptr;
-}
-
-INT_PTR CALLBACK CommandSelectDialog::DialogProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
-{
-    return RouteDialogMessage(s_lpLive, hWnd, uMsg, wParam, lParam);
-}
-
 void CommandSelectDialog::OnPaint()
 {
     if (m_lpOwner) m_lpOwner->Refresh();
@@ -192,38 +153,6 @@ INT_PTR CommandSelectDialog::Launch(DialogHolder* lpHolder, WORD wTemplateId, Wi
 }
 
 // ---- the item chooser ----
-
-ItemCommandSelectDialog* ItemCommandSelectDialog::s_lpLive = nullptr;
-
-ItemCommandSelectDialog::ItemCommandSelectDialog(WORD wTemplateId, WindowBase* lpParent, int32_t nMode,
-                                                 EditContext* lpContext, WindowGroup* lpGroup,
-                                                 BoundControl* lpPlaceOver, BOOL bCenter)
-    : CommandChooser(COMMAND_FAMILY_ITEM, CHOOSER_ITEM_KINDS, ItemCommandKindTable, wTemplateId, lpParent, nMode,
-                     CommandContextOf(lpContext), lpGroup, lpPlaceOver, bCenter)
-{
-    s_lpLive = this;
-    m_lpfnDlgProc = DialogProc;
-}
-
-ItemCommandSelectDialog::ItemCommandSelectDialog(WORD wTemplateId, WindowBase* lpParent, int32_t nMode,
-                                                 CommandContext* lpContext, WindowGroup* lpGroup,
-                                                 BoundControl* lpPlaceOver, BOOL bCenter)
-    : CommandChooser(COMMAND_FAMILY_ITEM, CHOOSER_ITEM_KINDS, ItemCommandKindTable, wTemplateId, lpParent, nMode,
-                     *ContextOrNone(lpContext), lpGroup, lpPlaceOver, bCenter)
-{
-    s_lpLive = this;
-    m_lpfnDlgProc = DialogProc;
-}
-
-ItemCommandSelectDialog::~ItemCommandSelectDialog()
-{
-    if (s_lpLive == this) s_lpLive = nullptr;
-}
-
-INT_PTR CALLBACK ItemCommandSelectDialog::DialogProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
-{
-    return RouteDialogMessage(s_lpLive, hWnd, uMsg, wParam, lParam);
-}
 
 INT_PTR ItemCommandSelectDialog::OpenItemCommandDialog(DialogHolder* lpHolder, WORD wTemplateId,
                                                        WindowGroup* lpGroup)

@@ -22,6 +22,7 @@
 
 #include "datamodel/CommandKinds.h"
 #include "editor/commands/CommandContext.h"
+#include "editor/commands/RoutedDialogProc.h"
 #include "editor/controls/ButtonControl.h"
 #include "editor/controls/DialogHolder.h"
 #include "editor/recordlist/RecordListCtrl.h"
@@ -87,17 +88,58 @@ private:
     DialogHolder m_Holders[CHOOSER_CHARA_KINDS];
 };
 
-class CommandSelectDialog : public CommandChooser {
+// The live instance and the dialog procedure of a chooser class T, and the constructors
+// a page calls: T names its family (FAMILY), its kinds (KINDS) and their table
+// (KindTable()).
+template <class T>
+class ChooserOf : public CommandChooser {
 public:
     // As the command list's element editor constructs it.
-    CommandSelectDialog(WORD wTemplateId, WindowBase* lpParent, int32_t nMode, EditContext* lpContext,
-                        WindowGroup* lpGroup, BoundControl* lpPlaceOver, BOOL bCenter);
-    CommandSelectDialog(WORD wTemplateId, WindowBase* lpParent, int32_t nMode, CommandContext* lpContext,
-                        WindowGroup* lpGroup, BoundControl* lpPlaceOver, BOOL bCenter);
-    ~CommandSelectDialog() override;
+    ChooserOf(WORD wTemplateId, WindowBase* lpParent, int32_t nMode, EditContext* lpContext, WindowGroup* lpGroup,
+              BoundControl* lpPlaceOver, BOOL bCenter)
+        : ChooserOf(wTemplateId, lpParent, nMode, CommandContextOf(lpContext), lpGroup, lpPlaceOver, bCenter)
+    {
+    }
+    ChooserOf(WORD wTemplateId, WindowBase* lpParent, int32_t nMode, CommandContext* lpContext, WindowGroup* lpGroup,
+              BoundControl* lpPlaceOver, BOOL bCenter)
+        : ChooserOf(wTemplateId, lpParent, nMode, lpContext ? *lpContext : CommandContext(), lpGroup, lpPlaceOver,
+                    bCenter)
+    {
+    }
+    ~ChooserOf() override
+    {
+        if (s_lpLive == this) s_lpLive = nullptr;
+    }
 
-    static CommandSelectDialog* Live() { return s_lpLive; }
-    static INT_PTR CALLBACK DialogProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
+    static T* Live() { return static_cast<T*>(s_lpLive); }
+    static INT_PTR CALLBACK DialogProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+    {
+        return RouteDialogMessage(s_lpLive, hWnd, uMsg, wParam, lParam);
+    }
+
+private:
+    ChooserOf(WORD wTemplateId, WindowBase* lpParent, int32_t nMode, const CommandContext& context,
+              WindowGroup* lpGroup, BoundControl* lpPlaceOver, BOOL bCenter)
+        : CommandChooser(T::FAMILY, T::KINDS, T::KindTable(), wTemplateId, lpParent, nMode, context, lpGroup,
+                         lpPlaceOver, bCenter)
+    {
+        s_lpLive = this;
+        m_lpfnDlgProc = DialogProc;
+    }
+
+    static ChooserOf* s_lpLive;
+};
+
+template <class T>
+ChooserOf<T>* ChooserOf<T>::s_lpLive = nullptr;
+
+class CommandSelectDialog : public ChooserOf<CommandSelectDialog> {
+public:
+    static const int8_t FAMILY = COMMAND_FAMILY_CHARA;
+    static const int32_t KINDS = CHOOSER_CHARA_KINDS;
+    static const CommandKindRow* KindTable() { return CommandKindTable; }
+
+    using ChooserOf::ChooserOf;
 
     // The page's lists are drawn again after every message the chooser handles.
     void OnPaint() override;
@@ -105,27 +147,18 @@ public:
 
 protected:
     INT_PTR Launch(DialogHolder* lpHolder, WORD wTemplateId, WindowGroup* lpGroup) override;
-
-private:
-    static CommandSelectDialog* s_lpLive;
 };
 
-class ItemCommandSelectDialog : public CommandChooser {
+class ItemCommandSelectDialog : public ChooserOf<ItemCommandSelectDialog> {
 public:
-    ItemCommandSelectDialog(WORD wTemplateId, WindowBase* lpParent, int32_t nMode, EditContext* lpContext,
-                            WindowGroup* lpGroup, BoundControl* lpPlaceOver, BOOL bCenter);
-    ItemCommandSelectDialog(WORD wTemplateId, WindowBase* lpParent, int32_t nMode, CommandContext* lpContext,
-                            WindowGroup* lpGroup, BoundControl* lpPlaceOver, BOOL bCenter);
-    ~ItemCommandSelectDialog() override;
+    static const int8_t FAMILY = COMMAND_FAMILY_ITEM;
+    static const int32_t KINDS = CHOOSER_ITEM_KINDS;
+    static const CommandKindRow* KindTable() { return ItemCommandKindTable; }
 
-    static ItemCommandSelectDialog* Live() { return s_lpLive; }
-    static INT_PTR CALLBACK DialogProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
+    using ChooserOf::ChooserOf;
 
     INT_PTR OpenItemCommandDialog(DialogHolder* lpHolder, WORD wTemplateId, WindowGroup* lpGroup);
 
 protected:
     INT_PTR Launch(DialogHolder* lpHolder, WORD wTemplateId, WindowGroup* lpGroup) override;
-
-private:
-    static ItemCommandSelectDialog* s_lpLive;
 };
