@@ -79,54 +79,26 @@ struct CommandDefinition {
     CommandCommandFn pfnCommand = nullptr;
     const WORD* lpPlainIds = nullptr;       // buttons and labels the dialog attaches beside its fields, 0-ended
 
-    constexpr CommandDefinition Family(int8_t cValue) const
+    // The row with one member changed.
+    template <auto M, class V>
+    constexpr CommandDefinition With(V value) const
     {
         CommandDefinition d = *this;
-        d.cFamily = cValue;
+        d.*M = value;
         return d;
     }
-    constexpr CommandDefinition Block(CommandBlock eValue) const
-    {
-        CommandDefinition d = *this;
-        d.eBlock = eValue;
-        return d;
-    }
-    constexpr CommandDefinition Preset(CommandPresetFn pfn) const
-    {
-        CommandDefinition d = *this;
-        d.pfnPreset = pfn;
-        return d;
-    }
-    constexpr CommandDefinition CheckOk(CommandCheckFn pfn) const
-    {
-        CommandDefinition d = *this;
-        d.pfnCheckOk = pfn;
-        return d;
-    }
-    constexpr CommandDefinition AfterOk(CommandDialogFn pfn) const
-    {
-        CommandDefinition d = *this;
-        d.pfnAfterOk = pfn;
-        return d;
-    }
-    constexpr CommandDefinition Enables(CommandDialogFn pfn) const
-    {
-        CommandDefinition d = *this;
-        d.pfnEnables = pfn;
-        return d;
-    }
+
+    constexpr CommandDefinition Family(int8_t cValue) const { return With<&CommandDefinition::cFamily>(cValue); }
+    constexpr CommandDefinition Block(CommandBlock eValue) const { return With<&CommandDefinition::eBlock>(eValue); }
+    constexpr CommandDefinition Preset(CommandPresetFn pfn) const { return With<&CommandDefinition::pfnPreset>(pfn); }
+    constexpr CommandDefinition CheckOk(CommandCheckFn pfn) const { return With<&CommandDefinition::pfnCheckOk>(pfn); }
+    constexpr CommandDefinition AfterOk(CommandDialogFn pfn) const { return With<&CommandDefinition::pfnAfterOk>(pfn); }
+    constexpr CommandDefinition Enables(CommandDialogFn pfn) const { return With<&CommandDefinition::pfnEnables>(pfn); }
     constexpr CommandDefinition OnCommand(CommandCommandFn pfn) const
     {
-        CommandDefinition d = *this;
-        d.pfnCommand = pfn;
-        return d;
+        return With<&CommandDefinition::pfnCommand>(pfn);
     }
-    constexpr CommandDefinition Plain(const WORD* lpIds) const
-    {
-        CommandDefinition d = *this;
-        d.lpPlainIds = lpIds;
-        return d;
-    }
+    constexpr CommandDefinition Plain(const WORD* lpIds) const { return With<&CommandDefinition::lpPlainIds>(lpIds); }
 };
 
 // A row of a character kind; the builders above add the rest.

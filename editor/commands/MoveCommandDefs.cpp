@@ -21,7 +21,8 @@ void PresetStopMove(CommandRecord& command)
 }
 
 constexpr CommandDefinition MoveRows[] = {
-    CommandRow(CMD_WAIT, IDD_WAIT_COMMAND, "ウエイト", COMMAND_DIALOG_CLASS(WaitCommandDialog), TimeOnlyFields)
+    CommandRow(CMD_WAIT, IDD_WAIT_COMMAND, "ウエイト", COMMAND_DIALOG_CLASS(WaitCommandDialog),
+               TimeOnlyFields)
         .Preset(&PresetWait),
     CommandRow(CMD_MOVE_DISABLE, IDD_STOP_MOVE_COMMAND, "移動の無効化", COMMAND_DIALOG_CLASS(StopMoveCommandDialog),
                TimeOnlyFields)
