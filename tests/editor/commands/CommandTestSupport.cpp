@@ -63,9 +63,10 @@ HWND FindAnyDialog(const std::string& strCaption)
 
 POINT CentreOf(HWND hWnd)
 {
-    RECT rc = {};
-    GetWindowRect(hWnd, &rc);
-    return POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+    RECT rcWindow = {}, rcClient = {};
+    GetWindowRect(hWnd, &rcWindow);
+    GetClientRect(hWnd, &rcClient);
+    return POINT{rcWindow.left + rcClient.right / 2, rcWindow.top + rcClient.bottom / 2};
 }
 
 // ---- the script ----

@@ -66,7 +66,9 @@ HWND FindDialog(const std::string& strCaption);
 // command dialog), or null.
 HWND FindAnyDialog(const std::string& strCaption);
 
-// The rectangle's centre in screen coordinates.
+// The point a window is centred on another by, in screen coordinates: its top-left
+// corner plus half its client area (a dialog placed over a list is centred so, its
+// caption and frame left out).
 POINT CentreOf(HWND hWnd);
 
 class CommandPage : public DialogOf<CommandPage> {
