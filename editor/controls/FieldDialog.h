@@ -47,6 +47,7 @@ public:
             if (!CanStore()) return;
             m_Fields.EndEdits();
             this->StoreControls();
+            AfterStore();
             this->End(IDOK);
             return;
         case FIELD_DIALOG_CANCEL:
@@ -84,6 +85,8 @@ protected:
     virtual void OnOwnCommand(WPARAM wParam, LPARAM lParam) {}
     // A check before OK stores; false keeps the dialog open with nothing stored.
     virtual bool CanStore() { return true; }
+    // What OK does to the record after every control stored, before the dialog ends.
+    virtual void AfterStore() {}
 
     FieldBinding m_Fields;
 };

@@ -294,23 +294,66 @@ std::vector<std::string> CheckWalkTable(const WalkTable& table)
     return failures;
 }
 
-namespace {
-
-// The offsets within the record that the tables of a record kind bind.
-std::set<size_t> BoundOffsets(const std::string& strRecord)
+void AddRecordSlots(WalkSpan& span, SerializableRecord& record, const std::string& strPart)
 {
-    std::set<size_t> offsets;
-    for (const WalkTable& table : WalkTables()) {
-        if (table.strRecord != strRecord) continue;
-        std::unique_ptr<WalkSubject> subject = table.fnMake();
-        const FieldBindTarget target = subject->Target();
-        const uint8_t* lpBase = reinterpret_cast<const uint8_t*>(&subject->Record());
-        for (int32_t i = 0; i < table.nRows; ++i) {
-            const uint8_t* lpField = static_cast<const uint8_t*>(table.lpRows[i].field.Address(target));
-            if (lpField >= lpBase && lpField < lpBase + subject->RecordSize()) offsets.insert(lpField - lpBase);
+    const std::string strPrefix = strPart.empty() ? "" : strPart + " ";
+    const CheckedVector<FieldDesc>& fields = record.Fields();
+    for (int32_t f = 0; f < fields.Count(); ++f) {
+        for (int32_t e = 0; e < fields[f].count; ++e) {
+            const uint8_t* lpField = static_cast<const uint8_t*>(fields[f].address) + e * fields[f].width;
+            span.slots.push_back({lpField, static_cast<size_t>(fields[f].width),
+                                  strPrefix + "field " + std::to_string(f) + " element " + std::to_string(e)});
         }
     }
-    return offsets;
+    const CheckedVector<StringDesc>& strings = record.Strings();
+    for (int32_t i = 0; i < strings.Count(); ++i) {
+        span.slots.push_back({reinterpret_cast<const uint8_t*>(strings[i].address), sizeof(std::string),
+                              strPrefix + "string " + std::to_string(i)});
+    }
+}
+
+namespace {
+
+// The spans of a subject: the record's own fields first, then the coverage's parts.
+std::vector<WalkSpan> SpansOf(WalkSubject& subject, const std::vector<WalkPart>& parts)
+{
+    std::vector<WalkSpan> spans(1);
+    spans[0].lpBase = reinterpret_cast<const uint8_t*>(&subject.Record());
+    spans[0].nSize = subject.RecordSize();
+    AddRecordSlots(spans[0], subject.Record(), "");
+    for (const WalkPart& part : parts) spans.push_back(part.fnSpan(subject));
+    return spans;
+}
+
+// A field's place as the coverage compares it across subjects: its span and its offset there.
+typedef std::pair<size_t, size_t> WalkLocation;
+
+bool LocationOf(const std::vector<WalkSpan>& spans, const void* lpAddress, WalkLocation& out)
+{
+    const uint8_t* lpField = static_cast<const uint8_t*>(lpAddress);
+    for (size_t i = 0; i < spans.size(); ++i) {
+        if (!spans[i].lpBase || lpField < spans[i].lpBase || lpField >= spans[i].lpBase + spans[i].nSize) continue;
+        out = WalkLocation(i, static_cast<size_t>(lpField - spans[i].lpBase));
+        return true;
+    }
+    return false;
+}
+
+// The places the tables counted toward the coverage bind.
+std::set<WalkLocation> BoundLocations(const WalkCoverage& coverage)
+{
+    std::set<WalkLocation> locations;
+    for (const WalkTable& table : WalkTables()) {
+        if (table.strRecord != coverage.strRecord) continue;
+        std::unique_ptr<WalkSubject> subject = table.fnMake();
+        const FieldBindTarget target = subject->Target();
+        const std::vector<WalkSpan> spans = SpansOf(*subject, coverage.parts);
+        for (int32_t i = 0; i < table.nRows; ++i) {
+            WalkLocation location;
+            if (LocationOf(spans, table.lpRows[i].field.Address(target), location)) locations.insert(location);
+        }
+    }
+    return locations;
 }
 
 }  // namespace
@@ -326,31 +369,22 @@ TEST(FieldTableWalk, EveryTableMatchesItsTemplateAndStoresBackWhatItLoads)
 std::vector<std::string> CheckWalkCoverage(const WalkCoverage& coverage)
 {
     std::vector<std::string> failures;
-    const std::set<size_t> bound = BoundOffsets(coverage.strRecord);
+    const std::set<WalkLocation> bound = BoundLocations(coverage);
     std::unique_ptr<WalkSubject> subject = coverage.fnMake();
     const FieldBindTarget target = subject->Target();
-    SerializableRecord& record = subject->Record();
-    const uint8_t* lpBase = reinterpret_cast<const uint8_t*>(&record);
+    const std::vector<WalkSpan> spans = SpansOf(*subject, coverage.parts);
     std::set<const void*> listed;
     for (const FieldRef& ref : coverage.notEdited) listed.insert(ref.Address(target));
-    auto isCovered = [&](const uint8_t* lpField) {
-        if (listed.count(lpField)) return true;
-        return lpField >= lpBase && lpField < lpBase + subject->RecordSize() && bound.count(lpField - lpBase) > 0;
-    };
-    const CheckedVector<FieldDesc>& fields = record.Fields();
-    for (int32_t f = 0; f < fields.Count(); ++f) {
-        for (int32_t e = 0; e < fields[f].count; ++e) {
-            const uint8_t* lpField = static_cast<const uint8_t*>(fields[f].address) + e * fields[f].width;
-            if (isCovered(lpField)) continue;
-            failures.push_back("field " + std::to_string(f) + " element " + std::to_string(e) + " (offset " +
-                               std::to_string(lpField - lpBase) + ", " + std::to_string(fields[f].width) +
-                               " bytes) is neither bound nor listed as not edited");
+    for (size_t i = 0; i < spans.size(); ++i) {
+        // A part nothing binds is not the kind's to edit.
+        const bool bTouched = i == 0 || bound.lower_bound(WalkLocation(i, 0)) != bound.lower_bound(WalkLocation(i + 1, 0));
+        if (!bTouched) continue;
+        for (const WalkSlot& slot : spans[i].slots) {
+            const WalkLocation location(i, static_cast<size_t>(slot.lpAddress - spans[i].lpBase));
+            if (listed.count(slot.lpAddress) || bound.count(location)) continue;
+            failures.push_back(slot.strName + " (offset " + std::to_string(location.second) + ", " +
+                               std::to_string(slot.nWidth) + " bytes) is neither bound nor listed as not edited");
         }
-    }
-    const CheckedVector<StringDesc>& strings = record.Strings();
-    for (int32_t s = 0; s < strings.Count(); ++s) {
-        if (!isCovered(reinterpret_cast<const uint8_t*>(strings[s].address)))
-            failures.push_back("string " + std::to_string(s) + " is neither bound nor listed as not edited");
     }
     return failures;
 }

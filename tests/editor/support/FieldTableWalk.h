@@ -23,6 +23,14 @@
 // A table whose fields need the record made ready (a move block present, a parameter
 // vector sized, a name list of the dialog's values filled) passes a function that
 // prepares the record and the dialog's values.
+//
+// Records whose dialogs differ by a kind (the commands) count their coverage per kind:
+// a table then names its coverage (WalkTable::strRecord, the record class by default)
+// and the coverage line of that name lists what the kind's tables leave. A coverage
+// may also walk parts of the record beside its own registered fields (WalkPart): a
+// block it holds through a pointer (the block's registered fields) and the elements of
+// a vector member. A part is checked when the coverage's tables bind a field in it, so
+// a kind that edits nothing of a block does not list the block's every field.
 #include <windows.h>
 
 #include <cstdint>
@@ -69,17 +77,79 @@ typedef std::function<std::unique_ptr<WalkSubject>()> WalkSubjectMaker;
 struct WalkTable {
     std::string strName;
     WORD wTemplateId;
-    std::string strRecord;  // the record class (typeid), by which the coverage groups
+    std::string strRecord;  // the coverage it counts toward: the record class (typeid) unless named
     const FieldRow* lpRows;
     int32_t nRows;
     WalkSubjectMaker fnMake;
+};
+
+// A field of a part as the coverage walks it.
+struct WalkSlot {
+    const uint8_t* lpAddress;
+    size_t nWidth;
+    std::string strName;
+};
+
+// Where a part lies in one subject and its fields.
+struct WalkSpan {
+    const uint8_t* lpBase = nullptr;
+    size_t nSize = 0;
+    std::vector<WalkSlot> slots;
+};
+
+struct WalkPart {
+    std::string strName;
+    std::function<WalkSpan(WalkSubject&)> fnSpan;
 };
 
 struct WalkCoverage {
     std::string strRecord;
     WalkSubjectMaker fnMake;
     std::vector<FieldRef> notEdited;
+    std::vector<WalkPart> parts;  // beside the record's own fields
 };
+
+// The registered fields (each element of each) and strings of a record, named by the
+// part's name.
+void AddRecordSlots(WalkSpan& span, SerializableRecord& record, const std::string& strPart);
+
+// The block a TRecord holds through pointer member P (a shared or unique pointer to a
+// SerializableRecord), as a part: its registered fields; nothing while it holds none.
+template <class TRecord, auto P>
+WalkPart WalkBlockPart(const char* szName)
+{
+    WalkPart part;
+    part.strName = szName;
+    part.fnSpan = [strName = part.strName](WalkSubject& subject) {
+        WalkSpan span;
+        auto* lpBlock = (static_cast<TRecord&>(subject.Record()).*P).get();
+        if (!lpBlock) return span;
+        span.lpBase = reinterpret_cast<const uint8_t*>(lpBlock);
+        span.nSize = sizeof(*lpBlock);
+        AddRecordSlots(span, *lpBlock, strName);
+        return span;
+    };
+    return part;
+}
+
+// The elements of a TRecord's vector member V, as a part: one field per element.
+template <class TRecord, auto V>
+WalkPart WalkElementsPart(const char* szName)
+{
+    WalkPart part;
+    part.strName = szName;
+    part.fnSpan = [strName = part.strName](WalkSubject& subject) {
+        WalkSpan span;
+        auto& elements = static_cast<TRecord&>(subject.Record()).*V;
+        const size_t nWidth = sizeof(elements[0]);
+        span.lpBase = reinterpret_cast<const uint8_t*>(elements.data());
+        span.nSize = elements.size() * nWidth;
+        for (size_t i = 0; i < elements.size(); ++i)
+            span.slots.push_back({span.lpBase + i * nWidth, nWidth, strName + " " + std::to_string(i)});
+        return span;
+    };
+    return part;
+}
 
 std::vector<WalkTable>& WalkTables();
 std::vector<WalkCoverage>& WalkCoverages();

@@ -1,0 +1,3 @@
+#include "editor/commands/CommandContext.h"
+
+FlowSetContextData FlowSetContext;
