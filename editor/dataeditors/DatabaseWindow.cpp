@@ -1,0 +1,97 @@
+#include "editor/dataeditors/DatabaseWindow.h"
+
+#include "datamodel/DatabaseSet.h"
+#include "editor/dataeditors/AnimePage.h"
+#include "editor/dataeditors/AnimeSetPage.h"
+#include "library/core/MessageBox.h"
+#include "library/window/WindowGroup.h"
+
+namespace {
+const char* const DATABASE_TITLE = "データベース";
+}
+
+// The tabs in their order; a page joins the window by naming its maker here.
+const DatabaseTab DatabaseTabs[DATABASE_TAB_COUNT] = {
+    {212, "基本アニメセット", 1159, CreateAnimeSetPage},
+    {226, "アニメ", 1160, CreateAnimePage},
+    {141, "キャラの専用bmp", 1054, nullptr},
+    {222, "ソードタイプ", 1207, nullptr},
+    {211, "エフェクト", 1158, nullptr},
+    {210, "キャラエフェクト", 1157, nullptr},
+    {235, "画面エフェクト", 1224, nullptr},
+    {237, "ピクチャー", 1232, nullptr},
+    {199, "効果音", 1057, nullptr},
+    {220, "BGM", 1198, nullptr},
+};
+
+DatabaseWindow::DatabaseWindow(int32_t bModeless, WindowBase* lpOwner, WindowGroup* lpGroup,
+                               DatabaseWindow** lpHolder)
+    : PropertySheetWindow(bModeless, lpOwner, lpGroup)
+{
+    m_lpKey = static_cast<PropertySheetWindow*>(this);
+    if (m_lpGroup) m_lpGroup->RegisterDataWindow(this, lpHolder, &m_hSheetWnd);
+}
+
+DatabaseWindow::~DatabaseWindow()
+{
+    Destroy();
+    for (DatabasePage*& lpPage : m_lpTabPages) {
+        delete lpPage;
+        lpPage = nullptr;
+    }
+    m_cgPages.clear();
+}
+
+void DatabaseWindow::Build()
+{
+    for (int32_t nTab = 0; nTab < DATABASE_TAB_COUNT; ++nTab) {
+        const DatabaseTab& tab = DatabaseTabs[nTab];
+        if (!tab.pfnCreate) continue;
+        DatabasePage* lpPage = tab.pfnCreate(m_lpParent, m_lpGroup);
+        if (!lpPage) {
+            OutOfMemoryExit();
+            return;
+        }
+        m_lpTabPages[nTab] = lpPage;
+        m_cgPages.push_back(lpPage);
+    }
+    Create();
+    if (m_hSheetWnd) SetWindowTextA(m_hSheetWnd, DATABASE_TITLE);
+}
+
+int32_t DatabaseWindow::SaveAll()
+{
+    // A page may store into a database that another page reads while it stores (the
+    // character-specific bitmaps), so every page stores twice.
+    for (int32_t nPass = 0; nPass < 2; ++nPass) {
+        for (DatabasePage* lpPage : m_lpTabPages)
+            if (lpPage) lpPage->FlushList();
+    }
+    return ProjectDatabases.SaveAll();
+}
+
+DatabasePage* DatabaseWindow::PageOfTab(int32_t nTab) const
+{
+    return nTab >= 0 && nTab < DATABASE_TAB_COUNT ? m_lpTabPages[nTab] : nullptr;
+}
+
+DatabasePage* DatabaseWindow::CurrentPage()
+{
+    // A sheet the user closed has no current page until the routing deletes it.
+    if (!m_hSheetWnd || !SendMessageA(m_hSheetWnd, PSM_GETCURRENTPAGEHWND, 0, 0)) return nullptr;
+    const int32_t nIndex = GetActivePage();
+    if (nIndex < 0 || nIndex >= m_cgPages.Count()) return nullptr;
+    return static_cast<DatabasePage*>(m_cgPages[nIndex]);
+}
+
+void DatabaseWindow::OnIdle(int32_t bAdvance)
+{
+    DatabasePage* lpPage = CurrentPage();
+    if (lpPage && lpPage->HasWindow()) lpPage->OnIdleStep(bAdvance);
+}
+
+bool DatabaseWindow::PreviewRunning()
+{
+    DatabasePage* lpPage = CurrentPage();
+    return lpPage && lpPage->HasWindow() && lpPage->HasMovingPreview();
+}
