@@ -85,7 +85,9 @@ TEST(AnimePreview, FramesBelowZeroAreFrameZeroAndTimesAreHeldToTheirRange)
     }
     EXPECT_EQ(rows[3].m_nDuration, 9999 * 6);
     EXPECT_EQ(rows[4].m_nFrame, ANIME_LOOP);
-    for (int32_t nFrame : PreviewTicks(100)) EXPECT_EQ(nFrame, 0);
+    // Three frames 0 of 6 ticks, then frame 5 for its 59994 ticks.
+    const std::vector<int32_t> frames = PreviewTicks(100);
+    for (int32_t i = 0; i < 100; ++i) EXPECT_EQ(frames[i], i < 17 ? 0 : 5) << i;
     EXPECT_EQ(probe.TakeCloseRequests(), 0);
     EXPECT_TRUE(IsWindow(probe.Handle()));
 }

@@ -209,8 +209,13 @@ TEST_F(DatabaseWindowTest, AFileThatCannotBeWrittenGivesOneBoxAndKeepsTheSheetOp
     const std::string strAnime = PathTable[PATH_ANIME];
     Open();
     TypeText(PageWnd(TAB_ANIME_SET), IDC_DB_NAME, "保存");
+    // Read-only; held open without sharing as well, since an administrator (as these
+    // tests may run) writes read-only files.
     ASSERT_TRUE(SetFileAttributesA(strAnime.c_str(), FILE_ATTRIBUTE_READONLY));
+    HANDLE hHeld = CreateFileA(strAnime.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, hHeld);
     Press(PSBTN_OK);
+    CloseHandle(hHeld);
     SetFileAttributesA(strAnime.c_str(), FILE_ATTRIBUTE_NORMAL);
     ASSERT_NE(nullptr, m_lpWindow);
     EXPECT_NE(0, SendMessageA(SheetWnd(), PSM_GETCURRENTPAGEHWND, 0, 0));
