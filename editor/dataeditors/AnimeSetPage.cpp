@@ -105,7 +105,11 @@ LRESULT AnimeSetPage::OnPageMessage(HWND hWnd, UINT uMsg, WPARAM, LPARAM lParam,
         DatabaseWindow* lpWindow = Database();
         const int32_t bSaved = lpWindow ? lpWindow->SaveAll() : 0;
         SetWindowLongPtrA(hWnd, DWLP_MSGRESULT, bSaved ? PSNRET_NOERROR : PSNRET_INVALID_NOCHANGEPAGE);
+        // "OK" (not "適用") ends the sheet once everything is written.
+        if (bSaved && reinterpret_cast<PSHNOTIFY*>(lParam)->lParam) lpWindow->OnSheetEnded();
         lResult = TRUE;
+    } else if (uMsg == WM_NOTIFY && reinterpret_cast<NMHDR*>(lParam)->code == PSN_RESET) {
+        if (DatabaseWindow* lpWindow = Database()) lpWindow->OnSheetEnded();
     } else if (uMsg == WM_DESTROY) {
         CurrentEditorHost().StopMusic();
         CurrentEditorHost().OnDatabaseClosed();

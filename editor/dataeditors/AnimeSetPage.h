@@ -8,8 +8,9 @@
 //
 // Being the first tab, whose window exists whenever the sheet does, the page carries
 // the window's apply (PSN_APPLY: DatabaseWindow::SaveAll; a file that could not be
-// written keeps the sheet open) and its close step (WM_DESTROY: the preview music
-// stopped and the stage window's closing step, through the EditorHost).
+// written keeps the sheet open), tells the window when the sheet ends (OK written,
+// PSN_RESET) and carries its close step (WM_DESTROY: the preview music stopped and
+// the stage window's closing step, through the EditorHost).
 #include <windows.h>
 
 #include <cstdint>

@@ -70,6 +70,11 @@ int32_t DatabaseWindow::SaveAll()
     return ProjectDatabases.SaveAll();
 }
 
+void DatabaseWindow::OnSheetEnded()
+{
+    if (m_hSheetWnd) PostMessageA(m_hSheetWnd, WM_NULL, 0, 0);
+}
+
 DatabasePage* DatabaseWindow::PageOfTab(int32_t nTab) const
 {
     return nTab >= 0 && nTab < DATABASE_TAB_COUNT ? m_lpTabPages[nTab] : nullptr;

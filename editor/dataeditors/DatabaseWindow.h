@@ -48,6 +48,11 @@ public:
     // times a second).
     bool PreviewRunning();
 
+    // The sheet has ended (OK, Cancel or the close box): a message is posted so that
+    // the routing, which deletes the window when a message passes, runs even when
+    // nothing else comes (the Editor idles without messages while a preview runs).
+    void OnSheetEnded();
+
     // The page of a tab of DatabaseTabs, or null when the tab has no page.
     DatabasePage* PageOfTab(int32_t nTab) const;
     // The page of the sheet's current tab, or null.

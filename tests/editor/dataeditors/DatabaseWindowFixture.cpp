@@ -121,9 +121,6 @@ void DatabaseWindowTest::Open()
 
 void DatabaseWindowTest::Pump()
 {
-    // The routing deletes a closed sheet when a message passes; the Editor always has
-    // one coming (its timers), a test may have none.
-    PostMessageA(m_Owner.m_hWnd, WM_NULL, 0, 0);
     MSG msg;
     while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
         if (m_Group.RouteMessage(&msg)) continue;
