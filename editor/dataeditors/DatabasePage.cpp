@@ -11,3 +11,8 @@ DatabaseWindow* DatabasePage::Database() const
 {
     return dynamic_cast<DatabaseWindow*>(m_lpSheet);
 }
+
+void DatabasePage::FitToTemplate()
+{
+    if (DatabaseWindow* lpWindow = Database()) lpWindow->FitPage(m_hWnd, m_wResourceId);
+}

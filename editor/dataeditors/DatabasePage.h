@@ -56,6 +56,10 @@ public:
 
     // The window whose sheet holds the page (null before the sheet is created).
     DatabaseWindow* Database() const;
+
+protected:
+    // The page shown whole in its sheet (DatabaseWindow::FitPage), when it becomes current.
+    void FitToTemplate();
 };
 
 // The page's answer to a command after the shared list commands.
@@ -283,6 +287,7 @@ private:
 
     void OnSetActive()
     {
+        FitToTemplate();
         if (!m_bInitialised) return;
         ReloadEditor();
         ShowEditor();

@@ -53,11 +53,20 @@ public:
     // nothing else comes (the Editor idles without messages while a preview runs).
     void OnSheetEnded();
 
+    // A page made current shows its whole template: the sheet sizes its pages in its
+    // own font's units, the pages lay out in theirs; where the template is larger the
+    // sheet grows (tabs and buttons with it), and every page takes the grown size.
+    void FitPage(HWND hPage, WORD wTemplateId);
+
     // The page of a tab of DatabaseTabs, or null when the tab has no page.
     DatabasePage* PageOfTab(int32_t nTab) const;
     // The page of the sheet's current tab, or null.
     DatabasePage* CurrentPage();
 
 private:
+    // Grows the sheet's window, its tabs and its buttons by dx, dy dots.
+    void GrowSheet(int32_t dx, int32_t dy);
+
     DatabasePage* m_lpTabPages[DATABASE_TAB_COUNT] = {};
+    SIZE m_PageSize = {};  // the pages' size in dots once the first page was fitted
 };

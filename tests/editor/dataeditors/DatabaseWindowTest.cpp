@@ -279,4 +279,39 @@ TEST_F(DatabaseWindowTest, ThePreviewRunsOnTheAnimationTabsWhileTheSheetIsOpen)
     EXPECT_EQ(nullptr, m_lpWindow);
 }
 
+// Each page shows its whole template (332 x 196 units in the page's own font), also
+// where the sheet's font is smaller than the pages': the sheet grows, its buttons
+// stay below the tabs and inside it.
+TEST_F(DatabaseWindowTest, EveryPageShowsItsWholeTemplate)
+{
+    Open();
+    for (int32_t nTab : {TAB_ANIME_SET, TAB_ANIME}) {
+        ShowTab(nTab);
+        const HWND hPage = PageWnd(nTab);
+        RECT rcNeed = {0, 0, 332, 196};
+        MapDialogRect(hPage, &rcNeed);
+        RECT rcPage = {};
+        GetClientRect(hPage, &rcPage);
+        EXPECT_GE(rcPage.right, rcNeed.right) << nTab;
+        EXPECT_GE(rcPage.bottom, rcNeed.bottom) << nTab;
+        RECT rcPicture = {};
+        GetWindowRect(GetDlgItem(hPage, IDC_SAMPLE_PICTURE), &rcPicture);
+        RECT rcShown = {};
+        GetWindowRect(hPage, &rcShown);
+        EXPECT_LE(rcPicture.right, rcShown.right) << nTab;
+    }
+    RECT rcTab = {};
+    RECT rcOk = {};
+    RECT rcSheet = {};
+    GetWindowRect(reinterpret_cast<HWND>(SendMessageA(SheetWnd(), PSM_GETTABCONTROL, 0, 0)), &rcTab);
+    GetWindowRect(GetDlgItem(SheetWnd(), IDOK), &rcOk);
+    GetWindowRect(SheetWnd(), &rcSheet);
+    EXPECT_GE(rcOk.top, rcTab.bottom);
+    EXPECT_LE(rcOk.right, rcSheet.right);
+    EXPECT_LE(rcOk.bottom, rcSheet.bottom);
+    RECT rcLast = {};
+    GetWindowRect(PageWnd(TAB_ANIME), &rcLast);
+    EXPECT_GE(rcTab.right, rcLast.right);
+}
+
 }  // namespace
