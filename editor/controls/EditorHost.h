@@ -4,8 +4,8 @@
 // them: which record a data window edits, the object kind the stage editor works
 // on, the modified flags of the stage and the common palette, an undo level before
 // a placed object changes, the palette windows and the stage view redrawn, the
-// palette clipboard emptied, and the stage window's closing step when a data window
-// or the database window goes.
+// palette clipboard emptied, the Editor's preview music stopped, and the stage
+// window's closing step when a data window or the database window goes.
 //
 // The shell implements it over its stage document and stage window and hands it in
 // at start-up (SetEditorHost); tests hand in a recorder. The records themselves (the
@@ -67,6 +67,8 @@ public:
     virtual void PushUndo(int32_t nKinds) = 0;
     virtual void RedrawPalettes() = 0;
     virtual void RedrawStage() = 0;
+    // Stops the music the Editor's previews play (the database window's BGM page).
+    virtual void StopMusic() = 0;
 
     // ---- closing steps: called once by the window of that kind when it is destroyed ----
     virtual void OnBlockDataClosed() = 0;

@@ -24,6 +24,7 @@
 #include "library/core/PathUtil.h"
 #include "library/window/Cursors.h"
 #include "library/window/FileDialog.h"
+#include "library/window/WindowGroup.h"
 
 namespace {
 const char* const CAPTION_CLEAR = "データクリアの確認";
@@ -195,6 +196,17 @@ void StageEditWindow::AfterStageChange()
     UpdateUndoMenu();
     PostRebuild();
     StageDoc.m_bStageModified = 0;
+}
+
+// The databases may have lost entries that the palettes and the stage name: both are
+// checked against them before the stage window is used again.
+void StageEditWindow::OnDatabaseClosed()
+{
+    ProjectCommonPalette.Normalize();
+    OpenStage.Validate();
+    ShowToolWindows();
+    if (m_lpGroup) m_lpGroup->Enable(TRUE);
+    RedrawPalettes();
 }
 
 void StageEditWindow::AskAndClear(const char* szQuestion, int32_t nKinds)

@@ -12,6 +12,7 @@
 #include "datamodel/ProjectOptionData.h"
 #include "datamodel/StageData.h"
 #include "editor/controls/EditorObjects.h"
+#include "editor/dataeditors/DatabaseWindow.h"
 #include "editor/shell/EditorApp.h"
 #include "editor/shell/EditorFrame.h"
 #include "editor/shell/EditorIds.h"
@@ -117,6 +118,13 @@ StageEditWindow::StageEditWindow(WindowBase* lpOwner, WindowGroup* lpGroup)
 
 StageEditWindow::~StageEditWindow()
 {
+    // The database window goes with the window it belongs to (its registration
+    // names this window's member); its close step must not reach a window that goes.
+    if (m_lpDatabaseWindow) {
+        if (CurrentStageWindow == this) CurrentStageWindow = nullptr;
+        delete m_lpDatabaseWindow;
+        m_lpDatabaseWindow = nullptr;
+    }
     for (PaletteWindow*& p : m_lpPalettes) {
         delete p;
         p = nullptr;

@@ -14,6 +14,7 @@
 
 class PaletteWindow;
 class GroupInfoBar;
+class DatabaseWindow;
 
 // Indices of the six palette windows, in the order the window owns them.
 enum PaletteWindowIndex : int32_t {
@@ -106,6 +107,11 @@ public:
     // A test play of the open stage (0) or of the whole game (1).
     void TestPlay(int32_t bWholeGame);
 
+    // The closing step of the database window: the common palette and the stage
+    // checked against the changed databases, the tool windows shown, the group
+    // enabled, the palettes redrawn.
+    void OnDatabaseClosed();
+
     // ---- mouse editing ----
     // A mouse message over the view (WM_MOUSEMOVE to WM_RBUTTONDBLCLK).
     void OnMouse(UINT uMsg, WPARAM wParam, LPARAM lParam);
@@ -140,6 +146,7 @@ public:
 
     PaletteWindow* m_lpPalettes[PALETTE_WINDOW_COUNT] = {};
     GroupInfoBar* m_lpGroupInfoBar = nullptr;
+    DatabaseWindow* m_lpDatabaseWindow = nullptr;  // the open database window (the routing deletes it)
     int32_t m_nScrollColumn = 0;
     int32_t m_nScrollRow = 0;
     int32_t m_bMinimised = 0;

@@ -1,5 +1,6 @@
 #include "editor/shell/StageEditorHost.h"
 
+#include "editor/controls/EditorObjects.h"
 #include "editor/shell/StageDocument.h"
 #include "editor/shell/StageEditWindow.h"
 
@@ -45,9 +46,18 @@ void StageEditorHost::RedrawStage()
     if (CurrentStageWindow) CurrentStageWindow->OnPaint();
 }
 
+void StageEditorHost::StopMusic()
+{
+    EditorBgm.Stop();
+}
+
 // The closing steps of the stage window come with the windows that call them; until
 // a kind's window exists nothing calls its step.
 void StageEditorHost::OnBlockDataClosed() {}
 void StageEditorHost::OnCharaDataClosed() {}
 void StageEditorHost::OnItemDataClosed() {}
-void StageEditorHost::OnDatabaseClosed() {}
+
+void StageEditorHost::OnDatabaseClosed()
+{
+    if (CurrentStageWindow) CurrentStageWindow->OnDatabaseClosed();
+}

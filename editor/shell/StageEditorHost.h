@@ -17,6 +17,7 @@ public:
     void PushUndo(int32_t nKinds) override;
     void RedrawPalettes() override;
     void RedrawStage() override;
+    void StopMusic() override;
     void OnBlockDataClosed() override;
     void OnCharaDataClosed() override;
     void OnItemDataClosed() override;

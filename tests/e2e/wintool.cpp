@@ -7,9 +7,12 @@
 //   wintool post  CLASS TITLE MSG WPARAM   posts the message (numbers) to the window
 //   wintool click CLASS TITLE ID           clicks the button ID of that dialog (BM_CLICK)
 //   wintool settext CLASS TITLE ID TEXT    sets the text of control ID of that dialog
+//                                          (click and settext also find a visible control
+//                                          of a page inside it, as in a property sheet)
 //   wintool text  CLASS TITLE              prints the text of the window's static controls,
 //                                          one line each (a message box's message)
-//   wintool rect  CLASS TITLE              prints the window's rectangle: left top right bottom
+//   wintool rect  CLASS TITLE [ID]         prints the window's (or its control's) rectangle:
+//                                          left top right bottom
 //   wintool client CLASS TITLE             prints the screen point of the client area's corner
 //   wintool status CLASS TITLE             prints the text of the window's status bar
 //   wintool checked CLASS TITLE ID         prints 1 when tool-bar button ID is checked, else 0
@@ -46,6 +49,29 @@ BOOL CALLBACK PrintTip(HWND hWnd, LPARAM)
     szText[sizeof szText - 1] = '\0';
     printf("%s\n", szText);
     return TRUE;
+}
+
+// The first visible control of that identifier among a window's descendants.
+struct ControlSearch {
+    int nId;
+    HWND hFound;
+};
+
+BOOL CALLBACK MatchControl(HWND hChild, LPARAM lParam)
+{
+    ControlSearch* lpSearch = reinterpret_cast<ControlSearch*>(lParam);
+    if (GetDlgCtrlID(hChild) != lpSearch->nId || !IsWindowVisible(hChild)) return TRUE;
+    lpSearch->hFound = hChild;
+    return FALSE;
+}
+
+HWND FindControl(HWND hWnd, int nId)
+{
+    if (!hWnd) return nullptr;
+    if (HWND hChild = GetDlgItem(hWnd, nId)) return hChild;
+    ControlSearch search = {nId, nullptr};
+    EnumChildWindows(hWnd, MatchControl, reinterpret_cast<LPARAM>(&search));
+    return search.hFound;
 }
 
 BOOL CALLBACK PrintStaticText(HWND hChild, LPARAM)
@@ -95,15 +121,13 @@ int main(int argc, char** argv)
         return (h && PostMessageA(h, uMsg, wParam, 0)) ? 0 : 1;
     }
     if (argc >= 5 && strcmp(argv[1], "click") == 0) {
-        HWND h = Find(argv[2], argv[3]);
-        HWND hButton = h ? GetDlgItem(h, atoi(argv[4])) : nullptr;
+        HWND hButton = FindControl(Find(argv[2], argv[3]), atoi(argv[4]));
         if (!hButton) return 1;
         SendMessageA(hButton, BM_CLICK, 0, 0);
         return 0;
     }
     if (argc >= 6 && strcmp(argv[1], "settext") == 0) {
-        HWND h = Find(argv[2], argv[3]);
-        HWND hControl = h ? GetDlgItem(h, atoi(argv[4])) : nullptr;
+        HWND hControl = FindControl(Find(argv[2], argv[3]), atoi(argv[4]));
         if (!hControl) return 1;
         SendMessageA(hControl, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(argv[5]));
         return 0;
@@ -116,6 +140,7 @@ int main(int argc, char** argv)
     }
     if (argc >= 4 && strcmp(argv[1], "rect") == 0) {
         HWND h = Find(argv[2], argv[3]);
+        if (argc >= 5) h = FindControl(h, atoi(argv[4]));
         RECT rc;
         if (!h || !GetWindowRect(h, &rc)) return 1;
         printf("%ld %ld %ld %ld\n", rc.left, rc.top, rc.right, rc.bottom);

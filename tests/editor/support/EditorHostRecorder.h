@@ -26,6 +26,7 @@ public:
     void PushUndo(int32_t nKinds) override { Record("PushUndo " + std::to_string(nKinds)); }
     void RedrawPalettes() override { Record("RedrawPalettes"); }
     void RedrawStage() override { Record("RedrawStage"); }
+    void StopMusic() override { Record("StopMusic"); }
     void OnBlockDataClosed() override { Record("OnBlockDataClosed"); }
     void OnCharaDataClosed() override { Record("OnCharaDataClosed"); }
     void OnItemDataClosed() override { Record("OnItemDataClosed"); }
