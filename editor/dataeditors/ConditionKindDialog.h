@@ -27,12 +27,17 @@ class ConditionKindDialog : public FieldDialog<T> {
 public:
     // The template, the owner page, the mode (1 modal), the context, the window
     // group, the control the dialog opens over (centred on it with bCenter).
+    // A new condition gets its kind's defaults at once (T::SetNewDefaults).
     ConditionKindDialog(WORD wTemplateId, WindowBase* lpOwner, int32_t nMode, const ConditionContext& context,
                         WindowGroup* lpGroup, BoundControl* lpPlaceOver, BOOL bCenter)
         : FieldDialog<T>(wTemplateId, lpOwner, nMode, lpGroup, lpPlaceOver, bCenter), m_Context(context),
           m_lpCondition(context.lpCondition)
     {
+        if (context.bNew && context.lpCondition) T::SetNewDefaults(*context.lpCondition);
     }
+
+    // The kind's values of a new condition (none unless the kind has some).
+    static void SetNewDefaults(ConditionRecord&) {}
 
 protected:
     // Redraws the owner page's lists after every handled message (a command of a

@@ -29,12 +29,9 @@ void BuildValueList(CheckedVector<StringEx>* lpList, const StateRow* lpRow)
 }
 }  // namespace
 
-StatusCondition2Dialog::StatusCondition2Dialog(WORD wTemplateId, WindowBase* lpOwner, int32_t nMode,
-                                               const ConditionContext& context, WindowGroup* lpGroup,
-                                               BoundControl* lpPlaceOver, BOOL bCenter)
-    : ConditionKindDialog(wTemplateId, lpOwner, nMode, context, lpGroup, lpPlaceOver, bCenter)
+void StatusCondition2Dialog::SetNewDefaults(ConditionRecord& condition)
 {
-    if (context.bNew && m_lpCondition) m_lpCondition->m_leftStatus = FIRST_CHARA_STATE;
+    condition.m_leftStatus = FIRST_CHARA_STATE;
 }
 
 void StatusCondition2Dialog::BindFields()
@@ -90,25 +87,15 @@ void StatusCondition2Dialog::RefreshValues(bool bByUser)
     lpValues->Enable(bValues);
 }
 
-StatusCondition3Dialog::StatusCondition3Dialog(WORD wTemplateId, WindowBase* lpOwner, int32_t nMode,
-                                               const ConditionContext& context, WindowGroup* lpGroup,
-                                               BoundControl* lpPlaceOver, BOOL bCenter)
-    : ConditionKindDialog(wTemplateId, lpOwner, nMode, context, lpGroup, lpPlaceOver, bCenter)
-{
-}
-
 void StatusCondition3Dialog::BindFields()
 {
     BuildSubjectList(&m_Locals.cgSubjects, m_Context.eSubjects, FALSE);
     m_Fields.Bind(StatusCondition3Fields, m_lpCondition, &m_Locals);
 }
 
-DistanceConditionDialog::DistanceConditionDialog(WORD wTemplateId, WindowBase* lpOwner, int32_t nMode,
-                                                 const ConditionContext& context, WindowGroup* lpGroup,
-                                                 BoundControl* lpPlaceOver, BOOL bCenter)
-    : ConditionKindDialog(wTemplateId, lpOwner, nMode, context, lpGroup, lpPlaceOver, bCenter)
+void DistanceConditionDialog::SetNewDefaults(ConditionRecord& condition)
 {
-    if (context.bNew && m_lpCondition) m_lpCondition->m_value = NEW_DISTANCE;
+    condition.m_value = NEW_DISTANCE;
 }
 
 void DistanceConditionDialog::BindFields()

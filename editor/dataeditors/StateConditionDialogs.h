@@ -18,8 +18,8 @@
 
 class StatusCondition2Dialog : public ConditionKindDialog<StatusCondition2Dialog> {
 public:
-    StatusCondition2Dialog(WORD wTemplateId, WindowBase* lpOwner, int32_t nMode, const ConditionContext& context,
-                           WindowGroup* lpGroup, BoundControl* lpPlaceOver, BOOL bCenter);
+    using ConditionKindDialog::ConditionKindDialog;
+    static void SetNewDefaults(ConditionRecord& condition);
 
     // The states follow the subject, the values the state.
     void UpdateEnables() override;
@@ -39,8 +39,7 @@ private:
 
 class StatusCondition3Dialog : public ConditionKindDialog<StatusCondition3Dialog> {
 public:
-    StatusCondition3Dialog(WORD wTemplateId, WindowBase* lpOwner, int32_t nMode, const ConditionContext& context,
-                           WindowGroup* lpGroup, BoundControl* lpPlaceOver, BOOL bCenter);
+    using ConditionKindDialog::ConditionKindDialog;
 
 protected:
     void BindFields() override;
@@ -51,8 +50,8 @@ private:
 
 class DistanceConditionDialog : public ConditionKindDialog<DistanceConditionDialog> {
 public:
-    DistanceConditionDialog(WORD wTemplateId, WindowBase* lpOwner, int32_t nMode, const ConditionContext& context,
-                            WindowGroup* lpGroup, BoundControl* lpPlaceOver, BOOL bCenter);
+    using ConditionKindDialog::ConditionKindDialog;
+    static void SetNewDefaults(ConditionRecord& condition);
 
 protected:
     void BindFields() override;

@@ -34,13 +34,17 @@ StatusConditionDialog::StatusConditionDialog(WORD wTemplateId, WindowBase* lpOwn
                                              BoundControl* lpPlaceOver, BOOL bCenter)
     : ConditionKindDialog(wTemplateId, lpOwner, nMode, context, lpGroup, lpPlaceOver, bCenter)
 {
-    if (context.bNew && m_lpCondition) m_lpCondition->m_leftVar = m_lpCondition->m_rightVar = 1;
     m_Left = Side{IDC_STATUS_LEFT_TYPE, IDC_STATUS_LEFT_SUBJECT, IDC_STATUS_LEFT_KIND, IDC_STATUS_LEFT_SCOPE,
                   IDC_STATUS_LEFT_VAR, IDC_STATUS_LEFT_RENAME, LEFT_STATUS, LEFT_VARIABLE,
                   &m_Locals.cgLeftKinds, &m_Locals.cgLeftVariables, false, VARIABLES_CHARA};
     m_Right = Side{IDC_STATUS_RIGHT_TYPE, IDC_STATUS_RIGHT_SUBJECT, IDC_STATUS_RIGHT_KIND, IDC_STATUS_RIGHT_SCOPE,
                    IDC_STATUS_RIGHT_VAR, IDC_STATUS_RIGHT_RENAME, RIGHT_STATUS, RIGHT_VARIABLE,
                    &m_Locals.cgRightKinds, &m_Locals.cgRightVariables, false, VARIABLES_CHARA};
+}
+
+void StatusConditionDialog::SetNewDefaults(ConditionRecord& condition)
+{
+    condition.m_leftVar = condition.m_rightVar = 1;
 }
 
 void StatusConditionDialog::BindFields()

@@ -29,6 +29,7 @@ public:
                           WindowGroup* lpGroup, BoundControl* lpPlaceOver, BOOL bCenter);
 
     void UpdateEnables() override;
+    static void SetNewDefaults(ConditionRecord& condition);
 
     // The left status whose range the values were last held to, process-wide: -1
     // before any, else the status row (system values after the character statuses).

@@ -2,16 +2,7 @@
 
 #include "datamodel/GValInfo.h"
 #include "datamodel/PathTable.h"
-#include "editor/controls/EditorObjects.h"
 #include "editor/dataeditors/VariableRename.h"
-
-namespace {
-// A new variable condition starts on variable 1.
-void SetNewVariableDefaults(const ConditionContext& context)
-{
-    if (context.bNew && context.lpCondition) context.lpCondition->m_leftVar = 1;
-}
-}  // namespace
 
 template <class T>
 ScopeVariableConditionDialog<T>::ScopeVariableConditionDialog(
@@ -21,7 +12,6 @@ ScopeVariableConditionDialog<T>::ScopeVariableConditionDialog(
     : ConditionKindDialog<T>(wTemplateId, lpOwner, nMode, context, lpGroup, lpPlaceOver, bCenter), m_nScope(nScope),
       m_wVariableId(wVariableId), m_Table(table)
 {
-    SetNewVariableDefaults(context);
 }
 
 template <class T>
@@ -64,14 +54,6 @@ StageVarConditionDialog::StageVarConditionDialog(WORD wTemplateId, WindowBase* l
     : ScopeVariableConditionDialog(wTemplateId, lpOwner, nMode, context, lpGroup, lpPlaceOver, bCenter,
                                    VARIABLE_SCOPE_STAGE, IDC_COND_STAGE_VAR, StageVarConditionFields)
 {
-}
-
-CharaVarConditionDialog::CharaVarConditionDialog(WORD wTemplateId, WindowBase* lpOwner, int32_t nMode,
-                                                 const ConditionContext& context, WindowGroup* lpGroup,
-                                                 BoundControl* lpPlaceOver, BOOL bCenter)
-    : ConditionKindDialog(wTemplateId, lpOwner, nMode, context, lpGroup, lpPlaceOver, bCenter)
-{
-    SetNewVariableDefaults(context);
 }
 
 void CharaVarConditionDialog::BindFields()

@@ -19,6 +19,7 @@ public:
     ScopeVariableConditionDialog(WORD wTemplateId, WindowBase* lpOwner, int32_t nMode, const ConditionContext& context,
                                  WindowGroup* lpGroup, BoundControl* lpPlaceOver, BOOL bCenter, int32_t nScope,
                                  WORD wVariableId, const FieldTable<ConditionRecord, VariableConditionLocals>& table);
+    static void SetNewDefaults(ConditionRecord& condition) { condition.m_leftVar = 1; }
 
 protected:
     void BindFields() override;
@@ -51,8 +52,8 @@ public:
 
 class CharaVarConditionDialog : public ConditionKindDialog<CharaVarConditionDialog> {
 public:
-    CharaVarConditionDialog(WORD wTemplateId, WindowBase* lpOwner, int32_t nMode, const ConditionContext& context,
-                            WindowGroup* lpGroup, BoundControl* lpPlaceOver, BOOL bCenter);
+    using ConditionKindDialog::ConditionKindDialog;
+    static void SetNewDefaults(ConditionRecord& condition) { condition.m_leftVar = 1; }
 
 protected:
     void BindFields() override;

@@ -3,32 +3,11 @@
 #include <string>
 
 #include "datamodel/ConditionVocabulary.h"
-#include "editor/controls/EditorHost.h"
+#include "tests/editor/support/EditorHostRecorder.h"
 #include "tools/editorprobe/ProbeLog.h"
 #include "tools/editorprobe/ProbeRecordList.h"
 
 namespace {
-// The stage editor as the condition dialogs see it: working on characters.
-class ProbeEditorHost : public EditorHost {
-public:
-    DataEditState& DataEdit() override { return m_State; }
-    int32_t PaletteKind() const override { return 1; }
-    void SetStageModified() override { ProbeLog("host stage modified"); }
-    void SetCommonPaletteModified() override {}
-    void ClearPaletteClipboard() override {}
-    void PushUndo(int32_t) override {}
-    void RedrawPalettes() override {}
-    void RedrawStage() override {}
-    void OnBlockDataClosed() override {}
-    void OnCharaDataClosed() override {}
-    void OnItemDataClosed() override {}
-    void OnDatabaseClosed() override {}
-
-private:
-    DataEditState m_State;
-};
-ProbeEditorHost s_Host;
-
 ConditionRecord FirstCondition(int8_t cKind, int32_t nValue)
 {
     ConditionRecord c;
@@ -41,7 +20,9 @@ ConditionRecord FirstCondition(int8_t cKind, int32_t nValue)
 
 DialogBase* ProbeCreateConditionPage(const ProbePageDef& def, WindowBase* lpOwner, WindowGroup* lpGroup)
 {
-    SetEditorHost(&s_Host);
+    // The stage editor as the condition dialogs see it: working on characters.
+    static kstest::EditorHostRecorder s_Host;
+    s_Host.m_nPaletteKind = 1;
     return new ProbeConditionPage(def, lpOwner, lpGroup);
 }
 

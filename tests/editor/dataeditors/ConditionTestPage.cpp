@@ -1,6 +1,7 @@
 #include "tests/editor/dataeditors/ConditionTestPage.h"
 
 #include "tests/editor/dataeditors/DataEditorTestIds.h"
+#include "tests/editor/recordlist/RecordListTestSupport.h"
 
 namespace dataeditortest {
 
@@ -58,27 +59,12 @@ ConditionListAnswer ConditionTestPage::Command(WORD wId, WORD wCode)
 
 std::vector<std::string> ConditionTestPage::Rows() const
 {
-    std::vector<std::string> rows;
-    HWND hList = ListBox();
-    const int n = static_cast<int>(SendMessageA(hList, LB_GETCOUNT, 0, 0));
-    for (int i = 0; i < n; ++i) {
-        std::string s(static_cast<size_t>(SendMessageA(hList, LB_GETTEXTLEN, i, 0)) + 1, '\0');
-        SendMessageA(hList, LB_GETTEXT, i, reinterpret_cast<LPARAM>(&s[0]));
-        s.resize(s.find('\0'));
-        rows.push_back(s);
-    }
-    return rows;
+    return kstest::ListRows(ListBox());
 }
 
 std::vector<int> ConditionTestPage::SelectedRows() const
 {
-    std::vector<int> rows;
-    HWND hList = ListBox();
-    const int n = static_cast<int>(SendMessageA(hList, LB_GETCOUNT, 0, 0));
-    for (int i = 0; i < n; ++i) {
-        if (SendMessageA(hList, LB_GETSEL, i, 0) > 0) rows.push_back(i);
-    }
-    return rows;
+    return kstest::SelectedRows(ListBox());
 }
 
 void ConditionTestPage::SelectRow(int nRow)
