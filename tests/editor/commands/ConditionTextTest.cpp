@@ -265,7 +265,24 @@ const std::vector<ConditionCase>& DamagedCases()
     return cases;
 }
 
-class ConditionTextTest : public CommandLinesTest, public ::testing::WithParamInterface<ConditionCase> {};
+// Conditions are made as in the running Editor, which registers records for the
+// current data version (an older version's layout leaves the operands uncleared).
+class ConditionTextTest : public CommandLinesTest, public ::testing::WithParamInterface<ConditionCase> {
+protected:
+    void SetUp() override
+    {
+        CommandLinesTest::SetUp();
+        m_nOldVersion = CurrentDataVersion;
+        SetDataVersion(DATA_VERSION, 0);
+    }
+    void TearDown() override
+    {
+        SetDataVersion(m_nOldVersion, 0);
+        CommandLinesTest::TearDown();
+    }
+
+    int32_t m_nOldVersion = 0;
+};
 
 std::string ConditionCaseName(const ::testing::TestParamInfo<ConditionCase>& info)
 {

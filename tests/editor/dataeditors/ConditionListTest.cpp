@@ -303,7 +303,9 @@ TEST_F(ConditionListTest, DistanceConditionsArePastedOnlyIntoCharacterLists)
 }
 
 // The clipboard outlives the page: it is taken when a page opens and given back when
-// it goes, so a copy reaches a page opened later.
+// it goes, so a copy reaches a page opened later. (Each page is made after the one
+// before it is gone: the page class, like the data windows' pages, serves the last one
+// made.)
 TEST_F(ConditionListTest, TheClipboardOutlivesThePage)
 {
     {
@@ -312,16 +314,19 @@ TEST_F(ConditionListTest, TheClipboardOutlivesThePage)
         ConditionTestPage page;
         ASSERT_TRUE(page.Open(&first, ItemConditionList));
         page.SelectRow(0);
-        page.Command(40009, 1);  // Ctrl+X
+        EXPECT_EQ(page.Command(40009, 1), CONDITION_LIST_CHANGED);  // Ctrl+X
         EXPECT_EQ(page.m_List.m_Work.Count(), 0);
         ConditionClipboard.clear();  // only the page's own clipboard holds it now
     }
     ASSERT_EQ(ConditionClipboard.Count(), 1);
-    ASSERT_TRUE(m_Page.Open(&m_Conditions, BlockConditionList));
-    EXPECT_EQ(m_Page.m_List.List().m_ClipVector.Count(), 1);
-    m_Page.SelectRow(0);
-    EXPECT_EQ(m_Page.Command(40040, 0), CONDITION_LIST_CHANGED);
-    EXPECT_EQ(m_Page.Rows()[0], "キャラ変数条件 ： キャラ変数 「4 キャラ変数-4」が 44 である");
+    ConditionTestPage later;
+    ASSERT_TRUE(later.Open(&m_Conditions, BlockConditionList));
+    EXPECT_EQ(later.m_List.List().m_ClipVector.Count(), 1);
+    later.SelectRow(0);
+    EXPECT_EQ(later.Command(40040, 0), CONDITION_LIST_CHANGED);
+    const std::vector<std::string> rows = later.Rows();
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows[0], "キャラ変数条件 ： キャラ変数 「4 キャラ変数-4」が 44 である");
 }
 
 // "削除" takes the selected conditions out.
