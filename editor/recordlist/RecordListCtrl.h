@@ -163,6 +163,11 @@ public:
     template <class D>
     BOOL InsertAndEdit(DialogHolder* lpHolder, int32_t nTemplateId, WindowGroup* lpGroup, int32_t nHideMode,
                        BOOL bAnchorToList);
+    // The same with the second form of the element editor: the context's element
+    // becomes the inserted one and its inserted flag 1 before the dialog opens.
+    template <class D>
+    BOOL InsertAndEdit(DialogHolder* lpHolder, int32_t nTemplateId, EditContext* lpContext, WindowGroup* lpGroup,
+                       int32_t nHideMode, BOOL bCentre, BoundControl* lpAnchor);
 
     // Commands: configuration, keys, the two handlers, the clipboard.
     BOOL SetCommandTables(WORD wAccelTableId, WORD wPopupMenuId, int32_t nCmdMode, int32_t nCmdSet);

@@ -546,6 +546,25 @@ BOOL RecordListCtrl<T>::InsertAndEdit(DialogHolder* lpHolder, int32_t nTemplateI
     return TRUE;
 }
 
+template <class T>
+template <class D>
+BOOL RecordListCtrl<T>::InsertAndEdit(DialogHolder* lpHolder, int32_t nTemplateId, EditContext* lpContext,
+                                      WindowGroup* lpGroup, int32_t nHideMode, BOOL bCentre, BoundControl* lpAnchor)
+{
+    int32_t nIndex = 0;
+    if (!InsertNewAt(&nIndex)) return FALSE;
+    const int32_t nRow = nIndex - m_nFirstIndex;
+    lpContext->lpElement = &Element(nIndex);
+    lpContext->nInserted = 1;
+    if (!OpenElementEditor<D>(lpHolder, nTemplateId, lpContext, lpGroup, nHideMode, bCentre, lpAnchor)) {
+        UndoInsert(nIndex, nRow);
+        return FALSE;
+    }
+    m_nCurRow = nRow;
+    SelectNextRow(TRUE);
+    return TRUE;
+}
+
 // ---- Commands ----
 
 namespace recordlist_detail {

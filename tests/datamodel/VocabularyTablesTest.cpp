@@ -134,7 +134,8 @@ TEST(VocabularyTables, StatusListsCarryTheirRanges)
     EXPECT_STREQ("マーク番号", mark.m_strName);
     EXPECT_EQ(0, mark.m_nValueMin);
     EXPECT_EQ(119, mark.m_nValueMax);
-    EXPECT_EQ(-119, mark.m_nOperandMin);
+    // The editors' change range of a mark number reaches -121, below the mark numbers.
+    EXPECT_EQ(-121, mark.m_nOperandMin);
     EXPECT_EQ(119, mark.m_nOperandMax);
     EXPECT_EQ(0, mark.m_bPercentage);
     const StatusRow& impact = CharaStatusTable[10];

@@ -12,23 +12,6 @@ PROBE=$1
 probe_setup
 trap '[ -n "$E2E_PID" ] && { kill "$E2E_PID" 2>/dev/null || true; }; cp "$work/probe.log" "$KS_E2E_OUT/recordlist.log" 2>/dev/null || true; rm -rf "$work"' EXIT
 
-# The newest logged place of NAME: "L T R B".
-place() {
-  awk -v n="$1" '$1 == "place" && $2 == n { p = $3 " " $4 " " $5 " " $6 } END { if (p == "") exit 1; print p }' "$log" \
-    || e2e_fail "no place of $1"
-}
-# The middle of row ROW of list NAME (the place of NAME.records, the logged rows).
-row_point() {  # NAME ROW
-  local l t r b h top
-  read -r l t r b <<<"$(place "$1.records")"
-  read -r h top <<<"$(awk -v n="$1" '$1 == "rows" && $2 == n { p = $3 " " $4 } END { print p }' "$log")"
-  [ -n "$h" ] || e2e_fail "no rows of $1"
-  echo $(( l + 20 )) $(( top + $2 * h + h / 2 ))
-}
-click_row() {  # NAME ROW [BUTTON]
-  local p; p=$(row_point "$1" "$2")
-  xdotool mousemove ${p% *} ${p#* } click "${3:-1}"; sleep 0.5
-}
 expect_vector() {  # NAME MARKS...
   local name=$1; shift
   wait_log "^vector $name $*\$" 5

@@ -8,6 +8,8 @@
 #   keys KEY...                      types xdotool keys, one at a time
 #   wait_log PATTERN SECONDS         waits for a matching line
 #   expect_count LINE COUNT WHAT     the exact line is logged COUNT times
+#   click_row NAME ROW [BUTTON]      clicks row ROW of the record list NAME (its logged
+#                                    place "NAME.records" and rows "rows NAME ...")
 
 probe_setup() {
   work=$(mktemp -d)
@@ -43,3 +45,20 @@ centre() {
 click() { local p; p=$(centre "$1"); xdotool mousemove ${p% *} ${p#* } click 1; sleep 0.5; }
 keys() { local k; for k in "$@"; do xdotool key --delay 60 "$k"; sleep 0.3; done; }
 
+# The newest logged place of NAME: "L T R B".
+place() {
+  awk -v n="$1" '$1 == "place" && $2 == n { p = $3 " " $4 " " $5 " " $6 } END { if (p == "") exit 1; print p }' "$log" \
+    || e2e_fail "no place of $1"
+}
+# The middle of row ROW of list NAME (the place of NAME.records, the logged rows).
+row_point() {  # NAME ROW
+  local l t r b h top
+  read -r l t r b <<<"$(place "$1.records")"
+  read -r h top <<<"$(awk -v n="$1" '$1 == "rows" && $2 == n { p = $3 " " $4 } END { print p }' "$log")"
+  [ -n "$h" ] || e2e_fail "no rows of $1"
+  echo $(( l + 20 )) $(( top + $2 * h + h / 2 ))
+}
+click_row() {  # NAME ROW [BUTTON]
+  local p; p=$(row_point "$1" "$2")
+  xdotool mousemove ${p% *} ${p#* } click "${3:-1}"; sleep 0.5
+}

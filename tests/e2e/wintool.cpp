@@ -14,6 +14,8 @@
 //   wintool rect  CLASS TITLE [ID]         prints the window's (or its control's) rectangle:
 //                                          left top right bottom
 //   wintool client CLASS TITLE             prints the screen point of the client area's corner
+//   wintool itemrect CLASS TITLE ID        prints the rectangle of control ID of that dialog on
+//                                          the screen: left top right bottom
 //   wintool status CLASS TITLE             prints the text of the window's status bar
 //   wintool checked CLASS TITLE ID         prints 1 when tool-bar button ID is checked, else 0
 //   wintool hold  READYFILE                keeps the session's desktop in use until killed;
@@ -143,6 +145,14 @@ int main(int argc, char** argv)
         if (argc >= 5) h = FindControl(h, atoi(argv[4]));
         RECT rc;
         if (!h || !GetWindowRect(h, &rc)) return 1;
+        printf("%ld %ld %ld %ld\n", rc.left, rc.top, rc.right, rc.bottom);
+        return 0;
+    }
+    if (argc >= 5 && strcmp(argv[1], "itemrect") == 0) {
+        HWND h = Find(argv[2], argv[3]);
+        HWND hControl = h ? GetDlgItem(h, atoi(argv[4])) : nullptr;
+        RECT rc;
+        if (!hControl || !GetWindowRect(hControl, &rc)) return 1;
         printf("%ld %ld %ld %ld\n", rc.left, rc.top, rc.right, rc.bottom);
         return 0;
     }

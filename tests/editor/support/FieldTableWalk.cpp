@@ -356,10 +356,19 @@ std::set<WalkLocation> BoundLocations(const WalkCoverage& coverage)
     return locations;
 }
 
+// Records register their fields for the data version the program runs at: the
+// Editor sets it at start, so the walk does too (a record made before that registers
+// an older file's layout).
+void RegisterAsTheEditorDoes()
+{
+    SetDataVersion(DATA_VERSION, 0);
+}
+
 }  // namespace
 
 TEST(FieldTableWalk, EveryTableMatchesItsTemplateAndStoresBackWhatItLoads)
 {
+    RegisterAsTheEditorDoes();
     for (const WalkTable& table : WalkTables()) {
         const std::vector<std::string> failures = CheckWalkTable(table);
         for (const std::string& strFailure : failures) ADD_FAILURE() << table.strName << ": " << strFailure;
@@ -391,6 +400,7 @@ std::vector<std::string> CheckWalkCoverage(const WalkCoverage& coverage)
 
 TEST(FieldTableWalk, EveryRegisteredFieldIsBoundByATableOrListedAsNotEdited)
 {
+    RegisterAsTheEditorDoes();
     std::set<std::string> covered;
     for (const WalkCoverage& coverage : WalkCoverages()) {
         covered.insert(coverage.strRecord);
