@@ -8,7 +8,6 @@ void OpenDatabaseWindow(StageEditWindow*) {}
 void OpenWorldMapWindow(StageEditWindow*) {}
 void OpenSystemSettingsWindow(StageEditWindow*) {}
 void OpenProjectOptionsWindow(StageEditWindow*) {}
-void OpenStageSettingsWindow(StageEditWindow*) {}
 void IdleDataWindows() {}
 bool DatabasePreviewRunning()
 {
