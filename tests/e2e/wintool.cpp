@@ -7,6 +7,9 @@
 //   wintool post  CLASS TITLE MSG WPARAM   posts the message (numbers) to the window
 //   wintool click CLASS TITLE ID           clicks the button ID of that dialog (BM_CLICK)
 //   wintool settext CLASS TITLE ID TEXT    sets the text of control ID of that dialog
+//   wintool select CLASS TITLE ID INDEX    picks item INDEX of combo box ID (its owner told)
+//                                          (click, settext and select also find a control
+//                                          on a property sheet's page)
 //   wintool text  CLASS TITLE              prints the text of the window's static controls,
 //                                          one line each (a message box's message)
 //   wintool rect  CLASS TITLE              prints the window's rectangle: left top right bottom
@@ -34,6 +37,28 @@ HWND Find(const char* szClass, const char* szTitle)
     HWND h = FindWindowA(Arg(szClass), Arg(szTitle));
     return (h && IsWindowVisible(h)) ? h : nullptr;
 }
+// The control of that id: a child of the window, else one on a child dialog (a
+// property sheet's page).
+struct ControlSearch {
+    int nId;
+    HWND hFound;
+};
+BOOL CALLBACK FindControlProc(HWND hWnd, LPARAM lParam)
+{
+    ControlSearch* lpSearch = reinterpret_cast<ControlSearch*>(lParam);
+    if (GetDlgCtrlID(hWnd) != lpSearch->nId || !IsWindowVisible(GetParent(hWnd))) return TRUE;
+    lpSearch->hFound = hWnd;
+    return FALSE;
+}
+HWND FindControl(HWND h, int nId)
+{
+    if (!h) return nullptr;
+    if (HWND hChild = GetDlgItem(h, nId)) return hChild;
+    ControlSearch search = {nId, nullptr};
+    EnumChildWindows(h, FindControlProc, reinterpret_cast<LPARAM>(&search));
+    return search.hFound;
+}
+
 // A visible tooltip's text: asked with WM_GETTEXT, which the tooltip answers with the
 // tip it shows (its window title is empty).
 BOOL CALLBACK PrintTip(HWND hWnd, LPARAM)
@@ -96,16 +121,24 @@ int main(int argc, char** argv)
     }
     if (argc >= 5 && strcmp(argv[1], "click") == 0) {
         HWND h = Find(argv[2], argv[3]);
-        HWND hButton = h ? GetDlgItem(h, atoi(argv[4])) : nullptr;
+        HWND hButton = FindControl(h, atoi(argv[4]));
         if (!hButton) return 1;
         SendMessageA(hButton, BM_CLICK, 0, 0);
         return 0;
     }
     if (argc >= 6 && strcmp(argv[1], "settext") == 0) {
         HWND h = Find(argv[2], argv[3]);
-        HWND hControl = h ? GetDlgItem(h, atoi(argv[4])) : nullptr;
+        HWND hControl = FindControl(h, atoi(argv[4]));
         if (!hControl) return 1;
         SendMessageA(hControl, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(argv[5]));
+        return 0;
+    }
+    if (argc >= 6 && strcmp(argv[1], "select") == 0) {
+        HWND hCombo = FindControl(Find(argv[2], argv[3]), atoi(argv[4]));
+        if (!hCombo) return 1;
+        if (SendMessageA(hCombo, CB_SETCURSEL, static_cast<WPARAM>(atoi(argv[5])), 0) == CB_ERR) return 1;
+        SendMessageA(GetParent(hCombo), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(hCombo), CBN_SELCHANGE),
+                     reinterpret_cast<LPARAM>(hCombo));
         return 0;
     }
     if (argc >= 4 && strcmp(argv[1], "text") == 0) {
