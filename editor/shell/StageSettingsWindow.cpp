@@ -140,6 +140,19 @@ StageBasicPage::StageBasicPage(StageSettingsWindow* lpSheet, WindowGroup* lpGrou
 
 StageBasicPage::~StageBasicPage() = default;
 
+LRESULT StageBasicPage::MsgProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    RecordListCtrl<StageBackgroundRecord>& list = m_cgBackgrounds.m_Ctrl;
+    if (uMsg == WM_CONTEXTMENU && m_bInitialised && list.m_hWnd && reinterpret_cast<HWND>(wParam) == list.m_hWnd) {
+        POINT pt = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+        list.SelectAtPoint(&pt);
+        if (list.m_hPopupMenu)
+            TrackPopupMenu(list.m_hPopupMenu, TPM_LEFTALIGN | TPM_RIGHTBUTTON, pt.x, pt.y, 0, hWnd, nullptr);
+        return TRUE;
+    }
+    return StageSettingsPage::MsgProc(hWnd, uMsg, wParam, lParam);
+}
+
 void StageBasicPage::BindFields()
 {
     m_Fields.Bind(StageBasicFields, &m_Stage, &m_Locals);

@@ -61,6 +61,10 @@ public:
     StageBasicPage(StageSettingsWindow* lpSheet, WindowGroup* lpGroup, StageData& stage, StageUndo& undo);
     ~StageBasicPage() override;
 
+    // A right click over the background list selects the row under the pointer and
+    // opens the list's popup menu.
+    LRESULT MsgProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) override;
+
     // Stores the page and changes the stage's size (at least 20 x 15) as the size
     // edits and the directions say; the directions are saved with the Editor's
     // configuration.

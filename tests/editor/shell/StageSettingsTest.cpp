@@ -336,6 +336,29 @@ TEST_F(StageSettingsTest, TheBackgroundListHoldsEightAndCancelledInsertsGo)
     EXPECT_EQ(1, m_Stage.m_cgBackground[0].m_bColourFill);
 }
 
+void CALLBACK CloseMenu(HWND, UINT, UINT_PTR nId, DWORD)
+{
+    KillTimer(nullptr, nId);
+    EndMenu();
+}
+
+// A right click selects the row under the pointer and opens the popup menu.
+TEST_F(StageSettingsTest, ARightClickOverTheListSelectsTheRowAndOpensItsMenu)
+{
+    m_Stage.m_cgBackground.resize(3);
+    Open();
+    HWND h = Basic();
+    HWND hList = GetDlgItem(h, IDC_STAGE_BACKGROUNDS);
+    RECT rcRow;
+    SendMessageA(hList, LB_GETITEMRECT, 2, reinterpret_cast<LPARAM>(&rcRow));
+    POINT pt = {rcRow.left + 4, (rcRow.top + rcRow.bottom) / 2};
+    ClientToScreen(hList, &pt);
+    SetTimer(nullptr, 0, 100, CloseMenu);
+    SendMessageA(h, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hList), MAKELPARAM(pt.x, pt.y));
+    EXPECT_EQ(2, m_lpSheet->m_lpBasic->m_cgBackgrounds.m_Ctrl.GetCurSel());
+    EXPECT_NE(nullptr, m_lpSheet->m_lpBasic->m_cgBackgrounds.m_Ctrl.m_hPopupMenu);
+}
+
 TEST_F(StageSettingsTest, PlayPlaysTheChosenMusicAndNothingForNone)
 {
     Open();
