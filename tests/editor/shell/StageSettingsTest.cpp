@@ -336,6 +336,40 @@ TEST_F(StageSettingsTest, TheBackgroundListHoldsEightAndCancelledInsertsGo)
     EXPECT_EQ(1, m_Stage.m_cgBackground[0].m_bColourFill);
 }
 
+std::string g_strChosen;
+int32_t ChooseRecorded(HWND, char* szFile, size_t nSize)
+{
+    lstrcpynA(szFile, g_strChosen.c_str(), static_cast<int>(nSize));
+    return 1;
+}
+
+// "参照" takes a file of the project folder as a relative path and leaves the name
+// alone for one that cannot be made relative.
+TEST_F(StageSettingsTest, TheBackgroundDialogTakesRelativeImagePathsOnly)
+{
+    m_Stage.m_cgBackground.resize(1);
+    m_Stage.m_cgBackground[0].m_strImage = "bmp\\back\\old.bmp";
+    Open();
+    int32_t (*pfnOld)(HWND, char*, size_t) = BackgroundDialog::ChooseFile;
+    BackgroundDialog::ChooseFile = ChooseRecorded;
+    std::string strNear, strFar;
+    BackgroundStep::Arm([&](HWND hDlg) {
+        g_strChosen = m_pDir->Path() + "\\bmp\\back\\sky.bmp";
+        Click(hDlg, IDC_BACKGROUND_BROWSE);
+        strNear = Text(hDlg, IDC_BACKGROUND_FILE);
+        g_strChosen = "\\\\server\\share\\far.bmp";
+        Click(hDlg, IDC_BACKGROUND_BROWSE);
+        strFar = Text(hDlg, IDC_BACKGROUND_FILE);
+        Click(hDlg, IDC_BACKGROUND_OK);
+    });
+    Click(Basic(), IDC_STAGE_BACKGROUND_EDIT);
+    BackgroundDialog::ChooseFile = pfnOld;
+    EXPECT_EQ(".\\bmp\\back\\sky.bmp", strNear);
+    EXPECT_EQ(".\\bmp\\back\\sky.bmp", strFar);
+    EXPECT_EQ(".\\bmp\\back\\sky.bmp", m_lpSheet->m_lpBasic->m_cgBackgroundWork[0].m_strImage);
+    EXPECT_EQ("bmp\\back\\old.bmp", m_Stage.m_cgBackground[0].m_strImage);  // until the apply
+}
+
 void CALLBACK CloseMenu(HWND, UINT, UINT_PTR nId, DWORD)
 {
     KillTimer(nullptr, nId);
