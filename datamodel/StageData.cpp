@@ -431,22 +431,17 @@ int32_t StageData::SetSize(int32_t nWidth, int32_t nHeight, int32_t nLeftSide, i
                  nOldCells > 0;
     if (bKeep) hero = FindHero();
 
-    CellGrid<cEdBlock> oldBlocks;
-    CellGrid<cEdChara> oldCharas;
-    CellGrid<cEdItem> oldItems;
-    oldBlocks.swap(m_cgBlock);
-    oldCharas.swap(m_cgChara);
-    oldItems.swap(m_cgItem);
-
-    m_nWidth = nWidth;
-    m_nHeight = nHeight;
-    m_nWidthDots = nWidth * CELL_DOTS;
-    m_nHeightDots = nHeight * CELL_DOTS;
-    m_nPitchShift = PitchShiftOf(nWidth);
-    m_nPitch = 1 << m_nPitchShift;
-    SizeGrid(m_cgBlock, CellCount());
-    SizeGrid(m_cgChara, CellCount());
-    SizeGrid(m_cgItem, CellCount());
+    // The new grids are built beside the old ones and take their place only once
+    // they are whole: a failed allocation (it throws) leaves the stage as it was.
+    const int32_t nShift = PitchShiftOf(nWidth);
+    const int32_t nCells = (1 << nShift) * nHeight;
+    if (GridAllocationHook) GridAllocationHook(GridBytes(nWidth, nHeight));
+    CellGrid<cEdBlock> newBlocks;
+    CellGrid<cEdChara> newCharas;
+    CellGrid<cEdItem> newItems;
+    SizeGrid(newBlocks, nCells);
+    SizeGrid(newCharas, nCells);
+    SizeGrid(newItems, nCells);
 
     if (bKeep) {
         int32_t nAddCols = (nLeftSide == 1 && nWidth > nOldWidth) ? nWidth - nOldWidth : 0;
@@ -454,22 +449,39 @@ int32_t StageData::SetSize(int32_t nWidth, int32_t nHeight, int32_t nLeftSide, i
         int32_t nAddRows = (nTopSide == 1 && nHeight > nOldHeight) ? nHeight - nOldHeight : 0;
         int32_t nSkipRows = (nTopSide == 1 && nHeight < nOldHeight) ? nOldHeight - nHeight : 0;
         int32_t nRows = std::min(nOldHeight, nHeight), nCols = std::min(nOldWidth, nWidth);
-        CopyOverlap(m_cgBlock, oldBlocks, nRows, nCols, m_nPitchShift, nOldShift, nAddRows, nAddCols, nSkipRows,
-                    nSkipCols);
-        CopyOverlap(m_cgChara, oldCharas, nRows, nCols, m_nPitchShift, nOldShift, nAddRows, nAddCols, nSkipRows,
-                    nSkipCols);
-        CopyOverlap(m_cgItem, oldItems, nRows, nCols, m_nPitchShift, nOldShift, nAddRows, nAddCols, nSkipRows,
-                    nSkipCols);
+        CopyOverlap(newBlocks, m_cgBlock, nRows, nCols, nShift, nOldShift, nAddRows, nAddCols, nSkipRows, nSkipCols);
+        CopyOverlap(newCharas, m_cgChara, nRows, nCols, nShift, nOldShift, nAddRows, nAddCols, nSkipRows, nSkipCols);
+        CopyOverlap(newItems, m_cgItem, nRows, nCols, nShift, nOldShift, nAddRows, nAddCols, nSkipRows, nSkipCols);
         // The hero is never cut away: where its cell is not kept, it goes to (0, 0).
         if (hero.x >= 0) {
             int32_t nX = hero.x - nSkipCols + nAddCols, nY = hero.y - nSkipRows + nAddRows;
+            const CellGrid<cEdChara>& oldCharas = m_cgChara;
             if (nX < 0 || nX >= nWidth || nY < 0 || nY >= nHeight)
-                m_cgChara[0] = oldCharas[(hero.y << nOldShift) + hero.x];
+                newCharas[0] = oldCharas[(hero.y << nOldShift) + hero.x];
         }
     }
+
+    m_cgBlock.swap(newBlocks);
+    m_cgChara.swap(newCharas);
+    m_cgItem.swap(newItems);
+    m_nWidth = nWidth;
+    m_nHeight = nHeight;
+    m_nWidthDots = nWidth * CELL_DOTS;
+    m_nHeightDots = nHeight * CELL_DOTS;
+    m_nPitchShift = nShift;
+    m_nPitch = 1 << nShift;
     ClampScrollLimits();
     return 1;
 }
+
+uint64_t StageData::GridBytes(int32_t nWidth, int32_t nHeight)
+{
+    if (nWidth <= 0 || nHeight <= 0) return 0;
+    const uint64_t nPitch = uint64_t(1) << PitchShiftOf(nWidth);
+    return nPitch * static_cast<uint64_t>(nHeight) * (sizeof(cEdBlock) + sizeof(cEdChara) + sizeof(cEdItem));
+}
+
+void (*StageData::GridAllocationHook)(uint64_t nBytes) = nullptr;
 
 void StageData::ClampScrollLimits()
 {

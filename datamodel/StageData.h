@@ -132,8 +132,15 @@ public:
     // with 0 and nothing changes). nLeftSide 1 adds or removes columns at the left
     // edge, else at the right; nTopSide likewise rows at the top. Placed objects
     // keep their place on the kept cells; a hero that would fall outside goes to
-    // cell (0, 0).
+    // cell (0, 0). The new grids are built before anything changes: when their
+    // memory cannot be had, std::bad_alloc leaves the call and the stage is as it was.
     int32_t SetSize(int32_t nWidth, int32_t nHeight, int32_t nLeftSide, int32_t nTopSide);
+    // The bytes of the three cell grids of a stage of that size (row pitch x
+    // height x the three cell records), 64-bit.
+    static uint64_t GridBytes(int32_t nWidth, int32_t nHeight);
+    // Called by SetSize before it builds new grids of nBytes; may throw
+    // std::bad_alloc as a failed allocation would (tests replace it; null: none).
+    static void (*GridAllocationHook)(uint64_t nBytes);
     // Stores the hit-check level (clamped to 1..19) and recomputes the sub-steps,
     // speed limits and gravity per sub-step.
     void SetHitLevel(int32_t nLevel);

@@ -33,7 +33,6 @@ void OpenDatabaseWindow(StageEditWindow* lpStageWindow)
 void OpenWorldMapWindow(StageEditWindow*) {}
 void OpenSystemSettingsWindow(StageEditWindow*) {}
 void OpenProjectOptionsWindow(StageEditWindow*) {}
-void OpenStageSettingsWindow(StageEditWindow*) {}
 namespace {
 DatabaseWindow* OpenDatabase()
 {

@@ -15,6 +15,7 @@
 class PaletteWindow;
 class GroupInfoBar;
 class DatabaseWindow;
+class StageSettingsWindow;
 
 // Indices of the six palette windows, in the order the window owns them.
 enum PaletteWindowIndex : int32_t {
@@ -141,12 +142,17 @@ public:
     bool OnAreaKey(WPARAM wKey);
     void OnAreaKeyUp(WPARAM wKey);
 
+    // The stage settings sheet closed: the stage validated, the view and palettes
+    // fitted to its size, an empty history for it, the tool windows back.
+    void OnStageSettingsClosed();
+
     // The tool windows shown now (bit i: palette window i; bit 6: the group bar).
     uint32_t VisibleToolWindows() const;
 
     PaletteWindow* m_lpPalettes[PALETTE_WINDOW_COUNT] = {};
     GroupInfoBar* m_lpGroupInfoBar = nullptr;
     DatabaseWindow* m_lpDatabaseWindow = nullptr;  // the open database window (the routing deletes it)
+    StageSettingsWindow* m_lpStageSettings = nullptr;  // the open stage settings sheet
     int32_t m_nScrollColumn = 0;
     int32_t m_nScrollRow = 0;
     int32_t m_bMinimised = 0;

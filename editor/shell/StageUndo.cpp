@@ -193,13 +193,10 @@ void StageUndo::Setup(int32_t nDepth, const StageData& stage)
     Release();
     if (nDepth <= 0) return;
     if (nDepth > UNDO_MAX_DEPTH) nDepth = UNDO_MAX_DEPTH;
-    m_nBudget = FreeUndoMemory() / 2;
-    // The stage's objects as they are now stand for a level; the stage itself
-    // counts once beside the two sides.
-    uint64_t nLevel = SnapshotSize(stage, UNDO_ALL_KINDS);
-    uint64_t nWanted = nLevel + 2 * nLevel * static_cast<uint64_t>(nDepth);
-    if (m_nBudget < nWanted) {
-        int32_t nFits = m_nBudget < nLevel ? 0 : static_cast<int32_t>((m_nBudget - nLevel) / (2 * nLevel));
+    const uint64_t nFree = FreeUndoMemory();
+    m_nBudget = nFree / 2;
+    const int32_t nFits = DepthFor(nDepth, nFree, stage);
+    if (nFits < nDepth) {
         nDepth = nFits;
         DebugErrorBoxF(MSG_DEPTH_LOWERED, nDepth);
         if (nDepth <= 0) return;
@@ -211,6 +208,21 @@ void StageUndo::Setup(int32_t nDepth, const StageData& stage)
         return;
     }
     m_nDepth = nDepth;
+}
+
+int32_t StageUndo::DepthFor(int32_t nDepth, uint64_t nFree, const StageData& stage)
+{
+    if (nDepth <= 0) return 0;
+    if (nDepth > UNDO_MAX_DEPTH) nDepth = UNDO_MAX_DEPTH;
+    const uint64_t nBudget = nFree / 2;
+    // The stage's objects as they are now stand for a level; the stage itself
+    // counts once beside the two sides.
+    const uint64_t nLevel = SnapshotSize(stage, UNDO_ALL_KINDS);
+    const uint64_t nWanted = nLevel + 2 * nLevel * static_cast<uint64_t>(nDepth);
+    if (nBudget >= nWanted) return nDepth;
+    if (nBudget < nLevel) return 0;
+    const uint64_t nFits = (nBudget - nLevel) / (2 * nLevel);
+    return nFits < static_cast<uint64_t>(nDepth) ? static_cast<int32_t>(nFits) : nDepth;
 }
 
 StageUndo::Level& StageUndo::Slot(Side side, int32_t nAge)

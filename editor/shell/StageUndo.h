@@ -61,6 +61,9 @@ public:
     // on both sides, the session's depth is lowered to what it holds (0 when not
     // even one level fits) and a debug line says so. The stage is not changed.
     void Setup(int32_t nDepth, const StageData& stage);
+    // The depth Setup settles on for nDepth levels of the stage's current objects
+    // with nFree bytes free (0 to 9).
+    static int32_t DepthFor(int32_t nDepth, uint64_t nFree, const StageData& stage);
     // Frees every level; both counts 0, depth 0.
     void Release();
     // Records the current cells of nFlags's kinds as the newest undo level. Nothing

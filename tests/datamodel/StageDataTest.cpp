@@ -1,6 +1,7 @@
 // The stage record: a new stage, the cell grid and its size changes, the
 // hit-check level, validation, the one-hero rule and the settings copy.
 #include <cmath>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -381,6 +382,39 @@ TEST_F(StageDataTest, CopySettings)
     EXPECT_EQ(0, target.m_cgItem.Count());
     EXPECT_EQ(0, target.m_cgBlockPalette.Count());
     EXPECT_EQ(0, target.m_cgItemPalette.Count());
+}
+
+// A resize whose grids cannot be had leaves the stage whole: size, pitch and objects.
+TEST_F(StageDataTest, AFailedResizeLeavesTheStageAsItWas)
+{
+    StageData s;
+    s.m_cgBlock[s.CellIndex(3, 2)] = BlockOf(4);
+    s.m_cgChara[s.CellIndex(5, 5)] = CharaOf(2, 0);
+    StageData before = s;
+    struct Restore {
+        ~Restore() { StageData::GridAllocationHook = nullptr; }
+    } restore;
+    StageData::GridAllocationHook = [](uint64_t) { throw std::bad_alloc(); };
+    EXPECT_THROW(s.SetSize(60, 30, 1, 1), std::bad_alloc);
+    StageData::GridAllocationHook = nullptr;
+    EXPECT_EQ(20, s.m_nWidth);
+    EXPECT_EQ(15, s.m_nHeight);
+    EXPECT_EQ(32, s.m_nPitch);
+    EXPECT_EQ(640, s.m_nWidthDots);
+    EXPECT_TRUE(SerializableRecord::IsEqual(s, before));
+    EXPECT_EQ(4, s.m_cgBlock[s.CellIndex(3, 2)].m_nGraphicNo);
+    EXPECT_EQ(2, s.m_cgChara[s.CellIndex(5, 5)].m_nGraphicNo);
+}
+
+// The grid figure is the row pitch times the height times the three cell records,
+// in 64 bits: the largest stage does not wrap.
+TEST_F(StageDataTest, GridBytesCountThePitch)
+{
+    const uint64_t nCell = sizeof(cEdBlock) + sizeof(cEdChara) + sizeof(cEdItem);
+    EXPECT_EQ(32u * 15u * nCell, StageData::GridBytes(20, 15));
+    EXPECT_EQ(64u * 15u * nCell, StageData::GridBytes(33, 15));
+    EXPECT_EQ(512ull * 512ull * nCell, StageData::GridBytes(512, 512));
+    EXPECT_EQ(0u, StageData::GridBytes(0, 15));
 }
 
 // Cells are kept without field lists; they still compare and copy by their values.

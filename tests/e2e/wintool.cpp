@@ -7,8 +7,9 @@
 //   wintool post  CLASS TITLE MSG WPARAM   posts the message (numbers) to the window
 //   wintool click CLASS TITLE ID           clicks the button ID of that dialog (BM_CLICK)
 //   wintool settext CLASS TITLE ID TEXT    sets the text of control ID of that dialog
-//                                          (click and settext also find a visible control
-//                                          of a page inside it, as in a property sheet)
+//   wintool select CLASS TITLE ID INDEX    picks item INDEX of combo box ID (its owner told)
+//                                          (click, settext and select also find a visible
+//                                          control of a page inside it, as in a property sheet)
 //   wintool text  CLASS TITLE              prints the text of the window's static controls,
 //                                          one line each (a message box's message)
 //   wintool rect  CLASS TITLE [ID]         prints the window's (or its control's) rectangle:
@@ -132,6 +133,14 @@ int main(int argc, char** argv)
         HWND hControl = FindControl(Find(argv[2], argv[3]), atoi(argv[4]));
         if (!hControl) return 1;
         SendMessageA(hControl, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(argv[5]));
+        return 0;
+    }
+    if (argc >= 6 && strcmp(argv[1], "select") == 0) {
+        HWND hCombo = FindControl(Find(argv[2], argv[3]), atoi(argv[4]));
+        if (!hCombo) return 1;
+        if (SendMessageA(hCombo, CB_SETCURSEL, static_cast<WPARAM>(atoi(argv[5])), 0) == CB_ERR) return 1;
+        SendMessageA(GetParent(hCombo), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(hCombo), CBN_SELCHANGE),
+                     reinterpret_cast<LPARAM>(hCombo));
         return 0;
     }
     if (argc >= 4 && strcmp(argv[1], "text") == 0) {

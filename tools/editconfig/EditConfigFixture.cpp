@@ -2,7 +2,8 @@
 // writer and reader: written as the defaults with the given stage remembered as the
 // one that was open at the end of the last run, or read back and shown.
 // Usage: editconfig FILE STAGE_PATH   (exit code 0 when the file was written)
-//        editconfig --show FILE       prints the bitmap converter's options, one
+//        editconfig --show FILE       prints the bitmap converter's options and the
+//                                     resize directions, one
 //                                     "name=value" a line (exit code 0 when read)
 #include <cstdio>
 #include <cstring>
@@ -23,6 +24,8 @@ int Show(const char* szFile)
     printf("line_to=%d\n", config.m_nConvLineTo);
     printf("overwrite=%d\n", config.m_bConvOverwrite);
     printf("folder=%s\n", config.m_strConvOutputFolder.c_str());
+    printf("resize_x=%d\n", config.m_nResizeDirX);
+    printf("resize_y=%d\n", config.m_nResizeDirY);
     return 0;
 }
 }  // namespace
