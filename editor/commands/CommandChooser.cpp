@@ -91,7 +91,7 @@ void CommandChooser::OnCommand(WPARAM wParam, LPARAM lParam)
     for (int32_t nRow = 1; nRow <= m_nKinds; ++nRow) {
         if (m_Buttons[nRow].m_wButtonId != wId) continue;
         // A kind whose dialog is not there: the chooser stays as it is.
-        if (m_Buttons[nRow].m_wTemplateId == 0) MessageBeep(MB_OK);
+        if (m_Buttons[nRow].m_wTemplateId == 0) WarningBeep(MB_OK);
         else PressRow(nRow);
         return;
     }

@@ -9,6 +9,7 @@
 #include "editor/controls/NumberedNames.h"
 #include "editor/controls/StringInputDialog.h"
 #include "library/core/Log.h"
+#include "library/core/MessageBox.h"
 
 namespace {
 const char* const RENAME_TITLE = "変数名の入力";
@@ -29,7 +30,7 @@ bool RenameVariableEntry(DialogBase* lpDialog, int32_t nVariable, VariableScope 
 {
     CheckedVector<GValInfoEntry>& names = NamesOf(eScope);
     if (nVariable <= 0 || nVariable >= names.Count()) {
-        MessageBeep(0);
+        WarningBeep(0);
         return false;
     }
     std::string strName = names[nVariable].m_strName;

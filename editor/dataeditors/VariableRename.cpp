@@ -5,6 +5,7 @@
 #include "editor/controls/EditorHost.h"
 #include "editor/controls/NumberedNames.h"
 #include "editor/controls/StringInputDialog.h"
+#include "library/core/MessageBox.h"
 
 namespace {
 CheckedVector<GValInfoEntry>& NamesOf(int32_t nScope)
@@ -18,7 +19,7 @@ BOOL RenameVariable(WindowBase* lpOwner, WindowGroup* lpGroup, BoundControl* lpA
 {
     CheckedVector<GValInfoEntry>& names = NamesOf(nScope);
     if (nIndex <= 0 || nIndex >= names.Count()) {
-        MessageBeep(MB_OK);
+        WarningBeep(MB_OK);
         return FALSE;
     }
     if (StringInputDialog::Run(lpOwner, lpGroup, &names[nIndex].m_strName, VARIABLE_NAME_LIMIT, 0, "変数名の入力",

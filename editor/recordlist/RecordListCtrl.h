@@ -222,7 +222,7 @@ private:
     }
     BOOL Refuse()
     {
-        MessageBeep(MB_OK);
+        WarningBeep(MB_OK);
         return FALSE;
     }
     BOOL RunSlot(int32_t nSlot);

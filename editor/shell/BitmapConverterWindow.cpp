@@ -209,7 +209,7 @@ void BitmapConverterWindow::AddPaths(const std::vector<std::string>& paths)
         added.push_back(path);
     }
     if (added.Count() > 0) m_cgFileList.m_Ctrl.AppendData(added, FALSE);
-    if (bFull) MessageBeep(MB_OK);
+    if (bFull) WarningBeep(MB_OK);
 }
 
 void BitmapConverterWindow::AddChosenFiles()

@@ -19,6 +19,26 @@ MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler pfnHandler)
     return pfnOld;
 }
 
+namespace {
+BeepHandler g_pfnBeep = nullptr;
+}  // namespace
+
+BeepHandler SetBeepHandler(BeepHandler pfnHandler)
+{
+    BeepHandler pfnOld = g_pfnBeep;
+    g_pfnBeep = pfnHandler;
+    return pfnOld;
+}
+
+void WarningBeep(UINT uType)
+{
+    if (g_pfnBeep) {
+        g_pfnBeep(uType);
+        return;
+    }
+    MessageBeep(uType);
+}
+
 void SetFullScreenMessageBox(MessageBoxHandler pfnHandler)
 {
     g_pfnFullScreen = pfnHandler;
@@ -56,7 +76,7 @@ bool ConfirmExit(HWND hWnd)
 void SystemResourceExit()
 {
     DebugErrorBoxF("%s", "システムリソース不足です！");
-    MessageBeep(MB_OK);
+    WarningBeep(MB_OK);
     RequestFatalClose();
 }
 

@@ -7,6 +7,12 @@
 typedef int (*MessageBoxHandler)(const char* szText, const char* szCaption, UINT uType);
 MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler pfnHandler);
 
+// The short warning sound of a refused action (a full list, nothing chosen). Tests
+// replace it to count the beeps; null restores the real sound. Returns the previous.
+typedef void (*BeepHandler)(UINT uType);
+BeepHandler SetBeepHandler(BeepHandler pfnHandler);
+void WarningBeep(UINT uType = MB_OK);
+
 // The drawing layer installs its full-screen box here while it runs full screen,
 // and removes it (null) when it leaves full screen.
 void SetFullScreenMessageBox(MessageBoxHandler pfnHandler);

@@ -21,6 +21,7 @@
 #include "tests/editor/dataeditors/ConditionTestPage.h"
 #include "tests/editor/dataeditors/DataEditorTestSupport.h"
 #include "tests/editor/support/EditorHostRecorder.h"
+#include "library/core/MessageBox.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -253,8 +254,13 @@ TEST_F(ConditionListTest, AFullListRefusesAnInsert)
         bOpened = true;
         Click(hDlg, IDC_DATA_CANCEL);
     });
+    static int32_t s_nBeeps;
+    s_nBeeps = 0;
+    BeepHandler pfnOld = SetBeepHandler([](UINT) { ++s_nBeeps; });
     EXPECT_EQ(m_Page.Command(IDC_CONDITION_INSERT), CONDITION_LIST_HANDLED);
+    SetBeepHandler(pfnOld);
     EXPECT_FALSE(bOpened);
+    EXPECT_EQ(s_nBeeps, 1);
     EXPECT_EQ(m_Page.m_List.m_Work.Count(), 99);
 }
 
