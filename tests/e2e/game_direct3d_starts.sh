@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# Direct3D starts as DirectDraw does: the sample in a Direct3D window, started ten
+# times, shows a drawn title each time (the window's client area is the title
+# picture, not an empty or black window), and its title stands in full no later
+# than DirectDraw's (the median of three starts) plus half a second. The time of a
+# start runs from the moment this script starts the process to the title's
+# "shown in full" line of the start-up profile (the debug log's clock).
+# Arguments: GAME VOX ART SOURCE [STARTS]
+set -euo pipefail
+source "$(dirname "$0")/e2e.sh"
+source "$(dirname "$0")/game_project.sh"
+GAME=$1 VOX=$2 ART=$3 KS_SOURCE=$4 STARTS=${5:-10}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+game_project "$work"
+mkdir -p "$KS_E2E_OUT"
+
+# clock_of STEP: the clock of the profile line of that step, or nothing yet.
+clock_of() {
+  [ -f "$work/EC_Game.txt" ] || return 0
+  tr -d '\r' <"$work/EC_Game.txt" | iconv -f CP932 -t UTF-8 -c \
+    | awk -v step="$1" '$1 == "startup" && index($0, step) {sub(/^@/, "", $NF); print $NF; exit}'
+}
+
+# start MODE N: one start; RESULT is the milliseconds to the title in full.
+start() {
+  rm -f "$work/EC_Game.txt"
+  local t0 full n=600
+  t0=$(date +%s%3N)
+  e2e_start "$work" Game.exe
+  full=
+  until [ -n "$full" ] || [ $n -eq 0 ]; do
+    sleep 0.05
+    full=$(clock_of "scene 0: shown in full")
+    n=$((n - 1))
+  done
+  [ -n "$full" ] || e2e_fail "$1 start $2: no title within 30 s"
+  local shot=$KS_E2E_OUT/game_direct3d_starts_$1_$2.png
+  e2e_screenshot "$shot"
+  # The client area: 640 x 480 from the corner wintool reports.
+  local corner
+  corner=$("$WINELOADER" "$KS_WINTOOL" client Kestrova4 - | tr -d '\r')
+  read -r cx cy <<<"$corner"
+  local colours
+  colours=$(convert "$shot" -crop "640x480+$cx+$cy" +repage -format %k info:)
+  [ "$colours" -ge 64 ] || e2e_fail "$1 start $2: the window shows $colours colours, not the title"
+  e2e_close Kestrova4 ""
+  e2e_wait_exit 30 || e2e_fail "$1 start $2: the Game did not end with 0"
+  RESULT=$((full - t0))
+}
+
+median() { sort -n | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : int((v[NR / 2] + v[NR / 2 + 1]) / 2)}'; }
+
+game_system_ini "$work" Direct3D=0 WindowMode=1 ShowFps=1
+dd=()
+for i in 1 2 3; do start directdraw "$i"; dd+=("$RESULT"); done
+game_system_ini "$work" Direct3D=1 WindowMode=1 VSync=2 ShowFps=1
+d3d=()
+for i in $(seq "$STARTS"); do start direct3d "$i"; d3d+=("$RESULT"); done
+dd_median=$(printf '%s\n' "${dd[@]}" | median)
+d3d_median=$(printf '%s\n' "${d3d[@]}" | median)
+echo "e2e: DirectDraw starts (ms): ${dd[*]}, median $dd_median"
+echo "e2e: Direct3D starts (ms): ${d3d[*]}, median $d3d_median"
+[ "$d3d_median" -le $((dd_median + 500)) ] \
+  || e2e_fail "Direct3D's title comes after $d3d_median ms, DirectDraw's after $dd_median ms"
+echo "e2e: $STARTS Direct3D starts each showed the title, within DirectDraw's time + 0.5 s"
