@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Direct3D starts as DirectDraw does: the sample in a Direct3D window, started ten
 # times, shows a drawn title each time (the window's client area is the title
-# picture, not an empty or black window), and its title stands in full no later
-# than DirectDraw's (the median of three starts) plus half a second. The time of a
+# picture, at most 30% of its pixels covered or changed, not an empty or black
+# window), and its title stands in full no later
+# than DirectDraw's (the median of three starts made between them) plus half a
+# second. The time of a
 # start runs from the moment this script starts the process to the title's
 # "shown in full" line of the start-up profile (the debug log's clock).
 # Arguments: GAME VOX ART SOURCE [STARTS]
@@ -41,22 +43,35 @@ start() {
   local corner
   corner=$("$WINELOADER" "$KS_WINTOOL" client Kestrova4 - | tr -d '\r')
   read -r cx cy <<<"$corner"
-  local colours
-  colours=$(convert "$shot" -crop "640x480+$cx+$cy" +repage -format %k info:)
-  [ "$colours" -ge 64 ] || e2e_fail "$1 start $2: the window shows $colours colours, not the title"
+  local client=$work/client.png differing
+  convert "$shot" -crop "640x480+$cx+$cy" +repage "$client"
+  # The title picture with the menu window and the frame-rate text over it: most
+  # pixels are the picture's (an empty window has none of them).
+  differing=$(compare -metric AE -fuzz 8% "$client" "$work/bmp/Title.bmp" null: 2>&1 || true)
+  differing=${differing%% *}
+  [ "${differing%.*}" -lt 92160 ] 2>/dev/null \
+    || e2e_fail "$1 start $2: the window is not the title ($differing of 307200 pixels differ)"
   e2e_close Kestrova4 ""
   e2e_wait_exit 30 || e2e_fail "$1 start $2: the Game did not end with 0"
   RESULT=$((full - t0))
+  echo "e2e: $1 start $2: the title in full after $RESULT ms"
 }
 
 median() { sort -n | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : int((v[NR / 2] + v[NR / 2 + 1]) / 2)}'; }
 
-game_system_ini "$work" Direct3D=0 WindowMode=1 ShowFps=1
-dd=()
-for i in 1 2 3; do start directdraw "$i"; dd+=("$RESULT"); done
-game_system_ini "$work" Direct3D=1 WindowMode=1 VSync=2 ShowFps=1
-d3d=()
-for i in $(seq "$STARTS"); do start direct3d "$i"; d3d+=("$RESULT"); done
+# DirectDraw's starts come between Direct3D's (after its 1st, 5th and 9th), so
+# that both meet the machine's load alike.
+dd=() d3d=()
+for i in $(seq "$STARTS"); do
+  game_system_ini "$work" Direct3D=1 WindowMode=1 VSync=2 ShowFps=1
+  start direct3d "$i"
+  d3d+=("$RESULT")
+  if [ $((i % 4)) -eq 1 ]; then
+    game_system_ini "$work" Direct3D=0 WindowMode=1 ShowFps=1
+    start directdraw "$(( ${#dd[@]} + 1 ))"
+    dd+=("$RESULT")
+  fi
+done
 dd_median=$(printf '%s\n' "${dd[@]}" | median)
 d3d_median=$(printf '%s\n' "${d3d[@]}" | median)
 echo "e2e: DirectDraw starts (ms): ${dd[*]}, median $dd_median"
