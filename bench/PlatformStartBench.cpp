@@ -306,41 +306,19 @@ bool GdiFont()
     return bDone;
 }
 
-// The D3DX text drawn into the render-target texture instead of the back buffer.
-bool D3DXFontOnTexture();
-
-bool D3DXFont()
+// Ten digits through a D3DX font and sprite: onto the back buffer in one call and
+// presented, or into the render-target texture one by one (as the Game draws its
+// digit strips).
+bool D3DXDigits(bool bOnTexture)
 {
-    if (!g_lpDevice) return false;
-    ID3DXFont* lpFont = nullptr;
-    ID3DXSprite* lpSprite = nullptr;
-    if (FAILED(D3DXCreateFontA(g_lpDevice, 16, 0, 0, 1, FALSE, SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                               DEFAULT_PITCH, "ＭＳ ゴシック", &lpFont)))
-        return false;
-    bool bDone = false;
-    if (SUCCEEDED(D3DXCreateSprite(g_lpDevice, &lpSprite))) {
-        g_lpDevice->BeginScene();
-        if (SUCCEEDED(lpSprite->Begin(D3DXSPRITE_ALPHABLEND))) {
-            RECT rc = {0, 0, 0, 0};
-            bDone = lpFont->DrawTextA(lpSprite, "0123456789", 10, &rc, DT_NOCLIP, 0xFFFFFFFF) > 0;
-            lpSprite->End();
-        }
-        g_lpDevice->EndScene();
-        g_lpDevice->Present(nullptr, nullptr, nullptr, nullptr);
-        lpSprite->Release();
-    }
-    lpFont->Release();
-    return bDone;
-}
-
-bool D3DXFontOnTexture()
-{
-    if (!g_lpDevice || !g_lpTexture) return false;
+    if (!g_lpDevice || (bOnTexture && !g_lpTexture)) return false;
     IDirect3DSurface9* lpLevel = nullptr;
     IDirect3DSurface9* lpBack = nullptr;
-    if (FAILED(g_lpTexture->GetSurfaceLevel(0, &lpLevel))) return false;
-    g_lpDevice->GetRenderTarget(0, &lpBack);
-    g_lpDevice->SetRenderTarget(0, lpLevel);
+    if (bOnTexture) {
+        if (FAILED(g_lpTexture->GetSurfaceLevel(0, &lpLevel))) return false;
+        g_lpDevice->GetRenderTarget(0, &lpBack);
+        g_lpDevice->SetRenderTarget(0, lpLevel);
+    }
     ID3DXFont* lpFont = nullptr;
     ID3DXSprite* lpSprite = nullptr;
     bool bDone = false;
@@ -348,21 +326,27 @@ bool D3DXFontOnTexture()
                                   DEFAULT_PITCH, "ＭＳ ゴシック", &lpFont)) &&
         SUCCEEDED(D3DXCreateSprite(g_lpDevice, &lpSprite))) {
         g_lpDevice->BeginScene();
-        if (SUCCEEDED(lpSprite->Begin(D3DXSPRITE_ALPHABLEND | D3DXSPRITE_SORT_TEXTURE | D3DXSPRITE_DONOTSAVESTATE))) {
-            for (int i = 0; i < 10; ++i) {
+        const DWORD nFlags = bOnTexture ? D3DXSPRITE_ALPHABLEND | D3DXSPRITE_SORT_TEXTURE | D3DXSPRITE_DONOTSAVESTATE
+                                        : D3DXSPRITE_ALPHABLEND;
+        if (SUCCEEDED(lpSprite->Begin(nFlags))) {
+            for (int i = 0; i < (bOnTexture ? 10 : 1); ++i) {
                 RECT rc = {i * 16, 0, i * 16, 0};
-                char c = static_cast<char>('0' + i);
-                bDone = lpFont->DrawTextA(lpSprite, &c, 1, &rc, DT_NOCLIP, 0xFFFFFFFF) > 0;
+                const char* szText = "0123456789";
+                bDone = lpFont->DrawTextA(lpSprite, szText + (bOnTexture ? i : 0), bOnTexture ? 1 : 10, &rc, DT_NOCLIP,
+                                          0xFFFFFFFF) > 0;
             }
             lpSprite->End();
         }
         g_lpDevice->EndScene();
+        if (!bOnTexture) g_lpDevice->Present(nullptr, nullptr, nullptr, nullptr);
     }
     if (lpSprite) lpSprite->Release();
     if (lpFont) lpFont->Release();
-    g_lpDevice->SetRenderTarget(0, lpBack);
-    if (lpBack) lpBack->Release();
-    lpLevel->Release();
+    if (bOnTexture) {
+        g_lpDevice->SetRenderTarget(0, lpBack);
+        if (lpBack) lpBack->Release();
+        lpLevel->Release();
+    }
     return bDone;
 }
 
@@ -424,8 +408,8 @@ const StepRow STEPS[] = {
     {"finish", Finish},
     {"thread", OtherThread},
     {"gdifont", GdiFont},
-    {"d3dxfont", D3DXFont},
-    {"d3dxfont-rt", D3DXFontOnTexture},
+    {"d3dxfont", [] { return D3DXDigits(false); }},
+    {"d3dxfont-rt", [] { return D3DXDigits(true); }},
     {"fill", ClearTexture},
     {"sound", Sound},
     {"sleep", [] { Sleep(100); return true; }},

@@ -29,14 +29,9 @@ if [ -z "$folder" ]; then
   cp "$build/game/shell/Game.exe" "$build/vox/Vox.dll" "$folder/"
 fi
 
+source "$root/tests/e2e/game_project.sh"  # game_profile_clock
 now_ms() { date +%s%3N; }
-
-# clock_of STEP: the clock (ms since 1970) of the profile line of that step, or "".
-clock_of() {
-  [ -f "$folder/EC_Game.txt" ] || return 0
-  tr -d '\r' <"$folder/EC_Game.txt" | iconv -f CP932 -t UTF-8 -c \
-    | awk -v step="$1" 'index($0, step) && $1 == "startup" {sub(/^@/, "", $NF); print $NF; exit}'
-}
+clock_of() { game_profile_clock "$folder" "$1"; }
 
 # one_start D3D: starts the Game, waits for the title in full, closes it; prints
 # "first full" in milliseconds after the start.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "library/core/Log.h"
+#include "library/core/WorkerThread.h"
 
 namespace {
 
@@ -72,12 +73,7 @@ void WaitReportTasks()
         tasks.swap(RunningTasks());
     }
     for (HANDLE hThread : tasks) {
-        // Messages other threads send to this thread's windows are delivered while
-        // it waits: a part's thread may be waiting for one of them.
-        while (MsgWaitForMultipleObjects(1, &hThread, FALSE, INFINITE, QS_SENDMESSAGE) != WAIT_OBJECT_0) {
-            MSG msg;
-            PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
-        }
+        WaitDeliveringSentMessages(hThread);  // a part's thread may be sending to us
         CloseHandle(hThread);
     }
 }

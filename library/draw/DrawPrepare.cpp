@@ -7,6 +7,7 @@
 #include <process.h>
 
 #include "library/core/ComRelease.h"
+#include "library/core/WorkerThread.h"
 #include "library/draw/DrawBackEnd.h"
 #include "library/draw/DrawDevice.h"
 
@@ -32,16 +33,12 @@ unsigned __stdcall PrepareThread(void* pArg)
     return 0;
 }
 
-// Until the thread has ended; messages other threads send to this thread's windows
-// are delivered meanwhile. Null without a preparation.
+// The preparation once its thread has ended; null without one.
 PreparedGraphics* FinishedPreparation()
 {
     if (!g_pPrepared) return nullptr;
     if (HANDLE hThread = g_pPrepared->hThread) {
-        while (MsgWaitForMultipleObjects(1, &hThread, FALSE, INFINITE, QS_SENDMESSAGE) != WAIT_OBJECT_0) {
-            MSG msg;
-            PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
-        }
+        WaitDeliveringSentMessages(hThread);
         CloseHandle(hThread);
         g_pPrepared->hThread = nullptr;
     }

@@ -11,6 +11,7 @@
 
 #include "library/core/Log.h"
 #include "library/core/StringUtil.h"
+#include "library/core/WorkerThread.h"
 
 namespace {
 IDirectSound* g_lpDirectSound = nullptr;
@@ -217,10 +218,7 @@ IDirectSound* TakePreparedSound()
 {
     if (!g_pPreparedSound) return nullptr;
     if (HANDLE hThread = g_pPreparedSound->hThread) {
-        while (MsgWaitForMultipleObjects(1, &hThread, FALSE, INFINITE, QS_SENDMESSAGE) != WAIT_OBJECT_0) {
-            MSG msg;
-            PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
-        }
+        WaitDeliveringSentMessages(hThread);
         CloseHandle(hThread);
         g_pPreparedSound->hThread = nullptr;
     }

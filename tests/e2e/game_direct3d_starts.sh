@@ -17,13 +17,6 @@ trap 'rm -rf "$work"' EXIT
 game_project "$work"
 mkdir -p "$KS_E2E_OUT"
 
-# clock_of STEP: the clock of the profile line of that step, or nothing yet.
-clock_of() {
-  [ -f "$work/EC_Game.txt" ] || return 0
-  tr -d '\r' <"$work/EC_Game.txt" | iconv -f CP932 -t UTF-8 -c \
-    | awk -v step="$1" '$1 == "startup" && index($0, step) {sub(/^@/, "", $NF); print $NF; exit}'
-}
-
 # start MODE N: one start; RESULT is the milliseconds to the title in full.
 start() {
   rm -f "$work/EC_Game.txt"
@@ -33,7 +26,7 @@ start() {
   full=
   until [ -n "$full" ] || [ $n -eq 0 ]; do
     sleep 0.05
-    full=$(clock_of "scene 0: shown in full")
+    full=$(game_profile_clock "$work" "scene 0: shown in full")
     n=$((n - 1))
   done
   [ -n "$full" ] || e2e_fail "$1 start $2: no title within 30 s"

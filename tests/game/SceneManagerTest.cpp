@@ -41,15 +41,22 @@ protected:
 
 using FramePacing = ClockTest;
 
+// The clock's reading after each of n frame waits.
+std::vector<uint32_t> FrameStarts(SceneManager& sm, int n)
+{
+    std::vector<uint32_t> starts;
+    for (int i = 0; i < n; ++i) {
+        sm.WaitFrame();
+        starts.push_back(g_nNow);
+    }
+    return starts;
+}
+
 TEST_F(FramePacing, FramesStartAtLeast16msApartAndAStallCausesNoBurst)
 {
     SceneManager sm;
     sm.m_nFrameRate = 60;
-    std::vector<uint32_t> starts;
-    for (int i = 0; i < 5; ++i) {
-        sm.WaitFrame();
-        starts.push_back(g_nNow);
-    }
+    const std::vector<uint32_t> starts = FrameStarts(sm, 5);
     for (size_t i = 1; i < starts.size(); ++i) {
         EXPECT_GE(starts[i] - starts[i - 1], 16u) << i;
         EXPECT_LE(starts[i] - starts[i - 1], 17u) << i;
@@ -75,11 +82,7 @@ TEST_F(FramePacing, Direct3DWithVerticalSyncIsPacedWhenThePresentationDoesNotWai
     VSyncOn = 1;
     SceneManager sm;
     sm.m_nFrameRate = 60;
-    std::vector<uint32_t> starts;
-    for (int i = 0; i < 5; ++i) {
-        sm.WaitFrame();
-        starts.push_back(g_nNow);
-    }
+    const std::vector<uint32_t> starts = FrameStarts(sm, 5);
     g_lpDrawBackEnd = lpOld;
     Initialised = 0;
     VSyncOn = 0;
