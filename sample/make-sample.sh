@@ -9,10 +9,9 @@
 # that holds the program, else KS_BUILD; the build tree's environment must have
 # been started (scripts/winenv.sh).
 # KS_SAMPLE_DIRECT3D (0, 1 or 2) is the drawing choice written to the sample's
-# System.ini. The sample's own is Direct3D (1, what MakeSample.exe writes by
-# itself), but drawing through Direct3D from the game thread hangs under Wine for
-# now, so the folder made here asks for DirectDraw (0) unless told otherwise:
-# scripts/run.sh and the end-to-end tests play it under Wine.
+# System.ini; unless told otherwise the folder keeps the sample's own, Direct3D (1,
+# what MakeSample.exe writes by itself). The end-to-end tests write a System.ini of
+# their own.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=${1:?usage: make-sample.sh OUTPUT_FOLDER [ART_FOLDER] [MAKESAMPLE_EXE]}
@@ -40,4 +39,4 @@ fi
 music=$(dirname "$exe")/bgm/Menu.ogg
 if [ -f "$music" ]; then cp "$music" "$out/bgm/"; fi
 # The program writes into its current folder, so no path needs converting.
-(cd "$out" && "$root/scripts/wine-run" "$exe" --direct3d "${KS_SAMPLE_DIRECT3D:-0}")
+(cd "$out" && "$root/scripts/wine-run" "$exe" --direct3d "${KS_SAMPLE_DIRECT3D:-1}")

@@ -9,15 +9,19 @@
 #include "game/shell/GameWindow.h"
 #include "game/shell/SceneManager.h"
 #include "library/core/AppState.h"
+#include "library/core/DisplayReport.h"
 #include "library/core/Log.h"
 #include "library/core/MessageBox.h"
 #include "library/core/PathUtil.h"
+#include "library/core/ReportTask.h"
+#include "library/core/StartupProfile.h"
 #include "library/core/StringUtil.h"
 #include "library/core/SystemReport.h"
 
 namespace {
 
-// The report log; without it the Game ends silently.
+// The report log; without it the Game ends silently. The processor clock is
+// measured beside the start-up (a second of its own): its line comes when ready.
 bool StartReportLog()
 {
     char szReport[MAX_PATH];
@@ -25,8 +29,15 @@ bool StartReportLog()
     MakeFullPath(szReport);
     if (!ReportLogCreate(szReport)) return false;
     ReportLog("App : ver %s", "501");
-    ReportSystemInfo();
+    ReportSystemInfoInBackground();
     return true;
+}
+
+// The report is whole before the Game ends: its slow parts are let run and waited for.
+void FinishReport()
+{
+    ReleaseDxDiag();
+    WaitReportTasks();
 }
 
 // Starts the game thread and waits until its queue takes the first message.
@@ -63,6 +74,7 @@ int EndFailedStart(HANDLE hMutex)
     UnInitGame();
     CloseHandle(hMutex);
     if (bTestPlay) EditorNotifyEnd(0);
+    FinishReport();
     return 0;
 }
 
@@ -74,6 +86,7 @@ int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR szCommandLine, int nSho
     // an end stopped).
     const char* szEcLog = getenv("KS_EC_LOG");
     EcLogSetup(szEcLog && *szEcLog == '1' ? 1 : 0, "EC_Game.txt");
+    StartupProfileMark("entry");
     // The mutex comes before the report log: a second start must not empty the
     // report of the Game that runs.
     HANDLE hMutex = CreateMutexA(nullptr, FALSE, "ゲーム");
@@ -82,20 +95,24 @@ int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR szCommandLine, int nSho
         if (hMutex) CloseHandle(hMutex);
         return 0;
     }
+    PrepareStartupDevices();
     if (!StartReportLog()) {
         CloseHandle(hMutex);
         return 0;
     }
     bTestPlay = nShowCmd == SW_SHOW;
+    StartupProfileMark("report log and system report");
 
     if (!RegisterGameWindowClass(hInstance)) {
         CloseHandle(hMutex);
+        FinishReport();
         return 0;
     }
     HWND hWnd = CreateGameWindow(hInstance);
     if (!hWnd) {
         ErrorBox("ウインドウが生成出来ません！");
         CloseHandle(hMutex);
+        FinishReport();
         return 0;
     }
     GameShell::MainWindow.m_hWnd = hWnd;
@@ -103,6 +120,7 @@ int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR szCommandLine, int nSho
     EcLogLine("G");
     if (bTestPlay) EditorNotifyStart();
     EcLogLine("H");
+    StartupProfileMark("window");
 
     if (!GameInit(szCommandLine, nShowCmd)) return EndFailedStart(hMutex);
     bGameReady = 1;
@@ -112,11 +130,13 @@ int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR szCommandLine, int nSho
         return EndFailedStart(hMutex);
     }
     EcLogLine("J");
+    StartupProfileMark("game thread started");
 
     int nExitCode = RunMessageLoop();
     UnInitGame();
     EcLogLine("UnInitGame後");
     CloseHandle(hMutex);
     EcLogLine("ReleaseMutex後");
+    FinishReport();
     return nExitCode;
 }

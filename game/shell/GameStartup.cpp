@@ -28,15 +28,18 @@
 #include "game/shell/StartupDialog.h"
 #include "game/shell/SystemIniSettings.h"
 #include "library/core/AppState.h"
+#include "library/core/DisplayReport.h"
 #include "library/core/Log.h"
 #include "library/core/MessageBox.h"
 #include "library/core/SerializableRecord.h"
+#include "library/core/StartupProfile.h"
 #include "library/core/SystemReport.h"
 #include "library/draw/DrawBackEnd.h"
 #include "library/draw/DrawBitmap.h"
 #include "library/draw/DrawDevice.h"
 #include "library/draw/DrawPalette.h"
 #include "library/draw/Font.h"
+#include "library/sound/SoundEffects.h"
 #include "library/window/KeyboardHook.h"
 
 const char* const GameFolders[GAME_FOLDER_COUNT] = {
@@ -243,16 +246,19 @@ bool LoadProjectForPlay()
         ReportLogError("データベースの読み込みに失敗…");
         return false;
     }
+    StartupProfileMark("databases");
     CopyEffectRecords(ProjectDatabases, PlayCharaEffects, PlayScrEffects);
     BuildAnimePatternTables();
     BuildEffectPatternTables();
     BuildEffectStateTable();
     BuildEffectStateTable2();
+    StartupProfileMark("effect tables");
     const char* szSystem = PathTable[PATH_SYSTEM];
     if (!ProjectSystemData.Load(szSystem)) {
         ReportLogError(MSG_READ_FAILED, szSystem);
         return false;
     }
+    StartupProfileMark("System.dat");
     return true;
 }
 
@@ -265,6 +271,23 @@ bool LoadWorldAndPalette()
 void CreateGameFolders()
 {
     CreateFolders();
+}
+
+int32_t ExpectedBackEnd()
+{
+    SystemData defaults;
+    defaults.SetDefaults();
+    SystemIniSettings settings;
+    SystemIniDefaults(settings, defaults.m_cgIniKeys);
+    if (!SystemIniReader("System.ini", settings, defaults.m_cgIniKeys)) SystemIniDefaults(settings, defaults.m_cgIniKeys);
+    // "Ask" is most often answered with the start-up dialog's default, Direct3D.
+    return settings.nDirect3D == 0 ? DDBACKEND_DIRECTDRAW : DDBACKEND_DIRECT3D;
+}
+
+void PrepareStartupDevices()
+{
+    DDPrepareGraphics(ExpectedBackEnd());
+    DS_Prepare();
 }
 
 // The four fonts in the face the System record chooses (its default face for a
@@ -295,6 +318,7 @@ bool GameInit(const char* szCommandLine, int32_t nShowCmd)
         return false;
     }
     CreateFolders();
+    StartupProfileMark("default data and folders");
     if (!LoadProjectForPlay()) return false;
 
     if (!ReadDisplaySettings()) return false;
@@ -303,31 +327,47 @@ bool GameInit(const char* szCommandLine, int32_t nShowCmd)
     g_SceneManager.m_nFadeStep = 10;
     SetUpInputKeyRepeat();
     if (!ResolveScreenMode(hWnd)) return false;
+    StartupProfileMark("display settings");
     ShowGameWindow(hWnd, nShowCmd);
 
     InitCommonControls();
     GameShell::MainWindow.Init(0, nullptr, &MainWindowGroup);
     MainWindowHandle = hWnd;
     SetWindowTextA(hWnd, ProjectSystemData.m_strGameTitle.c_str());
+    StartupProfileMark("window shown");
     if (!OpenScreen(hWnd, nShowCmd)) return false;
-    ReportDisplayInfo();
+    StartupProfileMark("drawing device");
+    // DxDiag's lines under Direct3D take a second or more, and DxDiag would hold up
+    // the drawing while it looks at the display: asked once the first screen is
+    // shown in full (the scene manager lets it), their place kept in the report.
+    HoldDxDiag();
+    ReportDisplayInfoInBackground();
     EcLogLine("DDInit成功");
+    StartupProfileMark("display report");
     if (!LoadPaletteAndTransparency()) return false;
     EcLogLine("1");
     ChoosePresentation();
     EcLogLine("2");
     if (!LoadStartupSurfaces()) return false;
+    StartupProfileMark("palette and first surface");
     if (!CreateGameFonts()) return false;
     EcLogLine("3");
+    StartupProfileMark("fonts");
     SetUpInputButtonMaps();
     LoadGameKeyConfig();
     LoadOptions();
     if (!LoadPaletteVariation(GameOptions.m_nColor)) return false;
+    StartupProfileMark("input and options");
     StartMusic();
+    StartupProfileMark("music");
     if (!StartSound(hWnd)) return false;
+    StartupProfileMark("sound effects");
     if (!LoadWorldAndPalette()) return false;
     EcLogLine("4");
-    return StartStageAtStartup(nullptr, SystemIni.szFreeStage);
+    StartupProfileMark("world map and common palette");
+    const bool bStarted = StartStageAtStartup(nullptr, SystemIni.szFreeStage);
+    StartupProfileMark("stage at start-up");
+    return bStarted;
 }
 
 void ReleaseScreen()

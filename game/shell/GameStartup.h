@@ -25,6 +25,15 @@ const int32_t GAME_FOLDER_COUNT = 22;
 extern const char* const GameFolders[GAME_FOLDER_COUNT];
 void CreateGameFolders();
 
+// The devices that take long to make under Wine, made ready on threads of their
+// own while the start goes on (at the top of WinMain): the graphics object of the
+// back end the start will most likely take, and the sound device.
+void PrepareStartupDevices();
+// That back end (DDBACKEND_DIRECT3D or DDBACKEND_DIRECTDRAW), guessed from
+// System.ini in the current folder read with the keys of a new project, before the
+// project is read (its own keys decide later); a wrong guess costs only time.
+int32_t ExpectedBackEnd();
+
 // The four fonts from their table in the System record's face, and a digit strip
 // of each (ten cells by one line). Needs the drawing layer. False on a failure.
 bool CreateGameFonts();

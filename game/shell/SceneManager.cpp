@@ -13,8 +13,10 @@
 #include "game/shell/PlayerInput.h"
 #include "game/shell/SystemIniSettings.h"
 #include "library/core/AppState.h"
+#include "library/core/DisplayReport.h"
 #include "library/core/Log.h"
 #include "library/core/MessageBox.h"
+#include "library/core/StartupProfile.h"
 #include "library/core/Timing.h"
 #include "library/draw/DrawBitmap.h"
 #include "library/draw/DrawBlit.h"
@@ -60,6 +62,39 @@ bool RestoreAll(C& surfaces)
         if (!RestoreSurface(sd)) return false;
     }
     return true;
+}
+
+// The start-up profile's part of the frames (while the debug log is on): the parts
+// of the first frames, then when each scene first showed and when it first stood
+// faded in.
+const int32_t PROFILED_FRAMES = 20;
+int32_t g_nProfiledFrames = 0;
+int32_t g_nShownScene = -1;
+int32_t g_nFadedScene = -1;
+bool g_bFirstScreenShown = false;
+
+struct FrameTimes {
+    double dStart, dWaited, dRan, dPresented;
+};
+
+void ProfileFrame(int32_t nScene, const Scene* pScene, const FrameTimes& t)
+{
+    if (!EcLogEnabled()) return;
+    if (g_nProfiledFrames < PROFILED_FRAMES) {
+        ++g_nProfiledFrames;
+        StartupProfileMarkF("frame %d of scene %d: wait %.1f, scene %.1f, present %.1f ms", g_nProfiledFrames,
+                            nScene, t.dWaited - t.dStart, t.dRan - t.dWaited, t.dPresented - t.dRan);
+    }
+    if (nScene != g_nShownScene) {
+        g_nShownScene = nScene;
+        g_nFadedScene = -1;
+        StartupProfileMarkF("scene %d: first frame presented", nScene);
+    }
+    // State 0 is the fade-in; the frame that leaves it drew the picture in full.
+    if (pScene && pScene->m_nState >= 1 && g_nFadedScene != nScene) {
+        g_nFadedScene = nScene;
+        StartupProfileMarkF("scene %d: shown in full", nScene);
+    }
 }
 
 }  // namespace
@@ -159,12 +194,17 @@ void SceneManager::DestroyAll()
 
 int32_t SceneManager::Frame()
 {
+    FrameTimes times;
+    times.dStart = ProfileClockMs();
     WaitFrame();
+    times.dWaited = ProfileClockMs();
     StopwatchStart();
     if (DirectDrawRuns() && !SurfaceRestore()) return 0;
     PollPlayerInput();
     RunGuarded([this] { SwitchScene(m_nScene); });
-    if (Scene* pScene = CurrentScene()) pScene->Frame();
+    const int32_t nScene = m_nScene;
+    Scene* pScene = CurrentScene();
+    if (pScene) pScene->Frame();
 
     const int32_t nFps = FpsMeter();
     const int32_t nMilliseconds = static_cast<int32_t>(StopwatchElapsed());
@@ -173,7 +213,15 @@ int32_t SceneManager::Frame()
         g_FrameRateDisplay.Add(nFps, nMilliseconds);
         DrawFrameRate(nFps, g_FrameRateDisplay.m_nMean);
     }
+    times.dRan = ProfileClockMs();
     PresentFrame();
+    times.dPresented = ProfileClockMs();
+    ProfileFrame(nScene, pScene, times);
+    // The first screen stands in full: the slow report part may run now.
+    if (!g_bFirstScreenShown && pScene && pScene->m_nState >= 1) {
+        g_bFirstScreenShown = true;
+        ReleaseDxDiag();
+    }
     return 1;
 }
 
@@ -187,8 +235,11 @@ void SceneManager::DrawFrameRate(int32_t nFps, int32_t nMean)
 
 void SceneManager::WaitFrame()
 {
-    // Under Direct3D with vertical sync the presentation waits for the display.
-    if (Initialised && DDBackEnd() == DDBACKEND_DIRECT3D && VSyncOn) return;
+    // Under Direct3D with vertical sync the presentation waits for the display, and
+    // at 60 Hz the pacer then finds its time passed and waits for nothing. Where
+    // the presentation does not wait (no vertical blank, a driver that ignores the
+    // interval, a faster display), the pacer holds the frame rate: the game's
+    // speed never depends on the display.
     const uint32_t nRate = m_nFrameRate > 0 ? static_cast<uint32_t>(m_nFrameRate) : 0;
     while (!FramePacer(nRate)) {
     }

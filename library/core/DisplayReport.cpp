@@ -5,9 +5,11 @@
 #include <dxdiag.h>
 #include <oleauto.h>
 
+#include <cstdarg>
 #include <cstring>
 
 #include "library/core/Log.h"
+#include "library/core/ReportTask.h"
 #include "library/core/StringUtil.h"
 
 namespace {
@@ -116,98 +118,127 @@ bool GetBoolProp(IDxDiagContainer* p, const wchar_t* szName, bool& bValue)
     return bFound;
 }
 
-void WriteLine(FILE* fp, const char* format, ...)
+void AppendLine(std::string& out, const char* format, ...)
 {
     char buf[LOG_BUFFER_SIZE];
     va_list args;
     va_start(args, format);
     BoundedFormatV(buf, sizeof buf, format, args);
     va_end(args);
-    fputs(buf, fp);
+    out += buf;
 }
 
-void WriteSystemContainer(FILE* fp, IDxDiagContainer* pRoot, const DisplayReportState& state)
+std::string TextProp(IDxDiagContainer* p, const wchar_t* szName)
 {
-    IDxDiagContainer* pSystem = ChildByName(pRoot, L"DxDiag_SystemInfo");
     char szText[DXDIAG_TEXT_SIZE];
-    if (pSystem && GetTextProp(pSystem, L"szDirectXVersionLongEnglish", szText, sizeof szText))
-        WriteLine(fp, "%s\n", szText);
-    if (pSystem) pSystem->Release();
-    if (state.lpD3DDevice)
-        WriteLine(fp, "TextureMem : %dMB\n", static_cast<int>(state.lpD3DDevice->GetAvailableTextureMem() >> 20));
+    return p && GetTextProp(p, szName, szText, sizeof szText) ? std::string(szText) : std::string();
 }
 
-void WriteCaps(FILE* fp, const DisplayReportState& state, UINT nAdapter)
+// A boolean of DxDiag as DxDiagDeviceFacts keeps it.
+int8_t BoolProp(IDxDiagContainer* p, const wchar_t* szName)
 {
-    D3DCAPS9 caps;
-    memset(&caps, 0, sizeof caps);
-    if (FAILED(state.lpD3D->GetDeviceCaps(nAdapter, state.nDeviceType, &caps))) return;
-    WriteLine(fp, "TextureMaxSize : (%d,%d)\n", static_cast<int>(caps.MaxTextureWidth),
-              static_cast<int>(caps.MaxTextureHeight));
-    WriteLine(fp, "TextureMaxBlend : (%d,%d)\n", static_cast<int>(caps.MaxTextureBlendStages),
-              static_cast<int>(caps.MaxSimultaneousTextures));
-    char szBlock[2048];
-    FormatCapsBlock(szBlock, sizeof szBlock, caps);
-    fputs(szBlock, fp);
-    if (caps.Caps3 & D3DCAPS3_ALPHA_FULLSCREEN_FLIP_OR_DISCARD) fputs("D3DCAPS3_ALPHA_FULLSCREEN_FLIP_OR_DISCARD\n", fp);
-    if (caps.TextureCaps & D3DPTEXTURECAPS_POW2) fputs("D3DPTEXTURECAPS_POW2\n", fp);
-    if (caps.TextureCaps & D3DPTEXTURECAPS_SQUAREONLY) fputs("D3DPTEXTURECAPS_SQUAREONLY\n", fp);
+    bool bValue = false;
+    if (!p || !GetBoolProp(p, szName, bValue)) return -1;
+    return bValue ? 1 : 0;
 }
 
-void WriteFormatTable(FILE* fp, const DisplayReportState& state, UINT nAdapter)
+const wchar_t* const ACCELERATION_PROPS[DXDIAG_ACCELERATION_COUNT] = {L"bDDAccelerationEnabled",
+                                                                      L"b3DAccelerationEnabled", L"bAGPEnabled"};
+
+DxDiagDeviceFacts DeviceFacts(IDxDiagContainer* pDevice)
 {
-    for (int32_t nRow = 0; nRow < USAGE_ROW_COUNT; ++nRow) {
-        DWORD nUsage = UsageOfRow(nRow);
-        HRESULT hrSurface = state.lpD3D->CheckDeviceFormat(nAdapter, state.nDeviceType, state.nDisplayFormat,
-                                                           nUsage, D3DRTYPE_SURFACE, state.nDisplayFormat);
-        HRESULT hrTexture = state.lpD3D->CheckDeviceFormat(nAdapter, state.nDeviceType, state.nDisplayFormat,
-                                                           nUsage, D3DRTYPE_TEXTURE, state.nDisplayFormat);
-        char szLine[128];
-        FormatUsageLine(szLine, sizeof szLine, nRow, hrSurface, hrTexture);
-        fputs(szLine, fp);
-    }
+    DxDiagDeviceFacts facts;
+    facts.bFound = pDevice != nullptr;
+    facts.strChip = TextProp(pDevice, L"szChipType");
+    facts.strMemory = TextProp(pDevice, L"szDisplayMemoryEnglish");
+    facts.strDDI = TextProp(pDevice, L"szDDIVersionEnglish");
+    for (int32_t i = 0; i < DXDIAG_ACCELERATION_COUNT; ++i) facts.nAcceleration[i] = BoolProp(pDevice, ACCELERATION_PROPS[i]);
+    return facts;
 }
 
-void WriteAcceleration(FILE* fp, IDxDiagContainer* pDevice)
+AdapterFacts QueryAdapterFacts(const DisplayReportState& state, UINT nAdapter)
 {
-    static const struct {
-        const wchar_t* szProp;
-        const char* szYes;
-        const char* szNo;
-    } ROWS[] = {
-        {L"bDDAccelerationEnabled", "DirectDraw : ○\n", "DirectDraw : ×\n"},
-        {L"b3DAccelerationEnabled", "Direct3D : ○\n", "Direct3D : ×\n"},
-        {L"bAGPEnabled", "AGP : ○\n", "AGP : ×\n"},
-    };
-    for (const auto& row : ROWS) {
-        bool bValue = false;
-        if (GetBoolProp(pDevice, row.szProp, bValue)) fputs(bValue ? row.szYes : row.szNo, fp);
-    }
-}
-
-// The lines of display device i. pDevice is its DxDiag container, or null when
-// DxDiag has none: the Direct3D lines are written all the same.
-void WriteDevice(FILE* fp, const DisplayReportState& state, UINT nAdapter, IDxDiagContainer* pDevice)
-{
-    WriteLine(fp, "---デバイス%d\n", static_cast<int>(nAdapter));
-    char szText[DXDIAG_TEXT_SIZE];
-    if (pDevice && GetTextProp(pDevice, L"szChipType", szText, sizeof szText))
-        WriteLine(fp, "Destination : %s\n", szText);
-    if (pDevice && GetTextProp(pDevice, L"szDisplayMemoryEnglish", szText, sizeof szText))
-        WriteLine(fp, "VRAM : %s\n", szText);
+    AdapterFacts facts;
     D3DADAPTER_IDENTIFIER9 id;
     memset(&id, 0, sizeof id);
     if (SUCCEEDED(state.lpD3D->GetAdapterIdentifier(nAdapter, 0, &id))) {
-        char szLine[LOG_BUFFER_SIZE];
         id.Driver[sizeof id.Driver - 1] = '\0';
-        FormatDriverLine(szLine, sizeof szLine, id.Driver, id.DriverVersion);
-        fputs(szLine, fp);
+        facts.bIdentifier = true;
+        facts.strDriver = id.Driver;
+        facts.nDriverVersion = id.DriverVersion;
     }
-    if (pDevice && GetTextProp(pDevice, L"szDDIVersionEnglish", szText, sizeof szText))
-        WriteLine(fp, "DDI : %s\n", szText);
-    WriteCaps(fp, state, nAdapter);
-    WriteFormatTable(fp, state, nAdapter);
-    if (pDevice) WriteAcceleration(fp, pDevice);
+    memset(&facts.caps, 0, sizeof facts.caps);
+    facts.bCaps = SUCCEEDED(state.lpD3D->GetDeviceCaps(nAdapter, state.nDeviceType, &facts.caps));
+    for (int32_t nRow = 0; nRow < USAGE_ROW_COUNT; ++nRow) {
+        const DWORD nUsage = UsageOfRow(nRow);
+        facts.hrSurface[nRow] = state.lpD3D->CheckDeviceFormat(nAdapter, state.nDeviceType, state.nDisplayFormat,
+                                                               nUsage, D3DRTYPE_SURFACE, state.nDisplayFormat);
+        facts.hrTexture[nRow] = state.lpD3D->CheckDeviceFormat(nAdapter, state.nDeviceType, state.nDisplayFormat,
+                                                               nUsage, D3DRTYPE_TEXTURE, state.nDisplayFormat);
+    }
+    return facts;
+}
+
+// What Direct3D answers for an adapter it does not have.
+AdapterFacts MissingAdapterFacts()
+{
+    AdapterFacts facts;
+    memset(&facts.caps, 0, sizeof facts.caps);
+    for (int32_t nRow = 0; nRow < USAGE_ROW_COUNT; ++nRow) facts.hrSurface[nRow] = facts.hrTexture[nRow] = D3DERR_INVALIDCALL;
+    return facts;
+}
+
+void AppendCaps(std::string& out, const AdapterFacts& adapter)
+{
+    if (!adapter.bCaps) return;
+    const D3DCAPS9& caps = adapter.caps;
+    AppendLine(out, "TextureMaxSize : (%d,%d)\n", static_cast<int>(caps.MaxTextureWidth),
+               static_cast<int>(caps.MaxTextureHeight));
+    AppendLine(out, "TextureMaxBlend : (%d,%d)\n", static_cast<int>(caps.MaxTextureBlendStages),
+               static_cast<int>(caps.MaxSimultaneousTextures));
+    char szBlock[2048];
+    FormatCapsBlock(szBlock, sizeof szBlock, caps);
+    out += szBlock;
+    if (caps.Caps3 & D3DCAPS3_ALPHA_FULLSCREEN_FLIP_OR_DISCARD) out += "D3DCAPS3_ALPHA_FULLSCREEN_FLIP_OR_DISCARD\n";
+    if (caps.TextureCaps & D3DPTEXTURECAPS_POW2) out += "D3DPTEXTURECAPS_POW2\n";
+    if (caps.TextureCaps & D3DPTEXTURECAPS_SQUAREONLY) out += "D3DPTEXTURECAPS_SQUAREONLY\n";
+}
+
+void AppendAcceleration(std::string& out, const DxDiagDeviceFacts& device)
+{
+    static const struct {
+        const char* szYes;
+        const char* szNo;
+    } ROWS[DXDIAG_ACCELERATION_COUNT] = {
+        {"DirectDraw : ○\n", "DirectDraw : ×\n"},
+        {"Direct3D : ○\n", "Direct3D : ×\n"},
+        {"AGP : ○\n", "AGP : ×\n"},
+    };
+    for (int32_t i = 0; i < DXDIAG_ACCELERATION_COUNT; ++i) {
+        if (device.nAcceleration[i] >= 0) out += device.nAcceleration[i] ? ROWS[i].szYes : ROWS[i].szNo;
+    }
+}
+
+// The lines of display device i: DxDiag's texts where it has the device, the
+// Direct3D lines in any case.
+void AppendDevice(std::string& out, UINT nAdapter, const AdapterFacts& adapter, const DxDiagDeviceFacts& device)
+{
+    AppendLine(out, "---デバイス%d\n", static_cast<int>(nAdapter));
+    if (!device.strChip.empty()) AppendLine(out, "Destination : %s\n", device.strChip.c_str());
+    if (!device.strMemory.empty()) AppendLine(out, "VRAM : %s\n", device.strMemory.c_str());
+    if (adapter.bIdentifier) {
+        char szLine[LOG_BUFFER_SIZE];
+        FormatDriverLine(szLine, sizeof szLine, adapter.strDriver.c_str(), adapter.nDriverVersion);
+        out += szLine;
+    }
+    if (!device.strDDI.empty()) AppendLine(out, "DDI : %s\n", device.strDDI.c_str());
+    AppendCaps(out, adapter);
+    for (int32_t nRow = 0; nRow < USAGE_ROW_COUNT; ++nRow) {
+        char szLine[128];
+        FormatUsageLine(szLine, sizeof szLine, nRow, adapter.hrSurface[nRow], adapter.hrTexture[nRow]);
+        out += szLine;
+    }
+    AppendAcceleration(out, device);
 }
 }  // namespace
 
@@ -311,48 +342,129 @@ int32_t GetDDIVersion()
     return nVersion;
 }
 
-int32_t ReportDirect3DInfo(FILE* fp, const DisplayReportState& state)
+Direct3DFacts QueryDirect3DFacts(const DisplayReportState& state)
 {
-    if (!state.lpD3D) return 0;
-    if (FAILED(CoInitialize(nullptr))) return 0;
+    Direct3DFacts facts;
+    if (!state.lpD3D) return facts;
+    facts.bDirect3D = true;
+    if (state.lpD3DDevice) {
+        facts.bTextureMem = true;
+        facts.nTextureMemMB = static_cast<int32_t>(state.lpD3DDevice->GetAvailableTextureMem() >> 20);
+    }
+    const UINT nCount = state.lpD3D->GetAdapterCount();
+    for (UINT i = 0; i < nCount; ++i) facts.adapters.push_back(QueryAdapterFacts(state, i));
+    return facts;
+}
+
+DxDiagFacts QueryDxDiagFacts()
+{
+    DxDiagFacts facts;
+    if (FAILED(CoInitialize(nullptr))) return facts;
+    facts.bComReady = true;
     {
         DxDiagSession session;
-        WriteSystemContainer(fp, session.Root(), state);
+        IDxDiagContainer* pSystem = ChildByName(session.Root(), L"DxDiag_SystemInfo");
+        facts.strDirectXVersion = TextProp(pSystem, L"szDirectXVersionLongEnglish");
+        if (pSystem) pSystem->Release();
         IDxDiagContainer* pDevices = ChildByName(session.Root(), L"DxDiag_DisplayDevices");
-        // Without DxDiag's device list the adapters of Direct3D are described.
-        DWORD nCount = pDevices ? ChildCount(pDevices) : state.lpD3D->GetAdapterCount();
+        facts.bDeviceList = pDevices != nullptr;
+        const DWORD nCount = ChildCount(pDevices);
         for (DWORD i = 0; i < nCount; ++i) {
             IDxDiagContainer* pDevice = ChildByIndex(pDevices, i);
-            WriteDevice(fp, state, i, pDevice);
+            facts.devices.push_back(DeviceFacts(pDevice));
             if (pDevice) pDevice->Release();
         }
         if (pDevices) pDevices->Release();
     }
     CoUninitialize();
+    return facts;
+}
+
+std::string FormatDirect3DInfo(const Direct3DFacts& d3d, const DxDiagFacts& dx)
+{
+    std::string out;
+    if (!d3d.bDirect3D || !dx.bComReady) return out;
+    if (!dx.strDirectXVersion.empty()) AppendLine(out, "%s\n", dx.strDirectXVersion.c_str());
+    if (d3d.bTextureMem) AppendLine(out, "TextureMem : %dMB\n", static_cast<int>(d3d.nTextureMemMB));
+    // Without DxDiag's device list the adapters of Direct3D are described.
+    const size_t nCount = dx.bDeviceList ? dx.devices.size() : d3d.adapters.size();
+    const AdapterFacts missingAdapter = MissingAdapterFacts();
+    const DxDiagDeviceFacts missingDevice;
+    for (size_t i = 0; i < nCount; ++i) {
+        AppendDevice(out, static_cast<UINT>(i), i < d3d.adapters.size() ? d3d.adapters[i] : missingAdapter,
+                     i < dx.devices.size() ? dx.devices[i] : missingDevice);
+    }
+    return out;
+}
+
+int32_t ReportDirect3DInfo(FILE* fp, const DisplayReportState& state)
+{
+    if (!state.lpD3D) return 0;
+    const Direct3DFacts d3d = QueryDirect3DFacts(state);
+    const DxDiagFacts dx = QueryDxDiagFacts();
+    if (!dx.bComReady) return 0;
+    fputs(FormatDirect3DInfo(d3d, dx).c_str(), fp);
     return 1;
 }
 
-int32_t ReportDisplayInfo(const DisplayReportState& state)
+namespace {
+// Mode and depth, and DirectDraw's video memory and refresh rate.
+std::string DisplayModeLines(const DisplayReportState& state)
 {
-    const char* szPath = ReportLogPath();
-    FILE* fp = szPath[0] ? fopen(szPath, "rt+") : nullptr;
-    if (!fp) return 0;
-    fseek(fp, 0, SEEK_END);
-    fputs(state.bWindowMode ? "Mode : Window\n" : "Mode : Fullscreen\n", fp);
-    fprintf(fp, "Bpp : %d\n", static_cast<int>(state.nBpp));
+    std::string out = state.bWindowMode ? "Mode : Window\n" : "Mode : Fullscreen\n";
+    AppendLine(out, "Bpp : %d\n", static_cast<int>(state.nBpp));
     if (state.lpDD) {
         DDSCAPS2 caps;
         memset(&caps, 0, sizeof caps);
         caps.dwCaps = DDSCAPS_VIDEOMEMORY;
         DWORD nTotal = 0, nFree = 0;
         state.lpDD->GetAvailableVidMem(&caps, &nTotal, &nFree);
-        fprintf(fp, "VRAM Total : %.3fMB\n", nTotal / BYTES_PER_MB);
-        fprintf(fp, "VRAM Free : %.3fMB\n", nFree / BYTES_PER_MB);
+        AppendLine(out, "VRAM Total : %.3fMB\n", nTotal / BYTES_PER_MB);
+        AppendLine(out, "VRAM Free : %.3fMB\n", nFree / BYTES_PER_MB);
         DWORD nRate = 0;
         state.lpDD->GetMonitorFrequency(&nRate);
-        fprintf(fp, "RR : %u\n", static_cast<unsigned>(nRate));
+        AppendLine(out, "RR : %u\n", static_cast<unsigned>(nRate));
     }
-    if (state.lpD3D) ReportDirect3DInfo(fp, state);
-    fclose(fp);
+    return out;
+}
+}  // namespace
+
+int32_t ReportDisplayInfo(const DisplayReportState& state)
+{
+    if (!ReportLogText("")) return 0;
+    std::string out = DisplayModeLines(state);
+    if (state.lpD3D) out += FormatDirect3DInfo(QueryDirect3DFacts(state), QueryDxDiagFacts());
+    return ReportLogText(out.c_str());
+}
+
+namespace {
+// Open unless the program holds DxDiag back; never closed (a report thread may
+// still wait on it while the program's statics go).
+HANDLE DxDiagGate()
+{
+    static HANDLE s_hGate = CreateEventA(nullptr, TRUE, TRUE, nullptr);
+    return s_hGate;
+}
+}  // namespace
+
+void HoldDxDiag()
+{
+    if (DxDiagGate()) ResetEvent(DxDiagGate());
+}
+
+void ReleaseDxDiag()
+{
+    if (DxDiagGate()) SetEvent(DxDiagGate());
+}
+
+int32_t ReportDisplayInfoInBackground(const DisplayReportState& state)
+{
+    if (!ReportLogText(DisplayModeLines(state).c_str())) return 0;
+    if (!state.lpD3D) return 1;
+    const Direct3DFacts d3d = QueryDirect3DFacts(state);
+    StartReportTask([d3d]() {
+        if (DxDiagGate()) WaitForSingleObject(DxDiagGate(), INFINITE);
+        return FormatDirect3DInfo(d3d, QueryDxDiagFacts());
+    });
     return 1;
 }

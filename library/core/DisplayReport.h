@@ -10,6 +10,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 struct IDirectDraw7;
 
@@ -29,10 +31,59 @@ struct DisplayReportState {
 
 // Appends the display lines to the report log; 0 when it cannot be opened.
 int32_t ReportDisplayInfo(const DisplayReportState& state);
+// The same, but DxDiag (a second or more) is asked on a thread of its own: the
+// Direct3D lines take their place after the mode lines when it has answered, and
+// the lines written meanwhile wait behind them (WaitReportTasks waits for it). What
+// Direct3D itself answers is asked at once, on the caller's thread.
+int32_t ReportDisplayInfoInBackground(const DisplayReportState& state);
+// Holds the DxDiag part of ReportDisplayInfoInBackground back until ReleaseDxDiag:
+// under Wine DxDiag holds Direct3D's lock for as long as it looks at the display,
+// and would stop the program's own drawing. A program that holds it releases it
+// before it waits for its report parts (WaitReportTasks).
+void HoldDxDiag();
+void ReleaseDxDiag();
 
 // The Direct3D and DxDiag lines into fp. 1 when the DxDiag part ran; 0 when there
 // is no Direct3D state or COM cannot be initialised.
 int32_t ReportDirect3DInfo(FILE* fp, const DisplayReportState& state);
+
+const int32_t USAGE_ROW_COUNT = 11;  // rows of the format table
+
+// What the Direct3D lines say, asked apart: Direct3D's answers for each adapter,
+// and DxDiag's texts for each display device.
+struct AdapterFacts {
+    bool bIdentifier = false;
+    std::string strDriver;
+    LARGE_INTEGER nDriverVersion = {};
+    bool bCaps = false;
+    D3DCAPS9 caps;
+    HRESULT hrSurface[USAGE_ROW_COUNT] = {};  // the format table's rows
+    HRESULT hrTexture[USAGE_ROW_COUNT] = {};
+};
+struct Direct3DFacts {
+    bool bDirect3D = false;  // a Direct3D state was there
+    bool bTextureMem = false;
+    int32_t nTextureMemMB = 0;
+    std::vector<AdapterFacts> adapters;
+};
+const int32_t DXDIAG_ACCELERATION_COUNT = 3;  // DirectDraw, Direct3D, AGP
+struct DxDiagDeviceFacts {
+    bool bFound = false;
+    std::string strChip, strMemory, strDDI;  // "" when missing
+    int8_t nAcceleration[DXDIAG_ACCELERATION_COUNT] = {-1, -1, -1};  // -1 missing, 0 no, 1 yes
+};
+struct DxDiagFacts {
+    bool bComReady = false;  // COM could be initialised
+    std::string strDirectXVersion;
+    bool bDeviceList = false;
+    std::vector<DxDiagDeviceFacts> devices;
+};
+// Direct3D's answers; asked on the thread that owns the device.
+Direct3DFacts QueryDirect3DFacts(const DisplayReportState& state);
+// DxDiag's answers (slow); any thread.
+DxDiagFacts QueryDxDiagFacts();
+// The Direct3D and DxDiag lines; "" without a Direct3D state or without COM.
+std::string FormatDirect3DInfo(const Direct3DFacts& d3d, const DxDiagFacts& dx);
 
 // The DDI version of the first display device by DxDiag: 99999 when it cannot be
 // determined, 0 when COM cannot be initialised.
@@ -49,5 +100,4 @@ size_t FormatCapsBlock(char* szBuf, size_t nSize, const D3DCAPS9& caps);
 size_t FormatUsageLine(char* szBuf, size_t nSize, int32_t nRow, HRESULT hrSurface, HRESULT hrTexture);
 const char* FormatResultMark(HRESULT hr);
 
-const int32_t USAGE_ROW_COUNT = 11;
 DWORD UsageOfRow(int32_t nRow);

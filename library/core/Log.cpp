@@ -2,6 +2,9 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <deque>
+#include <mutex>
+#include <string>
 
 #include "library/core/MessageBox.h"
 #include "library/core/StringUtil.h"
@@ -11,6 +14,25 @@ char g_szReportPath[MAX_PATH];
 int g_nEcSwitch = 0;
 char g_szEcPath[MAX_PATH + 4];
 bool g_bEcWritten = false;
+
+// Both logs are written from more than one thread (the game thread, the threads of
+// the slow report parts); a line is written whole under this lock. Recursive: a
+// box shown for a line may lead to more lines.
+std::recursive_mutex& LogMutex()
+{
+    static std::recursive_mutex* s_pMutex = new std::recursive_mutex;  // outlives every static
+    return *s_pMutex;
+}
+
+// Report text waiting behind a place whose text is not ready yet, in order. A place
+// (nPlace > 0) holds back everything after it until it is filled.
+struct HeldText {
+    int32_t nPlace;  // 0: ordinary text
+    bool bFilled;
+    std::string strText;
+};
+std::deque<HeldText> g_Held;
+int32_t g_nLastPlace = 0;
 
 // The logs live in the folder that was current when they were set up: their paths are
 // kept whole, so a later change of folder (a file dialog, a test) still finds them.
@@ -30,6 +52,48 @@ FILE* OpenReport()
     return fp;
 }
 
+bool AppendReport(const std::string& strText)
+{
+    FILE* fp = OpenReport();
+    if (!fp) return false;
+    fputs(strText.c_str(), fp);
+    fclose(fp);
+    return true;
+}
+
+// Writes the held text from the front up to the first place still open.
+void WriteHeldText()
+{
+    while (!g_Held.empty() && (g_Held.front().nPlace == 0 || g_Held.front().bFilled)) {
+        AppendReport(g_Held.front().strText);
+        g_Held.pop_front();
+    }
+}
+
+// Text for the report (whole lines with their "\n"): written at once, or held
+// behind an open place. False when there is no report, or the file is gone.
+bool WriteReport(const std::string& strText)
+{
+    std::lock_guard<std::recursive_mutex> lock(LogMutex());
+    if (!g_szReportPath[0]) return false;
+    if (g_Held.empty()) return AppendReport(strText);
+    g_Held.push_back(HeldText{0, false, strText});
+    return true;
+}
+
+std::string FormatToString(const char* format, va_list args)
+{
+    va_list copy;
+    va_copy(copy, args);
+    const int n = vsnprintf(nullptr, 0, format, copy);
+    va_end(copy);
+    if (n <= 0) return std::string();
+    std::string s(static_cast<size_t>(n) + 1, '\0');
+    vsnprintf(&s[0], s.size(), format, args);
+    s.resize(static_cast<size_t>(n));
+    return s;
+}
+
 // The first debug write of a run starts a new file; later ones append.
 FILE* OpenEc()
 {
@@ -47,6 +111,7 @@ FILE* OpenEc()
 int EcLogV(const char* format, va_list args)
 {
     if (!g_nEcSwitch) return 0;
+    std::lock_guard<std::recursive_mutex> lock(LogMutex());
     FILE* fp = OpenEc();
     if (!fp) return 0;
     vfprintf(fp, format, args);
@@ -58,15 +123,11 @@ int EcLogV(const char* format, va_list args)
 // ReportLogBoth and ReportLogError: format once, write to both logs, optionally show.
 int ReportBothV(bool bShowBox, const char* format, va_list args)
 {
-    FILE* fp = OpenReport();
-    if (!fp) return 0;
     char buf[LOG_BUFFER_SIZE];
     BoundedFormatV(buf, sizeof buf, format, args);
-    fputs(buf, fp);
-    fputc('\n', fp);
+    if (!WriteReport(std::string(buf) + "\n")) return 0;
     EcLogLine(buf);
     if (bShowBox) ErrorBox(buf);
-    fclose(fp);
     return 1;
 }
 }  // namespace
@@ -74,10 +135,12 @@ int ReportBothV(bool bShowBox, const char* format, va_list args)
 int ReportLogCreate(const char* szPath)
 {
     if (!szPath) return 0;
+    std::lock_guard<std::recursive_mutex> lock(LogMutex());
     FILE* fp = fopen(szPath, "wt");
     if (!fp) return 0;
     fclose(fp);
     KeepFullPath(g_szReportPath, sizeof g_szReportPath, szPath);
+    g_Held.clear();  // a new report: places of the old one are forgotten
     return 1;
 }
 
@@ -88,20 +151,49 @@ const char* ReportLogPath()
 
 void ReportLogStop()
 {
+    std::lock_guard<std::recursive_mutex> lock(LogMutex());
     g_szReportPath[0] = '\0';
+    g_Held.clear();
 }
 
 int ReportLog(const char* format, ...)
 {
-    FILE* fp = OpenReport();
-    if (!fp) return 0;
     va_list args;
     va_start(args, format);
-    vfprintf(fp, format, args);
+    std::string strLine = FormatToString(format, args);
     va_end(args);
-    fputc('\n', fp);
-    fclose(fp);
-    return 1;
+    return WriteReport(strLine + "\n") ? 1 : 0;
+}
+
+int ReportLogText(const char* szText)
+{
+    return WriteReport(szText ? szText : "") ? 1 : 0;
+}
+
+int32_t ReportLogReserve()
+{
+    std::lock_guard<std::recursive_mutex> lock(LogMutex());
+    if (!g_szReportPath[0]) return 0;
+    g_Held.push_back(HeldText{++g_nLastPlace, false, std::string()});
+    return g_nLastPlace;
+}
+
+void ReportLogFill(int32_t nPlace, const char* szText)
+{
+    std::lock_guard<std::recursive_mutex> lock(LogMutex());
+    for (HeldText& held : g_Held) {
+        if (held.nPlace != nPlace || nPlace == 0) continue;
+        held.strText = szText ? szText : "";
+        held.bFilled = true;
+        WriteHeldText();
+        return;
+    }
+}
+
+bool ReportLogHolding()
+{
+    std::lock_guard<std::recursive_mutex> lock(LogMutex());
+    return !g_Held.empty();
 }
 
 int ReportLogBoth(const char* format, ...)
@@ -124,8 +216,10 @@ int ReportLogError(const char* format, ...)
 
 void EcLogSetup(int nSwitch, const char* szPath)
 {
+    std::lock_guard<std::recursive_mutex> lock(LogMutex());
     g_nEcSwitch = nSwitch;
     KeepFullPath(g_szEcPath, sizeof g_szEcPath, szPath ? szPath : "");
+    g_bEcWritten = false;  // a log set up anew starts a new file with its first line
 }
 
 int EcLogEnabled()
@@ -136,6 +230,7 @@ int EcLogEnabled()
 int EcLogLine(const char* szText)
 {
     if (!g_nEcSwitch) return 0;
+    std::lock_guard<std::recursive_mutex> lock(LogMutex());
     FILE* fp = OpenEc();
     if (!fp) return 0;
     fputs(szText ? szText : "", fp);

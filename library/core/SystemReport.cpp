@@ -3,8 +3,10 @@
 #include <cpuid.h>
 #include <x86intrin.h>
 #include <cstring>
+#include <string>
 
 #include "library/core/Log.h"
+#include "library/core/ReportTask.h"
 #include "library/core/StringUtil.h"
 
 namespace {
@@ -122,6 +124,12 @@ double GetCpuClock()
 
 void GetCpuName(CpuInfo& info)
 {
+    GetCpuIdentity(info);
+    info.dClock = GetCpuClock();
+}
+
+void GetCpuIdentity(CpuInfo& info)
+{
     info.szBrand[0] = '\0';
     info.szVendor[0] = '\0';
     info.dClock = 0.0;
@@ -144,7 +152,6 @@ void GetCpuName(CpuInfo& info)
             info.szBrand[48] = '\0';
         }
     }
-    info.dClock = GetCpuClock();
 }
 
 int32_t CapDiskBytes(uint64_t nBytes)
@@ -168,9 +175,15 @@ int32_t GetDiskFree(const char* szRoot)
 
 void QuerySystemInfo(SystemInfo& info)
 {
+    QuerySystemInfoExceptClock(info);
+    info.cpu.dClock = GetCpuClock();
+}
+
+void QuerySystemInfoExceptClock(SystemInfo& info)
+{
     memset(&info, 0, sizeof info);
     GetOSName(info.szOSName, sizeof info.szOSName, nullptr, nullptr);
-    GetCpuName(info.cpu);
+    GetCpuIdentity(info.cpu);
     MEMORYSTATUS ms;
     GetMemoryStatus(ms);
     info.nMemTotal = Cap32(ms.dwTotalPhys);
@@ -180,26 +193,60 @@ void QuerySystemInfo(SystemInfo& info)
     info.nDiskFree = GetDiskFree(nullptr);
 }
 
+std::string FormatOsLine(const SystemInfo& info)
+{
+    char szLine[LOG_BUFFER_SIZE];
+    BoundedFormat(szLine, sizeof szLine, "OS : %s\n", info.szOSName);
+    return szLine;
+}
+
+std::string FormatCpuLine(const CpuInfo& cpu)
+{
+    char szLine[LOG_BUFFER_SIZE];
+    BoundedFormat(szLine, sizeof szLine, "CPU : %s %s %d\n", cpu.szVendor, cpu.szBrand,
+                  static_cast<int>(cpu.dClock * 1e-6));
+    return szLine;
+}
+
+std::string FormatMemoryAndDiskLines(const SystemInfo& info)
+{
+    char szLines[LOG_BUFFER_SIZE];
+    BoundedFormat(szLines, sizeof szLines,
+                  "Mem Total : %.3fMB\nMem Free : %3.fMB\nVir Total : %.3fMB\nVir Free : %3.fMB\nHD Free : %3.fMB\n",
+                  info.nMemTotal / BYTES_PER_MB, info.nMemFree / BYTES_PER_MB, info.nVirTotal / BYTES_PER_MB,
+                  info.nVirFree / BYTES_PER_MB, info.nDiskFree / BYTES_PER_MB);
+    return szLines;
+}
+
 void WriteSystemInfo(FILE* fp, const SystemInfo& info)
 {
-    fprintf(fp, "OS : %s\n", info.szOSName);
-    fprintf(fp, "CPU : %s %s %d\n", info.cpu.szVendor, info.cpu.szBrand, static_cast<int>(info.cpu.dClock * 1e-6));
-    fprintf(fp, "Mem Total : %.3fMB\n", info.nMemTotal / BYTES_PER_MB);
-    fprintf(fp, "Mem Free : %3.fMB\n", info.nMemFree / BYTES_PER_MB);
-    fprintf(fp, "Vir Total : %.3fMB\n", info.nVirTotal / BYTES_PER_MB);
-    fprintf(fp, "Vir Free : %3.fMB\n", info.nVirFree / BYTES_PER_MB);
-    fprintf(fp, "HD Free : %3.fMB\n", info.nDiskFree / BYTES_PER_MB);
+    fputs(FormatOsLine(info).c_str(), fp);
+    fputs(FormatCpuLine(info.cpu).c_str(), fp);
+    fputs(FormatMemoryAndDiskLines(info).c_str(), fp);
 }
 
 int32_t ReportSystemInfo()
 {
-    const char* szPath = ReportLogPath();
-    FILE* fp = szPath[0] ? fopen(szPath, "rt+") : nullptr;
-    if (!fp) return 0;
-    fseek(fp, 0, SEEK_END);
+    if (!ReportLogText("")) return 0;  // no report: nothing is measured
     SystemInfo info;
     QuerySystemInfo(info);
-    WriteSystemInfo(fp, info);
-    fclose(fp);
-    return 1;
+    const std::string strLines = FormatOsLine(info) + FormatCpuLine(info.cpu) + FormatMemoryAndDiskLines(info);
+    return ReportLogText(strLines.c_str());
+}
+
+int32_t ReportSystemInfoInBackground()
+{
+    if (!ReportLogText("")) return 0;
+    SystemInfo info;
+    QuerySystemInfoExceptClock(info);
+    if (!ReportLogText(FormatOsLine(info).c_str())) return 0;
+    const CpuInfo cpu = info.cpu;
+    StartReportTask(
+        [cpu]() {
+            CpuInfo measured = cpu;
+            measured.dClock = GetCpuClock();
+            return FormatCpuLine(measured);
+        },
+        true);
+    return ReportLogText(FormatMemoryAndDiskLines(info).c_str());
 }

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 struct CpuInfo {
     char szBrand[256];   // brand string (48 bytes from the processor), "" when unavailable
@@ -28,11 +29,23 @@ struct SystemInfo {
 // Appends the machine lines to the report log; 0 when it cannot be opened. Takes
 // about one second (the processor clock is measured).
 int32_t ReportSystemInfo();
+// The same without the wait: the processor clock is measured on a thread of its
+// own (of low priority) while the caller goes on, and its line takes its place
+// between the OS and memory lines when it is ready; the lines written meanwhile
+// wait behind it (WaitReportTasks waits for it).
+int32_t ReportSystemInfoInBackground();
 
 // Asks the machine for every line; busy for one second (GetCpuClock).
 void QuerySystemInfo(SystemInfo& info);
+// Every line but the clock (which stays 0): at once.
+void QuerySystemInfoExceptClock(SystemInfo& info);
 // Writes the OS, CPU, memory and disk lines.
 void WriteSystemInfo(FILE* fp, const SystemInfo& info);
+// The lines, each ending in "\n": the OS line, the CPU line, the four memory lines
+// and the disk line.
+std::string FormatOsLine(const SystemInfo& info);
+std::string FormatCpuLine(const CpuInfo& cpu);
+std::string FormatMemoryAndDiskLines(const SystemInfo& info);
 
 // The text "<name> <service pack> PID <platform> Build <build>" into szBuf (nSize
 // bytes; null for none) and the version numbers used for comparisons. Returns the
@@ -48,6 +61,8 @@ bool VersionAtLeast(int32_t nHaveMajor, int32_t nHaveMinor, int32_t nMajor, int3
 void GetMemoryStatus(MEMORYSTATUS& ms);
 // Vendor and brand by CPUID, then the clock (GetCpuClock: one second).
 void GetCpuName(CpuInfo& info);
+// Vendor and brand alone (the clock is left as it is).
+void GetCpuIdentity(CpuInfo& info);
 // The processor clock in Hz, measured over one second of busy waiting.
 double GetCpuClock();
 

@@ -21,6 +21,15 @@ bool IsRunning(HANDLE hThread)
 }
 }  // namespace
 
+void WaitDeliveringSentMessages(HANDLE hObject)
+{
+    // Those already queued first: the wait wakes only for messages new since the
+    // queue was last looked at.
+    do {
+        DeliverSentMessages();
+    } while (MsgWaitForMultipleObjects(1, &hObject, FALSE, INFINITE, QS_SENDMESSAGE) != WAIT_OBJECT_0);
+}
+
 WorkerThread::~WorkerThread()
 {
     Exit();
@@ -40,10 +49,7 @@ int32_t WorkerThread::Start(WorkerThreadProc pfnProc, void* pArg)
 void WorkerThread::Wait()
 {
     if (!m_hThread) return;
-    while (IsRunning(m_hThread)) {
-        DeliverSentMessages();
-        Sleep(1);
-    }
+    WaitDeliveringSentMessages(m_hThread);
     Forget();
 }
 

@@ -21,6 +21,11 @@
 typedef unsigned(__stdcall* WorkerThreadProc)(void* pArg);
 
 
+// Waits until the object (a thread, an event) is signalled, delivering meanwhile
+// the messages other threads send to the calling thread's windows: a thread that
+// waits for one of them in SendMessageA can go on. Posted messages stay queued.
+void WaitDeliveringSentMessages(HANDLE hObject);
+
 // Polls Exit makes before it terminates a thread that does not end.
 const int32_t WORKER_EXIT_POLLS = 200;
 

@@ -58,12 +58,23 @@ bool DDLockDirect3D(SurfaceLock& lock, DDSURFACEDATA* lpSD);
 bool DDLockScratch(SurfaceLock& lock, DDSURFACEDATA* lpSD);
 // A Direct3D surface's texture: an empty one (a render target, or in system memory
 // when video memory is short or asked for), or one loaded from a bitmap; then its
-// level-0 surface, description and system-memory copy. 0 on success, else the
-// failing result (written to the logs; where the Game cannot go on, it is closed).
+// level-0 surface, description and system-memory copy. A bitmap in video memory
+// is read through the copy and its transparent texels are put right there; one in
+// system memory is loaded as it is (its caller puts its texels right). 0 on
+// success, else the failing result (written to the logs; where the Game cannot go
+// on, it is closed).
 // lpPlain: a plain copy of the bitmap's picture that D3DX reads instead of the file.
 // A bitmap larger than the device's largest texture is refused (D3DERR_INVALIDCALL).
 HRESULT DDCreateTextureD3D(DDSURFACEDATA* lpSD, const char* szFileName, int32_t nWidth, int32_t nHeight,
                            int32_t nSystemMemory, const std::vector<uint8_t>* lpPlain = nullptr);
+// Texels the colour key made transparent (alpha 0) become transparent black, as
+// the blits and pixel effects compare with (some D3DX versions clear only their
+// alpha): the rows (nPitch bytes apart) of a picture in the colour depth's format.
+void DDClearTransparentRows(uint8_t* pBits, int32_t nPitch, int32_t nWidth, int32_t nHeight);
+// Whether a bitmap's texture had its transparent texels put right while it was
+// loaded: in video memory, stored in the colour depth's own format. Otherwise its
+// loader puts them right through a lock.
+bool DDTexelsClearedOnLoad(const DDTEXTUREDATA* dt);
 // The texture data of a record made new (not re-created): kind text, file name,
 // memory, colour key and, unless a substitute, a serial number and the quad's
 // vertex buffer. False when the vertex buffer cannot be made.

@@ -176,23 +176,14 @@ bool BuildPaletteIndexMap(DDSURFACEDATA* lpSD)
     return true;
 }
 
-// Texels the colour key made transparent are made transparent black, as the
-// blits and pixel effects compare with: some D3DX versions clear only their alpha.
+// The bitmap's transparent texels put right through a lock, unless the load did
+// it on the way (DDTexelsClearedOnLoad).
 void ClearTransparentTexels(DDSURFACEDATA* lpSD)
 {
+    if (!lpSD->lpDT || DDTexelsClearedOnLoad(lpSD->lpDT)) return;
     SurfaceLock lock;
     if (!lock.Lock(lpSD)) return;
-    for (int32_t y = 0; y < lpSD->nHeight; ++y) {
-        if (ColorDepth == 16) {
-            uint16_t* p = lock.Row<uint16_t>(y);
-            for (int32_t x = 0; x < lpSD->nWidth; ++x)
-                if (!(p[x] & 0x8000)) p[x] = DeviceState->Transparent16;
-        } else {
-            uint32_t* p = lock.Row<uint32_t>(y);
-            for (int32_t x = 0; x < lpSD->nWidth; ++x)
-                if (!(p[x] >> 24)) p[x] = DeviceState->Transparent;
-        }
-    }
+    DDClearTransparentRows(lock.Row<uint8_t>(0), lock.Pitch() * BytesPerPixel, lpSD->nWidth, lpSD->nHeight);
 }
 
 }  // namespace

@@ -112,9 +112,25 @@ void DDSetDefaultRenderStates();
 bool DDInitErrorText(int32_t nCode);
 const char* InitErrorToken(int32_t nCode);
 
+// Starts making the device object of a back end (DDBACKEND_DIRECT3D: the Direct3D
+// object; DDBACKEND_DIRECTDRAW: the DirectDraw object) on a thread of its own, so
+// that the graphics libraries are loaded and set up while the program does other
+// start-up work (under Wine the first Direct3D or DirectDraw object of a process
+// takes a second or more; a later one a few hundred milliseconds). That back end's
+// set-up takes the object (null without one); DDInit lets go of an object the back
+// end it sets up does not use, and DDReleaseAll of any left (DDDropPreparedGraphics
+// with the back end to keep, or -1). Each waits for the thread. A preparation
+// while another is still running or untaken is ignored.
+void DDPrepareGraphics(int32_t nBackEnd);
+IDirect3D9* DDTakePreparedDirect3D();
+IDirectDraw7* DDTakePreparedDirectDraw();
+void DDDropPreparedGraphics(int32_t nKeep);
+
 // Where the Direct3D set-up learns the display driver's DDI version (below 9 it
-// refuses Direct3D). The default asks DxDiag; tests put in a fixed answer. Null
-// restores the default; returns the previous source.
+// refuses Direct3D). The default reads the device capabilities of the Direct3D
+// object, which tell a DirectX 9 driver at once (it reports data streams), and asks
+// DxDiag (a second or more) only for a driver that does not pass; tests put in a
+// fixed answer. Null restores the default; returns the previous source.
 typedef int32_t (*DDIVersionSource)();
 DDIVersionSource DDSetDDIVersionSource(DDIVersionSource pfnSource);
 
@@ -161,5 +177,7 @@ void DDResetAlphaOp();
 int32_t DDDialogMode(int32_t bOn);
 int32_t DDMesBox(const char* szText, const char* szCaption, UINT uType);
 
-// The display lines of the report log for the back end that runs.
+// The display lines of the report log for the back end that runs; the second asks
+// DxDiag on a thread of its own (library/core/DisplayReport.h).
 int32_t ReportDisplayInfo();
+int32_t ReportDisplayInfoInBackground();

@@ -4,6 +4,7 @@
 
 #include "library/core/ComRelease.h"
 #include "library/core/DisplayReport.h"
+#include "library/core/StartupProfile.h"
 #include "library/draw/DrawBackEnd.h"
 #include "library/draw/DrawBackEndParts.h"
 #include "library/draw/DrawBlit.h"
@@ -16,7 +17,18 @@
 
 namespace {
 
-DDIVersionSource g_pfnDDIVersion = GetDDIVersion;
+// A driver for DirectX 9 reports at least one data stream in its capabilities (a
+// driver for an earlier version reports none); only another driver's version is
+// asked of DxDiag, whose answer takes a second or more.
+int32_t DriverVersionFromCaps()
+{
+    D3DCAPS9 caps;
+    if (lpD3D && SUCCEEDED(lpD3D->GetDeviceCaps(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, &caps)) && caps.MaxStreams > 0)
+        return 9;
+    return GetDDIVersion();
+}
+
+DDIVersionSource g_pfnDDIVersion = DriverVersionFromCaps;
 
 // The desktop at 60 Hz for a windowed device with vertical sync: asked only when
 // the test call accepts the mode; the change lasts until the program ends.
@@ -151,20 +163,25 @@ bool SetUpScreenTargets(int32_t nWidth, int32_t nHeight)
 DDIVersionSource DDSetDDIVersionSource(DDIVersionSource pfnSource)
 {
     DDIVersionSource pfnOld = g_pfnDDIVersion;
-    g_pfnDDIVersion = pfnSource ? pfnSource : GetDDIVersion;
+    g_pfnDDIVersion = pfnSource ? pfnSource : DriverVersionFromCaps;
     return pfnOld;
 }
 
 int32_t DDInitDirect3D(HWND hWnd, int32_t nWidth, int32_t nHeight, int32_t nColorDepth, int32_t nBackBuffer)
 {
-    int32_t nDDI = g_pfnDDIVersion();
-    if (nDDI < 9) {
-        ReportLogBoth("ビデオカードのドライバがDirectX9をサポートしていません！ %d", static_cast<int>(nDDI));
-        return 0;
-    }
-    lpD3D = Direct3DCreate9(D3D_SDK_VERSION);
+    // The Direct3D object first (made ahead when the program asked for it): the
+    // driver's version is read from its answers.
+    lpD3D = DDTakePreparedDirect3D();
+    if (!lpD3D) lpD3D = Direct3DCreate9(D3D_SDK_VERSION);
     if (!lpD3D) {
         ReportLogBoth("ビデオカードがDirectX9をサポートしていません！");
+        return 0;
+    }
+    StartupProfileMark("Direct3D: Direct3D object");
+    int32_t nDDI = g_pfnDDIVersion();
+    StartupProfileMark("Direct3D: driver version");
+    if (nDDI < 9) {
+        ReportLogBoth("ビデオカードのドライバがDirectX9をサポートしていません！ %d", static_cast<int>(nDDI));
         return 0;
     }
     DeviceState = new DEVICESTATE();
@@ -203,6 +220,7 @@ int32_t DDInitDirect3D(HWND hWnd, int32_t nWidth, int32_t nHeight, int32_t nColo
     pp.PresentationInterval = VSyncOn ? D3DPRESENT_INTERVAL_DEFAULT : D3DPRESENT_INTERVAL_IMMEDIATE;
     (void)nBackBuffer;
     if (!CreateDevice(hWnd, pp)) return 0;
+    StartupProfileMark("Direct3D: device");
     ReportLogBoth("%s", FormatName(ds.DisplayFormat));
     ds.PresentParams = pp;
     ds.BackBufferFormat = pp.BackBufferFormat;
@@ -213,6 +231,7 @@ int32_t DDInitDirect3D(HWND hWnd, int32_t nWidth, int32_t nHeight, int32_t nColo
     DDResetAlphaOp();
     if (!SetUpBackBuffer(nWidth, nHeight)) return 0;
     if (!SetUpScreenTargets(nWidth, nHeight)) return 0;
+    StartupProfileMark("Direct3D: back buffer and screen targets");
     if (!Windowed) {
         while (ShowCursor(FALSE) >= 0) {
         }

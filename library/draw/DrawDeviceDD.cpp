@@ -42,7 +42,10 @@ void SizeDisplayRecords(int32_t nWidth, int32_t nHeight)
 
 int32_t CreateDirectDraw(HWND hWnd, DWORD nCooperation)
 {
-    if (FAILED(DirectDrawCreateEx(nullptr, reinterpret_cast<void**>(&lpDirectDraw), IID_IDirectDraw7, nullptr))) {
+    // The object made ahead when the program asked for it (DDPrepareGraphics).
+    lpDirectDraw = DDTakePreparedDirectDraw();
+    if (!lpDirectDraw &&
+        FAILED(DirectDrawCreateEx(nullptr, reinterpret_cast<void**>(&lpDirectDraw), IID_IDirectDraw7, nullptr))) {
         lpDirectDraw = nullptr;
         ReportLogBoth("DirectDrawCreateEx Err");
         return CREATEEX_ERR;

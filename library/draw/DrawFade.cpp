@@ -24,30 +24,30 @@ double g_dNullFadeOut = 90.0;
 double g_dNullFadeIn = 0.0;
 
 // Direct3D: a black quad over the back buffer whose opacity is the share of the
-// colour. False when the scene or the render target cannot be had.
+// colour, queued with the blits and fills as a fill of the texture factor (its
+// drawing is theirs: a quad drawn apart from a vertex buffer of its own costs the
+// software renderer of Wine a second of set-up the first time, and each frame a
+// wait for the draw before that read the buffer). False when the scene or the
+// render target cannot be had.
 bool DrawFadeQuad(double dAngle)
 {
     DDSURFACEDATA* lpTarget = &BackBuffer;
     DDMapBackBuffer(&lpTarget);
     if (!lpTarget->lpDT) return false;
-    IDirect3DDevice9* lpDev = DDDirectDevice();  // the stage set below is not the queued quads' own
-    const int32_t a = FadeAlpha255(dAngle);
-    const float w = static_cast<float>(lpTarget->nWidth), h = static_cast<float>(lpTarget->nHeight);
-    const float tw = lpTarget->nTexWidth > 0 ? static_cast<float>(lpTarget->nTexWidth) : w;
-    const float th = lpTarget->nTexHeight > 0 ? static_cast<float>(lpTarget->nTexHeight) : h;
-    const bool bQuad = DDWriteQuad(lpTarget, 0, 0, w, h, static_cast<DWORD>(255 - a) << 24, 0, 0, w / tw, h / th);
-    lpDev->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG2);
-    lpDev->SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
-    lpDev->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_SELECTARG2);
-    lpDev->SetTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_DIFFUSE);
-    if (!DDBeginScene() || !DDSetRenderTarget(lpTarget)) return false;
-    if (bQuad) {
-        lpDev->SetTexture(0, nullptr);
-        lpDev->SetStreamSource(0, lpTarget->lpDT->lpVertexBuffer, 0, sizeof(QUADVERTEX));
-        lpDev->SetFVF(QUADVERTEX_FVF);
-        lpDev->DrawPrimitive(D3DPT_TRIANGLESTRIP, 0, 2);
-    }
-    DDSetRenderTarget(DeviceState->StandingTarget);
+    if (!DDBeginScene() || !DDBindQuadTarget(lpTarget)) return false;
+    const DWORD nColor = static_cast<DWORD>(255 - FadeAlpha255(dAngle)) << 24;
+    const QUADSTAGE stage = {D3DTOP_SELECTARG2, D3DTA_TFACTOR, D3DTOP_SELECTARG2, D3DTA_TFACTOR, nColor};
+    const RECT rc = {0, 0, lpTarget->nWidth, lpTarget->nHeight};
+    const float l = -0.5f, t = -0.5f;
+    const float r = static_cast<float>(rc.right) - 0.5f, b = static_cast<float>(rc.bottom) - 0.5f;
+    const QUADVERTEX quad[4] = {
+        {l, t, 0.0f, 1.0f, nColor, 0, 0},
+        {l, b, 0.0f, 1.0f, nColor, 0, 0},
+        {r, t, 0.0f, 1.0f, nColor, 0, 0},
+        {r, b, 0.0f, 1.0f, nColor, 0, 0},
+    };
+    DDQueueQuad(nullptr, stage, rc, quad);
+    DDRestoreStandingTarget();
     return true;
 }
 

@@ -50,6 +50,9 @@ bool DDInit(int32_t nBackEnd, HWND hWnd, int32_t nWidth, int32_t nHeight, int32_
     if (WasInitialised || DeviceState || lpD3D || lpDirectDraw || DirectDrawState) DDReleaseAll();
 
     const DDBACKENDOPS& ops = TableOf(nBackEnd);
+    // A device object made ahead for another back end goes; the libraries it
+    // loaded serve every back end.
+    DDDropPreparedGraphics(ops.nBackEnd);
     UseDirect3D = ops.nBackEnd == DDBACKEND_DIRECT3D ? 1 : 0;
     MainWindow = hWnd;
     ScreenWidth = nWidth;
@@ -93,9 +96,11 @@ void DDReleaseAll()
     DDUpdateDialogPaletteHook();
     g_lpDrawBackEnd->ReleaseAll();
     g_lpDrawBackEnd = &g_DirectDrawOps;
-    // What a failed set-up left behind, of either device.
+    // What a failed set-up left behind, of either device, and a Direct3D object
+    // made ahead that no set-up took.
     DDReleaseDirectDraw();
     DDReleaseDirect3D();
+    DDDropPreparedGraphics(-1);
 }
 
 
@@ -137,7 +142,8 @@ int32_t DDMesBox(const char* szText, const char* szCaption, UINT uType)
     return 1;
 }
 
-int32_t ReportDisplayInfo()
+namespace {
+DisplayReportState RunningDisplayState()
 {
     DisplayReportState state = {};
     state.bWindowMode = Windowed != 0;
@@ -150,5 +156,16 @@ int32_t ReportDisplayInfo()
         state.nDeviceType = static_cast<D3DDEVTYPE>(DeviceState->DeviceType);
         state.nDisplayFormat = DeviceState->DisplayFormat;
     }
-    return ReportDisplayInfo(state);
+    return state;
+}
+}  // namespace
+
+int32_t ReportDisplayInfo()
+{
+    return ReportDisplayInfo(RunningDisplayState());
+}
+
+int32_t ReportDisplayInfoInBackground()
+{
+    return ReportDisplayInfoInBackground(RunningDisplayState());
 }

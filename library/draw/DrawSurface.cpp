@@ -46,6 +46,14 @@ struct TEXTURESOURCE {
     const char* Name() const { return szFileName ? szFileName : "空"; }
 };
 
+// The colour D3DX turns into transparent black while loading: the opaque form of
+// the transparent colour.
+D3DCOLOR LoadingColorKey()
+{
+    const uint8_t* key = ColorDepth == 16 ? DeviceState->ColorKey16 : DeviceState->ColorKey32;
+    return OpaqueARGB(key[2], key[1], key[0]);
+}
+
 HRESULT MakeTexture(const TEXTURESOURCE& src, DDTEXTUREDATA* dt, int32_t w, int32_t h, bool bSystemMemory)
 {
     const DWORD nUsage = bSystemMemory ? D3DUSAGE_DYNAMIC : D3DUSAGE_RENDERTARGET;
@@ -54,10 +62,8 @@ HRESULT MakeTexture(const TEXTURESOURCE& src, DDTEXTUREDATA* dt, int32_t w, int3
     if (!src.szFileName) {
         hr = g_pfnCreateTexture(lpDevice, w, h, 1, nUsage, DeviceState->TextureFormat, nPool, &dt->lpTexture);
     } else {
-        // The opaque colour D3DX turns into transparent black while loading.
-        const uint8_t* key = ColorDepth == 16 ? DeviceState->ColorKey16 : DeviceState->ColorKey32;
         const DWORD nFilter = bSystemMemory ? D3DX_DEFAULT : D3DX_FILTER_NONE;
-        const D3DCOLOR nKey = OpaqueARGB(key[2], key[1], key[0]);
+        const D3DCOLOR nKey = LoadingColorKey();
         if (src.lpPlain)
             hr = D3DXCreateTextureFromFileInMemoryEx(lpDevice, src.lpPlain->data(), static_cast<UINT>(src.lpPlain->size()),
                                                      w, h, 1, nUsage, DeviceState->TextureFormat, nPool, nFilter,
@@ -67,6 +73,33 @@ HRESULT MakeTexture(const TEXTURESOURCE& src, DDTEXTUREDATA* dt, int32_t w, int3
                                               nPool, nFilter, D3DX_DEFAULT, nKey, nullptr, nullptr, &dt->lpTexture);
     }
     if (FAILED(hr)) dt->lpTexture = nullptr;
+    return hr;
+}
+
+// A bitmap bound for a texture in video memory: read into the texture's
+// system-memory copy as D3DX reads it into a texture (the same filter and colour
+// key), its transparent texels put right there, and sent up to the texture. The
+// texture is never read back, so the drawing queued before it need not be waited
+// for (under Wine a read-back waits for every draw queued so far).
+HRESULT LoadBitmapThroughCopy(const TEXTURESOURCE& src, DDTEXTUREDATA* dt, int32_t nWidth, int32_t nHeight)
+{
+    const D3DCOLOR nKey = LoadingColorKey();
+    HRESULT hr = src.lpPlain ? D3DXLoadSurfaceFromFileInMemory(dt->lpSystemSurface, nullptr, nullptr,
+                                                               src.lpPlain->data(), static_cast<UINT>(src.lpPlain->size()),
+                                                               nullptr, D3DX_FILTER_NONE, nKey, nullptr)
+                             : D3DXLoadSurfaceFromFileA(dt->lpSystemSurface, nullptr, nullptr, src.szFileName, nullptr,
+                                                        D3DX_FILTER_NONE, nKey, nullptr);
+    if (FAILED(hr)) {
+        ReportLogBoth("D3DXLoadSurfaceFromFile Err %x %s", static_cast<unsigned>(hr), src.Name());
+        return hr;
+    }
+    D3DLOCKED_RECT lock;
+    if (DDTexelsClearedOnLoad(dt) && SUCCEEDED(dt->lpSystemSurface->LockRect(&lock, nullptr, 0))) {
+        DDClearTransparentRows(static_cast<uint8_t*>(lock.pBits), lock.Pitch, nWidth, nHeight);
+        dt->lpSystemSurface->UnlockRect();
+    }
+    hr = lpDevice->UpdateSurface(dt->lpSystemSurface, nullptr, dt->lpSurface, nullptr);
+    if (FAILED(hr)) ReportLogBoth("UpdateSurface Err %x %s", static_cast<unsigned>(hr), src.Name());
     return hr;
 }
 
@@ -84,8 +117,11 @@ HRESULT DDCreateTextureD3D(DDSURFACEDATA* lpSD, const char* szFileName, int32_t 
         // D3DX would copy a bitmap past the end of the largest texture it can make.
         if (szFileName) return D3DERR_INVALIDCALL;
     }
+    // A bitmap for video memory is read through the system-memory copy (below);
+    // the texture itself is made empty.
+    const TEXTURESOURCE empty = {nullptr, nullptr};
     if (!nSystemMemory) {
-        HRESULT hr = MakeTexture(src, dt, w, h, false);
+        HRESULT hr = MakeTexture(empty, dt, w, h, false);
         if (hr == D3DERR_OUTOFVIDEOMEMORY) {
             ReportLogBoth("VRAM不足のためシステムメモリにテクスチャを作成します。(%s)", src.Name());
             dt->bSystemMemory = 1;
@@ -124,6 +160,10 @@ HRESULT DDCreateTextureD3D(DDSURFACEDATA* lpSD, const char* szFileName, int32_t 
             DDTextureFailureClose();
             return hr;
         }
+    }
+    if (szFileName && !dt->bSystemMemory) {
+        hr = LoadBitmapThroughCopy(src, dt, nWidth, nHeight);
+        if (FAILED(hr)) return hr;
     }
     DDSizeConvertedPixels(dt);
     return D3D_OK;
@@ -299,6 +339,27 @@ void DDTextureFailureClose()
 {
     if (DeviceState && !DeviceState->TextureErrorText.empty()) ErrorBoxF("%s", DeviceState->TextureErrorText.c_str());
     RequestFatalClose();
+}
+
+bool DDTexelsClearedOnLoad(const DDTEXTUREDATA* dt)
+{
+    return dt && !dt->bSystemMemory && FormatBytesPerPixel(dt->Desc.Format) == BytesPerPixel;
+}
+
+void DDClearTransparentRows(uint8_t* pBits, int32_t nPitch, int32_t nWidth, int32_t nHeight)
+{
+    for (int32_t y = 0; y < nHeight; ++y) {
+        uint8_t* pRow = pBits + static_cast<ptrdiff_t>(y) * nPitch;
+        if (ColorDepth == 16) {
+            uint16_t* p = reinterpret_cast<uint16_t*>(pRow);
+            for (int32_t x = 0; x < nWidth; ++x)
+                if (!(p[x] & 0x8000)) p[x] = DeviceState->Transparent16;
+        } else {
+            uint32_t* p = reinterpret_cast<uint32_t*>(pRow);
+            for (int32_t x = 0; x < nWidth; ++x)
+                if (!(p[x] >> 24)) p[x] = DeviceState->Transparent;
+        }
+    }
 }
 
 void DDSizeConvertedPixels(DDTEXTUREDATA* dt)

@@ -1,5 +1,7 @@
 #include "library/sound/SoundEffects.h"
 
+#include <process.h>
+
 #include <mmsystem.h>
 #include <dsound.h>
 
@@ -9,6 +11,7 @@
 
 #include "library/core/Log.h"
 #include "library/core/StringUtil.h"
+#include "library/core/WorkerThread.h"
 
 namespace {
 IDirectSound* g_lpDirectSound = nullptr;
@@ -194,6 +197,46 @@ void PlayBuffer(IDirectSoundBuffer* lpBuffer, DWORD dwFlags)
 }
 }  // namespace
 
+namespace {
+// The device made ahead on a thread of its own (DS_Prepare); never freed, since
+// the thread may still run while the program's statics go.
+struct PreparedSound {
+    HANDLE hThread = nullptr;
+    IDirectSound* lpDS = nullptr;
+};
+PreparedSound* g_pPreparedSound = nullptr;
+
+unsigned __stdcall PrepareSoundThread(void* pArg)
+{
+    PreparedSound* pPrepared = static_cast<PreparedSound*>(pArg);
+    if (FAILED(DirectSoundCreate(nullptr, &pPrepared->lpDS, nullptr))) pPrepared->lpDS = nullptr;
+    return 0;
+}
+
+// The device made ahead, once its thread has ended; null without one.
+IDirectSound* TakePreparedSound()
+{
+    if (!g_pPreparedSound) return nullptr;
+    if (HANDLE hThread = g_pPreparedSound->hThread) {
+        WaitDeliveringSentMessages(hThread);
+        CloseHandle(hThread);
+        g_pPreparedSound->hThread = nullptr;
+    }
+    IDirectSound* lpDS = g_pPreparedSound->lpDS;
+    g_pPreparedSound->lpDS = nullptr;
+    return lpDS;
+}
+}  // namespace
+
+void DS_Prepare()
+{
+    // One preparation at a time; a new one once DS_Init took the last.
+    if (g_pPreparedSound && (g_pPreparedSound->hThread || g_pPreparedSound->lpDS)) return;
+    if (!g_pPreparedSound) g_pPreparedSound = new PreparedSound;
+    g_pPreparedSound->hThread =
+        reinterpret_cast<HANDLE>(_beginthreadex(nullptr, 0, PrepareSoundThread, g_pPreparedSound, 0, nullptr));
+}
+
 bool DS_IsActive()
 {
     return g_lpDirectSound != nullptr;
@@ -202,7 +245,8 @@ bool DS_IsActive()
 bool DS_Init(HWND hWnd, int32_t nSamplesPerSec, int32_t nBitsPerSample, int32_t nChannels)
 {
     DS_Release();
-    if (FAILED(DirectSoundCreate(nullptr, &g_lpDirectSound, nullptr))) {
+    g_lpDirectSound = TakePreparedSound();
+    if (!g_lpDirectSound && FAILED(DirectSoundCreate(nullptr, &g_lpDirectSound, nullptr))) {
         g_lpDirectSound = nullptr;
         EcLogText("DIRECTSOUNDCREATE_ERR!");
         return false;

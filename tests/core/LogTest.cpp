@@ -3,6 +3,8 @@
 #include "library/core/AppState.h"
 #include "library/core/Log.h"
 #include "library/core/MessageBox.h"
+#include "library/core/ReportTask.h"
+#include "library/core/StartupProfile.h"
 #include "library/core/StringUtil.h"
 #include "tests/support/TestSupport.h"
 
@@ -134,6 +136,89 @@ TEST_F(LogTest, FormattingBuffersAreBounded)
     EXPECT_EQ(1022u, MessageBoxLog::Get().Boxes()[1].text.size());
     ErrorBoxF("x%s", kana.c_str());  // here 1023 bytes end on a whole character
     EXPECT_EQ(1023u, MessageBoxLog::Get().Boxes()[2].text.size());
+}
+
+// ---- Places filled later: the report keeps its order
+
+TEST_F(LogTest, LinesWaitBehindAPlaceUntilItIsFilledThenFollowItInOrder)
+{
+    EXPECT_EQ(1, ReportLog("first"));
+    const int32_t nClock = ReportLogReserve();
+    ASSERT_NE(0, nClock);
+    EXPECT_EQ(1, ReportLog("after the clock"));
+    const int32_t nDevices = ReportLogReserve();
+    EXPECT_EQ(1, ReportLogBoth("after the devices"));
+    EXPECT_TRUE(ReportLogHolding());
+    EXPECT_EQ("first\r\n", ReadFileText("Report_Test.txt"));
+
+    ReportLogFill(nDevices, "device 0\ndevice 1\n");  // the later place first: still held
+    EXPECT_EQ("first\r\n", ReadFileText("Report_Test.txt"));
+    ReportLogFill(nClock, "CPU : 3000\n");
+    EXPECT_FALSE(ReportLogHolding());
+    EXPECT_EQ("first\r\nCPU : 3000\r\nafter the clock\r\ndevice 0\r\ndevice 1\r\nafter the devices\r\n",
+              ReadFileText("Report_Test.txt"));
+    EXPECT_EQ(1, ReportLog("last"));
+    EXPECT_NE(std::string::npos, ReadFileText("Report_Test.txt").find("after the devices\r\nlast\r\n"));
+}
+
+TEST_F(LogTest, ANewReportForgetsThePlacesOfTheOldOne)
+{
+    const int32_t nPlace = ReportLogReserve();
+    ReportLog("held");
+    char szPath[MAX_PATH];
+    GetFullPathNameA("Report_Test.txt", MAX_PATH, szPath, nullptr);
+    ASSERT_EQ(1, ReportLogCreate(szPath));
+    EXPECT_FALSE(ReportLogHolding());
+    ReportLogFill(nPlace, "late\n");  // belongs to the old report
+    ReportLog("new");
+    EXPECT_EQ("new\r\n", ReadFileText("Report_Test.txt"));
+    ReportLogStop();
+    EXPECT_EQ(0, ReportLogReserve());  // no report: no place
+}
+
+TEST_F(LogTest, APartMadeOnAThreadTakesItsPlaceWhileTheCallerWritesOn)
+{
+    HANDLE hGo = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    ReportLog("before");
+    StartReportTask([hGo]() {
+        WaitForSingleObject(hGo, INFINITE);
+        return std::string("slow part\n");
+    });
+    ReportLog("meanwhile");
+    EXPECT_EQ("before\r\n", ReadFileText("Report_Test.txt"));
+    SetEvent(hGo);
+    WaitReportTasks();
+    CloseHandle(hGo);
+    EXPECT_EQ("before\r\nslow part\r\nmeanwhile\r\n", ReadFileText("Report_Test.txt"));
+    ReportLogStop();
+    bool bRan = false;
+    StartReportTask([&bRan]() {
+        bRan = true;
+        return std::string();
+    });
+    WaitReportTasks();
+    EXPECT_FALSE(bRan);  // without a report nothing is made
+}
+
+// ---- The start-up profile
+
+TEST_F(LogTest, StartupMarksGoToTheDebugLogOnlyWhileItIsOn)
+{
+    char szLine[256];
+    FormatStartupMark(szLine, sizeof szLine, 1234.56, 7.04, 20.0, "fonts", 1797384134680LL);
+    EXPECT_STREQ("startup   1234.6 ms  +    7.0 ms  cpu +   20.0 ms  fonts  @1797384134680", szLine);
+
+    StartupProfileMark("silent");
+    EXPECT_FALSE(kstest::FileExists("EC_Test.txt"));
+    EcLogSetup(1, "EC_Test.txt");
+    StartupProfileMark("one");
+    StartupProfileMarkF("frame %d", 2);
+    const std::vector<std::string> lines = kstest::SplitLines(ReadFileText("EC_Test.txt"));
+    ASSERT_EQ(2u, lines.size());
+    EXPECT_EQ(0u, lines[0].find("startup ")) << lines[0];
+    EXPECT_NE(std::string::npos, lines[0].find("  one  @")) << lines[0];
+    EXPECT_NE(std::string::npos, lines[1].find("  frame 2  @")) << lines[1];
+    EXPECT_GT(StartupProfileElapsed(), 0.0);  // the process began before this test
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -7,6 +8,7 @@
 
 #include "library/core/DisplayReport.h"
 #include "library/core/Log.h"
+#include "library/core/ReportTask.h"
 #include "library/core/SystemReport.h"
 #include "tests/support/TestSupport.h"
 
@@ -128,11 +130,35 @@ TEST_F(SystemReportLogTest, MachineLinesFromFixedInputs)
     EXPECT_NE(std::string::npos, kstest::ReadFileText("Report_Test.txt").find("2600\r\nCPU"));
 }
 
+// The clock measured beside the caller: the OS line at once, the CPU line in its
+// place a second later, the lines written meanwhile behind it.
+TEST_F(SystemReportLogTest, InTheBackgroundTheClockLineTakesItsPlaceWhenReady)
+{
+    const DWORD nStart = GetTickCount();
+    ASSERT_EQ(1, ReportSystemInfoInBackground());
+    EXPECT_LT(GetTickCount() - nStart, 500u);  // the caller did not wait for the clock
+    ReportLog("App goes on");
+    std::vector<std::string> early = Lines();
+    ASSERT_EQ(1u, early.size());
+    EXPECT_EQ(0u, early[0].find("OS : "));
+    WaitReportTasks();
+    EXPECT_GE(GetTickCount() - nStart, 990u);  // a second of measuring
+    std::vector<std::string> lines = Lines();
+    ASSERT_EQ(8u, lines.size());
+    const char* prefixes[] = {"OS : ", "CPU : ", "Mem Total : ", "Mem Free : ", "Vir Total : ", "Vir Free : ",
+                              "HD Free : ", "App goes on"};
+    for (size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(0u, lines[i].find(prefixes[i])) << lines[i];
+    // The clock in MHz ends the CPU line: measured, not 0.
+    EXPECT_GT(atoi(lines[1].substr(lines[1].rfind(' ') + 1).c_str()), 0) << lines[1];
+}
+
 TEST_F(SystemReportLogTest, NoReportFileNoReport)
 {
     ASSERT_TRUE(DeleteFileA("Report_Test.txt"));
     DWORD nStart = GetTickCount();
     EXPECT_EQ(0, ReportSystemInfo());
+    EXPECT_EQ(0, ReportSystemInfoInBackground());
+    WaitReportTasks();
     EXPECT_LT(GetTickCount() - nStart, 900u);  // gave up before measuring the clock
     DisplayReportState state = {};
     EXPECT_EQ(0, ReportDisplayInfo(state));
@@ -269,6 +295,57 @@ TEST(DisplayReportTest, DdiVersionIsTheLeadingNumber)
     };
     for (const Case& c : cases) EXPECT_EQ(c.version, ParseDDIVersion(c.text)) << c.text;
     EXPECT_EQ(99999, ParseDDIVersion(nullptr));
+}
+
+// The Direct3D lines from facts asked apart: DxDiag's device list decides how many
+// devices are written; a device Direct3D does not have gets no driver or caps
+// lines and "？" in the format table.
+TEST(DisplayReportTest, Direct3DLinesFromFactsAskedApart)
+{
+    Direct3DFacts d3d;
+    d3d.bDirect3D = true;
+    d3d.bTextureMem = true;
+    d3d.nTextureMemMB = 256;
+    AdapterFacts adapter;
+    adapter.bIdentifier = true;
+    adapter.strDriver = "wined3d";
+    adapter.nDriverVersion.QuadPart = 0x0001000200030004LL;
+    for (int32_t i = 0; i < USAGE_ROW_COUNT; ++i) adapter.hrSurface[i] = adapter.hrTexture[i] = D3D_OK;
+    d3d.adapters.push_back(adapter);
+
+    DxDiagFacts dx;
+    dx.bComReady = true;
+    dx.strDirectXVersion = "DirectX 9.0c";
+    dx.bDeviceList = true;
+    DxDiagDeviceFacts device;
+    device.bFound = true;
+    device.strChip = "llvmpipe";
+    device.strDDI = "9";
+    device.nAcceleration[1] = 1;
+    dx.devices = {device, DxDiagDeviceFacts()};
+
+    const std::vector<std::string> lines = SplitLines(FormatDirect3DInfo(d3d, dx));
+    std::vector<std::string> expected = {"DirectX 9.0c", "TextureMem : 256MB", "---デバイス0", "Destination : llvmpipe",
+                                         "Driver : wined3d 1.02.0003.0004", "DDI : 9"};
+    for (int32_t i = 0; i < USAGE_ROW_COUNT; ++i) {
+        char szLine[64];
+        FormatUsageLine(szLine, sizeof szLine, i, D3D_OK, D3D_OK);
+        expected.push_back(std::string(szLine, strlen(szLine) - 1));
+    }
+    expected.push_back("Direct3D : ○");
+    expected.push_back("---デバイス1");  // DxDiag's second device: Direct3D has no adapter 1
+    expected.push_back("AU-SU？ AU-TE？ ");
+    ASSERT_GE(lines.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(expected[i], lines[i]) << i;
+    EXPECT_EQ(expected.size() - 1 + USAGE_ROW_COUNT, lines.size());
+
+    dx.bDeviceList = false;  // no list: Direct3D's adapters are described
+    const std::string strAdapters = FormatDirect3DInfo(d3d, dx);
+    EXPECT_NE(std::string::npos, strAdapters.find("---デバイス0"));
+    EXPECT_EQ(std::string::npos, strAdapters.find("---デバイス1"));
+    dx.bComReady = false;
+    EXPECT_EQ("", FormatDirect3DInfo(d3d, dx));
+    EXPECT_EQ("", FormatDirect3DInfo(Direct3DFacts(), DxDiagFacts()));
 }
 
 // The queries that need no clock measurement, on the machine the tests run on.

@@ -8,6 +8,10 @@
 #include <string>
 
 #include "library/core/AppState.h"
+#include "library/core/DisplayReport.h"
+#include "library/core/Log.h"
+#include "library/core/ReportTask.h"
+#include "library/draw/DrawBackEnd.h"
 #include "library/draw/DrawBlit.h"
 #include "library/draw/DrawDevice.h"
 #include "library/draw/DrawFade.h"
@@ -252,6 +256,57 @@ TEST_F(DrawDisplayReportTest, DisplayLinesOfTheRunningBackEnd)
     EXPECT_NE(std::string::npos, strLog.find("Mode : Window\r\nBpp : 32\r\n")) << strLog;
     EXPECT_EQ(std::string::npos, strLog.find("VRAM Total")) << strLog;  // no DirectDraw object
     EXPECT_GT(SplitLinesCount(strLog), 10u);  // the Direct3D description follows
+}
+
+// DxDiag held back and asked on a thread of its own: the mode lines at once, the
+// Direct3D lines in their place once let run, the lines written meanwhile after
+// them; the same lines as the report made at once.
+TEST_F(DrawDisplayReportTest, InTheBackgroundTheDirect3DLinesTakeTheirPlaceWhenDxDiagHasAnswered)
+{
+    ASSERT_TRUE(Open(true, 32));
+    ASSERT_TRUE(kstest::WriteFileBytes("Report_Test.txt", {}));
+    HoldDxDiag();
+    ASSERT_EQ(1, ReportDisplayInfoInBackground());
+    ReportLog("after");
+    EXPECT_EQ("Mode : Window\r\nBpp : 32\r\n", kstest::ReadFileText("Report_Test.txt"));
+    ReleaseDxDiag();
+    WaitReportTasks();
+    const std::string strBackground = kstest::ReadFileText("Report_Test.txt");
+    ASSERT_GT(strBackground.size(), 8u);
+    EXPECT_EQ("after\r\n", strBackground.substr(strBackground.size() - 7));
+    EXPECT_NE(std::string::npos, strBackground.find("---デバイス0")) << strBackground;
+
+    ASSERT_TRUE(kstest::WriteFileBytes("Report_Test.txt", {}));
+    ASSERT_EQ(1, ReportDisplayInfo());
+    ReportLog("after");
+    EXPECT_EQ(kstest::ReadFileText("Report_Test.txt"), strBackground);
+}
+
+// A device object made ahead on a thread of its own: the back end it was made for
+// takes it, another back end's set-up and the release let it go.
+class PreparedGraphicsTest : public drawtest::DrawTest {};
+
+TEST_F(PreparedGraphicsTest, TheBackEndItWasMadeForTakesItAndOthersLetItGo)
+{
+    DDPrepareGraphics(DDBACKEND_DIRECT3D);
+    ASSERT_TRUE(Open(true, 32));
+    EXPECT_EQ(nullptr, DDTakePreparedDirect3D());  // the set-up took it
+    DDReleaseAll();
+
+    DDPrepareGraphics(DDBACKEND_DIRECTDRAW);
+    ASSERT_TRUE(Open(false, 32));
+    EXPECT_EQ(nullptr, DDTakePreparedDirectDraw());
+    DDReleaseAll();
+
+    DDPrepareGraphics(DDBACKEND_DIRECTDRAW);
+    ASSERT_TRUE(Open(true, 32));  // made for DirectDraw: let go, Direct3D makes its own
+    EXPECT_EQ(DDBACKEND_DIRECT3D, DDBackEnd());
+    EXPECT_EQ(nullptr, DDTakePreparedDirectDraw());
+    DDReleaseAll();
+
+    DDPrepareGraphics(DDBACKEND_DIRECT3D);
+    DDReleaseAll();  // taken by no set-up: the release lets it go
+    EXPECT_EQ(nullptr, DDTakePreparedDirect3D());
 }
 
 class DDInitFailureTest : public drawtest::DrawTest {};

@@ -89,3 +89,11 @@ for i in range(n):
 print("e2e: %s: %d frames of play equal %s" % (sys.argv[4], n, sys.argv[3]))
 PY
 }
+
+# game_profile_clock FOLDER STEP: the clock (ms since 1970) of the Game's start-up
+# profile line of that step in FOLDER's debug log, or nothing while there is none.
+game_profile_clock() {
+  [ -f "$1/EC_Game.txt" ] || return 0
+  tr -d '\r' <"$1/EC_Game.txt" | iconv -f CP932 -t UTF-8 -c \
+    | awk -v step="$2" '$1 == "startup" && index($0, step) {sub(/^@/, "", $NF); print $NF; exit}'
+}

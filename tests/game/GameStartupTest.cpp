@@ -4,6 +4,7 @@
 // long-lived objects with their reset.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,30 @@ protected:
         kstest::TempDirTest::TearDown();
     }
 };
+
+// ---- The back end guessed before the project is read
+
+// System.ini read with the keys of a new project: DirectDraw only for a plain 0;
+// Direct3D for 1, for "ask" (the start-up dialog's default) and without a file.
+TEST_F(GameStartupTest, TheExpectedBackEndComesFromSystemIniWithTheDefaultKeys)
+{
+    struct Case {
+        const char* szIni;  // null: no file
+        int32_t nBackEnd;
+    } cases[] = {
+        {nullptr, DDBACKEND_DIRECT3D},
+        {"Direct3D=0\r\nWindowMode=1\r\nExit\r\n", DDBACKEND_DIRECTDRAW},
+        {"Direct3D=1\r\nExit\r\n", DDBACKEND_DIRECT3D},
+        {"Direct3D=2\r\nExit\r\n", DDBACKEND_DIRECT3D},
+        {"Direct3D=0\r\n", DDBACKEND_DIRECT3D},  // no "Exit": the file is not taken
+        {"D3D=0\r\nExit\r\n", DDBACKEND_DIRECT3D},  // a renamed key: only the project knows it
+    };
+    for (const Case& c : cases) {
+        DeleteFileA("System.ini");
+        if (c.szIni) ASSERT_TRUE(kstest::WriteFileBytes("System.ini", std::vector<uint8_t>(c.szIni, c.szIni + strlen(c.szIni))));
+        EXPECT_EQ(c.nBackEnd, ExpectedBackEnd()) << (c.szIni ? c.szIni : "(none)");
+    }
+}
 
 // ---- Folders
 

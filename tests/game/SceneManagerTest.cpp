@@ -10,6 +10,8 @@
 #include "game/shell/SceneManager.h"
 #include "game/shell/SystemIniSettings.h"
 #include "library/core/Timing.h"
+#include "library/draw/DrawBackEnd.h"
+#include "library/draw/DrawDevice.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -39,15 +41,22 @@ protected:
 
 using FramePacing = ClockTest;
 
+// The clock's reading after each of n frame waits.
+std::vector<uint32_t> FrameStarts(SceneManager& sm, int n)
+{
+    std::vector<uint32_t> starts;
+    for (int i = 0; i < n; ++i) {
+        sm.WaitFrame();
+        starts.push_back(g_nNow);
+    }
+    return starts;
+}
+
 TEST_F(FramePacing, FramesStartAtLeast16msApartAndAStallCausesNoBurst)
 {
     SceneManager sm;
     sm.m_nFrameRate = 60;
-    std::vector<uint32_t> starts;
-    for (int i = 0; i < 5; ++i) {
-        sm.WaitFrame();
-        starts.push_back(g_nNow);
-    }
+    const std::vector<uint32_t> starts = FrameStarts(sm, 5);
     for (size_t i = 1; i < starts.size(); ++i) {
         EXPECT_GE(starts[i] - starts[i - 1], 16u) << i;
         EXPECT_LE(starts[i] - starts[i - 1], 17u) << i;
@@ -60,6 +69,30 @@ TEST_F(FramePacing, FramesStartAtLeast16msApartAndAStallCausesNoBurst)
     EXPECT_GE(g_nNow - nLate, 16u);  // and the next is paced from it: no catching up
     sm.WaitFrame();
     EXPECT_GE(g_nNow - nLate, 32u);
+}
+
+// Direct3D with vertical sync: the presentation waits for the display where there
+// is one; where it returns at once (no vertical blank, as under Wine, or a driver
+// that ignores the interval) the pacer still holds the frame rate.
+TEST_F(FramePacing, Direct3DWithVerticalSyncIsPacedWhenThePresentationDoesNotWait)
+{
+    const DDBACKENDOPS* lpOld = g_lpDrawBackEnd;
+    g_lpDrawBackEnd = &g_Direct3DOps;
+    Initialised = 1;
+    VSyncOn = 1;
+    SceneManager sm;
+    sm.m_nFrameRate = 60;
+    const std::vector<uint32_t> starts = FrameStarts(sm, 5);
+    g_lpDrawBackEnd = lpOld;
+    Initialised = 0;
+    VSyncOn = 0;
+    for (size_t i = 1; i < starts.size(); ++i) EXPECT_GE(starts[i] - starts[i - 1], 16u) << i;
+    // A display at 60 Hz makes each presentation wait about 16.7 ms: the pacer then
+    // finds its time passed and adds no wait.
+    g_nNow += 17;
+    const uint32_t nBefore = g_nNow;
+    sm.WaitFrame();
+    EXPECT_LE(g_nNow - nBefore, 1u);
 }
 
 TEST_F(FramePacing, RateZeroIsUnpaced)

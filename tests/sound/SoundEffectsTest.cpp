@@ -73,6 +73,19 @@ protected:
     CheckedVector<SoundEntry> m_Entries;
 };
 
+// The device made ahead on a thread of its own is the one DS_Init takes: it plays.
+TEST_F(SoundEffectsTest, ADevicePreparedAheadIsTakenAndPlays)
+{
+    DS_Release();
+    DS_Prepare();
+    ASSERT_TRUE(DS_Init(m_hWnd, 22050, 8, 1)) << EcText();
+    ASSERT_TRUE(DS_IsActive());
+    m_Entries.push_back(NewEntry());
+    ASSERT_TRUE(DS_CreateEntry(m_Entries[0], "beep.wav", 1, 0));
+    DS_Play(m_Entries[0], 0);
+    EXPECT_TRUE(IsPlaying(DS_GetBuffer(m_Entries[0], 0)));
+}
+
 TEST_F(SoundEffectsTest, ReadsPcmWavesAndRefusesEverythingElse)
 {
     WaveData wave;

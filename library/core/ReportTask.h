@@ -1,0 +1,15 @@
+#pragma once
+// A slow part of the report log made on a thread of its own while the program goes
+// on: its place in the report is reserved when it starts, and its text fills the
+// place when the thread has made it (Log.h). A program waits for its parts before
+// it ends, so the report is whole.
+#include <functional>
+#include <string>
+
+// Reserves the place, then runs make on a new thread; its result (whole lines, each
+// ending in "\n") goes to the place. Without a report nothing runs. When no thread
+// can be made, make runs at once on the calling thread.
+void StartReportTask(std::function<std::string()> make, bool bLowPriority = false);
+
+// Waits until every part started so far has filled its place.
+void WaitReportTasks();
