@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Times a fresh CI run phase by phase: clones a commit of this checkout into a new
+# folder, runs .ci/run there as CI does (fresh build folders, no compiler cache) and
+# prints each phase's wall time, the processor time of its processes and the load at
+# its end, the longest test entries of each test phase, then the whole run's time.
+# Usage: scripts/ci-time.sh [--cores LIST] [--keep] [COMMIT]
+#   --cores 0,1  bind the run to these processors (taskset), as on a two-core machine
+#   --keep       keep the clone and its build folders
+#   COMMIT       what to clone (default: the checkout's HEAD; changes not committed
+#                are not in the clone)
+set -euo pipefail
+source "$(dirname "$0")/common.sh"
+
+cores= keep= commit=
+while [ $# -gt 0 ]; do
+  case $1 in
+    --cores) cores=$2; shift 2 ;;
+    --keep) keep=1; shift ;;
+    -*) echo "ci-time: unknown option $1" >&2; exit 2 ;;
+    *) commit=$1; shift ;;
+  esac
+done
+commit=$(git -C "$KS_ROOT" rev-parse "${commit:-HEAD}")
+work=$(mktemp -d "${TMPDIR:-/tmp}/ci-time.XXXXXX")
+[ -n "$keep" ] || trap 'rm -rf "$work"' EXIT
+git clone -q "$KS_ROOT" "$work/src"
+git -C "$work/src" checkout -q "$commit"
+
+bind=()
+[ -z "$cores" ] || bind=(taskset -c "$cores")
+mkdir -p "$KS_ROOT/build"
+log=$KS_ROOT/build/ci-time-$(date +%Y%m%d-%H%M%S).log
+echo "ci-time: commit $commit in $work/src${cores:+, processors $cores}"
+echo "ci-time: before: $(uptime)"
+start=$(date +%s)
+rc=0
+# Nothing of the caller's environment but the search path and home; the processor
+# count (nproc) follows the binding, and with it the build's and CTest's parallel
+# jobs; a fresh machine has no compiler cache.
+(cd "$work/src" && env -i PATH="$PATH" HOME="$HOME" CCACHE_DISABLE=1 "${bind[@]}" .ci/run) > "$log" 2>&1 || rc=$?
+end=$(date +%s)
+echo "ci-time: after: $(uptime)"
+
+grep '^test: phase ' "$log" | sed 's/^test: /ci-time: /'
+# The longest test entries: with processors enough, a test phase lasts about as long
+# as its longest entry.
+awk '/ Test +#[0-9]+: .* sec$/ { for (i = 1; i < NF; i++) if ($i ~ /^#[0-9]+:$/) print $(NF - 1), $(i + 1) }' "$log" |
+  sort -rn | head -n 8 | awk '{ printf "ci-time: longest entry: %s %s s\n", $2, $1 }'
+grep -E '^test: [0-9]+ test cases|^test: (retried|FAILED)' "$log" | sed 's/^test: /ci-time: /' || true
+echo "ci-time: the whole run: $(( (end - start) / 60 )) min $(( (end - start) % 60 )) s, exit code $rc (log: $log)"
+exit $rc
