@@ -125,7 +125,11 @@ int ReportLogError(const char* format, ...)
 void EcLogSetup(int nSwitch, const char* szPath)
 {
     g_nEcSwitch = nSwitch;
+    char szOld[sizeof g_szEcPath];
+    BoundedCopy(szOld, sizeof szOld, g_szEcPath);
     KeepFullPath(g_szEcPath, sizeof g_szEcPath, szPath ? szPath : "");
+    // A log set up in another file starts that file anew on its first write.
+    if (lstrcmpiA(szOld, g_szEcPath) != 0) g_bEcWritten = false;
 }
 
 int EcLogEnabled()
