@@ -64,11 +64,15 @@ ks_start_pulse() {  # run_dir
 }
 
 # Makes the prefix once: a fresh 32- or 64-bit prefix, the Japanese Gothic faces
-# registered for the names the data uses, and no crash dialog: a program that crashes
-# outside a test's own handling prints Wine's backtrace and ends, instead of waiting
-# under a dialog that nobody closes. (.ks-ready holds the version of these settings;
-# a prefix of older settings is made again.)
-KS_PREFIX_VERSION=2
+# registered for the names the data uses, and two settings for a display without a
+# window manager:
+# - no crash dialog: a program that crashes outside a test's own handling prints
+#   Wine's backtrace and ends, instead of waiting under a dialog nobody closes;
+# - windows not left to a window manager ("Managed"="N"): Wine places and frames
+#   them itself, as Windows does, instead of waiting two seconds, each time a window
+#   is hidden and shown again, for a window manager that never answers.
+# (.ks-ready holds the version of these settings; a prefix of older ones is made again.)
+KS_PREFIX_VERSION=3
 ks_make_prefix() {
   [ -f "$WINEPREFIX/system.reg" ] && [ "$(cat "$WINEPREFIX/.ks-ready" 2>/dev/null)" = "$KS_PREFIX_VERSION" ] && return 0
   rm -rf "$WINEPREFIX"
@@ -80,7 +84,8 @@ ks_make_prefix() {
     '"ＭＳ ゴシック"="IPAGothic"' '"ＭＳ Ｐゴシック"="IPAPGothic"' \
     '"MS Gothic"="IPAGothic"' '"MS PGothic"="IPAPGothic"' \
     '"ＭＳ 明朝"="IPAMincho"' '"ＭＳ Ｐ明朝"="IPAPMincho"' '' \
-    '[HKEY_CURRENT_USER\Software\Wine\WineDbg]' '"ShowCrashDialog"=dword:00000000' \
+    '[HKEY_CURRENT_USER\Software\Wine\WineDbg]' '"ShowCrashDialog"=dword:00000000' '' \
+    '[HKEY_CURRENT_USER\Software\Wine\X11 Driver]' '"Managed"="N"' \
     | iconv -f UTF-8 -t UTF-16LE | { printf '\xff\xfe'; cat; } > "$reg"
   "$WINELOADER" regedit /S "$(basename "$reg")" 2>/dev/null || (cd "$KS_ENV_HOME/run" && "$WINELOADER" regedit /S settings.reg)
   "$WINESERVER" -w
