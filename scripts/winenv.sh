@@ -70,7 +70,10 @@ ks_start_pulse() {  # run_dir
 #   Wine's backtrace and ends, instead of waiting under a dialog nobody closes;
 # - windows not left to a window manager ("Managed"="N"): Wine places and frames
 #   them itself, as Windows does, instead of waiting two seconds, each time a window
-#   is hidden and shown again, for a window manager that never answers.
+#   is hidden and shown again, for a window manager that never answers. Keys and
+#   focus from the X server (xdotool) need Wine's own default, managed windows: an
+#   environment of its own for such a script leaves the setting out of its copy
+#   (KS_WINDOWS_MANAGED=1, scripts/own-env --managed).
 # (.ks-ready holds the version of these settings; a prefix of older ones is made again.)
 KS_PREFIX_VERSION=3
 ks_make_prefix() {
@@ -118,6 +121,7 @@ ks_env_start() {  # build_dir arch [home: where run/ and the prefix live; the bu
   ks_start_pulse "$run"
   if [ "$home" != "$dir" ] && [ "$(cat "$dir/wineprefix/.ks-ready" 2>/dev/null)" = "$KS_PREFIX_VERSION" ]; then
     ks_copy_prefix "$dir/wineprefix" "$WINEPREFIX"
+    [ -z "${KS_WINDOWS_MANAGED:-}" ] || sed -i '/^"Managed"="N"$/d' "$WINEPREFIX/user.reg"
   fi
   (cd "$run" && ks_make_prefix)
   "$WINESERVER" -p
