@@ -33,19 +33,34 @@ log=$KS_ROOT/build/ci-time-$(date +%Y%m%d-%H%M%S).log
 echo "ci-time: commit $commit in $work/src${cores:+, processors $cores}"
 echo "ci-time: before: $(uptime)"
 start=$(date +%s)
-rc=0
 # Nothing of the caller's environment but the search path and home; the processor
 # count (nproc) follows the binding, and with it the build's and CTest's parallel
 # jobs; a fresh machine has no compiler cache.
-(cd "$work/src" && env -i PATH="$PATH" HOME="$HOME" CCACHE_DISABLE=1 "${bind[@]}" .ci/run) > "$log" 2>&1 || rc=$?
+# Each line of the log begins with the seconds since the start.
+set +e
+(cd "$work/src" && env -i PATH="$PATH" HOME="$HOME" CCACHE_DISABLE=1 "${bind[@]}" .ci/run) 2>&1 |
+  while IFS= read -r line; do printf -v now '%(%s)T' -1; printf '%5d %s\n' $((now - start)) "$line"; done > "$log"
+rc=${PIPESTATUS[0]}
+set -e
 end=$(date +%s)
 echo "ci-time: after: $(uptime)"
 
-grep '^test: phase ' "$log" | sed 's/^test: /ci-time: /'
+if grep -qE '^ *[0-9]+ test: phase ' "$log"; then
+  grep -E '^ *[0-9]+ test: phase ' "$log" | sed -E 's/^ *[0-9]+ test: /ci-time: /'
+else
+  # A run that does not print its phases: their starts from the lines that begin them.
+  awk -v total=$((end - start)) '
+    function mark(name) { if (phase != "") printf "ci-time: phase %s: %d s\n", phase, $1 - at; phase = name; at = $1 }
+    BEGIN { phase = "set-up"; at = 0 }
+    / test: building for / { mark("build") }
+    / test: compiling the PE32 build/ { mark("build i686") }
+    / Test project / { mark("tests") }
+    END { printf "ci-time: phase %s: %d s\n", phase, total - at }' "$log"
+fi
 # The longest test entries: with processors enough, a test phase lasts about as long
 # as its longest entry.
 awk '/ Test +#[0-9]+: .* sec$/ { for (i = 1; i < NF; i++) if ($i ~ /^#[0-9]+:$/) print $(NF - 1), $(i + 1) }' "$log" |
   sort -rn | head -n 8 | awk '{ printf "ci-time: longest entry: %s %s s\n", $2, $1 }'
-grep -E '^test: [0-9]+ test cases|^test: (retried|FAILED)' "$log" | sed 's/^test: /ci-time: /' || true
+grep -E '^ *[0-9]+ test: ([0-9]+ test cases|retried|FAILED)' "$log" | sed -E 's/^ *[0-9]+ test: /ci-time: /' || true
 echo "ci-time: the whole run: $(( (end - start) / 60 )) min $(( (end - start) % 60 )) s, exit code $rc (log: $log)"
 exit $rc

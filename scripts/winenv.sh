@@ -100,12 +100,12 @@ ks_make_prefix() {
 # registry and every other file are real copies. The record of the first prefix's
 # server folder is left out, so that the copy gets a server of its own.
 ks_copy_prefix() {  # from to
-  local from=$1 to=$2 f
+  local from=$1 to=$2
   rm -rf "$to"
   cp -al "$from" "$to"
   rm -f "$to/wineserver"
-  (cd "$from" && find . -type f ! -name wineserver ! -iregex '.*\.\(dll\|exe\|nls\|sys\|drv\|ocx\|cpl\|acm\|tlb\|ds\)') |
-    while IFS= read -r f; do cp -p --remove-destination "$from/$f" "$to/$f"; done
+  (cd "$from" && find . -type f ! -name wineserver ! -iregex '.*\.\(dll\|exe\|nls\|sys\|drv\|ocx\|cpl\|acm\|tlb\|ds\)' -print0 |
+    xargs -0 -r cp -p --parents --remove-destination -t "$to")
 }
 
 ks_env_start() {  # build_dir arch [home: where run/ and the prefix live; the build_dir]
