@@ -19,7 +19,7 @@
 #include "bench/BenchClock.h"
 #include "datamodel/StageData.h"
 #include "datamodel/WorldMapData.h"
-#include "editor/shell/CellDrawing.h"
+#include "editor/controls/CellDrawing.h"
 #include "editor/shell/ProjectLoad.h"
 #include "editor/shell/StageViewDraw.h"
 #include "library/core/SerializableRecord.h"

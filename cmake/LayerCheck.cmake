@@ -4,6 +4,11 @@
 #   library/draw   -> core, draw          (likewise sound, window)
 #   datamodel      -> core, datamodel
 #   sample         -> core, datamodel
+#   editor/controls    -> library, datamodel, editor/controls
+#   editor/recordlist  -> the same and editor/recordlist
+#   editor/commands    -> the same and editor/commands
+#   editor/dataeditors -> the same and editor/dataeditors
+#   editor/shell       -> every folder of the library and the Editor, datamodel
 function(ks_check_layer_folder folder allowed)
   file(GLOB_RECURSE _files ${CMAKE_SOURCE_DIR}/${folder}/*.h ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
   foreach(f ${_files})
@@ -13,6 +18,10 @@ function(ks_check_layer_folder folder allowed)
       string(REGEX MATCH "^(library/[a-z]+|datamodel|game|editor)/" top "${path}")
       if(top STREQUAL "")
         continue()
+      endif()
+      # The Editor's folders are layers of their own.
+      if(top STREQUAL "editor/")
+        string(REGEX MATCH "^editor/[a-z]+/" top "${path}")
       endif()
       string(REGEX REPLACE "/$" "" top "${top}")
       list(FIND allowed "${top}" found)
@@ -30,4 +39,15 @@ function(ks_check_layers)
   endforeach()
   ks_check_layer_folder(datamodel "library/core;datamodel")
   ks_check_layer_folder(sample "library/core;datamodel")
+  ks_check_editor_layers()
+endfunction()
+
+# Each Editor folder stands on the whole library, the data model and the Editor's
+# folders below it: controls, recordlist, commands, dataeditors, shell.
+function(ks_check_editor_layers)
+  set(_allowed "library/core;library/draw;library/sound;library/window;datamodel")
+  foreach(folder controls recordlist commands dataeditors shell)
+    list(APPEND _allowed "editor/${folder}")
+    ks_check_layer_folder(editor/${folder} "${_allowed}")
+  endforeach()
 endfunction()

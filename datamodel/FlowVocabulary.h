@@ -31,6 +31,7 @@ const StatusRow* StatusListRow(int32_t nOwner, int32_t nRow);
 // Character states ("ステータス条件2", "ステータスの操作2").
 const int32_t CHARA_STATUS2_COUNT = 7;
 extern const StateRow CharaStatus2Table[CHARA_STATUS2_COUNT];
+const int32_t CHARA_STATUS2_GIANT = 5;  // "巨大化"
 
 // System states: horizontal and vertical scrolling. The rows take their value names
 // from the stage settings' scroll-kind table, so they are empty until the Editor's

@@ -58,6 +58,8 @@ const int32_t CELL_DOTS = 32;
 const int32_t SCREEN_CELLS_X = 20;
 const int32_t SCREEN_CELLS_Y = 15;
 
+// The stage variables a stage names (S1..S255); play keeps 256 variables
+// (PLAY_STAGE_VARIABLES), entry 0 unnamed.
 const int32_t STAGE_VARIABLE_COUNT = 255;
 const int32_t RANKING_FLAG_COUNT = 5;  // score, remaining time, clear time, remaining HP, SP
 enum RankingFlag : int32_t { RANK_SCORE, RANK_TIME_LEFT, RANK_CLEAR_TIME, RANK_HP, RANK_SP };

@@ -5,6 +5,11 @@
 // texts ended by an empty or null entry) or a vector of texts (every element an item,
 // empty ones included). Filling the items again keeps the selected value where it still
 // exists, else selects the nearest end.
+//
+// With the keep flag a value that no item shows (a stored index past a list that has
+// since shrunk, a variable beyond the names) shows as no selection and is kept: it is
+// stored back and survives a refill, until the user picks an item or the program sets
+// a value that an item shows.
 #include <windows.h>
 
 #include <cstdint>
@@ -22,8 +27,9 @@ struct ComboDesc {
     CheckedVector<StringEx>* lpItemVector;
     int32_t nMin;
     CheckedVector<T>* lpConvTable;
+    int32_t bKeep;  // a value outside the items is kept (see above)
 
-    void Set(WORD wId, T* lpValue, const char* const* lpTexts, int32_t nMinimum)
+    void Set(WORD wId, T* lpValue, const char* const* lpTexts, int32_t nMinimum, int32_t bKeepValue = 0)
     {
         nId = wId;
         lpData = lpValue;
@@ -31,8 +37,9 @@ struct ComboDesc {
         lpItemVector = nullptr;
         nMin = nMinimum;
         lpConvTable = nullptr;
+        bKeep = bKeepValue;
     }
-    void SetVector(WORD wId, T* lpValue, CheckedVector<StringEx>* lpTexts, int32_t nMinimum)
+    void SetVector(WORD wId, T* lpValue, CheckedVector<StringEx>* lpTexts, int32_t nMinimum, int32_t bKeepValue = 0)
     {
         nId = wId;
         lpData = lpValue;
@@ -40,6 +47,7 @@ struct ComboDesc {
         lpItemVector = lpTexts;
         nMin = nMinimum;
         lpConvTable = nullptr;
+        bKeep = bKeepValue;
     }
 };
 
@@ -60,28 +68,45 @@ public:
         m_lpData = desc.lpData;
         m_lpItemTexts = desc.lpItemTexts;
         m_lpItemVector = desc.lpItemVector;
+        m_bKeep = 0;
+        m_bKept = 0;
         // The combo is still empty here, so the fill ends with the first item selected.
         if (desc.lpItemTexts) SetItems(desc.lpItemTexts);
         else if (desc.lpItemVector) SetItems(desc.lpItemVector);
         m_nMin = desc.nMin;
         m_lpConvTable = desc.lpConvTable;
+        m_bKeep = desc.bKeep;
     }
 
     void LoadToControl() override
     {
         if (m_lpData) SetCurData(*m_lpData);
     }
-    // With nothing selected this stores nMin - 1.
+    // With nothing selected this stores nMin - 1 (a kept value with the keep flag).
     void StoreFromControl() override
     {
         if (m_lpData) *m_lpData = GetCurData();
     }
+    // CBN_SELCHANGE: the user picked an item, so a kept value is given up.
+    void OnChange() override
+    {
+        if (CurSel() != -1) m_bKept = 0;
+    }
 
-    T GetCurData() const { return PosToData(CurSel()); }
+    // The value shown, or the value kept.
+    T GetCurData() const { return m_bKept ? m_KeptValue : PosToData(CurSel()); }
+    // Selects the item that shows the value. A value no item shows clears the
+    // selection (the list box would keep the old one); with the keep flag the value
+    // is kept.
     void SetCurData(T value)
     {
-        if (m_hWnd) SendMessageA(m_hWnd, CB_SETCURSEL, static_cast<WPARAM>(DataToPos(value)), 0);
+        const int32_t nPos = DataToPos(value);
+        const bool bShown = nPos >= 0 && nPos < ShownCount();
+        m_bKept = m_bKeep && !bShown ? 1 : 0;
+        m_KeptValue = value;
+        if (m_hWnd) SendMessageA(m_hWnd, CB_SETCURSEL, bShown ? static_cast<WPARAM>(nPos) : static_cast<WPARAM>(-1), 0);
     }
+    bool IsKeptValue() const { return m_bKept != 0; }
 
     // The position that shows the value; -1 when a conversion table lacks it.
     int32_t DataToPos(T value) const
@@ -120,9 +145,11 @@ public:
         if (m_lpItemTexts) SetItems(m_lpItemTexts);
         else if (m_lpItemVector) SetItems(m_lpItemVector);
     }
-    // Keeps the value within the items: below them the first, above them the last.
+    // Keeps the value within the items: below them the first, above them the last. A
+    // kept value stays.
     void Adjust()
     {
+        if (m_bKept) return;
         if (m_lpConvTable) {
             DebugErrorBoxF("Adjust Err 変換テーブルポインタには未対応です");
             return;
@@ -158,8 +185,16 @@ public:
     CheckedVector<StringEx>* m_lpItemVector = nullptr;
     int32_t m_nMin = 0;
     CheckedVector<T>* m_lpConvTable = nullptr;
+    int32_t m_bKeep = 0;
+    int32_t m_bKept = 0;  // the value is kept, no item shows it
+    T m_KeptValue = 0;
 
 private:
+    // The items the control holds (its source may have changed since the last fill).
+    int32_t ShownCount() const
+    {
+        return m_hWnd ? static_cast<int32_t>(SendMessageA(m_hWnd, CB_GETCOUNT, 0, 0)) : ItemCount();
+    }
     int32_t CurSel() const { return m_hWnd ? static_cast<int32_t>(SendMessageA(m_hWnd, CB_GETCURSEL, 0, 0)) : -1; }
     void FillItems()
     {

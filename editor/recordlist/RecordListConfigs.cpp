@@ -1,6 +1,8 @@
 // The Editor's 26 record lists.
 #include "editor/recordlist/RecordListConfigs.h"
 
+#include "editor/recordlist/RecordListRowTexts.h"
+
 // Lists without a command table keep the constructor's ids (shown so).
 const RecordListConfig RecordListConfigs[RECORD_LIST_CONFIG_COUNT] = {
     {1, "AnimePage", 226, 1160, "AnimeRecord", 1, 1, 1, 999, 1, 1, 0, LIST_COMMANDS_TABLES, 105, 112, 0, 1,
@@ -65,10 +67,10 @@ const RecordListConfig RecordListConfigs[RECORD_LIST_CONFIG_COUNT] = {
      "FormatKeyConditionText"},
     {21, "FlowPage", 201, 1095, "CommandRecord", 1, 0, 0, 999, 0, 1, 1, LIST_COMMANDS_EXPLICIT, 112, 177, 0, 0,
      {40098, 40091, 40096, 0, 0, 0, 40102}, {40115, 40116, 40117, 0, 0, 0, 40120},
-     "FormatCommandListText"},
+     "FormatCommandListText", CommandListRowText},
     {22, "ItemDataPage2", 203, 1095, "CommandRecord", 1, 0, 0, 999, 0, 1, 1, LIST_COMMANDS_EXPLICIT, 108, 115, 0, 0,
      {40009, 40001, 40007, 0, 0, 0, 40032}, {40038, 40039, 40040, 0, 0, 0, 40043},
-     "the item-command text formatter of the command's kind"},
+     "FormatCommandListText: the item-command text formatter of the command's kind", CommandListRowText},
     {23, "EventPaletteDialog", 158, 1241, "WorldEvent", 1, 1, 1, 99, 0, 1, 0, LIST_COMMANDS_EXPLICIT, 108, 115, 0, 0,
      {40009, 40001, 40007, 0, 0, 0, 40032}, {40038, 40039, 40040, 0, 0, 0, 40043},
      "\"%s\": the event's name"},

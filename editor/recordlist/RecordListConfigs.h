@@ -8,6 +8,8 @@
 
 #include "editor/recordlist/RecordListCtrl.h"
 
+class CommandRecord;
+
 const int32_t RECORD_LIST_CONFIG_COUNT = 26;
 
 // How an owner chooses a list's command ids.
@@ -38,6 +40,8 @@ struct RecordListConfig {
     WORD wAccelIds[LIST_SLOT_COUNT];  // the ids the list ends with, in slot order
     WORD wPopupIds[LIST_SLOT_COUNT];
     const char* szRowText;  // the row text's format, or the line formatter that writes it
+    // The lists of commands take their row text from the table (null for the others).
+    RowTextFn<CommandRecord> pfnCommandRowText;
 };
 
 extern const RecordListConfig RecordListConfigs[RECORD_LIST_CONFIG_COUNT];

@@ -1,5 +1,6 @@
 #include "editor/recordlist/RecordListRowTexts.h"
 
+#include "datamodel/CommandKinds.h"
 #include "datamodel/DatabaseVocabulary.h"
 
 void AnimeInSetRowText(StringEx& strOut, int32_t nIndex, AnimeRecord* lpRecord)
@@ -41,4 +42,25 @@ void BackgroundRowText(StringEx& strOut, int32_t nIndex, StageBackgroundRecord* 
 void PathRowText(StringEx& strOut, int32_t nIndex, StringEx* lpPath)
 {
     FormatString(strOut, "%s", lpPath->SafeCStr());
+}
+
+namespace {
+
+RowTextFn<CommandRecord> CommandLineFormatter = nullptr;
+
+}  // namespace
+
+void SetCommandListRowText(RowTextFn<CommandRecord> pfnFormatter)
+{
+    CommandLineFormatter = pfnFormatter;
+}
+
+void CommandListRowText(StringEx& strOut, int32_t nIndex, CommandRecord* lpCommand)
+{
+    if (CommandLineFormatter) {
+        CommandLineFormatter(strOut, nIndex, lpCommand);
+        return;
+    }
+    const CommandKindRow* lpRow = lpCommand ? CommandKindRowOf(lpCommand->m_family, lpCommand->m_kind) : nullptr;
+    strOut.Set(lpRow ? lpRow->m_strName : "");
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Row texts of the lists whose rows come from the record alone (the lists of
-// conditions, key conditions, flows and commands take theirs from the line
-// formatters of their owners).
+// conditions, key conditions and flows take theirs from the line formatters of their
+// owners), and the row text of the command lists.
 #include "editor/recordlist/RecordListTypes.h"
 
 // "%s": the record's name (the database pages, the event palette).
@@ -26,3 +26,10 @@ void WorldEventPageRowText(StringEx& strOut, int32_t nIndex, WorldEventPage* lpR
 void BackgroundRowText(StringEx& strOut, int32_t nIndex, StageBackgroundRecord* lpRecord);
 // "%s": the file path.
 void PathRowText(StringEx& strOut, int32_t nIndex, StringEx* lpPath);
+
+// The row text of the command lists (the flow page's and item data page 2's): the line
+// formatter that the command editor hands in at start-up. The command editor stands
+// above the record list, so the list reaches it only through this hook; until a
+// formatter is handed in, a row shows the name of the command's kind.
+void SetCommandListRowText(RowTextFn<CommandRecord> pfnFormatter);
+void CommandListRowText(StringEx& strOut, int32_t nIndex, CommandRecord* lpCommand);

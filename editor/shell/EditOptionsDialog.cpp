@@ -1,25 +1,13 @@
 #include "editor/shell/EditOptionsDialog.h"
 
-#include <new>
-
 #include "editor/controls/DialogHolder.h"
+#include "editor/controls/SmallDialogIds.h"
 #include "editor/shell/EditorParts.h"
-#include "editor/shell/SmallDialogIds.h"
 #include "editor/shell/StageEditWindow.h"
-#include "library/core/MessageBox.h"
 
 INT_PTR EditOptionsDialog::Run(WindowBase* lpOwner, WindowGroup* lpGroup)
 {
-    DialogHolder holder;
-    EditOptionsDialog* lpDialog = new (std::nothrow) EditOptionsDialog(lpOwner, lpGroup);
-    if (!lpDialog) {
-        OutOfMemoryExit();
-        return 0;
-    }
-    holder.m_lpDialog = lpDialog;
-    INT_PTR nResult = lpDialog->DoModal(DIALOG_DISABLE_OWNER);
-    SafeDelete(&holder.m_lpDialog);
-    return nResult;
+    return RunHeldDialog<EditOptionsDialog>(DIALOG_DISABLE_OWNER, lpOwner, lpGroup);
 }
 
 EditOptionsDialog::EditOptionsDialog(WindowBase* lpOwner, WindowGroup* lpGroup)

@@ -9,12 +9,16 @@
 #include "datamodel/PathTable.h"
 #include "datamodel/StageData.h"
 #include "datamodel/StageFile.h"
+#include "datamodel/StageSettingsTables.h"
+#include "editor/commands/CommandTextFormatter.h"
+#include "editor/controls/EditorObjects.h"
+#include "editor/recordlist/RecordListRowTexts.h"
 #include "editor/shell/EditorFrame.h"
-#include "editor/shell/EditorObjects.h"
 #include "editor/shell/EditorParts.h"
 #include "editor/shell/ProjectLoad.h"
 #include "editor/shell/StageDocument.h"
 #include "editor/shell/StageEditWindow.h"
+#include "editor/shell/StageEditorHost.h"
 #include "editor/shell/ToolWindows.h"
 #include "library/core/AppState.h"
 #include "library/core/Log.h"
@@ -55,8 +59,6 @@ const int32_t FULL_SCREEN_HEIGHT = 480;
 const char* const MSG_PROJECT_LOAD_FAILED =
     "プロジェクトのロードに失敗しました！フォルダやファイルの位置や名称が変更された可能性があります！";
 const char* const SOUND_PREVIEW_FILES[] = {"wave\\free.wav", nullptr};
-
-MciPlayer SoundPreview = {};
 
 SIZE RealDesktopSize()
 {
@@ -118,12 +120,21 @@ void StartStageWindow(StageEditWindow* lpWindow)
     if (lpWindow->m_hWnd) SetFocus(lpWindow->m_hWnd);
 }
 
+void FillStartupTables()
+{
+    ScrollDirectionNames[0] = "横スクロール";
+    ScrollDirectionNames[1] = "縦スクロール";
+    // The system states "横スクロール" and "縦スクロール" set the stage's scroll
+    // kinds: their values are the rows of ScrollKindNames.
+    FillSystemStatus2Table(ScrollKindNames);
+    SetCommandListRowText(FormatCommandListText);
+}
+
 bool EditorStartup()
 {
     SetDataVersion(EDITOR_DATA_VERSION, 0);
-    ScrollDirectionNames[0] = "横スクロール";
-    ScrollDirectionNames[1] = "縦スクロール";
-    FillSystemStatus2Table(ScrollDirectionNames);
+    SetEditorHost(&StageHost);
+    FillStartupTables();
     char szFolder[MAX_PATH] = {};
     GetCurrentDirectoryA(sizeof szFolder, szFolder);
     StartFolder = szFolder;

@@ -34,6 +34,9 @@ SIZE DesktopClientSize();
 // The folders every project has; created at start-up without checking.
 extern const char* const EditorFolders[24];
 
+// The first step of the start-up: the tables filled at run time (the scroll
+// directions, the system states) and the line formatter of the command lists.
+void FillStartupTables();
 // False ends the program.
 bool EditorStartup();
 void EditorShutdown();

@@ -1,8 +1,8 @@
 #include "editor/shell/EditorFrame.h"
 
 #include "datamodel/StageFile.h"
+#include "editor/controls/EditorObjects.h"
 #include "editor/shell/EditorApp.h"
-#include "editor/shell/EditorObjects.h"
 #include "editor/shell/EditorParts.h"
 #include "editor/shell/StageDocument.h"
 #include "editor/shell/StageEditWindow.h"

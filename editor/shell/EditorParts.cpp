@@ -9,7 +9,6 @@ void OpenWorldMapWindow(StageEditWindow*) {}
 void OpenSystemSettingsWindow(StageEditWindow*) {}
 void OpenProjectOptionsWindow(StageEditWindow*) {}
 void OpenStageSettingsWindow(StageEditWindow*) {}
-void RunBitmapConverter(StageEditWindow*) {}
 void IdleDataWindows() {}
 bool DatabasePreviewRunning()
 {

@@ -10,7 +10,6 @@
 #include "datamodel/SystemData.h"
 #include "datamodel/WorldMapData.h"
 #include "editor/controls/BitmapFile.h"
-#include "editor/shell/CellDrawing.h"
 #include "library/core/AppState.h"
 #include "library/core/MessageBox.h"
 #include "library/window/GlobalPalette.h"
@@ -22,8 +21,6 @@ const char* const MSG_NO_PALETTE = "パレットの生成に失敗！\n%s が見
 const char* const MSG_CANNOT_READ = "%s が読み込めません！";
 const int32_t CELL = 32;
 const int32_t SHOT_CELL = 16;
-const int32_t SHEET_WIDTH = 256;
-const int32_t SHEET_HEIGHT = 480;
 const int32_t PALETTE_TRANSPARENT_ENTRY = 0;
 const int32_t PALETTE_MASK_ENTRY = 15;
 
@@ -105,53 +102,10 @@ void DrawSelectionSheets()
                                      0, 0, 0);
 }
 
-BitmapFileDef Def(const char* szName, int32_t bMask, int32_t nMirrorWidth)
-{
-    BitmapFileDef def = {};
-    snprintf(def.szName, sizeof(def.szName), "%s", szName);
-    def.bMask = bMask;
-    def.nMirrorWidth = nMirrorWidth;
-    return def;
-}
-
-BitmapFileDef SheetDef()
-{
-    BitmapFileDef def = Def("E", 1, 0);
-    def.nBitCount = 8;
-    def.nWidth = SHEET_WIDTH;
-    def.nHeight = SHEET_HEIGHT;
-    return def;
-}
 }  // namespace
 
-BitmapFileDef StandardBitmapTable[STANDARD_BITMAP_COUNT] = {
-    Def("bmp\\Back.bmp", 0, 0),         Def("bmp\\Block.bmp", 0, 0),
-    Def("bmp\\Character1.bmp", 1, 0),   Def("bmp\\Character1.bmp", 1, CELL),
-    Def("bmp\\Character2.bmp", 1, 0),   Def("bmp\\Character2.bmp", 1, CELL),
-    Def("bmp\\Character3.bmp", 1, 0),   Def("bmp\\Character3.bmp", 1, CELL),
-    Def("bmp\\Character4.bmp", 1, 0),   Def("bmp\\Character4.bmp", 1, CELL),
-    Def("bmp\\Character5.bmp", 1, 0),   Def("bmp\\Character5.bmp", 1, CELL),
-    Def("bmp\\Character6.bmp", 1, 0),   Def("bmp\\Character6.bmp", 1, CELL),
-    Def("bmp\\Character7.bmp", 1, 0),   Def("bmp\\Character7.bmp", 1, CELL),
-    Def("bmp\\Character8.bmp", 1, 0),   Def("bmp\\Character8.bmp", 1, CELL),
-    Def("bmp\\Item.bmp", 1, 0),         Def("bmp\\Item_Mini.bmp", 1, 0),
-    Def("bmp\\Shot.bmp", 1, 0),         Def("bmp\\Mark.bmp", 1, 0),
-    Def("bmp\\WorldBack.bmp", 0, 0),    Def("bmp\\WorldMapChip.bmp", 1, 0),
-    Def("bmp\\WorldEvent.bmp", 1, 0),   Def("bmp\\Symbol.bmp", 1, 0),
-    Def("bmp\\Accessory.bmp", 1, 0),    SheetDef(),
-    SheetDef(),                         SheetDef(),
-    SheetDef(),                         SheetDef(),
-};
-GdiSurface StandardSurfaces[STANDARD_BITMAP_COUNT];
-RGBQUAD ConversionPalette[256];
-std::vector<GdiSurface> CharaExcSurfaces;
 std::string CurrentStagePath;
 int32_t StageLoaded = 0;
-
-int32_t LoadCharaExcBitmaps(std::vector<GdiSurface>& surfaces)
-{
-    return LoadCharaBitmaps(surfaces, ProjectDatabases.m_cgCharaExcBmp);
-}
 
 int32_t LoadProjectBitmaps()
 {

@@ -14,6 +14,7 @@
 #include "datamodel/cEdBlock.h"
 #include "datamodel/cEdChara.h"
 #include "datamodel/cEdItem.h"
+#include "editor/controls/EditorHost.h"
 #include "editor/shell/StageUndo.h"
 #include "library/core/CheckedContainers.h"
 
@@ -39,10 +40,6 @@ const int32_t DRAW_TOOL_PICK_UP = 5;  // the view's tool while a pick-up drag ru
 // Which palette a selection or clipboard entry comes from.
 const int32_t PALETTE_SCOPE_COMMON = 0;
 const int32_t PALETTE_SCOPE_STAGE = 1;
-
-class BlockDataWindow;
-class CharaDataWindow;
-class ItemDataWindow;
 
 // The palette clipboard: the entry a cut or copy took, of each kind.
 struct PaletteClipboard {
@@ -80,7 +77,10 @@ struct CellRect {
     int32_t nHeight = 0;
 };
 
-class StageDocument {
+// The document also holds the editing state of the data windows (DataEditState:
+// the edit target, the edited records and the windows of each kind), which the
+// editors below the shell reach through the EditorHost.
+class StageDocument : public DataEditState {
 public:
     StageDocument();
     StageDocument(const StageDocument&) = delete;
@@ -124,16 +124,6 @@ public:
     CheckedVector<cEdBlock> m_cgBrushBlocks;
     CheckedVector<cEdChara> m_cgBrushCharas;
     CheckedVector<cEdItem> m_cgBrushItems;
-    // The records the open data windows edit, and which kind of record that is
-    // (0 a placed object, 1 a stage palette entry, 2 a common palette entry, 3 a
-    // project default).
-    cEdBlock* m_lpEditedBlock = nullptr;
-    cEdChara* m_lpEditedChara = nullptr;
-    cEdItem* m_lpEditedItem = nullptr;
-    int32_t m_nEditTarget = 0;
-    BlockDataWindow* m_lpBlockDataWindow = nullptr;
-    CharaDataWindow* m_lpCharaDataWindow = nullptr;
-    ItemDataWindow* m_lpItemDataWindow = nullptr;
     PaletteClipboard m_Clipboard;
     PaletteSelection m_Selection;
     CellPoint m_BrushOrigin;             // first corner of a pick-up drag

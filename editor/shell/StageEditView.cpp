@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "datamodel/StageData.h"
-#include "editor/shell/EditorObjects.h"
+#include "editor/controls/EditorObjects.h"
 #include "editor/shell/StageDocument.h"
 #include "editor/shell/StageEditWindow.h"
 #include "editor/shell/StageViewDraw.h"

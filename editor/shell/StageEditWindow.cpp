@@ -11,16 +11,16 @@
 #include "datamodel/PathTable.h"
 #include "datamodel/ProjectOptionData.h"
 #include "datamodel/StageData.h"
+#include "editor/controls/EditorObjects.h"
 #include "editor/shell/EditorApp.h"
 #include "editor/shell/EditorFrame.h"
 #include "editor/shell/EditorIds.h"
-#include "editor/shell/EditorObjects.h"
 #include "editor/shell/StageDocument.h"
 #include "editor/shell/StageViewDraw.h"
 #include "editor/shell/ToolWindows.h"
 #include "editor/shell/ToolbarButton.h"
-#include "library/core/Log.h"
 #include "library/core/AppState.h"
+#include "library/core/Log.h"
 #include "library/core/MessageBox.h"
 
 const char* const EDITOR_TITLE = "ケストロヴァ4";

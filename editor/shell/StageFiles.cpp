@@ -17,7 +17,7 @@
 #include "datamodel/ProjectOptionData.h"
 #include "datamodel/StageData.h"
 #include "datamodel/StageFile.h"
-#include "editor/shell/MessageDialog.h"
+#include "editor/controls/MessageDialog.h"
 #include "editor/shell/StageDocument.h"
 #include "editor/shell/StageEditWindow.h"
 #include "library/core/Log.h"

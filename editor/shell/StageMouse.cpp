@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "datamodel/StageData.h"
-#include "editor/shell/EditorObjects.h"
+#include "editor/controls/EditorObjects.h"
 #include "editor/shell/EditorParts.h"
 #include "editor/shell/PaletteKindAccess.h"
 #include "editor/shell/StageDocument.h"

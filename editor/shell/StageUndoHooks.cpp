@@ -5,8 +5,8 @@
 #include <commctrl.h>
 
 #include "datamodel/StageData.h"
+#include "editor/controls/EditorObjects.h"
 #include "editor/shell/EditorIds.h"
-#include "editor/shell/EditorObjects.h"
 #include "editor/shell/EditorParts.h"
 #include "editor/shell/StageDocument.h"
 #include "editor/shell/StageEditWindow.h"

@@ -5,7 +5,7 @@
 #include "datamodel/cEdBlock.h"
 #include "datamodel/cEdChara.h"
 #include "datamodel/cEdItem.h"
-#include "editor/shell/CellDrawing.h"
+#include "editor/controls/CellDrawing.h"
 #include "library/core/LineStep.h"
 
 namespace {

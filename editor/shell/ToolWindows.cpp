@@ -9,15 +9,15 @@
 
 #include "datamodel/EditConfig.h"
 #include "datamodel/PathTable.h"
-#include "editor/shell/CellDrawing.h"
-#include "editor/shell/DialogPlacement.h"
+#include "editor/controls/CellDrawing.h"
+#include "editor/controls/DialogPlacement.h"
+#include "editor/controls/ValueInputDialog.h"
 #include "editor/shell/EditorIds.h"
 #include "editor/shell/EditorParts.h"
 #include "editor/shell/PaletteKindAccess.h"
 #include "editor/shell/StageDocument.h"
 #include "editor/shell/StageEditWindow.h"
 #include "editor/shell/ToolbarButton.h"
-#include "editor/shell/ValueInputDialog.h"
 #include "library/core/Log.h"
 #include "library/window/WindowGroup.h"
 

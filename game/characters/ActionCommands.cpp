@@ -8,6 +8,7 @@
 
 #include "datamodel/CommandRecord.h"
 #include "datamodel/PaletteData.h"
+#include "datamodel/StatusArithmetic.h"
 #include "datamodel/WorldMapData.h"
 #include "datamodel/cEdMove.h"
 #include "game/characters/Character.h"
@@ -241,6 +242,9 @@ void OperateCharacter(Character& c, Character& runner, int32_t nItem, int32_t v,
         break;
     case 4: c.m_Def.m_cInvincible = static_cast<int8_t>(v); break;
     case 5:
+        // Outside 1..10 the scale would be 0 (an invisible character) or disagree
+        // with the stored byte.
+        v = ClampGiantSize(v);
         c.SetScale(v, c.m_Def.m_cGiant);
         c.m_Def.m_cGiant = static_cast<int8_t>(v);
         if (bPlayer) {

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "datamodel/ExprLanguage.h"
 #include "game/play/EffectState.h"
 #include "game/play/PlayObjects.h"
 #include "game/play/PlayRandom.h"
@@ -34,8 +35,6 @@ struct DDSURFACEDATA;
 class cEdShot;
 struct ContactStore;
 
-// Stage variables S1..S255 are read by their number: 256 entries, entry 0 unused.
-const int32_t PLAY_STAGE_VARIABLES = 256;
 const int32_t ACTION_GROUP_COUNT = 60;
 const int32_t RANK_KIND_COUNT = 5;
 const int32_t SYSTEM_SOUND_DECIDE = 1, SYSTEM_SOUND_CANCEL = 2, SYSTEM_SOUND_PAUSE = 4,

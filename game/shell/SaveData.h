@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+#include "datamodel/ExprLanguage.h"
 #include "datamodel/cEdChara.h"
 #include "library/core/CheckedContainers.h"
 #include "library/core/SerializableRecord.h"
@@ -23,7 +24,6 @@ const int32_t VERSION_SAVE_FACING = 194;
 
 const int32_t STOCK_FLAG_COUNT = 25;    // one held flag per stock target
 const int32_t WORLD_FLAG_COUNT = 1000;  // cleared flag per world number
-const int32_t COMMON_VAR_COUNT = 256;
 const int32_t SAVE_RANKING_KIND_COUNT = 5;
 const int32_t MAX_LIVES = 99;
 // Lives of a play without a limit.

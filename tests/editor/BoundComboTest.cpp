@@ -178,4 +178,53 @@ TEST(BoundComboTest, ConversionTableFaultsAreReportedOnlyWithDebugOutput)
     EXPECT_EQ(wide, 1);  // unchanged
 }
 
+// A stored value that no item shows (a condition on stage variable 300 where the
+// stage names 6 variables) is kept through load, refill and store until the user
+// picks an item; without the flag the same store loses it.
+TEST(BoundComboTest, TheKeepFlagKeepsAValueOutsideTheItemsUntilTheUserPicks)
+{
+    CheckedVector<StringEx> names(6);
+    for (int32_t nKeep = 0; nKeep < 2; ++nKeep) {
+        int16_t value = 300;
+        ControlGroup<BoundCombo<int16_t>> combo;
+        combo.m_Desc.SetVector(IDC_E_COMBO, &value, &names, 1, nKeep);
+        kstest::RunControlsDialog([&](ScriptedDialog& d) { d.AttachOne(&combo); },
+                                  [&](ScriptedDialog& d) {
+                                      BoundCombo<int16_t>& c = combo.m_Ctrl;
+                                      HWND h = c.m_hWnd;
+                                      d.LoadControls();
+                                      EXPECT_EQ(Sel(h), -1);
+                                      if (!nKeep) {
+                                          d.StoreControls();
+                                          EXPECT_EQ(value, 0);  // min - 1: lost
+                                          d.End(IDOK);
+                                          return;
+                                      }
+                                      EXPECT_TRUE(c.IsKeptValue());
+                                      EXPECT_EQ(c.GetCurData(), 300);
+                                      names.Resize(8);
+                                      c.SetItems(&names);  // a refill does not move it
+                                      EXPECT_EQ(Sel(h), -1);
+                                      d.StoreControls();    // OK
+                                      EXPECT_EQ(value, 300);
+                                      // The user picks the third item.
+                                      SendMessageA(h, CB_SETCURSEL, 2, 0);
+                                      SendMessageA(d.m_hWnd, WM_COMMAND, MAKEWPARAM(IDC_E_COMBO, CBN_SELCHANGE),
+                                                   reinterpret_cast<LPARAM>(h));
+                                      EXPECT_FALSE(c.IsKeptValue());
+                                      d.StoreControls();
+                                      EXPECT_EQ(value, 3);
+                                      // A value the items show is selected; one they do not is kept again.
+                                      c.SetCurData(5);
+                                      EXPECT_EQ(Sel(h), 4);
+                                      c.SetCurData(-7);
+                                      EXPECT_EQ(Sel(h), -1);
+                                      c.Adjust();
+                                      EXPECT_EQ(c.GetCurData(), -7);
+                                      d.End(IDOK);
+                                  });
+        EXPECT_EQ(value, nKeep ? 3 : 0);
+    }
+}
+
 }  // namespace

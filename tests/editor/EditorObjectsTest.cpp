@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "editor/shell/EditorObjects.h"
+#include "editor/controls/EditorObjects.h"
 #include "editor/shell/ToolbarButton.h"
 
 namespace {

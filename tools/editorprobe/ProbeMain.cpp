@@ -11,7 +11,7 @@
 
 #include <cstdlib>
 
-#include "editor/shell/EditorObjects.h"
+#include "editor/controls/EditorObjects.h"
 #include "library/core/AppState.h"
 #include "library/window/KeyboardHook.h"
 #include "tools/editorprobe/ProbeApp.h"

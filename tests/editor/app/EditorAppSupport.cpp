@@ -4,9 +4,9 @@
 
 #include "datamodel/EditConfig.h"
 #include "datamodel/StageData.h"
+#include "editor/controls/EditorObjects.h"
 #include "editor/shell/EditorApp.h"
 #include "editor/shell/EditorFrame.h"
-#include "editor/shell/EditorObjects.h"
 #include "editor/shell/StageDocument.h"
 #include "editor/shell/StageEditWindow.h"
 #include "library/core/AppState.h"

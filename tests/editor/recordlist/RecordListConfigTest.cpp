@@ -160,6 +160,38 @@ TEST_F(RecordListTest, ConfiguringAListGivesItTheTablesIds)
     DestroyWindow(m_Owner.m_hWnd);
 }
 
+// A stand-in for the command editor's line formatter.
+void StandInCommandLine(StringEx& strOut, int32_t nIndex, CommandRecord* lpCommand)
+{
+    FormatString(strOut, "行 %d/%d", lpCommand->m_family, lpCommand->m_kind);
+}
+
+// The command lists take their row text from the table: the kind's name until the
+// command editor hands its formatter in, then that formatter's line.
+TEST_F(RecordListTest, TheCommandListsShowTheLinesTheCommandEditorHandsIn)
+{
+    for (int n = 1; n <= RECORD_LIST_CONFIG_COUNT; ++n) {
+        const RecordListConfig& c = *FindRecordListConfig(n);
+        EXPECT_EQ(c.pfnCommandRowText != nullptr, std::string(c.szElementType) == "CommandRecord") << n;
+    }
+    EditorVector<CommandRecord> commands(3);
+    commands[0].m_kind = 1;
+    commands[1].m_family = 1;
+    commands[1].m_kind = 1;
+    commands[2].m_kind = 99;  // no such kind: an empty row
+    RecordListGroup<CommandRecord> group;
+    const RecordListConfig& c = *FindRecordListConfig(22);
+    SetDescFromConfig<CommandRecord>(&group.m_Desc, c, nullptr, &commands, nullptr, c.pfnCommandRowText);
+    group.m_Desc.nId = IDC_L_MULTI;
+    m_Owner.AttachOne(&group);
+    EXPECT_EQ(ListRows(Multi()), (std::vector<std::string>{"ウエイト", "フローの変更", "", std::string(64, '-')}));
+    SetCommandListRowText(StandInCommandLine);
+    group.m_Ctrl.Refresh();
+    EXPECT_EQ(ListRows(Multi()), (std::vector<std::string>{"行 0/1", "行 1/1", "行 0/99", std::string(64, '-')}));
+    SetCommandListRowText(nullptr);
+    DestroyWindow(m_Owner.m_hWnd);
+}
+
 TEST(RecordListConfigTest, RowTextsFromTheRecordAlone)
 {
     StringEx s;

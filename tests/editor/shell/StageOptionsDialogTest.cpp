@@ -16,6 +16,7 @@
 #include "editor/shell/StageOptionsIds.h"
 #include "editor/shell/StageUndo.h"
 #include "library/core/SerializableRecord.h"
+#include "tests/editor/shell/ModalStep.h"
 #include "tests/support/TestSupport.h"
 #include "tests/text/ScreenShot.h"
 
@@ -28,16 +29,7 @@ uint64_t TestFree()
 }
 const uint64_t PLENTY = uint64_t(1) << 32;
 
-std::function<void(HWND)> g_fnStep;
-
-// Runs the step once the dialog is up, from inside its modal loop.
-void CALLBACK StepTimer(HWND, UINT, UINT_PTR nId, DWORD)
-{
-    StageOptionsDialog* pDlg = StageOptionsDialog::Live();
-    if (!pDlg || !pDlg->m_hWnd || !pDlg->m_bInitialised) return;
-    KillTimer(nullptr, nId);
-    if (g_fnStep) g_fnStep(pDlg->m_hWnd);
-}
+typedef kstest::ModalStep<StageOptionsDialog> Step;
 
 std::string Text(HWND hWnd)
 {
@@ -74,7 +66,7 @@ protected:
     {
         m_Undo.Release();
         SetUndoMemorySource(m_Previous);
-        g_fnStep = nullptr;
+        Step::Clear();
         OpenStage.SetDefaults();
         TempDirTest::TearDown();
     }
@@ -82,8 +74,7 @@ protected:
     // Opens the dialog on the open stage and runs the step in it; the result.
     INT_PTR Run(const std::function<void(HWND)>& fnStep)
     {
-        g_fnStep = fnStep;
-        SetTimer(nullptr, 0, 50, StepTimer);
+        Step::Arm(fnStep);
         return StageOptionsDialog::Run(nullptr, nullptr, OpenStage, m_Undo, m_nModified);
     }
     // Types the depth and picks the wheel row, then presses the button.

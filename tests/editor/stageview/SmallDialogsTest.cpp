@@ -9,11 +9,11 @@
 #include <functional>
 #include <string>
 
+#include "editor/controls/MessageDialog.h"
+#include "editor/controls/SmallDialogIds.h"
+#include "editor/controls/StringInputDialog.h"
+#include "editor/controls/ValueInputDialog.h"
 #include "editor/shell/EditOptionsDialog.h"
-#include "editor/shell/MessageDialog.h"
-#include "editor/shell/SmallDialogIds.h"
-#include "editor/shell/StringInputDialog.h"
-#include "editor/shell/ValueInputDialog.h"
 #include "library/window/BoundEdit.h"
 #include "library/window/WindowGroup.h"
 #include "tests/support/TestSupport.h"

@@ -9,7 +9,7 @@
 #include "datamodel/cEdBlock.h"
 #include "datamodel/cEdChara.h"
 #include "datamodel/cEdItem.h"
-#include "editor/shell/CellDrawing.h"
+#include "editor/controls/CellDrawing.h"
 #include "editor/shell/ProjectLoad.h"
 #include "editor/shell/StageViewDraw.h"
 #include "tests/editor/stageview/StageArtFixture.h"

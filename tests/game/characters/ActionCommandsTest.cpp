@@ -600,6 +600,24 @@ TEST_F(ActionCommandsTest, StatusOperation2Table)
     EXPECT_EQ(0, Scene().m_ScrollX.m_bAuto);
 }
 
+// "巨大化" outside 1..10 is kept within it: the character keeps a size, and its
+// scale, its drawn size and the stored byte agree.
+TEST_F(ActionCommandsTest, StatusOperation2KeepsTheSizeInItsRange)
+{
+    NpcCharacter& c = Chara(5, 5, 2);
+    struct Case {
+        int32_t nValue, nStored;
+    } cases[] = {{0, 1}, {200, 10}, {-3, 1}, {3, 3}, {127, 10}, {1, 1}};
+    for (const Case& k : cases) {
+        DoStatusOperation2(c, Command(23, {0, 5, k.nValue}));
+        EXPECT_EQ(k.nStored, c.m_Def.m_cGiant) << k.nValue;
+        EXPECT_EQ(k.nStored, c.GiantSize()) << k.nValue;
+        EXPECT_EQ(32 * k.nStored, c.m_nWidth) << k.nValue;
+        EXPECT_EQ(32 * k.nStored, c.m_nHeight) << k.nValue;
+        EXPECT_EQ(32 * k.nStored, c.m_Draw.m_Rect.m_nDrawWidth) << k.nValue;
+    }
+}
+
 // Item acquisition runs the palette item's commands for the hero outside the
 // flow; their result becomes the stage's end request.
 TEST_F(ActionCommandsTest, AcquireItemRunsTheItemsCommands)

@@ -1,0 +1,21 @@
+#pragma once
+// Identifiers of the bitmap converter's dialog, shared by its resource script and
+// its code.
+#define IDD_BITMAP_CONVERTER 188
+#define IDC_CONV_CONVERT 1007
+#define IDC_CONV_ADD 1008
+#define IDC_CONV_CLEAR 1009
+#define IDC_CONV_FILES 1328
+#define IDC_CONV_TRANSPARENT 1329
+#define IDC_CONV_TRANSPARENT_SPIN 1330
+#define IDC_CONV_OVERWRITE 1331
+#define IDC_CONV_FOLDER 1332
+#define IDC_CONV_BROWSE 1333
+#define IDC_CONV_USE_TRANSPARENT 1334
+#define IDC_CONV_REPLACE_LINE 1338
+#define IDC_CONV_LINE_FROM 1339
+#define IDC_CONV_LINE_FROM_SPIN 1340
+#define IDC_CONV_LINE_TO 1341
+#define IDC_CONV_LINE_TO_SPIN 1342
+#define IDC_CONV_HELP 1343
+#define IDC_CONV_LINE_NOTE 1344

@@ -1,0 +1,53 @@
+#include "editor/shell/StageEditorHost.h"
+
+#include "editor/shell/StageDocument.h"
+#include "editor/shell/StageEditWindow.h"
+
+StageEditorHost StageHost;
+
+DataEditState& StageEditorHost::DataEdit()
+{
+    return StageDoc;
+}
+
+int32_t StageEditorHost::PaletteKind() const
+{
+    return StageDoc.m_nPaletteKind;
+}
+
+void StageEditorHost::SetStageModified()
+{
+    StageDoc.m_bStageModified = 1;
+}
+
+void StageEditorHost::SetCommonPaletteModified()
+{
+    StageDoc.m_bCommonPaletteModified = 1;
+}
+
+void StageEditorHost::ClearPaletteClipboard()
+{
+    StageDoc.ClearPaletteClipboard();
+}
+
+void StageEditorHost::PushUndo(int32_t nKinds)
+{
+    if (CurrentStageWindow) CurrentStageWindow->PushUndo(nKinds);
+}
+
+void StageEditorHost::RedrawPalettes()
+{
+    if (CurrentStageWindow) CurrentStageWindow->RedrawPalettes();
+}
+
+void StageEditorHost::RedrawStage()
+{
+    if (CurrentStageWindow) CurrentStageWindow->OnPaint();
+}
+
+// The closing steps of the stage window come with the windows that call them; until
+// a kind's window exists nothing calls its step.
+void StageEditorHost::OnBlockDataClosed() {}
+void StageEditorHost::OnCharaDataClosed() {}
+void StageEditorHost::OnItemDataClosed() {}
+void StageEditorHost::OnDatabaseClosed() {}
