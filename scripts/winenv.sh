@@ -79,6 +79,17 @@ ks_make_prefix() {
   touch "$WINEPREFIX/.ks-ready"
 }
 
+# Wine's own window handling (prefixes made before it are given it once): the virtual
+# display has no window manager, and a window that Wine leaves to one makes every
+# hide wait 2 s for the manager's answer (a palette switch of the Editor took 4 to
+# 9 s). With "Managed"="N" Wine places, frames and activates the windows itself.
+ks_prefix_settings() {
+  [ -f "$WINEPREFIX/.ks-unmanaged" ] && return 0
+  "$WINELOADER" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1 || return 0
+  "$WINESERVER" -w
+  touch "$WINEPREFIX/.ks-unmanaged"
+}
+
 ks_env_start() {  # build_dir arch
   local dir=$1 arch=$2 run=$1/run
   ks_env_stop "$dir" 2>/dev/null || true
@@ -89,7 +100,7 @@ ks_env_start() {  # build_dir arch
   # shellcheck disable=SC1091
   source "$run/wine.env"
   ks_start_pulse "$run"
-  (cd "$run" && ks_make_prefix)
+  (cd "$run" && ks_make_prefix && ks_prefix_settings)
   "$WINESERVER" -p
   # The first process of a wineserver session starts Wine's own background
   # processes, which inherit its output and live as long as the server: start
