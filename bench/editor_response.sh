@@ -68,38 +68,47 @@ while [ $kind -ne 0 ]; do
 done
 
 new_windows=("^[コモン]ブロックパレット" "^[ステージ]ブロックパレット")
-for n in $(seq "$opens"); do
-  # Open: the open dialog, the sample's file name typed in, then OK.
-  tool post "#32770" "$stage" 273 40074
+# The open dialog gives a path that the Editor keeps relative to the project folder.
+opened='ケストロヴァ4  .\data\stg4\Sample.stg4_501'
+current=$stage
+# open_sample TIMED: the open dialog, the sample's file name typed in, then OK.
+open_sample() {
+  tool post "#32770" "$current" 273 40074
   e2e_wait_window "#32770" "読み込むファイルの選択" 30
   sleep 0.5
   tool settext "#32770" "読み込むファイルの選択" 1148 'Sample.stg4_501' || e2e_fail "no file name box"
-  ms=$(tool timeclick "#32770" "読み込むファイルの選択" 1 30000 "^$stage" "${new_windows[@]}" \
-       "-ステージの読み込み" "-読み込むファイルの選択") || ms=timeout
+  if [ "$1" = timed ]; then
+    tool timeclick "#32770" "読み込むファイルの選択" 1 30000 "^$opened" "${new_windows[@]}" \
+      "-ステージの読み込み" "-読み込むファイルの選択" || e2e_screenshot "$dir/run/bench_editor_timeout.png"
+  else
+    tool click "#32770" "読み込むファイルの選択" 1
+    e2e_wait_window "#32770" "$opened" 30
+  fi
+}
+for n in $(seq "$opens"); do
+  ms=$(open_sample timed)
+  current=$opened
   echo "open the sample stage $n: $ms ms"
   echo "open $ms" >>"$results"
   [ "$n" = 1 ] && e2e_screenshot "$dir/run/bench_editor_open.png"
   sleep 1
   # New: the new-stage dialog, OK, then "はい" to give up the open stage.
-  tool post "#32770" "$stage" 273 40079
+  tool post "#32770" "$current" 273 40079
   e2e_wait_window "#32770" "ステージの新規作成" 30
   sleep 0.5
-  tool click "#32770" "ステージの新規作成" 1000 || e2e_fail "no OK in the new-stage dialog"
+  # Posted: the OK asks its question in a modal box, which a click would wait for.
+  tool post "#32770" "ステージの新規作成" 273 1000 || e2e_fail "no new-stage dialog"
   e2e_wait_window "#32770" "新規作成の確認" 30
   ms=$(tool timeclick "#32770" "新規作成の確認" 6 30000 "^ケストロヴァ4" "${new_windows[@]}" \
        "-ステージの新規作成" "-新規作成の確認") || ms=timeout
   echo "new stage $n: $ms ms"
   echo "new $ms" >>"$results"
   [ "$n" = 1 ] && e2e_screenshot "$dir/run/bench_editor_new.png"
+  current='ケストロヴァ4'
   sleep 1
   # The sample again, so that the next open replaces a stage with a path.
-  stage_new='ケストロヴァ4'
-  tool post "#32770" "$stage_new" 273 40074
-  e2e_wait_window "#32770" "読み込むファイルの選択" 30
-  sleep 0.5
-  tool settext "#32770" "読み込むファイルの選択" 1148 'Sample.stg4_501'
-  tool click "#32770" "読み込むファイルの選択" 1
-  e2e_wait_window "#32770" "$stage" 30
+  open_sample untimed
+  current=$opened
   sleep 1
 done
 
