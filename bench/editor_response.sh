@@ -16,6 +16,9 @@ source scripts/common.sh
 source scripts/winenv.sh
 arch=$(ks_arch)
 dir=$(ks_build_dir "$arch")
+# Wine handles the windows itself (scripts/winenv.sh); KS_WINE_UNMANAGED=0 measures
+# with the waits for a window manager that the virtual display does not have.
+export KS_WINE_UNMANAGED=${KS_WINE_UNMANAGED:-1}
 ks_env_start "$dir" "$arch"
 trap 'ks_env_stop "$dir"' EXIT
 source "$dir/run/wine.env"

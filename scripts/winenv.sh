@@ -79,15 +79,26 @@ ks_make_prefix() {
   touch "$WINEPREFIX/.ks-ready"
 }
 
-# Wine's own window handling (prefixes made before it are given it once): the virtual
-# display has no window manager, and a window that Wine leaves to one makes every
-# hide wait 2 s for the manager's answer (a palette switch of the Editor took 4 to
-# 9 s). With "Managed"="N" Wine places, frames and activates the windows itself.
+# Wine's own window handling, asked for with KS_WINE_UNMANAGED=1 (the benchmarks
+# ask for it; scripts/run.sh takes it from the caller's environment): the virtual display has no window manager, and
+# a window that Wine leaves to one makes every hide wait 2 s for the manager's
+# answer (a palette switch of the Editor took 4 to 9 s, opening a stage 11 s). With
+# "Managed"="N" Wine places, frames and activates the windows itself; the
+# end-to-end tests drive the mouse and keys as they are without it, so it stays off
+# unless asked for. The prefix keeps the setting; a marker file says it is on.
 ks_prefix_settings() {
-  [ -f "$WINEPREFIX/.ks-unmanaged" ] && return 0
-  "$WINELOADER" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1 || return 0
-  "$WINESERVER" -w
-  touch "$WINEPREFIX/.ks-unmanaged"
+  local on=$WINEPREFIX/.ks-unmanaged
+  if [ "${KS_WINE_UNMANAGED:-0}" = 1 ]; then
+    [ -f "$on" ] && return 0
+    "$WINELOADER" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1 || return 0
+    "$WINESERVER" -w
+    touch "$on"
+  else
+    [ -f "$on" ] || return 0
+    "$WINELOADER" reg delete 'HKCU\Software\Wine\X11 Driver' /v Managed /f >/dev/null 2>&1 || true
+    "$WINESERVER" -w
+    rm -f "$on"
+  fi
 }
 
 ks_env_start() {  # build_dir arch
