@@ -80,9 +80,10 @@ ks_make_prefix() {
 }
 
 # Wine's own window handling, asked for with KS_WINE_UNMANAGED=1 (the benchmarks
-# ask for it; scripts/run.sh takes it from the caller's environment): the virtual display has no window manager, and
-# a window that Wine leaves to one makes every hide wait 2 s for the manager's
-# answer (a palette switch of the Editor took 4 to 9 s, opening a stage 11 s). With
+# ask for it; scripts/run.sh takes it from the caller's environment): the virtual
+# display has no window manager, and a window that Wine leaves to one makes every
+# hide wait 2 s for the manager's answer (a palette switch of the Editor took 4 to
+# 9 s, opening a stage 11 s). With
 # "Managed"="N" Wine places, frames and activates the windows itself; the
 # end-to-end tests drive the mouse and keys as they are without it, so it stays off
 # unless asked for. The prefix keeps the setting; a marker file says it is on.
