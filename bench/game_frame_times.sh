@@ -17,18 +17,7 @@
 set -euo pipefail
 seconds=${1:-10}
 cd "$(dirname "$0")/.."
-source scripts/common.sh
-source scripts/winenv.sh
-arch=$(ks_arch)
-dir=$(ks_build_dir "$arch")
-# Wine handles the windows itself (scripts/winenv.sh); KS_WINE_UNMANAGED=0 measures
-# with the waits for a window manager that the virtual display does not have.
-export KS_WINE_UNMANAGED=${KS_WINE_UNMANAGED:-1}
-ks_env_start "$dir" "$arch"
-trap 'xdotool keyup Up z space Down 2>/dev/null || true; ks_env_stop "$dir"' EXIT
-source "$dir/run/wine.env"
-source tests/e2e/e2e.sh
-export KS_WINTOOL=$dir/tests/e2e/wintool.exe
+source bench/bench_env.sh
 
 work=$dir/run/bench-game
 rm -rf "$work"
