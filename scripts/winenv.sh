@@ -64,16 +64,9 @@ ks_start_pulse() {  # run_dir
 }
 
 # Makes the prefix once: a fresh 32- or 64-bit prefix, the Japanese Gothic faces
-# registered for the names the data uses, and two settings for a display without a
-# window manager:
-# - no crash dialog: a program that crashes outside a test's own handling prints
-#   Wine's backtrace and ends, instead of waiting under a dialog nobody closes;
-# - windows not left to a window manager ("Managed"="N"): Wine places and frames
-#   them itself, as Windows does, instead of waiting two seconds, each time a window
-#   is hidden and shown again, for a window manager that never answers. Keys and
-#   focus from the X server (xdotool) need Wine's own default, managed windows: an
-#   environment of its own for such a script leaves the setting out of its copy
-#   (KS_WINDOWS_MANAGED=1, scripts/own-env --managed).
+# registered for the names the data uses, no crash dialog (a program that crashes
+# outside a test's own handling prints Wine's backtrace and ends, instead of waiting
+# under a dialog nobody closes) and windows that Wine handles itself (below).
 # (.ks-ready holds the version of these settings; a prefix of older ones is made again.)
 KS_PREFIX_VERSION=3
 ks_make_prefix() {
@@ -93,6 +86,25 @@ ks_make_prefix() {
   "$WINELOADER" regedit /S "$(basename "$reg")" 2>/dev/null || (cd "$KS_ENV_HOME/run" && "$WINELOADER" regedit /S settings.reg)
   "$WINESERVER" -w
   echo "$KS_PREFIX_VERSION" > "$WINEPREFIX/.ks-ready"
+}
+
+# Who handles the windows, set at every start of an environment. The virtual display
+# has no window manager, and a window that Wine leaves to one makes every hide wait
+# 2 s for the manager's answer (a palette switch of the Editor took 4 to 9 s,
+# opening a stage 11 s). So by default (KS_WINE_UNMANAGED=1) the prefix keeps its
+# X11 driver's "Managed"="N": Wine places, frames and activates the windows itself,
+# as Windows does; the test programs and the benchmarks run so. Keys and focus from
+# the X server (xdotool) need Wine's managed windows: KS_WINE_UNMANAGED=0 takes the
+# setting out (scripts/own-env --managed, for the end-to-end scripts). The prefix's
+# server is down here, so its registry file is edited directly.
+ks_window_handling() {
+  local reg=$WINEPREFIX/user.reg
+  if [ "${KS_WINE_UNMANAGED:-1}" = 0 ]; then
+    sed -i '/^"Managed"="N"$/d' "$reg"
+  elif ! grep -q '^"Managed"="N"$' "$reg"; then
+    "$WINELOADER" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1 || true
+    "$WINESERVER" -w
+  fi
 }
 
 # A copy of a ready prefix, made in a fraction of a second: Wine's own programs and
@@ -121,9 +133,8 @@ ks_env_start() {  # build_dir arch [home: where run/ and the prefix live; the bu
   ks_start_pulse "$run"
   if [ "$home" != "$dir" ] && [ "$(cat "$dir/wineprefix/.ks-ready" 2>/dev/null)" = "$KS_PREFIX_VERSION" ]; then
     ks_copy_prefix "$dir/wineprefix" "$WINEPREFIX"
-    [ -z "${KS_WINDOWS_MANAGED:-}" ] || sed -i '/^"Managed"="N"$/d' "$WINEPREFIX/user.reg"
   fi
-  (cd "$run" && ks_make_prefix)
+  (cd "$run" && ks_make_prefix && ks_window_handling)
   "$WINESERVER" -p
   # The first process of a wineserver session starts Wine's own background
   # processes, which inherit its output and live as long as the server: start
