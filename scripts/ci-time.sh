@@ -6,16 +6,19 @@
 # Usage: scripts/ci-time.sh [--cores LIST] [--keep] [COMMIT]
 #   --cores 0,1  bind the run to these processors (taskset), as on a two-core machine
 #   --keep       keep the clone and its build folders
+#   --ccache     let the builds use the machine's compiler cache (a warm cache: the
+#                build phases then do not show a fresh machine's compile time)
 #   COMMIT       what to clone (default: the checkout's HEAD; changes not committed
 #                are not in the clone)
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 
-cores= keep= commit=
+cores= keep= commit= nocache=(CCACHE_DISABLE=1)
 while [ $# -gt 0 ]; do
   case $1 in
     --cores) cores=$2; shift 2 ;;
     --keep) keep=1; shift ;;
+    --ccache) nocache=(); shift ;;
     -*) echo "ci-time: unknown option $1" >&2; exit 2 ;;
     *) commit=$1; shift ;;
   esac
@@ -35,10 +38,10 @@ echo "ci-time: before: $(uptime)"
 start=$(date +%s)
 # Nothing of the caller's environment but the search path and home; the processor
 # count (nproc) follows the binding, and with it the build's and CTest's parallel
-# jobs; a fresh machine has no compiler cache.
+# jobs; a fresh machine has no compiler cache (unless --ccache).
 # Each line of the log begins with the seconds since the start.
 set +e
-(cd "$work/src" && env -i PATH="$PATH" HOME="$HOME" CCACHE_DISABLE=1 "${bind[@]}" .ci/run) 2>&1 |
+(cd "$work/src" && env -i PATH="$PATH" HOME="$HOME" "${nocache[@]}" "${bind[@]}" .ci/run) 2>&1 |
   while IFS= read -r line; do printf -v now '%(%s)T' -1; printf '%5d %s\n' $((now - start)) "$line"; done > "$log"
 rc=${PIPESTATUS[0]}
 set -e
