@@ -103,7 +103,7 @@ bool ReplaceFileWithCopy(const char* szFrom, const char* szTo)
 
 int32_t CheckStageFileEnd(const char* szPath)
 {
-    FILE* fp = szPath && szPath[0] ? fopen(szPath, "rb") : nullptr;
+    FILE* fp = szPath && szPath[0] ? fopen(ProjectPath(szPath).c_str(), "rb") : nullptr;
     if (!fp) return STAGE_FILE_UNREADABLE;
     int32_t nVersion = 0, nEnd = 0;
     long nSize = -1;
@@ -120,16 +120,18 @@ int32_t CheckStageFileEnd(const char* szPath)
 }
 
 // The same path names the file for the check and the replacement, relative or
-// not; the backup is found in the project's work folder (the current folder's).
-// Nothing is touched until the backup is known to be whole, and the damaged file
-// is only set aside, never deleted.
-int32_t RecoverBrokenStageFile(const char* szPath)
+// not; the backup is found in the project's work folder. Nothing is touched until
+// the backup is known to be whole, and the damaged file is only set aside, never
+// deleted.
+int32_t RecoverBrokenStageFile(const char* szGivenPath)
 {
-    if (CheckStageFileEnd(szPath) != STAGE_FILE_DAMAGED) return 1;
+    if (CheckStageFileEnd(szGivenPath) != STAGE_FILE_DAMAGED) return 1;
+    const std::string strPath = ProjectPath(szGivenPath);
+    const char* szPath = strPath.c_str();
     char szName[MAX_PATH];
     BoundedCopy(szName, sizeof szName, szPath);
     StripDirectory(szName);
-    std::string strBackup = std::string(PathTable[PATH_WORK_DIR]) + szName;
+    std::string strBackup = ProjectPath(PathTable[PATH_WORK_DIR]) + szName;
     std::string strAside = strBackup + ".broken";
     ReportLog("Stage file %s has no end code", szPath);
     if (CheckStageFileEnd(strBackup.c_str()) != STAGE_FILE_WHOLE) {

@@ -9,6 +9,19 @@ ks_arch() {
   if /usr/lib/wine/wine --version >/dev/null 2>&1; then echo i686; else echo x86_64; fi
 }
 
+# Whether the kernel runs 32-bit x86 code: a 93-byte i386 program that only exits
+# (ELF header, one loadable segment, then mov eax,1; xor ebx,ebx; int 0x80).
+ks_runs_32bit() {
+  local probe rc
+  probe=$(mktemp) || return 1
+  printf '\x7f\x45\x4c\x46\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x03\x00\x01\x00\x00\x00\x54\x80\x04\x08\x34\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x34\x00\x20\x00\x01\x00\x00\x00\x00\x00\x00\x00\x01\x00\x00\x00\x00\x00\x00\x00\x00\x80\x04\x08\x00\x80\x04\x08\x5d\x00\x00\x00\x5d\x00\x00\x00\x05\x00\x00\x00\x00\x10\x00\x00\xb8\x01\x00\x00\x00\x31\xdb\xcd\x80' > "$probe"
+  chmod +x "$probe"
+  "$probe" 2>/dev/null
+  rc=$?
+  rm -f "$probe"
+  return $rc
+}
+
 # Parallel jobs of builds and test runs (KS_JOBS sets it on a shared machine).
 ks_jobs() { echo "${KS_JOBS:-$(nproc)}"; }
 
@@ -28,4 +41,27 @@ ks_configure_and_build() {  # arch [extra cmake args...]
   cmake -S "$KS_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_TOOLCHAIN_FILE="$KS_ROOT/cmake/toolchain-mingw-$arch.cmake" "${launcher[@]}" "$@" >/dev/null
   cmake --build "$dir" -j "$(ks_jobs)"
+}
+
+# ks_phase NAME COMMAND [ARGS...]: runs one phase of a run and prints its wall time,
+# the processor time of the processes it waited for (Wine's own server and desktop
+# processes are not among them) and the machine's load at its end.
+ks_phase() {
+  local name=$1; shift
+  local start cpu0 rc=0
+  start=$(date +%s.%N)
+  cpu0=$(ks_children_cpu)
+  "$@" || rc=$?
+  awk -v n="$name" -v s="$start" -v e="$(date +%s.%N)" -v c0="$cpu0" -v c1="$(ks_children_cpu)" \
+    -v l="$(cut -d' ' -f1-3 /proc/loadavg)" -v rc=$rc \
+    'BEGIN { printf "test: phase %s: %.0f s, CPU %.0f s, load %s%s\n", n, e - s, c1 - c0, l, (rc ? " (failed)" : "") }'
+  return $rc
+}
+
+# The user and system time of the script's waited-for children, in seconds.
+ks_children_cpu() {
+  local stat; stat=$(cat "/proc/$$/stat")
+  stat=${stat##*) }
+  # After the name: fields 3.. ; cutime and cstime are fields 16 and 17.
+  awk -v t="$(getconf CLK_TCK)" '{ printf "%.2f", ($14 + $15) / t }' <<<"$stat"
 }

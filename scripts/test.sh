@@ -1,25 +1,36 @@
 #!/usr/bin/env bash
-# Sets up the machine, builds everything and runs all tests under Wine.
+# Sets up the machine, builds everything and runs all tests under Wine, phase by
+# phase; each phase prints its time ("test: phase ..."), the run ends with the
+# verdicts of the test cases (<build>/test-results).
 # Usage: scripts/test.sh [ctest arguments...]
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 source "$KS_ROOT/scripts/winenv.sh"
 
-"$KS_ROOT/scripts/setup.sh"
+ks_phase set-up "$KS_ROOT/scripts/setup.sh"
 arch=$(ks_arch)
 dir=$(ks_build_dir "$arch")
 echo "test: building for $arch in $dir"
-ks_configure_and_build "$arch"
+ks_phase "build $arch" ks_configure_and_build "$arch"
 if [ "$arch" != i686 ] && [ -z "${KS_SKIP_PE32:-}" ]; then
-  # The PE32 programs cannot run here; keep them compiling.
+  # The PE32 programs cannot run here; keep them compiling: the programs that ship,
+  # and the tests' sources compiled but not linked.
   echo "test: compiling the PE32 build (this machine cannot run 32-bit code)"
-  KS_BUILD_DIR= ks_configure_and_build i686 -DKS_BUILD_TESTS=OFF
+  KS_BUILD_DIR= ks_phase "build i686 (compile check)" ks_configure_and_build i686 -DKS_LINK_TESTS=OFF
 fi
 
 ks_env_start "$dir" "$arch"
-trap 'ks_env_stop "$dir"' EXIT
+trap 'ks_own_envs_stop "$dir"; ks_env_stop "$dir"' EXIT
 source "$dir/run/wine.env"
+export KS_TEST_RESULTS=$dir/test-results
+rm -rf "$KS_TEST_RESULTS"
+mkdir -p "$KS_TEST_RESULTS"
 cd "$dir"
-# Under Wine a program now and then loses a window event or a key (README);
-# a test that fails is run once more, and the log keeps both runs.
-ctest -j "$(ks_jobs)" --timeout 300 --output-on-failure --repeat until-pass:2 "$@"
+# A GoogleTest program is one entry (scripts/gtest-run retries its failed cases);
+# the end-to-end scripts each have a Wine environment of their own and run side by
+# side; a script that fails is run once more (the log keeps both runs).
+rc=0
+ks_phase "unit tests" ctest -j "$(ks_jobs)" -L unit --output-on-failure "$@" || rc=1
+ks_phase "end-to-end" ctest -j "$(ks_jobs)" -LE unit --output-on-failure --repeat until-pass:2 "$@" || rc=1
+"$KS_ROOT/scripts/test-summary" "$KS_TEST_RESULTS" || rc=1
+exit $rc

@@ -51,6 +51,8 @@ int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR, int)
     timeBeginPeriod(1);
     StartTimeBase();
     SetScrollBarIds(1008, 1009);
+    // The folder the Editor starts in is the project's; every file is found there.
+    SetProjectFolderFromCurrent();
     EcLogSetup(0, "EC_Editor.txt");
     // The mutex comes before the report log: a second start must not empty the
     // report of the Editor that runs.

@@ -19,7 +19,7 @@ int32_t bChallengeStage = 0;
 namespace {
 bool IsExistingFile(const char* szPath)
 {
-    DWORD nAttributes = GetFileAttributesA(szPath);
+    DWORD nAttributes = GetFileAttributesA(ProjectPath(szPath).c_str());
     return nAttributes != INVALID_FILE_ATTRIBUTES && !(nAttributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 

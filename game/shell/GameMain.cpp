@@ -84,6 +84,8 @@ int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR szCommandLine, int nSho
 {
     // The step log stays off unless a test run asks for it (to see where a start or
     // an end stopped).
+    // The folder the Game starts in is the project's; every file is found there.
+    SetProjectFolderFromCurrent();
     const char* szEcLog = getenv("KS_EC_LOG");
     EcLogSetup(szEcLog && *szEcLog == '1' ? 1 : 0, "EC_Game.txt");
     StartupProfileMark("entry");

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "library/core/PathUtil.h"
+
 KeyConfig g_KeyConfig;
 
 namespace {
@@ -30,7 +32,7 @@ int32_t KeyConfig::JoystickCount() const
 
 int32_t ReadKeyConfig(const char* szPath, KeyConfig* lpConfig)
 {
-    FILE* fp = fopen(szPath, "rb");
+    FILE* fp = fopen(ProjectPath(szPath).c_str(), "rb");
     if (!fp) return 0;
     memset(lpConfig, 0, sizeof *lpConfig);
     fread(lpConfig, 1, sizeof *lpConfig, fp);

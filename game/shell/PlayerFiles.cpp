@@ -6,6 +6,7 @@
 
 #include "library/core/Log.h"
 #include "library/core/MessageBox.h"
+#include "library/core/PathUtil.h"
 
 void ReportPlayerFileSaveFailure(const char* szPath)
 {
@@ -21,9 +22,11 @@ int32_t SavePlayerFile(SerializableRecord& record, const char* szPath)
     return 0;
 }
 
-int32_t SetAsideBrokenFile(const char* szPath)
+int32_t SetAsideBrokenFile(const char* szGivenPath)
 {
-    if (!szPath || !szPath[0]) return 0;
+    if (!szGivenPath || !szGivenPath[0]) return 0;
+    const std::string strPath = ProjectPath(szGivenPath);
+    const char* szPath = strPath.c_str();
     const DWORD dwAttributes = GetFileAttributesA(szPath);
     if (dwAttributes == INVALID_FILE_ATTRIBUTES || (dwAttributes & FILE_ATTRIBUTE_DIRECTORY)) return 0;
     const std::string strBroken = std::string(szPath) + ".broken";

@@ -27,7 +27,7 @@ const int32_t SUFFIX_DIGIT_COUNT = 9;
 
 bool FileExists(const char* szPath)
 {
-    return GetFileAttributesA(szPath) != INVALID_FILE_ATTRIBUTES;
+    return GetFileAttributesA(ProjectPath(szPath).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 // The replay folder's path of the name with the first free suffix _ij (i, j from

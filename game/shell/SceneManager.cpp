@@ -8,6 +8,7 @@
 #include "game/shell/GameGlobals.h"
 #include "game/shell/GameGuard.h"
 #include "game/shell/GameRequests.h"
+#include "game/shell/FrameTimeLog.h"
 #include "game/shell/GameWindow.h"
 #include "game/shell/MenuScenes.h"
 #include "game/shell/PlayerInput.h"
@@ -199,6 +200,7 @@ int32_t SceneManager::Frame()
     WaitFrame();
     times.dWaited = ProfileClockMs();
     StopwatchStart();
+    const int64_t nStart = MicrosecondClock();
     if (DirectDrawRuns() && !SurfaceRestore()) return 0;
     PollPlayerInput();
     RunGuarded([this] { SwitchScene(m_nScene); });
@@ -208,6 +210,7 @@ int32_t SceneManager::Frame()
 
     const int32_t nFps = FpsMeter();
     const int32_t nMilliseconds = static_cast<int32_t>(StopwatchElapsed());
+    FrameTimeLogAdd(m_nScene, pScene ? pScene->m_nState : -1, nMilliseconds, MicrosecondClock() - nStart);
     if (g_pPlayScene) g_pPlayScene->m_nFps = nFps;
     if (SystemIni.nShowFps) {
         g_FrameRateDisplay.Add(nFps, nMilliseconds);

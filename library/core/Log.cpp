@@ -218,8 +218,11 @@ void EcLogSetup(int nSwitch, const char* szPath)
 {
     std::lock_guard<std::recursive_mutex> lock(LogMutex());
     g_nEcSwitch = nSwitch;
+    char szOld[sizeof g_szEcPath];
+    BoundedCopy(szOld, sizeof szOld, g_szEcPath);
     KeepFullPath(g_szEcPath, sizeof g_szEcPath, szPath ? szPath : "");
-    g_bEcWritten = false;  // a log set up anew starts a new file with its first line
+    // A log set up in another file starts that file anew on its first write.
+    if (lstrcmpiA(szOld, g_szEcPath) != 0) g_bEcWritten = false;
 }
 
 int EcLogEnabled()

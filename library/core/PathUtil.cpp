@@ -8,12 +8,91 @@
 #include "library/core/DbcsText.h"
 #include "library/core/StringUtil.h"
 
+namespace {
+// Written once at start-up, before any thread that reads it starts.
+char g_szProjectFolder[MAX_PATH];
+
+bool IsAbsolutePath(const char* szPath)
+{
+    return szPath[0] == '\\' || szPath[0] == '/' || !PathIsRelativeA(szPath);
+}
+
+// The folder paths are taken relative to: the project folder, else the current one;
+// without its last separator (but for a drive's root), as the current folder comes.
+bool BaseFolder(char* szFolder)
+{
+    if (!g_szProjectFolder[0]) {
+        DWORD n = GetCurrentDirectoryA(MAX_PATH, szFolder);
+        return n > 0 && n < MAX_PATH;
+    }
+    BoundedCopy(szFolder, MAX_PATH, g_szProjectFolder);
+    const size_t nLength = strlen(szFolder);
+    if (nLength > 3) szFolder[nLength - 1] = '\0';
+    return true;
+}
+}  // namespace
+
+bool SetProjectFolderFromCurrent()
+{
+    char szFolder[MAX_PATH];
+    DWORD n = GetCurrentDirectoryA(MAX_PATH, szFolder);
+    if (n == 0 || n >= MAX_PATH) return false;
+    SetProjectFolder(szFolder);
+    return true;
+}
+
+void SetProjectFolder(const char* szFolder)
+{
+    g_szProjectFolder[0] = '\0';
+    if (!szFolder || !szFolder[0]) return;
+    const size_t nLength = strlen(szFolder);
+    // Room for the separator and at least a short name after it.
+    if (nLength + 2 >= MAX_PATH) return;
+    memcpy(g_szProjectFolder, szFolder, nLength + 1);
+    // A trail byte 0x5C ends a double-byte character, not the folder name.
+    const char* pLast = szFolder;
+    for (const char* p = szFolder; *p; p += IsDbcsPair(p) ? 2 : 1) pLast = p;
+    if (*pLast != '\\' || IsDbcsPair(pLast)) {
+        g_szProjectFolder[nLength] = '\\';
+        g_szProjectFolder[nLength + 1] = '\0';
+    }
+}
+
+const char* ProjectFolder()
+{
+    return g_szProjectFolder;
+}
+
+bool ResolveProjectPath(char* szOut, size_t nOut, const char* szPath)
+{
+    if (!szOut || nOut == 0) return false;
+    if (!szPath) szPath = "";
+    if (!g_szProjectFolder[0] || !szPath[0] || IsAbsolutePath(szPath)) {
+        BoundedCopy(szOut, nOut, szPath);
+        return strlen(szPath) < nOut;
+    }
+    const size_t nFolder = strlen(g_szProjectFolder), nPath = strlen(szPath);
+    if (nFolder + nPath >= nOut) {
+        BoundedCopy(szOut, nOut, szPath);
+        return false;
+    }
+    memcpy(szOut, g_szProjectFolder, nFolder);
+    memcpy(szOut + nFolder, szPath, nPath + 1);
+    return true;
+}
+
+std::string ProjectPath(const char* szPath)
+{
+    if (!szPath) szPath = "";
+    if (!g_szProjectFolder[0] || !szPath[0] || IsAbsolutePath(szPath)) return szPath;
+    return std::string(g_szProjectFolder) + szPath;
+}
+
 int MakeRelativePath(char* szPath)
 {
     if (PathIsRelativeA(szPath)) return 1;
     char szCwd[MAX_PATH];
-    DWORD n = GetCurrentDirectoryA(MAX_PATH, szCwd);
-    if (n == 0 || n >= MAX_PATH) return 0;
+    if (!BaseFolder(szCwd)) return 0;
     char szRelative[MAX_PATH];
     if (!PathRelativePathToA(szRelative, szCwd, FILE_ATTRIBUTE_DIRECTORY, szPath, FILE_ATTRIBUTE_NORMAL))
         return 0;
@@ -35,8 +114,10 @@ int MakeRelativePathString(std::string& strPath)
 int MakeFullPath(char* szPath)
 {
     if (!PathIsRelativeA(szPath)) return 1;
+    char szJoined[MAX_PATH];
+    if (!ResolveProjectPath(szJoined, sizeof szJoined, szPath)) return 0;
     char szFull[MAX_PATH];
-    DWORD n = GetFullPathNameA(szPath, MAX_PATH, szFull, nullptr);
+    DWORD n = GetFullPathNameA(szJoined, MAX_PATH, szFull, nullptr);
     if (n == 0 || n >= MAX_PATH) return 0;
     memcpy(szPath, szFull, n + 1);
     return 1;
@@ -106,7 +187,7 @@ int FindLatestNumberedFile(char* szResult, const char* szPath, const char* szExt
         for (int t = 9; t >= 0; --t) {
             for (int u = 9; u >= 0; --u) {
                 BoundedFormat(szName, sizeof szName, "%s_%d%d%d", szBase, h, t, u);
-                if (GetFileAttributesA(szName) != INVALID_FILE_ATTRIBUTES) {
+                if (GetFileAttributesA(ProjectPath(szName).c_str()) != INVALID_FILE_ATTRIBUTES) {
                     BoundedCopy(szResult, MAX_PATH, szName);
                     return 1;
                 }
@@ -165,7 +246,7 @@ int ListFilesWithExtension(std::vector<StringEx>& out, const char* szFolder, con
     if (static_cast<size_t>(snprintf(szPattern, sizeof szPattern, "%s\\*.%s", szFolder, szExt)) >= sizeof szPattern)
         return 0;
     WIN32_FIND_DATAA fd;
-    HANDLE hFind = FindFirstFileA(szPattern, &fd);
+    HANDLE hFind = FindFirstFileA(ProjectPath(szPattern).c_str(), &fd);
     if (hFind == INVALID_HANDLE_VALUE) return 0;
     do {
         StringEx strEntry;

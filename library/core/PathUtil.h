@@ -8,15 +8,35 @@
 
 #include "library/core/StringEx.h"
 
+// The project folder: the folder a program started in, taken once at start-up.
+// Every path the programs open while running (music, sounds, pictures, stages,
+// replays, records, logs) is resolved against it, so that a file dialog, which moves
+// the process's current folder while the user browses, breaks nothing. Until it is
+// set (tests, tools) paths are used as given.
+// Takes the current folder as the project folder; false when it cannot be read.
+bool SetProjectFolderFromCurrent();
+// Sets the project folder (a folder path, with or without its last backslash); null
+// or empty forgets it.
+void SetProjectFolder(const char* szFolder);
+// The project folder with its last backslash, or "" while none is set.
+const char* ProjectFolder();
+// szPath resolved against the project folder into szOut (nOut bytes): a relative
+// path is joined to the folder; an absolute path (a drive or a leading backslash),
+// and any path while no folder is set, is copied as given. False, with the path as
+// given in szOut, when the joined path would not fit.
+bool ResolveProjectPath(char* szOut, size_t nOut, const char* szPath);
+// The same as a string (no length limit of its own).
+std::string ProjectPath(const char* szPath);
+
 // A relative path is left alone (1). An absolute one is made relative to the
-// current folder and copied back; 0 (buffer unchanged) when the current folder
+// project folder (the current folder while none is set) and copied back; 0 (buffer unchanged) when the current folder
 // cannot be read or no relative path leads there (another drive).
 int MakeRelativePath(char* szPath);
 // The same on a string. A string too long for a 260-byte path is left unchanged (0).
 int MakeRelativePathString(std::string& strPath);
 
 // An absolute path is left alone (1). A relative one is expanded against the
-// current folder and copied back; 0 (buffer unchanged) when that fails or the
+// project folder (the current folder while none is set) and copied back; 0 (buffer unchanged) when that fails or the
 // result does not fit the 260-byte buffer.
 int MakeFullPath(char* szPath);
 

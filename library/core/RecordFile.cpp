@@ -6,6 +6,7 @@
 
 #include "library/core/DbcsText.h"
 #include "library/core/Log.h"
+#include "library/core/PathUtil.h"
 #include "library/core/SerializableRecord.h"
 #include "library/core/StringUtil.h"
 
@@ -318,7 +319,7 @@ RecordFile OpenRecordFileRead(const char* szPath)
     RecordFile file;
     if (!szPath || !szPath[0]) szPath = "err";
     if (strlen(szPath) >= RECORD_PATH_SIZE) return file;
-    FILE* fp = fopen(szPath, "rb");
+    FILE* fp = fopen(ProjectPath(szPath).c_str(), "rb");
     if (!fp) return file;
     int32_t nVersion;
     long nSize = -1;
@@ -343,7 +344,8 @@ RecordFile OpenRecordFileWrite(const char* szPath)
     RecordFile file;
     if (!szPath || !szPath[0] || strlen(szPath) >= RECORD_PATH_SIZE) return file;
     // The temporary file sits in the target's folder, so the replace is a rename.
-    std::string strTemp = CreateTempFileFor(szPath);
+    const std::string strFull = ProjectPath(szPath);
+    std::string strTemp = CreateTempFileFor(strFull.c_str());
     if (strTemp.empty()) return file;
     FILE* fp = fopen(strTemp.c_str(), "wb");
     if (!fp) {
@@ -353,7 +355,7 @@ RecordFile OpenRecordFileWrite(const char* szPath)
     file.m_fp = fp;
     file.m_bOpen = true;
     file.m_bWrite = true;
-    file.m_strPath = szPath;
+    file.m_strPath = strFull;
     file.m_strTempPath = strTemp;
     file.WriteInt32(CurrentDataVersion);
     return file;

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <vector>
 
+#include "library/core/PathUtil.h"
+
 namespace {
 
 const size_t FILE_HEADER = 14;
@@ -154,7 +156,7 @@ BitmapFault CheckBitmapBytes(const uint8_t* p, size_t nSize, uint64_t nFileSize,
 BitmapFault CheckBitmapFile(const char* szFileName, BITMAPFORM* lpForm)
 {
     if (!szFileName || !szFileName[0]) return BITMAP_NO_FILE;
-    HANDLE hFile = CreateFileA(szFileName, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+    HANDLE hFile = CreateFileA(ProjectPath(szFileName).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                FILE_ATTRIBUTE_NORMAL, nullptr);
     if (hFile == INVALID_HANDLE_VALUE) return BITMAP_NO_FILE;
     LARGE_INTEGER size = {};

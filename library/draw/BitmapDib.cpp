@@ -1,6 +1,9 @@
 #include "library/draw/BitmapDib.h"
 
 #include <cstring>
+#include <string>
+
+#include "library/core/PathUtil.h"
 
 namespace {
 
@@ -93,6 +96,8 @@ void ClearFourthBytes(HBITMAP hBitmap)
 
 HBITMAP LoadBitmapDib(const char* szFileName, BITMAPFORM* lpForm)
 {
+    const std::string strFull = ProjectPath(szFileName);
+    szFileName = strFull.c_str();
     BITMAPFORM form;
     if (CheckBitmapFile(szFileName, &form) != BITMAP_OK) return nullptr;
     if (lpForm) *lpForm = form;

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "library/core/Log.h"
+#include "library/core/PathUtil.h"
 #include "library/core/StringUtil.h"
 #include "library/draw/BitmapCheck.h"
 #include "library/draw/DrawBackEnd.h"
@@ -264,7 +265,7 @@ bool CreateSurfaceNull(DDSURFACEDATA* lpSD, int32_t nWidth, int32_t nHeight, int
 bool ReadBitmapSize(const char* szFileName, int32_t& nWidth, int32_t& nHeight)
 {
     if (CheckBitmapFile(szFileName) != BITMAP_OK) return false;
-    FILE* fp = fopen(szFileName, "rb");
+    FILE* fp = fopen(ProjectPath(szFileName).c_str(), "rb");
     if (!fp) return false;
     uint8_t header[26] = {};
     const bool bRead = fread(header, 1, sizeof header, fp) == sizeof header;

@@ -15,6 +15,7 @@
 #include "library/draw/DrawPalette.h"
 #include "library/core/Log.h"
 #include "library/core/MessageBox.h"
+#include "library/core/PathUtil.h"
 #include "library/draw/PixelFormat.h"
 #include "library/core/StringUtil.h"
 
@@ -69,8 +70,9 @@ HRESULT MakeTexture(const TEXTURESOURCE& src, DDTEXTUREDATA* dt, int32_t w, int3
                                                      w, h, 1, nUsage, DeviceState->TextureFormat, nPool, nFilter,
                                                      D3DX_DEFAULT, nKey, nullptr, nullptr, &dt->lpTexture);
         else
-            hr = D3DXCreateTextureFromFileExA(lpDevice, src.szFileName, w, h, 1, nUsage, DeviceState->TextureFormat,
-                                              nPool, nFilter, D3DX_DEFAULT, nKey, nullptr, nullptr, &dt->lpTexture);
+            hr = D3DXCreateTextureFromFileExA(lpDevice, ProjectPath(src.szFileName).c_str(), w, h, 1, nUsage,
+                                              DeviceState->TextureFormat, nPool, nFilter, D3DX_DEFAULT, nKey, nullptr,
+                                              nullptr, &dt->lpTexture);
     }
     if (FAILED(hr)) dt->lpTexture = nullptr;
     return hr;

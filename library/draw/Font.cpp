@@ -56,6 +56,7 @@ bool Font::Create(const char* szFaceName, int32_t nFontWidth, int32_t nFontHeigh
                   int32_t nFrameColor, DDSURFACEDATA* lpLetters)
 {
     // A font made again lets go of its earlier objects first.
+    ForgetRenderedTexts();
     ReleaseCom(m_lpD3DXFont);
     ReleaseCom(m_lpSprite);
     if (m_hFont) DeleteObject(m_hFont);
@@ -105,6 +106,7 @@ bool Font::CreateGdiFontAndWork()
 
 void Font::Release()
 {
+    ForgetRenderedTexts();
     ReleaseCom(m_lpD3DXFont);
     ReleaseCom(m_lpSprite);
     if (m_hFont) DeleteObject(m_hFont);

@@ -7,6 +7,8 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "library/core/StringUtil.h"  // LineLength
@@ -39,6 +41,26 @@ public:
     // The size n bytes of text take when drawn.
     virtual SIZE MeasureGlyphs(const char* p, int32_t n) = 0;
 };
+
+// Under DirectDraw a text reaches its target through GDI, whose device context on a
+// drawing surface costs a copy of the surface each time: a text once rendered is
+// kept on a surface of its own and drawn from there again (a colour-keyed blit), as
+// long as it is drawn now and then. The key is everything its pixels depend on.
+struct RenderedText {
+    std::string strText;
+    bool bPictures = false;
+    uint32_t nTransparent = 0;  // the transparent value it was filled with
+    uint32_t nColor = 0;        // the text colour
+    SIZE size = {0, 0};
+    uint32_t nLastUse = 0;
+    DDSURFACEDATA surface;
+};
+// Texts kept per font; the one drawn longest ago gives way to a new one.
+const int32_t RENDERED_TEXTS_KEPT = 48;
+// Whether texts are kept (on unless a benchmark turns it off to compare); the texts
+// rendered through GDI by all fonts so far.
+void SetKeepRenderedTexts(bool bKeep);
+int64_t TextRendersSoFar();
 
 class Font {
 public:
@@ -112,6 +134,10 @@ public:
     int32_t m_nFrameColor = 0;
     DDSURFACEDATA* m_lpLetters = nullptr;
     int32_t m_bLetterPictures = 0;
+    // DirectDraw: the texts kept rendered, and how many texts were rendered through
+    // GDI so far (the tests and the benchmarks count them).
+    std::vector<std::unique_ptr<RenderedText>> m_RenderedTexts;
+    int32_t m_nTextRenders = 0;
 
     // The back ends' parts (their table, library/draw/DrawBackEnd.h): the device
     // objects, the drawing and the measure of proportional text.
@@ -124,7 +150,16 @@ public:
     SIZE MeasureDirect3D(const char* szText);
     SIZE MeasureNull(const char* szText);
 
+    // The surface holding the text rendered (rendered now when it is not kept or
+    // its surface was lost) and its size; null when the text is empty or no surface
+    // can be had (the caller then draws through the work surface).
+    DDSURFACEDATA* RenderedTextSurface(const char* szText, bool bPictures, SIZE& size);
+    // Releases every kept text.
+    void ForgetRenderedTexts();
+
 private:
+    bool RenderText(RenderedText& text);
+    uint32_t m_nRenderUse = 0;
     void DrawThroughSprite(DDSURFACEDATA* lpTarget, int32_t x, int32_t y, const char* szText, bool bPictures);
     // The GDI font, and the screen-sized work surface when the font has none yet.
     bool CreateGdiFontAndWork();

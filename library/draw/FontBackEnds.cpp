@@ -22,6 +22,8 @@
 namespace {
 
 const size_t D3DX_FACE_BYTES = 32;  // the face name a D3DX font keeps
+bool g_bKeepRenderedTexts = true;
+int64_t g_nTextRenders = 0;
 
 class GdiGlyphs : public GlyphTarget {
 public:
@@ -147,9 +149,103 @@ SIZE Font::MeasureNull(const char* szText)
     return size;
 }
 
+bool Font::RenderText(RenderedText& text)
+{
+    FillTransparent(&text.surface, 0, 0, text.size.cx, text.size.cy);
+    WorkSurfaceDC dc(text.surface, m_hFont, m_nTextColor);
+    if (!dc.DC()) return false;
+    GdiGlyphs glyphs(dc.DC());
+    LayoutText(glyphs, 0, 0, text.strText.c_str(), text.bPictures);
+    ++m_nTextRenders;
+    ++g_nTextRenders;
+    return true;
+}
+
+void SetKeepRenderedTexts(bool bKeep)
+{
+    g_bKeepRenderedTexts = bKeep;
+}
+
+int64_t TextRendersSoFar()
+{
+    return g_nTextRenders;
+}
+
+DDSURFACEDATA* Font::RenderedTextSurface(const char* szText, bool bPictures, SIZE& size)
+{
+    if (!szText || !szText[0] || !lpDirectDraw || !g_bKeepRenderedTexts) return nullptr;
+    const uint32_t nUse = ++m_nRenderUse;
+    for (std::unique_ptr<RenderedText>& p : m_RenderedTexts) {
+        RenderedText& text = *p;
+        if (text.bPictures != bPictures || text.nTransparent != SurfaceTransparent || text.nColor != m_nTextColor ||
+            text.strText != szText)
+            continue;
+        IDirectDrawSurface7* lpSurface = text.surface.lpDD ? text.surface.lpDD->lpDDSurface : nullptr;
+        if (!lpSurface) return nullptr;
+        // A lost surface (a mode change, another program full screen) is rendered
+        // again once it is back.
+        if (lpSurface->IsLost() == DDERR_SURFACELOST && (FAILED(lpSurface->Restore()) || !RenderText(text)))
+            return nullptr;
+        text.nLastUse = nUse;
+        size = text.size;
+        return &text.surface;
+    }
+    const SIZE measured = Measure(szText);
+    if (measured.cx <= 0 || measured.cy <= 0) return nullptr;
+    // A text that changes (a score, the frame rate) mostly keeps its size: the surface
+    // of a text of that size not drawn lately is rendered over rather than made anew.
+    RenderedText* pOldest = nullptr;
+    RenderedText* pSameSize = nullptr;
+    for (std::unique_ptr<RenderedText>& p : m_RenderedTexts) {
+        RenderedText& text = *p;
+        if (!pOldest || text.nLastUse < pOldest->nLastUse) pOldest = &text;
+        const bool bStale = nUse - text.nLastUse > static_cast<uint32_t>(RENDERED_TEXTS_KEPT);
+        if (bStale && text.size.cx == measured.cx && text.size.cy == measured.cy && text.surface.lpDD &&
+            (!pSameSize || text.nLastUse < pSameSize->nLastUse))
+            pSameSize = &text;
+    }
+    RenderedText* pText = pSameSize;
+    if (!pText && static_cast<int32_t>(m_RenderedTexts.size()) < RENDERED_TEXTS_KEPT) {
+        m_RenderedTexts.push_back(std::unique_ptr<RenderedText>(new RenderedText));
+        pText = m_RenderedTexts.back().get();
+    } else if (!pText) {
+        pText = pOldest;
+        DDReleaseSurface(&pText->surface);
+    }
+    pText->strText = szText;
+    pText->bPictures = bPictures;
+    pText->nTransparent = SurfaceTransparent;
+    pText->nColor = m_nTextColor;
+    pText->size = measured;
+    pText->nLastUse = nUse;
+    const bool bHasSurface = pText == pSameSize;
+    if ((!bHasSurface && !DDCreateSurface(&pText->surface, measured.cx, measured.cy, 1, 0, 0, 0, 0)) ||
+        !RenderText(*pText)) {
+        // Forgotten at once: the caller draws through the work surface.
+        DDReleaseSurface(&pText->surface);
+        pText->strText.clear();
+        pText->nLastUse = 0;
+        return nullptr;
+    }
+    size = measured;
+    return &pText->surface;
+}
+
+void Font::ForgetRenderedTexts()
+{
+    for (std::unique_ptr<RenderedText>& p : m_RenderedTexts) DDReleaseSurface(&p->surface);
+    m_RenderedTexts.clear();
+}
+
 void Font::DrawDirectDraw(DDSURFACEDATA* lpDest, int32_t x, int32_t y, const char* szText, bool bPictures)
 {
     if (!m_hFont || !HasWorkSurface()) return;
+    SIZE kept = {0, 0};
+    if (DDSURFACEDATA* lpText = RenderedTextSurface(szText, bPictures, kept)) {
+        DDBlt(lpDest, x, y, kept.cx, kept.cy, lpText, 0, 0, 1);
+        if (bPictures) DrawPictureLetters(lpDest, x, y, szText);
+        return;
+    }
     const SIZE size = Measure(szText);
     if (size.cx > 0 && size.cy > 0) {
         FillTransparent(&m_Work, 0, 0, size.cx, size.cy);
@@ -158,6 +254,7 @@ void Font::DrawDirectDraw(DDSURFACEDATA* lpDest, int32_t x, int32_t y, const cha
             if (!dc.DC()) return;
             GdiGlyphs glyphs(dc.DC());
             LayoutText(glyphs, 0, 0, szText, bPictures);
+            ++g_nTextRenders;
         }
         // Transparent text costs one colour-keyed blit.
         DDBlt(lpDest, x, y, size.cx, size.cy, &m_Work, 0, 0, 1);

@@ -66,6 +66,13 @@ int32_t BgmManager::SetTrack(int32_t nTrack, const char* szPath)
     char* szOgg = m_lpOggTable[nTrack];
     char* szMidi = m_lpMidiTable[nTrack];
     char szExt[MAX_PATH];
+    // The players open the file again for every loop, from their own threads, also
+    // while a file dialog has moved the current folder: they get the full path.
+    char szFull[MAX_PATH];
+    if (szPath) {
+        ResolveProjectPath(szFull, sizeof szFull, szPath);
+        szPath = szFull;
+    }
     if (!szPath || !GetExtension(szExt, szPath)) {
         szOgg[0] = '\0';
         szMidi[0] = '\0';

@@ -1,6 +1,7 @@
 #include "library/sound/MciPlayer.h"
 
 #include <new>
+#include <string>
 
 #include "library/core/Log.h"
 #include "library/core/PathUtil.h"
@@ -28,9 +29,13 @@ bool HasSlot(const MciPlayer* lpPlayer, int32_t nSlot)
 
 MCIERROR OpenSlot(MCI_OPEN_PARMSA& slot, const char* szDeviceType, const char* szFileName)
 {
+    // The device reads the file while it plays: it gets the full path.
+    const std::string strFile = ProjectPath(szFileName);
     slot.lpstrDeviceType = szDeviceType;
+    slot.lpstrElementName = strFile.c_str();
+    const MCIERROR nError = Send(0, MCI_OPEN, MCI_OPEN_TYPE | MCI_OPEN_ELEMENT, &slot);
     slot.lpstrElementName = szFileName;
-    return Send(0, MCI_OPEN, MCI_OPEN_TYPE | MCI_OPEN_ELEMENT, &slot);
+    return nError;
 }
 
 MCIERROR CloseDevice(MCIDEVICEID wDeviceId)

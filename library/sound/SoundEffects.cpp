@@ -8,8 +8,10 @@
 #include <cstdarg>
 #include <cstring>
 #include <new>
+#include <string>
 
 #include "library/core/Log.h"
+#include "library/core/PathUtil.h"
 #include "library/core/StringUtil.h"
 #include "library/core/WorkerThread.h"
 
@@ -359,7 +361,8 @@ bool DS_ReadWave(const char* szPath, WaveData& wave)
     wave.m_lpData = nullptr;
     wave.m_nSize = 0;
     if (!szPath) szPath = "";
-    WaveFile file = {mmioOpenA(const_cast<LPSTR>(szPath), nullptr, MMIO_READ | MMIO_ALLOCBUF), szPath, 0};
+    std::string strFull = ProjectPath(szPath);
+    WaveFile file = {mmioOpenA(&strFull[0], nullptr, MMIO_READ | MMIO_ALLOCBUF), szPath, 0};
     if (!file.hFile) return Refuse(szPath, "ファイルが開けない");
     WaveChunks chunks;
     bool bOk = OpenRiff(file) && WalkChunks(file, chunks) && ReadFormat(file, chunks, wave.m_Format) &&

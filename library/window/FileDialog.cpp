@@ -3,8 +3,10 @@
 #include <commdlg.h>
 
 #include <cstring>
+#include <string>
 
 #include "library/core/DbcsText.h"
+#include "library/core/PathUtil.h"
 #include "library/core/StringUtil.h"
 #include "library/core/SystemReport.h"
 
@@ -40,9 +42,36 @@ OPENFILENAMEA MakeDialogRecord(HWND hOwner, char* szFile, size_t nBufferSize, co
     return ofn;
 }
 
-// Runs the dialog, lending palette entry 0 while the drawing layer asks for it.
+// The dialog moves the process's current folder while the user browses, and
+// OFN_NOCHANGEDIR does not bring it back after an open dialog: the folder current
+// before the dialog is current again after it, whatever happened inside.
+class CurrentFolderKeeper {
+public:
+    CurrentFolderKeeper()
+    {
+        const DWORD n = GetCurrentDirectoryA(MAX_PATH, m_szFolder);
+        if (n == 0 || n >= MAX_PATH) m_szFolder[0] = '\0';
+    }
+    ~CurrentFolderKeeper()
+    {
+        char szNow[MAX_PATH];
+        const DWORD n = GetCurrentDirectoryA(MAX_PATH, szNow);
+        if (m_szFolder[0] && (n == 0 || n >= MAX_PATH || lstrcmpiA(szNow, m_szFolder) != 0))
+            SetCurrentDirectoryA(m_szFolder);
+    }
+    CurrentFolderKeeper(const CurrentFolderKeeper&) = delete;
+    CurrentFolderKeeper& operator=(const CurrentFolderKeeper&) = delete;
+
+private:
+    char m_szFolder[MAX_PATH];
+};
+
+// Runs the dialog, lending palette entry 0 while the drawing layer asks for it. A
+// relative initial folder is the project's.
 BOOL RunDialog(OPENFILENAMEA& ofn, BOOL(WINAPI* pfnRun)(LPOPENFILENAMEA))
 {
+    const std::string strInitialDir = ofn.lpstrInitialDir ? ProjectPath(ofn.lpstrInitialDir) : std::string();
+    if (ofn.lpstrInitialDir) ofn.lpstrInitialDir = strInitialDir.c_str();
     const DialogPaletteHook pfnHook = CurrentDialogPaletteHook();
     bool bLent = pfnHook && pfnHook(true);
     if (bLent && IsOSVersionAtLeast(6, 0)) {
@@ -112,6 +141,7 @@ int32_t OpenFileDialog(HWND hOwner, char* szFile, size_t nBufferSize, const char
 {
     if (!szFile || nBufferSize == 0) return 0;
     memset(szFile, 0, nBufferSize);
+    CurrentFolderKeeper keeper;
     if (ScriptedAnswer) {
         if (!ScriptedAnswer(0, szInitialDir, szTitle, szFile, nBufferSize)) return 0;
         if (lpList) SplitFileDialogResult(szFile, nBufferSize, *lpList);
@@ -130,6 +160,7 @@ int32_t SaveFileDialog(HWND hOwner, char* szFile, const char* szInitialDir, cons
     if (!szFile) return 0;
     if (!bKeep) memset(szFile, 0, SAVE_BUFFER_SIZE);
     szFile[SAVE_BUFFER_SIZE - 1] = '\0';
+    CurrentFolderKeeper keeper;
     if (ScriptedAnswer) return ScriptedAnswer(1, szInitialDir, szTitle, szFile, SAVE_BUFFER_SIZE) ? 1 : 0;
     OPENFILENAMEA ofn = MakeDialogRecord(hOwner, szFile, SAVE_BUFFER_SIZE, szInitialDir, szTitle, szFilter, szDefExt,
                                          SAVE_FLAGS);

@@ -1,3 +1,6 @@
+#include <windows.h>
+#include <shlwapi.h>
+
 #include <cstring>
 #include <string>
 
@@ -168,6 +171,43 @@ TEST_F(PathFolderTest, NumberedFolderCountsAndFoldersArePartOfTheName)
     char buf[MAX_PATH];
     EXPECT_EQ(1, FindLatestNumberedFile(buf, "表\\a.stg4", "stg4"));
     EXPECT_STREQ("表\\a.stg4_007", buf);
+}
+
+// The resolution itself: relative paths are joined to the project folder once it is
+// set, absolute ones and any path before it stay as given.
+TEST(ProjectPath, RelativePathsJoinTheProjectFolder)
+{
+    SetProjectFolder(nullptr);
+    EXPECT_EQ("bgm\\Menu.ogg", ProjectPath("bgm\\Menu.ogg"));
+    SetProjectFolder("C:\\game");
+    EXPECT_STREQ("C:\\game\\", ProjectFolder());
+    struct Case {
+        const char* path;
+        const char* resolved;
+    } cases[] = {
+        {"bgm\\Menu.ogg", "C:\\game\\bgm\\Menu.ogg"},
+        {"C:\\other\\x.bmp", "C:\\other\\x.bmp"},
+        {"\\root.dat", "\\root.dat"},
+        {"", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.resolved, ProjectPath(c.path)) << c.path;
+    // A folder ending in a double-byte character whose second byte is 0x5C (表)
+    // still gets its separator.
+    SetProjectFolder("C:\\\x95\x5C");
+    EXPECT_STREQ("C:\\\x95\x5C\\", ProjectFolder());
+    char szShort[8];
+    SetProjectFolder("C:\\game");
+    EXPECT_FALSE(ResolveProjectPath(szShort, sizeof szShort, "bgm\\Menu.ogg"));
+    // Relative to the project folder, not to the current one.
+    char szPath[MAX_PATH] = "C:\\game\\data\\stg4\\x.stg4_501";
+    ASSERT_EQ(1, MakeRelativePath(szPath));
+    EXPECT_NE('\\', szPath[0]) << szPath;
+    EXPECT_TRUE(PathIsRelativeA(szPath)) << szPath;
+    EXPECT_NE(nullptr, strstr(szPath, "data\\stg4\\x.stg4_501")) << szPath;
+    char szFull[MAX_PATH] = "data\\x.dat";
+    ASSERT_EQ(1, MakeFullPath(szFull));
+    EXPECT_STREQ("C:\\game\\data\\x.dat", szFull);
+    SetProjectFolder(nullptr);
 }
 
 }  // namespace

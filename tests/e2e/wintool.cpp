@@ -21,6 +21,14 @@
 //   wintool checked CLASS TITLE ID         prints 1 when tool-bar button ID is checked, else 0
 //   wintool hold  READYFILE                keeps the session's desktop in use until killed;
 //                                          writes READYFILE once the desktop exists
+//   wintool timecmd CLASS TITLE ID MS COND...   sends WM_COMMAND ID to the window, then
+//                                          waits (at most MS) until every condition holds
+//                                          and the windows they name have painted; prints
+//                                          the milliseconds from the send
+//   wintool timeclick CLASS TITLE ID MS COND... the same after a click on button ID
+//                                          Conditions name dialogs (#32770) by title:
+//                                          +TITLE shown, -TITLE not shown, ^TITLE shown and
+//                                          another window than the one before the action
 // A CLASS or TITLE of "-" matches any.
 #include <windows.h>
 #include <commctrl.h>
@@ -86,10 +94,78 @@ BOOL CALLBACK PrintStaticText(HWND hChild, LPARAM)
     if (GetWindowTextA(hChild, szText, sizeof szText) > 0) printf("%s\n", szText);
     return TRUE;
 }
+double Milliseconds(const LARGE_INTEGER& from)
+{
+    LARGE_INTEGER now, frequency;
+    QueryPerformanceCounter(&now);
+    QueryPerformanceFrequency(&frequency);
+    return static_cast<double>(now.QuadPart - from.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
+}
+
+struct Condition {
+    char cKind;
+    const char* szTitle;
+    HWND hBefore;
+};
+
+bool Holds(const Condition& c)
+{
+    HWND h = Find("#32770", c.szTitle);
+    switch (c.cKind) {
+    case '+': return h != nullptr;
+    case '-': return h == nullptr;
+    default: return h != nullptr && h != c.hBefore;
+    }
+}
+
+// The action's time: from just before it until the conditions hold and the windows
+// they show have painted (the redraw sends the pending paints and waits for them).
+int TimeAction(bool bClick, char** argv, int argc)
+{
+    HWND h = Find(argv[2], argv[3]);
+    if (!h) return 1;
+    const WPARAM wId = static_cast<WPARAM>(atoi(argv[4]));
+    const double dLimit = atof(argv[5]);
+    Condition conditions[16];
+    int n = 0;
+    for (int i = 6; i < argc && n < 16; ++i, ++n) {
+        conditions[n].cKind = argv[i][0];
+        conditions[n].szTitle = argv[i] + 1;
+        conditions[n].hBefore = FindWindowA("#32770", conditions[n].szTitle);
+    }
+    LARGE_INTEGER start;
+    QueryPerformanceCounter(&start);
+    if (bClick) {
+        HWND hButton = GetDlgItem(h, static_cast<int>(wId));
+        if (!hButton) return 1;
+        SendMessageA(hButton, BM_CLICK, 0, 0);
+    } else {
+        SendMessageA(h, WM_COMMAND, wId, 0);
+    }
+    for (;;) {
+        bool bAll = true;
+        for (int i = 0; i < n && bAll; ++i) bAll = Holds(conditions[i]);
+        if (bAll) break;
+        if (Milliseconds(start) > dLimit) {
+            printf("timeout\n");
+            return 1;
+        }
+        Sleep(1);
+    }
+    for (int i = 0; i < n; ++i) {
+        if (conditions[i].cKind == '-') continue;
+        if (HWND hShown = Find("#32770", conditions[i].szTitle))
+            RedrawWindow(hShown, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    }
+    printf("%.0f\n", Milliseconds(start));
+    return 0;
+}
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc >= 6 && (strcmp(argv[1], "timecmd") == 0 || strcmp(argv[1], "timeclick") == 0))
+        return TimeAction(strcmp(argv[1], "timeclick") == 0, argv, argc);
     if (argc >= 5 && strcmp(argv[1], "wait") == 0) {
         DWORD dwEnd = GetTickCount() + static_cast<DWORD>(atoi(argv[4]));
         do {
@@ -200,6 +276,6 @@ int main(int argc, char** argv)
         DestroyWindow(h);
         return 0;
     }
-    fprintf(stderr, "usage: wintool wait|close|title|tips|post|click|settext|text|rect|client|status|checked|hold ...\n");
+    fprintf(stderr, "usage: wintool wait|close|title|tips|post|click|settext|text|rect|client|status|checked|hold|timecmd|timeclick ...\n");
     return 2;
 }

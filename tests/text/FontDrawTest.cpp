@@ -160,6 +160,42 @@ TEST_P(FontDrawTest, TextLandsInItsCellsInTheTextColour)
     Present();
 }
 
+// DirectDraw renders a text through GDI once: drawn again, frame after frame, it
+// comes from the surface it was rendered on, with the same pixels; another text, and
+// the same text after the transparent colour changed, are rendered anew.
+TEST_P(FontDrawTest, ATextDrawnAgainIsNotRenderedAgain)
+{
+    if (GetParam().bDirect3D) GTEST_SKIP() << "the D3DX font keeps its own glyphs";
+    Font font;
+    ASSERT_TRUE(CreateFont(font));
+    DDFillSurface(&BackBuffer, CLEAR);
+    font.Draw(&BackBuffer, 40, 40, "SCORE 120", 0);
+    EXPECT_EQ(1, font.m_nTextRenders);
+    const Region first = ReadRegion(&BackBuffer, 40, 40, 160, 16);
+    ASSERT_GE(first.CountText(40, 40, 200, 56), 20);
+    for (int32_t i = 0; i < 10; ++i) font.Draw(&BackBuffer, 40, 100, "SCORE 120", 0);
+    EXPECT_EQ(1, font.m_nTextRenders);
+    const Region again = ReadRegion(&BackBuffer, 40, 100, 160, 16);
+    EXPECT_EQ(first.rgb, again.rgb);
+    font.Draw(&BackBuffer, 40, 160, "SCORE 130", 0);
+    EXPECT_EQ(2, font.m_nTextRenders);
+    // More texts than are kept: the oldest give way, and every one still draws.
+    for (int32_t i = 0; i < RENDERED_TEXTS_KEPT + 5; ++i)
+        font.Draw(&BackBuffer, 300, 300, std::to_string(i).c_str(), 0);
+    EXPECT_EQ(RENDERED_TEXTS_KEPT, static_cast<int32_t>(font.m_RenderedTexts.size()));
+    EXPECT_EQ(2 + RENDERED_TEXTS_KEPT + 5, font.m_nTextRenders);
+    if (GetParam().nDepth == 32) {
+        font.Draw(&BackBuffer, 40, 40, "SCORE 120", 0);
+        const int32_t nBefore = font.m_nTextRenders;
+        DDSetTransmit(255, 0, 255);
+        font.Draw(&BackBuffer, 40, 40, "SCORE 120", 0);
+        EXPECT_EQ(nBefore + 1, font.m_nTextRenders);
+    }
+    font.Release();
+    EXPECT_TRUE(font.m_RenderedTexts.empty());
+    Present();
+}
+
 TEST_P(FontDrawTest, TheGroundAroundTheLettersStaysTransparentWithAnotherTransparentColour)
 {
     if (GetParam().nDepth != 32) GTEST_SKIP() << "the colour form of the transparent colour is for 32 bits";
