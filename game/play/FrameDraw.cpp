@@ -103,7 +103,8 @@ void PlayScene::DrawObjects(int32_t bFrozen, int32_t nDepth)
     if (m_nState < 0) return;  // the hero's defeat ended the stage's run
     for (auto& pItem : ItemList) {
         if (nDepth >= 0 && pItem->m_Def.m_cZ != nDepth) continue;
-        if (OnScreen(*pItem)) DrawItem(*pItem, bFrozen);
+        // An item whose appearance conditions do not hold is not active: not drawn.
+        if (pItem->m_bActive && OnScreen(*pItem)) DrawItem(*pItem, bFrozen);
     }
     for (auto it = CharaList.begin(); it != CharaList.end();) {
         NpcCharacter& chara = **it;
@@ -239,16 +240,20 @@ int32_t PlayScene::DrawCharacter(NpcCharacter& chara, int32_t bFrozen)
 {
     chara.UpdateScreenRect();
     if (chara.m_bDead) return chara.DrawDying(&BackBuffer, bFrozen);
+    // A character whose appearance conditions do not hold is not active: it is
+    // neither drawn nor animated.
+    if (!chara.m_bActive) return 0;
     if (chara.IsOnScreen()) {
         if (chara.m_Def.m_bTransparent) {
             chara.CurrentAnimeFrame(bFrozen);
             chara.AdvanceCharaEffect(bFrozen);
+            DrawCharacterGauges(chara, &BackBuffer);
         } else {
             chara.Draw(&BackBuffer, bFrozen);
+            DrawCharacterGauges(chara, &BackBuffer);
             DrawHeldItem(chara, &BackBuffer);
         }
-        DrawCharacterGauges(chara, &BackBuffer);
-    } else if (chara.m_bActive) {
+    } else {
         chara.CurrentAnimeFrame(bFrozen);
         chara.AdvanceCharaEffect(bFrozen);
     }

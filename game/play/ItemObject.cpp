@@ -26,6 +26,7 @@ void ItemObject::InitFromPlacement(int32_t nId, const cEdItem& def, int32_t bDir
     m_bScrollSync = 0;
     m_bDirect = bDirect;
     m_nFrameTick = 0;
+    m_bAppearLatched = 0;
     if (bDirect) m_bActive = 1;
     else SetScale(Size(), 1);
 }
