@@ -46,10 +46,10 @@ double WrapOffset(double d, int32_t nSize)
     return d;
 }
 
-// Shots are drawn in the first depth level.
-int32_t ShotDepth(const ShotObject&)
+// A shot's depth level is its shot block's (a shot made without one: the first).
+int32_t ShotDepth(const ShotObject& shot)
 {
-    return 0;
+    return shot.m_Params ? shot.Params().m_z : 0;
 }
 
 bool OnScreen(GameObject& object)
@@ -179,8 +179,12 @@ void PlayScene::DrawMapBlocks(DDSURFACEDATA* lpSurface, int32_t nLayer)
             MapCell& cell = MapCells[nCell];
             if (!cell.m_nBlock || cell.m_cHidden || (cell.m_Block.m_bFrontOfChara ? 1 : 0) != nLayer) continue;
             if (!BlockConditionsHold(nCell)) continue;
-            DrawGraphicCell(lpSurface, (c - nFirstColumn) * 32 - (nViewX & 31), (r - nFirstRow) * 32 - (nViewY & 31),
-                            0, cell.m_Block.m_cGraphicKind, cell.m_Block.m_nGraphicNo, 0, 0, 0);
+            const cEdBlock& block = cell.m_Block;
+            const int32_t x = (c - nFirstColumn) * 32 - (nViewX & 31), y = (r - nFirstRow) * 32 - (nViewY & 31);
+            // The third graphic field is the cell of the block's picture on a
+            // character sheet or a character-specific bitmap.
+            DrawGraphicCell(lpSurface, x, y, 0, block.m_cGraphicKind, block.m_nGraphicNo, block.m_nFrameCount, 0, 0);
+            if (block.m_cEmblemShow == 1) DrawOverlayCell(lpSurface, x, y, block.m_nEmblemNo);
         }
     }
 }
