@@ -8,6 +8,7 @@
 
 #include "datamodel/DatabaseSet.h"
 #include "datamodel/DefaultData.h"
+#include "datamodel/FlowRecord.h"
 #include "datamodel/PaletteData.h"
 #include "datamodel/PathTable.h"
 #include "datamodel/SystemData.h"
@@ -253,7 +254,13 @@ bool LoadProjectForPlay()
         ReportLogError(MSG_READ_FAILED, szSystem);
         return false;
     }
+    ChooseTestPlayOnlyRemoval();
     return true;
+}
+
+void ChooseTestPlayOnlyRemoval()
+{
+    SetTestPlayOnlyRemoval(!bTestPlay && !ProjectSystemData.m_bTestFlowsAlways ? 1 : 0);
 }
 
 bool LoadWorldAndPalette()

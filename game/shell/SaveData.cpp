@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "datamodel/FlowRecord.h"
 #include "datamodel/ReadAsStored.h"
 #include "datamodel/SystemData.h"
 #include "datamodel/WorldMapData.h"
@@ -89,9 +90,16 @@ void ProgressRecord::RegisterFields(int32_t)
 
 bool ProgressRecord::Read(RecordFile& file)
 {
-    ReadAsStoredScope asStored;
+    // A replay reads its whole file as stored; a save slot or the challenge file
+    // gives the stocked definition its stored values but, like every flow list the
+    // Game reads, not its test-play-only flows.
+    const bool bWholeFileAsStored = ReadingAsStored();
     cEdChara def;
-    if (!SerializableRecord::Read(file) || !def.Read(file)) return false;
+    {
+        ReadAsStoredScope asStored;
+        if (!SerializableRecord::Read(file) || !def.Read(file)) return false;
+    }
+    if (!bWholeFileAsStored) DropTestPlayOnlyFlowsOfSnapshot(def.m_cgFlow);
     m_Def = def;
     return true;
 }
