@@ -264,7 +264,9 @@ void SaveData::Validate()
     if (m_vStock.empty()) m_vStock.Resize(1);
     const int32_t nChallenges = std::max<int32_t>(ProjectSystemData.m_nChallengeWorlds, 0);
     m_vChallenge.resize(static_cast<size_t>(nChallenges));
-    ClampInt(m_nChallengeOpen, 1, std::max<int32_t>(nChallenges, 1));
+    // At most the project's challenges (none open in a project without any), at
+    // least the first of them.
+    ClampInt(m_nChallengeOpen, std::min<int32_t>(nChallenges, 1), nChallenges);
     if (m_nRankingKind < 0 || m_nRankingKind >= SAVE_RANKING_KIND_COUNT) m_nRankingKind = 0;
     if (m_nLastSlot < -1 || m_nLastSlot > LAST_SLOT_INDEX) {
         m_nLastSlot = -1;
