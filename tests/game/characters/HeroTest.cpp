@@ -1,6 +1,7 @@
 // The hero on a stage built in code: its collision boxes shown on the screen, its
 // flying setting, the view that follows it within the axis limits, the passes that
-// keep it inside an auto-scrolling view, and the auto-scroll share of its speed.
+// keep it inside an auto-scrolling view, the auto-scroll share of its speed, and
+// the darkness mask of its limited sight.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -180,7 +181,7 @@ TEST_F(HeroTest, TheViewCentresOnTheHeroWithinTheAxisLimits)
         double dViewX, dViewY;
     } cases[] = {
         {1000.5, 900.0, 1000.5 - (320 - 12), 900.0 - (240 - 15)},  // the middle: centred
-        {330.0, 330.0, ax.m_nMin, ay.m_nMin},                      // near the top left
+        {330.0, 330.0, ax.m_nMin + 0.0, ay.m_nMin + 0.0},          // near the top left
         {ax.m_nMax - 40.0, ay.m_nMax - 40.0, ax.m_nMax - 640.0, ay.m_nMax - 480.0},
     };
     for (const Case& c : cases) {
@@ -275,6 +276,71 @@ TEST_F(HeroTest, TheAutoScrollShareOfTheFramesSpeeds)
         EXPECT_DOUBLE_EQ(c.dSpeedX, hero.m_dSpeedX) << c.bOldChase << c.bSync << c.bFlying << c.bAtLimitX;
         EXPECT_DOUBLE_EQ(c.dSpeedY, hero.m_dSpeedY) << c.bOldChase << c.bSync << c.bFlying << c.bAtLimitX;
     }
+}
+
+// A hero with limited sight sees the stage through the darkness mask, cut so that
+// its light stands on the hero (ahead of it by the sight range for the shapes
+// that look forward) and held inside the mask; without a shape or a mask nothing.
+TEST_F(HeroTest, TheSightMaskIsCutAroundTheHero)
+{
+    ASSERT_TRUE(DDInit(DDBACKEND_NULL, nullptr, 640, 480, 32, 0, 1, 1, 60, 0, GameSurfaces, GameSurfaceDefs,
+                       GAME_SURFACE_COUNT));
+    struct Release {
+        ~Release() { DDReleaseAll(); }
+    } release;
+    Hero& hero = PlaceHero();
+    hero.UpdateScreenRect();
+    DrawRect& r = hero.m_Draw.m_Rect;
+    const int32_t nScrLeft = r.m_nScrLeft;
+    const int32_t nHeroCentreX = r.m_nScrLeft + (r.m_nDrawWidth >> 1);
+    const int32_t nHeroCentreY = r.m_nScrTop + (r.m_nDrawHeight >> 1);
+    DDSURFACEDATA mask = {};
+    mask.nWidth = 1600;
+    mask.nHeight = 1200;
+    struct Case {
+        int8_t cShape;
+        int32_t bFacingRight, nMaskW;
+        int32_t nLightX;  // where the mask's centre falls on the screen, from the hero's centre; 99: not drawn
+        int32_t nSourceX;  // -1: from the light
+        int32_t nHeroLeft;  // the hero's screen left; -1: where the view put it
+    } cases[] = {
+        {0, 1, 1600, 99, 0, -1}, {1, 1, 1600, 0, -1, -1}, {1, 0, 1600, 0, -1, -1},
+        // looking forward: the light's centre moves by the sight range less half the width
+        {2, 1, 1600, 48 - (r.m_nDrawWidth >> 1), -1, -1}, {2, 0, 1600, (r.m_nDrawWidth >> 1) - 48, -1, -1},
+        {4, 1, 1600, 48 - (r.m_nDrawWidth >> 1), -1, -1},
+        // a mask only a little wider than the screen: the cut stays inside it
+        {1, 1, 700, 0, 60, 5}, {1, 1, 700, 0, 0, 600},
+    };
+    for (const Case& c : cases) {
+        hero.m_Def.m_cSightShape = c.cShape;
+        hero.m_bFacingRight = c.bFacingRight;
+        hero.m_nSightDots = 48;
+        mask.nWidth = c.nMaskW;
+        m_pScene->m_pSightMask = &mask;
+        r.m_nScrLeft = c.nHeroLeft >= 0 ? c.nHeroLeft : nScrLeft;
+        DDNullClearLog();
+        hero.DrawSightMask(&BackBuffer);
+        const std::vector<NULLDRAWOP>& ops = DDNullCurrentOps();
+        if (c.nLightX == 99) {
+            EXPECT_TRUE(ops.empty()) << int(c.cShape);
+            continue;
+        }
+        ASSERT_EQ(1u, ops.size()) << int(c.cShape);
+        const NULLDRAWOP& op = ops[0];
+        EXPECT_EQ(0, op.rcDest.left);
+        EXPECT_EQ(0, op.rcDest.top);
+        EXPECT_EQ(640, op.rcDest.right);
+        EXPECT_EQ(480, op.rcDest.bottom);
+        const int32_t nSourceX = c.nSourceX >= 0 ? c.nSourceX : (c.nMaskW >> 1) - nHeroCentreX - c.nLightX;
+        EXPECT_EQ(nSourceX, op.rcSrc.left) << int(c.cShape) << "/" << c.bFacingRight << "/" << c.nMaskW;
+        EXPECT_EQ(600 - nHeroCentreY, op.rcSrc.top) << int(c.cShape);
+    }
+    // No mask: nothing.
+    m_pScene->m_pSightMask = nullptr;
+    hero.m_Def.m_cSightShape = 1;
+    DDNullClearLog();
+    hero.DrawSightMask(&BackBuffer);
+    EXPECT_TRUE(DDNullCurrentOps().empty());
 }
 
 }  // namespace
