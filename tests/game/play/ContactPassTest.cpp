@@ -12,6 +12,7 @@
 #include "datamodel/DatabaseSet.h"
 #include "datamodel/PaletteData.h"
 #include "game/play/AnimePatternTables.h"
+#include "tests/game/play/CountingItem.h"
 #include "tests/game/play/LinkAudit.h"
 #include "tests/game/play/ShotTestSupport.h"
 
@@ -162,18 +163,6 @@ public:
     std::vector<int32_t> m_vSounds;
 };
 
-// An item of the common palette whose command list adds 1 to common variable 5.
-cEdItem CountingItem()
-{
-    cEdItem item;
-    item.m_nGraphicNo = 2;
-    CommandRecord code;
-    code.m_family = 1;
-    code.m_kind = 21;
-    code.m_text = "C5 = C5 + 1";
-    item.m_cgCommand.push_back(code);
-    return item;
-}
 }  // namespace
 
 // A shot that hits a character gives the item it carries to the hero, whoever it

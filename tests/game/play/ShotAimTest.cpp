@@ -12,14 +12,6 @@
 namespace {
 const double PI = 3.14159265358979323846;
 
-// The launch angle of a shot from its velocity (0 left, 90 up, 180 right).
-double AngleOf(const ShotObject& shot)
-{
-    double a = std::atan2(-shot.m_dVy, -shot.m_dVx) * 180.0 / PI;
-    if (a < 0) a += 360.0;
-    return a;
-}
-
 // How far a shot's angle is from an angle in degrees, the long way round excluded.
 double AngleOff(double dExpected, const ShotObject& shot)
 {
