@@ -11,7 +11,6 @@
 #include "game/play/StageLoading.h"
 #include "game/shell/GameGlobals.h"
 #include "game/shell/GameRequests.h"
-#include "game/shell/PaletteVariation.h"
 #include "game/shell/ReplayRecord.h"
 #include "game/shell/SaveData.h"
 #include "game/shell/SceneManager.h"
@@ -159,8 +158,6 @@ void PlayScene::SetStage(int32_t bRestart, int32_t bKeepProgress)
     }
     GameMenuCursor.ResetLevels();
     EveryNth(0, 0);
-    // A screen colour of the last run does not stay in an 8-bit display's palette.
-    RestoreShownPalette();
     m_nStageFrameRate = stage.m_nFrameRate;
     g_SceneManager.m_nFrameRate = stage.m_nFrameRate;
 

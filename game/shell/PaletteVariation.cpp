@@ -76,13 +76,6 @@ int32_t LoadPaletteVariation(int32_t nVariation)
     return 1;
 }
 
-void RestoreShownPalette()
-{
-    if (!EightBitDirectDraw()) return;
-    memcpy(SavedPalette, CurrentPalette, sizeof SavedPalette);
-    if (lpDDPalette) lpDDPalette->SetEntries(0, 0, PALETTE_SIZE, SavedPalette);
-}
-
 int32_t PingPongChannel(int32_t& nLevel, int32_t& nDirection, int32_t nStep, int32_t nLow, int32_t nHigh)
 {
     if (nDirection == 0) {

@@ -14,9 +14,6 @@ const int32_t PALETTE_VARIATION_COUNT = 24;
 // only; 1 at once in every other mode). A number outside 0..23 is taken as 0.
 // 0 after the failure's message.
 int32_t LoadPaletteVariation(int32_t nVariation);
-// 8-bit DirectDraw: the palette shown becomes the loaded one again (a tint of the
-// screen-colour command or a colour rotation is undone). Nothing in other modes.
-void RestoreShownPalette();
 // The palette rows of variation n built from the loaded palette: entries 16 to 207
 // are twelve rows of 16 colours; the rest is copied as it is.
 void BuildPaletteVariation(const PALETTEENTRY* lpSource, PALETTEENTRY* lpDest, int32_t nVariation);
