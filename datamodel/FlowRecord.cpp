@@ -16,6 +16,14 @@ void DropTestPlayOnlyFlowsAfterRead(CheckedVector<FlowRecord>& cgFlows)
     if (RemoveTestPlayOnlyOnRead && !ReadingAsStored()) FlowRecord::RemoveTestPlayOnly(cgFlows);
 }
 
+void DropTestPlayOnlyFlowsOfSnapshot(CheckedVector<FlowRecord>& cgFlows)
+{
+    if (!RemoveTestPlayOnlyOnRead) return;
+    FlowRecord::RemoveTestPlayOnly(cgFlows);
+    for (FlowRecord& flow : cgFlows)
+        for (CommandRecord& command : flow.m_commands) DropTestPlayOnlyFlowsOfSnapshot(command.m_flows);
+}
+
 namespace {
 const int32_t LAST_MIGRATED_VERSION = 500;
 // Triggers were inserted into the trigger list: one at row 11 after version 131,

@@ -69,3 +69,6 @@ void SetTestPlayOnlyRemoval(int32_t nRemove);
 // test-play-only flows while RemoveTestPlayOnlyOnRead is set, unless the list is
 // read as stored (ReadAsStored.h).
 void DropTestPlayOnlyFlowsAfterRead(CheckedVector<FlowRecord>& cgFlows);
+// The same for a list read as stored (whose readers kept them), and for the flow
+// lists its commands carry, at any depth.
+void DropTestPlayOnlyFlowsOfSnapshot(CheckedVector<FlowRecord>& cgFlows);

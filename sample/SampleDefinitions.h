@@ -38,6 +38,9 @@ const int8_t SAMPLE_SHEET_ITEM = 2;
 const int16_t SAMPLE_HERO_SPEED = 30;
 const int32_t SAMPLE_HERO_JUMP_HEIGHT = 8;
 const int32_t SAMPLE_HERO_HP = 3;
+// The written project's hero has SP, which its status window shows (the stages the
+// tests build in code keep the hero without).
+const int32_t SAMPLE_HERO_SP = 60;
 const int16_t SAMPLE_WALKER_SPEED = 10;
 const int32_t SAMPLE_WALKER_BODY_POWER = 1;
 const int32_t SAMPLE_WALKER_SCORE = 100;

@@ -120,6 +120,7 @@ void WriteData(DataWriter& writer)
 
     PaletteData palette;
     BuildSamplePalette(palette);
+    palette.m_cgChara[SAMPLE_CHARA_HERO].m_nSP = SAMPLE_HERO_SP;
     AddSampleSignDefinition(palette);
     AddSampleShotDefinitions(palette);
     SampleCommonPaletteScope scope(palette);

@@ -1,5 +1,7 @@
 #include "sample/SampleSign.h"
 
+#include <string>
+
 #include "datamodel/CommandKinds.h"
 #include "datamodel/FlowLevelVocabulary.h"
 #include "sample/SampleDefinitions.h"
@@ -8,7 +10,9 @@ const char* const SAMPLE_SIGN_TEXT = "ようこそ、サンプルへ！\n右の�
 
 namespace {
 const int32_t KEY_UP = 3;               // key slot "↑"
+const int8_t CONDITION_COMMON_VARIABLE = 1;
 const int8_t CONDITION_DISTANCE = 7;
+const int8_t COMPARE_EQUAL = 0;
 const int8_t DISTANCE_HORIZONTAL = 0;
 const int8_t DISTANCE_WITHIN = 0;
 // The message: above the sign, kept on the screen, until the decide key, pausing.
@@ -40,9 +44,28 @@ FlowRecord ReadFlow()
     message.m_params[MSG_PAUSE] = 1;
     message.m_text = SAMPLE_SIGN_TEXT;
     flow.m_commands.push_back(message);
+    CommandRecord read;
+    read.m_family = COMMAND_FAMILY_CHARA;
+    read.m_kind = CMD_RUN_CODE;
+    read.m_text = "C" + std::to_string(SAMPLE_SIGN_VARIABLE) + " = 1";
+    flow.m_commands.push_back(read);
     return flow;
 }
 }  // namespace
+
+cEdItem MakeSampleSignCoin()
+{
+    cEdItem coin = MakeSampleCoin();
+    coin.m_strName = "看板のコイン";
+    ConditionRecord read;
+    read.m_kind = CONDITION_COMMON_VARIABLE;
+    read.m_leftVar = SAMPLE_SIGN_VARIABLE;
+    read.m_compare = COMPARE_EQUAL;
+    read.m_value = 1;
+    coin.m_cgAppearCond.push_back(read);
+    coin.m_bAppearLatch = 1;
+    return coin;
+}
 
 cEdChara MakeSampleSign()
 {
@@ -62,10 +85,14 @@ cEdChara MakeSampleSign()
 void AddSampleSignDefinition(PaletteData& palette)
 {
     PutEntry(palette.m_cgChara, SAMPLE_CHARA_SIGN, MakeSampleSign());
+    PutEntry(palette.m_cgItem, SAMPLE_ITEM_SIGN_COIN, MakeSampleSignCoin());
 }
 
 void PlaceSampleSign(StageData& stage, PaletteData& palette)
 {
     SampleCommonPaletteScope scope(palette);
-    stage.PlaceCharacterAt(SAMPLE_SIGN_CELL.x, SAMPLE_SIGN_CELL.y, SamplePlacer(palette).Chara(SAMPLE_CHARA_SIGN));
+    SamplePlacer placer(palette);
+    stage.PlaceCharacterAt(SAMPLE_SIGN_CELL.x, SAMPLE_SIGN_CELL.y, placer.Chara(SAMPLE_CHARA_SIGN));
+    stage.m_cgItem[stage.CellIndex(SAMPLE_SIGN_COIN_CELL.x, SAMPLE_SIGN_COIN_CELL.y)] =
+        placer.Item(SAMPLE_ITEM_SIGN_COIN);
 }

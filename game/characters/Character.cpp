@@ -132,6 +132,7 @@ void Character::InitFromPlacement(const cEdChara* pDef, double dX, double dY, in
     }
     m_bScrollSync = m_Def.m_bScrollSync;
     m_bVanished = 0;
+    m_bAppearLatched = 0;
     m_nSightDots = m_Def.m_cSightRange * 16;
     m_dDecel = m_Def.m_nInertiaStop * 0.01 / LogicStepsSquared();
     m_Effect = EffectState();
@@ -199,6 +200,7 @@ void Character::CopyFrom(const Character& o)
     m_lsAnimeRuns = o.m_lsAnimeRuns;
     m_Effect = o.m_Effect;
     m_bVanished = o.m_bVanished;
+    m_bAppearLatched = o.m_bAppearLatched;
     m_nSightDots = o.m_nSightDots;
     m_BodyBox = o.m_BodyBox;
     m_ShotBox = o.m_ShotBox;

@@ -284,6 +284,7 @@ public:
     std::list<AnimeRun> m_lsAnimeRuns;
     EffectState m_Effect;
     int32_t m_bVanished = 0;
+    int32_t m_bAppearLatched = 0;  // its appearance conditions held once (with the latch)
     int32_t m_nSightDots = 0;
     HitBox m_BodyBox;
     HitBox m_ShotBox;

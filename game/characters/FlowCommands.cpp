@@ -211,8 +211,10 @@ void CmdChangeDirection(Character* ch, CommandInstance* ci)
         const CommandRecord& rec = *ci->m_lpCommand;
         const Character* pTarget = ch->m_lpTarget;
         const int32_t nChoice = ParamOf(rec, 0);
-        if ((nChoice == 2 || nChoice == 3) && !pTarget) return;
+        // The sound comes first: a turn toward or away from a missing target plays
+        // it and does nothing more (the counter stays, so it is tried again).
         if (rec.m_sound) PlayUserSound(rec.m_sound);
+        if ((nChoice == 2 || nChoice == 3) && !pTarget) return;
         const auto centre = [](const Character& c) { return c.m_dX + (c.m_nWidth >> 1); };
         switch (nChoice) {
         case 0: ch->m_bFacingRight = 0; break;

@@ -14,6 +14,7 @@ struct InputState;
 struct DDSURFACEDATA;
 
 // One collision box as the screen shows it.
+const int32_t HIT_BOX_HIDDEN = 0, HIT_BOX_OUTLINE = 1, HIT_BOX_FILLED = 2;
 struct HitBoxDisplayEntry {
     int32_t m_nKind = 0;     // 0 collision rectangle, 1 body, 2 item, 3 shot box
     int32_t m_nMode = 0;     // 0 hidden, 1 outline, 2 filled

@@ -23,9 +23,11 @@ const int32_t HitBoxColours[HIT_BOX_COLOUR_COUNT] = {208, 212, 216, 220, 224, 22
 
 void HitBoxDisplayOf(int32_t nModeSetting, int32_t nColourSetting, int32_t& nMode, int32_t& nColour)
 {
+    // The setting's rows: "表示しない", "表示する" (a filled box), "枠のみ表示" (an outline).
+    static const int32_t s_nModes[3] = {HIT_BOX_HIDDEN, HIT_BOX_FILLED, HIT_BOX_OUTLINE};
     const bool bValid = nModeSetting >= 0 && nModeSetting <= 2 && nColourSetting >= 0 &&
                         nColourSetting < HIT_BOX_COLOUR_COUNT;
-    nMode = bValid ? nModeSetting : 0;
+    nMode = bValid ? s_nModes[nModeSetting] : HIT_BOX_HIDDEN;
     nColour = bValid ? HitBoxColours[nColourSetting] : HitBoxColours[0];
 }
 
@@ -364,10 +366,13 @@ void Hero::BuildHitBoxDisplay()
 {
     m_vHitBoxDisplay.clear();
     const HitBox* boxes[4] = {nullptr, &m_BodyBox, &m_ItemBox, &m_ShotBox};
+    // The stage keeps the settings in the order block, character, shot, item.
+    static const int32_t s_nSetting[4] = {0, 1, 3, 2};
     for (int32_t k = 0; k < 4; ++k) {
         HitBoxDisplayEntry e;
         e.m_nKind = k;
-        HitBoxDisplayOf(HitRange(HIT_HERO_BLOCK_DISPLAY + k), HitRange(HIT_HERO_BLOCK_COLOUR + k), e.m_nMode,
+        const int32_t n = s_nSetting[k];
+        HitBoxDisplayOf(HitRange(HIT_HERO_BLOCK_DISPLAY + n), HitRange(HIT_HERO_BLOCK_COLOUR + n), e.m_nMode,
                         e.m_nColour);
         e.m_nWidth = boxes[k] ? boxes[k]->m_nWidth : m_nWidth;
         e.m_nHeight = boxes[k] ? boxes[k]->m_nHeight : m_nHeight;
@@ -386,14 +391,14 @@ void Hero::DrawWithHitBoxes(DDSURFACEDATA* pSurface, int32_t bFrozen)
     const DrawRect& r = m_Draw.m_Rect;
     const bool bCycling = ColorDepth == 8 && ProjectSystemData.m_bColourCycle8Bit;
     for (HitBoxDisplayEntry& e : m_vHitBoxDisplay) {
-        if (e.m_nMode == 0) continue;
+        if (e.m_nMode == HIT_BOX_HIDDEN) continue;
         const HitBox* pBox = e.m_nKind == 1 ? &m_BodyBox : e.m_nKind == 2 ? &m_ItemBox : e.m_nKind == 3 ? &m_ShotBox
                                                                                                 : nullptr;
         e.m_nX = r.m_nScrLeft + (pBox ? r.m_nDrawOffX + pBox->m_nOffX : r.m_nDrawOffX);
         e.m_nY = r.m_nScrTop + (pBox ? r.m_nDrawOffY + pBox->m_nOffY : r.m_nDrawOffY);
         const uint32_t nColour = bCycling ? e.m_nColour : e.m_nColour + (e.m_nPhase >> 3);
         if (pSurface) {
-            if (e.m_nMode == 1) DDFrameRect(pSurface, e.m_nX, e.m_nY, e.m_nWidth, e.m_nHeight, 1, nColour);
+            if (e.m_nMode == HIT_BOX_OUTLINE) DDFrameRect(pSurface, e.m_nX, e.m_nY, e.m_nWidth, e.m_nHeight, 1, nColour);
             else DDFillRect(pSurface, e.m_nX, e.m_nY, e.m_nWidth, e.m_nHeight, nColour);
         }
         e.m_nPhase = (e.m_nPhase + 1) & 31;

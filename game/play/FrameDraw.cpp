@@ -46,10 +46,10 @@ double WrapOffset(double d, int32_t nSize)
     return d;
 }
 
-// Shots are drawn in the first depth level.
-int32_t ShotDepth(const ShotObject&)
+// A shot's depth level is its shot block's (a shot made without one: the first).
+int32_t ShotDepth(const ShotObject& shot)
 {
-    return 0;
+    return shot.m_Params ? shot.Params().m_z : 0;
 }
 
 bool OnScreen(GameObject& object)
@@ -103,7 +103,8 @@ void PlayScene::DrawObjects(int32_t bFrozen, int32_t nDepth)
     if (m_nState < 0) return;  // the hero's defeat ended the stage's run
     for (auto& pItem : ItemList) {
         if (nDepth >= 0 && pItem->m_Def.m_cZ != nDepth) continue;
-        if (OnScreen(*pItem)) DrawItem(*pItem, bFrozen);
+        // An item whose appearance conditions do not hold is not active: not drawn.
+        if (pItem->m_bActive && OnScreen(*pItem)) DrawItem(*pItem, bFrozen);
     }
     for (auto it = CharaList.begin(); it != CharaList.end();) {
         NpcCharacter& chara = **it;
@@ -178,8 +179,12 @@ void PlayScene::DrawMapBlocks(DDSURFACEDATA* lpSurface, int32_t nLayer)
             MapCell& cell = MapCells[nCell];
             if (!cell.m_nBlock || cell.m_cHidden || (cell.m_Block.m_bFrontOfChara ? 1 : 0) != nLayer) continue;
             if (!BlockConditionsHold(nCell)) continue;
-            DrawGraphicCell(lpSurface, (c - nFirstColumn) * 32 - (nViewX & 31), (r - nFirstRow) * 32 - (nViewY & 31),
-                            0, cell.m_Block.m_cGraphicKind, cell.m_Block.m_nGraphicNo, 0, 0, 0);
+            const cEdBlock& block = cell.m_Block;
+            const int32_t x = (c - nFirstColumn) * 32 - (nViewX & 31), y = (r - nFirstRow) * 32 - (nViewY & 31);
+            // The third graphic field is the cell of the block's picture on a
+            // character sheet or a character-specific bitmap.
+            DrawGraphicCell(lpSurface, x, y, 0, block.m_cGraphicKind, block.m_nGraphicNo, block.m_nFrameCount, 0, 0);
+            if (block.m_cEmblemShow == 1) DrawOverlayCell(lpSurface, x, y, block.m_nEmblemNo);
         }
     }
 }
@@ -239,16 +244,20 @@ int32_t PlayScene::DrawCharacter(NpcCharacter& chara, int32_t bFrozen)
 {
     chara.UpdateScreenRect();
     if (chara.m_bDead) return chara.DrawDying(&BackBuffer, bFrozen);
+    // A character whose appearance conditions do not hold is not active: it is
+    // neither drawn nor animated.
+    if (!chara.m_bActive) return 0;
     if (chara.IsOnScreen()) {
         if (chara.m_Def.m_bTransparent) {
             chara.CurrentAnimeFrame(bFrozen);
             chara.AdvanceCharaEffect(bFrozen);
+            DrawCharacterGauges(chara, &BackBuffer);
         } else {
             chara.Draw(&BackBuffer, bFrozen);
+            DrawCharacterGauges(chara, &BackBuffer);
             DrawHeldItem(chara, &BackBuffer);
         }
-        DrawCharacterGauges(chara, &BackBuffer);
-    } else if (chara.m_bActive) {
+    } else {
         chara.CurrentAnimeFrame(bFrozen);
         chara.AdvanceCharaEffect(bFrozen);
     }

@@ -126,6 +126,20 @@ void DrawGraphicCell(DDSURFACEDATA* lpSurface, int32_t x, int32_t y, int32_t nTy
     DDBlt(lpSurface, x, y, nSize, nSize, source.lpSurface[0], source.x, source.y, 1);
 }
 
+void OverlayCellSource(int32_t nCell, int32_t& x, int32_t& y)
+{
+    const int32_t OVERLAY_CELLS_PER_COLUMN = 15;
+    x = nCell / OVERLAY_CELLS_PER_COLUMN * CELL;
+    y = nCell % OVERLAY_CELLS_PER_COLUMN * CELL;
+}
+
+void DrawOverlayCell(DDSURFACEDATA* lpSurface, int32_t x, int32_t y, int32_t nCell)
+{
+    int32_t sx, sy;
+    OverlayCellSource(nCell, sx, sy);
+    DDBlt(lpSurface, x, y, CELL, CELL, Slot(OVERLAY_SURFACE), sx, sy, 1);
+}
+
 void DrawCharacterChip(DDSURFACEDATA* lpSurface, int32_t x, int32_t y, int32_t nKind, int32_t nNumber, int32_t nCell)
 {
     const int32_t CHIP = 16;

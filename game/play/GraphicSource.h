@@ -39,5 +39,11 @@ struct DrawSource {
 // One 32-dot cell (its stored size for giant bitmaps) drawn plainly at (x, y).
 void DrawGraphicCell(DDSURFACEDATA* lpSurface, int32_t x, int32_t y, int32_t nType, int32_t nKind, int32_t nNumber,
                      int32_t nCell, int32_t nFacing, int32_t nFrame);
+// The overlay cells that blocks and items may show over themselves: fixed surface
+// 43 (bmp\Mark.bmp, its plain copy 44), 15 cells to a column. The cell's top-left.
+const int32_t OVERLAY_SURFACE = 43, OVERLAY_COPY_SURFACE = 44;
+void OverlayCellSource(int32_t nCell, int32_t& x, int32_t& y);
+// The overlay cell drawn 32 x 32 at (x, y) with transparency.
+void DrawOverlayCell(DDSURFACEDATA* lpSurface, int32_t x, int32_t y, int32_t nCell);
 // One graphic at 16 x 16 (the item's small icon for kind 2, the others shrunk).
 void DrawCharacterChip(DDSURFACEDATA* lpSurface, int32_t x, int32_t y, int32_t nKind, int32_t nNumber, int32_t nCell);

@@ -10,9 +10,6 @@
 namespace {
 // The item animation: each of the two cells for this many drawn frames.
 const int32_t ITEM_CELL_FRAMES = 16;
-// Overlay cells: 15 to a column of the mark sheet.
-const int32_t OVERLAY_CELLS_PER_COLUMN = 15;
-const int32_t SURFACE_MARK = 43, SURFACE_MARK_COPY = 44;
 }  // namespace
 
 void ItemObject::InitFromPlacement(int32_t nId, const cEdItem& def, int32_t bDirect)
@@ -26,6 +23,7 @@ void ItemObject::InitFromPlacement(int32_t nId, const cEdItem& def, int32_t bDir
     m_bScrollSync = 0;
     m_bDirect = bDirect;
     m_nFrameTick = 0;
+    m_bAppearLatched = 0;
     if (bDirect) m_bActive = 1;
     else SetScale(Size(), 1);
 }
@@ -77,12 +75,13 @@ void ItemObject::Draw(DDSURFACEDATA* lpSurface, int32_t bPaused)
         DDBlt(lpSurface, r.m_nScrLeft, r.m_nScrTop, r.m_nDrawWidth, r.m_nDrawHeight, src.lpSurface[0], src.x, src.y, 1);
     }
     if (m_Def.m_cEmblemShow == 1) {
-        const int32_t nCell = m_Def.m_nEmblemNo;
-        const int32_t sx = (nCell / OVERLAY_CELLS_PER_COLUMN) * 32, sy = (nCell % OVERLAY_CELLS_PER_COLUMN) * 32;
-        if (nSize > 1)
+        if (nSize > 1) {
+            int32_t sx, sy;
+            OverlayCellSource(m_Def.m_nEmblemNo, sx, sy);
             DDBltCore(lpSurface, r.m_nScrLeft, r.m_nScrTop, r.m_nDrawWidth, r.m_nDrawHeight,
-                      &GameSurfaces[SURFACE_MARK_COPY], sx, sy, 32, 32, 1);
-        else
-            DDBlt(lpSurface, r.m_nScrLeft, r.m_nScrTop, 32, 32, &GameSurfaces[SURFACE_MARK], sx, sy, 1);
+                      &GameSurfaces[OVERLAY_COPY_SURFACE], sx, sy, 32, 32, 1);
+        } else {
+            DrawOverlayCell(lpSurface, r.m_nScrLeft, r.m_nScrTop, m_Def.m_nEmblemNo);
+        }
     }
 }

@@ -28,4 +28,5 @@ public:
     int32_t m_nBlink = 0;    // frames of the held item's display above its holder
     int32_t m_nLifetime = UNLIMITED_LIFETIME;  // logic steps left
     int32_t m_nFrameTick = 0;  // drawn frames of the item's two-cell animation
+    int32_t m_bAppearLatched = 0;  // its appearance conditions held once (with the latch)
 };

@@ -1,8 +1,7 @@
 // The passes of the play step that later parts of stage play carry out: map-block
 // contact, block characters, character and item contact, defeats and the stage
-// end, the frame draw and the appearance conditions. Each body
-// here is neutral (nothing happens, nothing is defeated, every condition holds),
-// so the play step runs whole and its order can be followed.
+// end and the frame draw. Each body here is neutral (nothing happens, nothing is
+// defeated), so the play step runs whole and its order can be followed.
 #include "game/play/PlayScene.h"
 
 #include "game/shell/GameGlobals.h"
@@ -33,19 +32,12 @@ void PlayScene::DrawDarkness(DDSURFACEDATA* lpSurface)
     if (Hero* pHero = PlayerHero()) pHero->DrawSightMask(lpSurface);
 }
 void PlayScene::DrawHeldItem(NpcCharacter& chara, DDSURFACEDATA* lpSurface) { chara.DrawHeldItem(lpSurface); }
-bool PlayScene::CharaConditionsHold(Character&) { return true; }
-bool PlayScene::ItemConditionsHold(ItemObject&) { return true; }
 
 // A block acts on a character unless it is a passing block or its exception group
 // is the character's.
 bool PlayScene::BlockActsOn(const cEdBlock& block, const Character& chara)
 {
     return block.m_cBlockType != 0 && block.m_cImmuneFaction != chara.m_nGroup;
-}
-
-bool BlockConditionsHold(int32_t)
-{
-    return true;
 }
 
 Hero* PlayScene::NewHero()

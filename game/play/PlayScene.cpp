@@ -9,7 +9,7 @@
 #include "game/play/StageLoading.h"
 #include "game/shell/FreePlay.h"
 #include "game/shell/GameGlobals.h"
-#include "game/shell/PlaceholderScene.h"
+#include "game/shell/SceneFades.h"
 #include "game/shell/Ranking.h"
 #include "game/shell/ReplayRecord.h"
 #include "game/shell/SaveData.h"

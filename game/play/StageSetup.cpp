@@ -230,6 +230,7 @@ void PlayScene::PlaceStageObjects(StageData& stage)
     if (pt.x >= 0) {
         const cEdChara& def = stage.m_cgChara[stage.CellIndex(pt.x, pt.y)];
         hero.InitFromPlacement(def, m_nNextCharaSerial++, CellCentre(pt.x), CellCentre(pt.y));
+        hero.PlaceAt(pt.x, pt.y);
         const double dShiftX = def.m_nShiftX, dShiftY = def.m_nShiftY;
         ShiftBy(hero, dShiftX, dShiftY);
         if (stage.m_bStatusFromStock) g_SaveData.ApplyStockHpSp(0, hero.m_nHp, hero.m_nSp);
@@ -305,7 +306,8 @@ void PlayScene::PlaceItems(int32_t nX, int32_t nY, int32_t& nSerial, const cEdIt
 {
     ItemList.emplace_back(new ItemObject());
     ItemObject& item = *ItemList.back();
-    item.InitFromPlacement(nSerial, placement, CellCentre(nX), CellCentre(nY));
+    item.InitFromPlacement(nSerial, placement, 0);
+    item.PlaceAtCell(nX, nY);
     ShiftBy(item, placement.m_nShiftX, placement.m_nShiftY);
     if (!item.IsInsideArea(1)) {
         ItemList.pop_back();
@@ -321,6 +323,8 @@ void PlayScene::SpawnCharacter(double dX, double dY, int32_t nGroup, int32_t nFa
     cEdChara def = source;
     def.m_cFaction = static_cast<int8_t>(nGroup);
     def.m_bFaceRight = static_cast<int8_t>(nFacing);
+    // "獲得スコアを0にする": the summoned character pays no score when defeated.
+    if (shot.m_zeroScore) def.m_nScore = 0;
     // The summoning point is already in map dots (margin included), as for items
     // and blocks: the character's centre is half a cell in from it.
     const double dCentreX = dX + 16, dCentreY = dY + 16;
@@ -349,7 +353,9 @@ void PlayScene::SpawnItem(double dX, double dY, int32_t nUserFacing, const cEdSh
     (void)nUserFacing;
     ItemList.emplace_back(new ItemObject());
     ItemObject& item = *ItemList.back();
-    item.InitFromPlacement(nSerial, def, dX, dY);
+    // The item's cell stands on the summoning point as a summoned character's and
+    // block's do: its centre half a cell in from it.
+    item.InitFromPlacement(nSerial, def, dX + 16, dY + 16);
     ShiftBy(item, def.m_nShiftX, def.m_nShiftY);
     if (!item.IsInsideArea(1)) {
         ItemList.pop_back();

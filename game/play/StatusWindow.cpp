@@ -58,6 +58,7 @@ void PlayScene::StatusGauge(int32_t nItem, int32_t& nValue, int32_t& nMax) const
         nValue = pHero->m_nHp;
         nMax = pHero->m_Def.m_nHP;
     } else {
+        nValue = pHero->m_nSp;
         nMax = pHero->m_Def.m_nSP;
     }
 }

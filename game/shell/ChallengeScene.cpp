@@ -10,7 +10,7 @@
 #include "game/shell/GameRequests.h"
 #include "game/shell/MenuSceneHelpers.h"
 #include "game/shell/NumberText.h"
-#include "game/shell/PlaceholderScene.h"
+#include "game/shell/SceneFades.h"
 #include "game/shell/Ranking.h"
 #include "game/shell/SaveData.h"
 #include "game/shell/SystemTextBox.h"

@@ -8,6 +8,7 @@
 
 #include "datamodel/DatabaseSet.h"
 #include "datamodel/DefaultData.h"
+#include "datamodel/FlowRecord.h"
 #include "datamodel/PaletteData.h"
 #include "datamodel/PathTable.h"
 #include "datamodel/SystemData.h"
@@ -70,11 +71,6 @@ const int32_t MENU_FONT = 1;
 
 const char* const MSG_LOAD_FAILED = "%s のロードに失敗！";
 const char* const MSG_READ_FAILED = "%s の読み込みに失敗…";
-// Start-up failures of the devices: the report log keeps the short line, the
-// player is told what stopped the start.
-const char* const MSG_PALETTE_FAILED = "パレットの読み込みに失敗しました！\n%s";
-const char* const MSG_TRANSPARENT_FAILED = "透過色の設定に失敗しました！\n%s";
-const char* const MSG_SOUND_FAILED = "サウンドの初期化に失敗しました！";
 
 void CreateFolders()
 {
@@ -144,9 +140,9 @@ bool OpenScreen(HWND hWnd, int32_t nShowCmd)
         ShowWindow(hWnd, SystemIni.nWindowMode ? nShowCmd : SW_SHOWMAXIMIZED);
         bOpen = InitDrawing(hWnd);
     }
+    // The back end has written its own report of what failed.
     if (!bOpen) {
         ReportLogBoth("DDInit失敗");
-        ErrorBox("画面の初期化に失敗しました！");
         return false;
     }
     if (DeviceState) DeviceState->TextureErrorText = TEXTURE_ERROR_MESSAGE;
@@ -161,34 +157,12 @@ void TakeCommandLineStage(const char* szCommandLine)
         memcpy(SystemIni.szFreeStage, szPath, sizeof SystemIni.szFreeStage);
 }
 
-bool StartupFailure(const char* szLog, const char* szFormat, const char* szDetail)
+// A start-up step of the devices that failed: the report log keeps its line (the
+// back end has reported the details); the start ends without a box of its own.
+bool StartupFailure(const char* szLog)
 {
     ReportLogBoth("%s", szLog);
-    ErrorBoxF(szFormat, szDetail);
     return false;
-}
-
-// The palette of the palette bitmap, and the transparent colour: the bitmap's
-// top-left pixel for 8-bit bitmaps, else the System record's colour (which 16-bit
-// colour matches 24-bit bitmaps against when they are loaded).
-bool LoadPaletteAndTransparency()
-{
-    const char* szPalette = GameSurfaceDefs[SURFACE_PALETTE].szFileName;
-    if (!DDLoadPaletteFromFile(CurrentPalette, szPalette))
-        return StartupFailure("DDLoadPaletteFromFile失敗", MSG_PALETTE_FAILED, szPalette);
-    memcpy(SavedPalette, CurrentPalette, sizeof SavedPalette);
-    const SystemData& sys = ProjectSystemData;
-    if (sys.m_nBitmapMode != 0 && ColorDepth != 16) {
-        DDSetTransmit(sys.m_cTransRed, sys.m_cTransGreen, sys.m_cTransBlue);
-        return true;
-    }
-    if (!DDSetTransmit(szPalette)) return StartupFailure("DDSetTransmit失敗", MSG_TRANSPARENT_FAILED, szPalette);
-    if (sys.m_nBitmapMode != 0) {
-        const uint8_t key[3] = {sys.m_cTransBlue, sys.m_cTransGreen, sys.m_cTransRed};
-        if (DeviceState) memcpy(DeviceState->ColorKey16, key, sizeof key);
-        if (DirectDrawState) memcpy(DirectDrawState->ColorKey16, key, sizeof key);
-    }
-    return true;
 }
 
 // DirectDraw presents by copying in a window, and in full screen when flipping
@@ -226,7 +200,7 @@ void StartMusic()
 bool StartSound(HWND hWnd)
 {
     BuildGameSoundTable(ProjectSystemData, ProjectDatabases.m_cgSound, GameSounds, GameSoundDefs);
-    if (!DS_Init(hWnd, 22050, 8, 1)) return StartupFailure("DS_Init失敗！", "%s", MSG_SOUND_FAILED);
+    if (!DS_Init(hWnd, 22050, 8, 1)) return StartupFailure("DS_Init失敗！");
     DS_LoadAll(&GameSounds, &GameSoundDefs, MasterVolume(GameOptions.m_nVolume));
     return true;
 }
@@ -239,6 +213,38 @@ bool LoadPlayedRecord(SerializableRecord& record, int32_t nPath)
 }
 
 }  // namespace
+
+bool PaletteBitmapRequired()
+{
+    return DDBackEnd() == DDBACKEND_DIRECT3D || (DDBackEnd() == DDBACKEND_DIRECTDRAW && ColorDepth == 8);
+}
+
+bool LoadPaletteAndTransparency(bool bRequired)
+{
+    const char* szPalette = GameSurfaceDefs[SURFACE_PALETTE].szFileName;
+    if (!DDLoadPaletteFromFile(CurrentPalette, szPalette)) {
+        if (bRequired) return StartupFailure("DDLoadPaletteFromFile失敗");
+        ReportLog("%s を読めないため、パレットと透過色は既定のままです", szPalette);
+        return true;
+    }
+    memcpy(SavedPalette, CurrentPalette, sizeof SavedPalette);
+    const SystemData& sys = ProjectSystemData;
+    if (sys.m_nBitmapMode != 0 && ColorDepth != 16) {
+        DDSetTransmit(sys.m_cTransRed, sys.m_cTransGreen, sys.m_cTransBlue);
+        return true;
+    }
+    if (!DDSetTransmit(szPalette)) {
+        if (bRequired) return StartupFailure("DDSetTransmit失敗");
+        ReportLog("%s から透過色を設定できません", szPalette);
+        return true;
+    }
+    if (sys.m_nBitmapMode != 0) {
+        const uint8_t key[3] = {sys.m_cTransBlue, sys.m_cTransGreen, sys.m_cTransRed};
+        if (DeviceState) memcpy(DeviceState->ColorKey16, key, sizeof key);
+        if (DirectDrawState) memcpy(DirectDrawState->ColorKey16, key, sizeof key);
+    }
+    return true;
+}
 
 bool LoadProjectForPlay()
 {
@@ -259,7 +265,13 @@ bool LoadProjectForPlay()
         return false;
     }
     StartupProfileMark("System.dat");
+    ChooseTestPlayOnlyRemoval();
     return true;
+}
+
+void ChooseTestPlayOnlyRemoval()
+{
+    SetTestPlayOnlyRemoval(!bTestPlay && !ProjectSystemData.m_bTestFlowsAlways ? 1 : 0);
 }
 
 bool LoadWorldAndPalette()
@@ -344,7 +356,7 @@ bool GameInit(const char* szCommandLine, int32_t nShowCmd)
     ReportDisplayInfoInBackground();
     EcLogLine("DDInit成功");
     StartupProfileMark("display report");
-    if (!LoadPaletteAndTransparency()) return false;
+    if (!LoadPaletteAndTransparency(PaletteBitmapRequired())) return false;
     EcLogLine("1");
     ChoosePresentation();
     EcLogLine("2");

@@ -18,6 +18,20 @@ void ReleaseScreen();
 // read (the report log names it).
 bool LoadProjectForPlay();
 bool LoadWorldAndPalette();
+// Whether the flow lists read from now on lose their test-play-only flows: they do
+// unless the Game runs a test play started from the Editor or the System record
+// keeps those flows in every play (LoadProjectForPlay calls it once the System
+// record is read, before any flow list).
+void ChooseTestPlayOnlyRemoval();
+
+// The palette of the palette bitmap (bmp\plt\Palette.bmp) and the transparent
+// colour: the bitmap's top-left pixel for 8-bit bitmaps, else the System record's
+// colour (which 16-bit colour matches 24-bit bitmaps against when they are
+// loaded). Direct3D and 8-bit DirectDraw need the bitmap: there a failure ends the
+// start (false, its report line written). DirectDraw at 16 or 32 bits takes them
+// from the bitmap when it can and otherwise starts with the defaults.
+bool PaletteBitmapRequired();
+bool LoadPaletteAndTransparency(bool bRequired);
 
 // The folders the Game makes at start-up, in order, and their creation (folders
 // that exist already are fine; a folder that cannot be made is not an error here).

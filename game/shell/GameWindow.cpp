@@ -190,8 +190,24 @@ HWND CreateGameWindow(HINSTANCE hInstance)
 // library, whose locks a terminated thread would keep: the window's close and
 // everything after it would then wait for ever. A worker reads its queue once a
 // frame, but a stage's set-up (its bitmaps) takes longer than a frame, so the close
-// waits for a worker far longer than the 200 polls before it terminates one.
-const int32_t GAME_CLOSE_EXIT_POLLS = 15000;
+// waits for the workers far longer than the 200 polls of one thread's exit; all of
+// them together, though, for at most this long before the last resort. A worker
+// whose turn comes after that still has a short grace of its own to end by itself.
+const uint32_t GAME_CLOSE_BUDGET_MS = 5000;
+const uint32_t WORKER_LATE_GRACE_MS = 200;
+
+void EndWorkers(const GameWorker* pWorkers, int32_t nCount, uint32_t nBudgetMs)
+{
+    const uint32_t nDeadline = GetTickCount() + nBudgetMs;
+    for (int32_t i = 0; i < nCount; ++i) {
+        const uint32_t nGraceEnd = GetTickCount() + WORKER_LATE_GRACE_MS;
+        const bool bPast = static_cast<int32_t>(nGraceEnd - nDeadline) > 0;
+        if (!pWorkers[i].pThread->ExitBy(bPast ? nGraceEnd : nDeadline))
+            ReportLogBoth("%s が終了から %u ms 以内に終わらないため強制終了しました", pWorkers[i].szName,
+                          static_cast<unsigned>(nBudgetMs));
+        if (pWorkers[i].szLogAfter) EcLogLine(pWorkers[i].szLogAfter);
+    }
+}
 
 void CloseGameWindow(HWND hWnd)
 {
@@ -205,12 +221,11 @@ void CloseGameWindow(HWND hWnd)
     }
     EcLogLine("WM_CLOSE 成功！");
     if (RequestHandlers().pfnStopMusic) RequestHandlers().pfnStopMusic();
-    StageLoadThread.Exit(GAME_CLOSE_EXIT_POLLS);
-    thPause.Exit(GAME_CLOSE_EXIT_POLLS);
-    RankingThread.Exit(GAME_CLOSE_EXIT_POLLS);
-    EcLogLine("thPause.Exit()");
-    thGame.Exit(GAME_CLOSE_EXIT_POLLS);
-    EcLogLine("thGame.Exit()");
+    const GameWorker workers[] = {{&StageLoadThread, "StageLoadThread", nullptr},
+                                  {&thPause, "thPause", nullptr},
+                                  {&RankingThread, "RankingThread", "thPause.Exit()"},
+                                  {&thGame, "thGame", "thGame.Exit()"}};
+    EndWorkers(workers, 4, GAME_CLOSE_BUDGET_MS);
     DestroyWindow(hWnd);
 }
 

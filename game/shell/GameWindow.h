@@ -46,6 +46,20 @@ HWND CreateGameWindow(HINSTANCE hInstance);
 // stops the music and the threads in their order and destroys the window.
 void CloseGameWindow(HWND hWnd);
 
+// A worker thread that the close ends: its name for the report, and the debug-log
+// line written after it (or null).
+class WorkerThread;
+struct GameWorker {
+    WorkerThread* pThread;
+    const char* szName;
+    const char* szLogAfter;
+};
+// Ends the workers in their order, all under one deadline nBudgetMs from now: each
+// is waited for (a worker inside a drawing call must not be cut off) until the
+// deadline, or for a short grace of its own when the deadline has passed before its
+// turn, and one still running then is terminated, with a report line.
+void EndWorkers(const GameWorker* pWorkers, int32_t nCount, uint32_t nBudgetMs);
+
 // The notices to the Editor frame: WM_COPYDATA with dwData 1 and the int32 1 after
 // the window was made; dwData 0 and nValue (1 when the window is destroyed, 0 when
 // the start-up failed) at the end. Nothing when there is no Editor frame.

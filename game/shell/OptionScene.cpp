@@ -9,7 +9,7 @@
 #include "game/shell/GameSoundTable.h"
 #include "game/shell/MenuSceneHelpers.h"
 #include "game/shell/PaletteVariation.h"
-#include "game/shell/PlaceholderScene.h"
+#include "game/shell/SceneFades.h"
 #include "game/shell/SystemTextBox.h"
 #include "game/shell/TitleScene.h"
 #include "library/core/DbcsText.h"

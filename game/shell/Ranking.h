@@ -100,8 +100,8 @@ int32_t RankingHigherFirst(int32_t nKind);
 std::string RankingPath(int32_t nMode, const char* szStage);
 
 // The result box of the play scene's result state: one line per ranking kind the
-// stage shows, with the game's totals, and a sign on the lines whose entry of
-// cgNewRows is not -1 (the rows the results took).
+// stage shows, with the game's totals, and a sign on the line of each kind whose
+// entry of cgNewRows (one per kind: the row its result took, or -1) is not -1.
 void DrawResultTally(DDSURFACEDATA* lpDest, int32_t x, int32_t y, const CheckedVector<int32_t>& cgNewRows);
 
 // The rankings of the stage in play or under the cursor.

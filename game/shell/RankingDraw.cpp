@@ -126,9 +126,11 @@ void DrawResultTally(DDSURFACEDATA* lpDest, int32_t x, int32_t y, const CheckedV
         else
             font.DrawFormat(lpDest, x + 2 * CELL + CELL * nLabel, nLineY, "%d", static_cast<int>(TallyValue(k)));
     }
-    int32_t nSign = 0;
-    for (int32_t nRow : cgNewRows) {
-        if (nRow != -1) DrawSign(lpDest, x, y + CELL * nSign);
-        ++nSign;
+    // The new-record signs (one entry per kind) on the lines of their kinds.
+    nLine = 0;
+    for (int32_t k = 0; k < RANKING_COUNT; ++k) {
+        if (!TalliesKind(k)) continue;
+        if (k < cgNewRows.Count() && cgNewRows[k] != -1) DrawSign(lpDest, x, y + CELL * nLine);
+        ++nLine;
     }
 }

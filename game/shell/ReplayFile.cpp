@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "datamodel/ReadAsStored.h"
 #include "datamodel/StageData.h"
 #include "game/play/StageLoading.h"
 #include "game/shell/ReplayRecord.h"
@@ -104,8 +105,14 @@ int32_t LoadReplay(ReplayRecord& buffer, const char* szPath, StageData& stage, S
     bOk = bOk && readBuffer.Read(file);
     // A file older than 173 holds no progress: the replay starts from a new one
     // rather than from whatever game was running before.
-    if (bOk && nVersion < VERSION_REPLAY_PROGRESS) readProgress.Reset();
-    else bOk = bOk && readProgress.Read(file);
+    if (bOk && nVersion < VERSION_REPLAY_PROGRESS) {
+        readProgress.Reset();
+    } else if (bOk) {
+        // The progress is played as it was recorded, as the stage is: its status
+        // stock keeps the flows it was stored with.
+        ReadAsStoredScope asStored;
+        bOk = readProgress.Read(file);
+    }
     CloseRecordFile(file);
     if (!bOk) return 0;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "datamodel/FlowRecord.h"
 #include "datamodel/ReadAsStored.h"
 #include "datamodel/SystemData.h"
 #include "datamodel/WorldMapData.h"
@@ -89,9 +90,16 @@ void ProgressRecord::RegisterFields(int32_t)
 
 bool ProgressRecord::Read(RecordFile& file)
 {
-    ReadAsStoredScope asStored;
+    // A replay reads its whole file as stored; a save slot or the challenge file
+    // gives the stocked definition its stored values but, like every flow list the
+    // Game reads, not its test-play-only flows.
+    const bool bWholeFileAsStored = ReadingAsStored();
     cEdChara def;
-    if (!SerializableRecord::Read(file) || !def.Read(file)) return false;
+    {
+        ReadAsStoredScope asStored;
+        if (!SerializableRecord::Read(file) || !def.Read(file)) return false;
+    }
+    if (!bWholeFileAsStored) DropTestPlayOnlyFlowsOfSnapshot(def.m_cgFlow);
     m_Def = def;
     return true;
 }
@@ -256,7 +264,9 @@ void SaveData::Validate()
     if (m_vStock.empty()) m_vStock.Resize(1);
     const int32_t nChallenges = std::max<int32_t>(ProjectSystemData.m_nChallengeWorlds, 0);
     m_vChallenge.resize(static_cast<size_t>(nChallenges));
-    ClampInt(m_nChallengeOpen, 1, std::max<int32_t>(nChallenges, 1));
+    // At most the project's challenges (none open in a project without any), at
+    // least the first of them.
+    ClampInt(m_nChallengeOpen, std::min<int32_t>(nChallenges, 1), nChallenges);
     if (m_nRankingKind < 0 || m_nRankingKind >= SAVE_RANKING_KIND_COUNT) m_nRankingKind = 0;
     if (m_nLastSlot < -1 || m_nLastSlot > LAST_SLOT_INDEX) {
         m_nLastSlot = -1;

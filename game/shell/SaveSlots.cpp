@@ -53,7 +53,8 @@ void SlotSummary::SetFromSave(const SaveData& save)
 
 void SlotSummary::DrawTime(DDSURFACEDATA* lpDest, int32_t x, int32_t y)
 {
-    if (!m_bUsed) return;
+    // A damaged file keeps its row but has no time to show.
+    if (!m_bUsed || m_Time.wYear == 0) return;
     GameFonts[GAME_FONT_MENU].DrawFormat(lpDest, x, y, "%04d/%02d/%02d %02d:%02d\n", m_Time.wYear, m_Time.wMonth,
                                          m_Time.wDay, m_Time.wHour, m_Time.wMinute);
 }
@@ -66,7 +67,7 @@ void SlotFileName(char* szBuffer, size_t nSize, int32_t nSlot)
 }
 
 // Each row reads into a progress of its own: a damaged file then shows no time
-// rather than the time of the row before it.
+// rather than the time of the row before it or a time of zeros.
 void LoadSlotList(CheckedVector<SlotSummary>& list)
 {
     for (int32_t r = 0; r < list.Count(); ++r) {
@@ -78,9 +79,10 @@ void LoadSlotList(CheckedVector<SlotSummary>& list)
         RecordFile file = OpenRecordFileRead(szPath);
         if (!file.IsOpen()) continue;
         SaveData save;
-        save.Read(file);
+        const bool bRead = save.Read(file);
         CloseRecordFile(file);
-        row.SetFromSave(save);
+        row.m_bUsed = 1;
+        if (bRead) row.SetFromSave(save);
     }
 }
 

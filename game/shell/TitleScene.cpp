@@ -8,7 +8,7 @@
 #include "game/shell/FreePlay.h"
 #include "game/shell/GameRequests.h"
 #include "game/shell/PaletteVariation.h"
-#include "game/shell/PlaceholderScene.h"
+#include "game/shell/SceneFades.h"
 #include "game/shell/SaveData.h"
 #include "game/shell/SaveSlots.h"
 #include "game/shell/SceneManager.h"

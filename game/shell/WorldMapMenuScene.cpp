@@ -7,7 +7,7 @@
 #include "game/shell/MenuSceneHelpers.h"
 #include "game/shell/NumberText.h"
 #include "game/shell/PaletteVariation.h"
-#include "game/shell/PlaceholderScene.h"
+#include "game/shell/SceneFades.h"
 #include "game/shell/SaveData.h"
 #include "game/shell/SaveSlots.h"
 #include "game/shell/SystemTextBox.h"
@@ -249,10 +249,7 @@ void WorldMapMenuScene::SlotList()
     if (nButtons & (MENU_BUTTON_DECIDE | MENU_BUTTON_CANCEL)) {
         if (nButtons & MENU_BUTTON_DECIDE) {
             if (GameMenuCursor.Current().m_nRow == 0) {
-                RequestSound(MENU_SOUND_SAVE);
-                const int32_t nSlot = GameMenuCursor.Parent() ? GameMenuCursor.Parent()->m_nRow : 0;
-                g_SaveData.m_nLastSlot = nSlot;
-                g_SaveData.SaveToSlot(nSlot);
+                SaveIntoSlot(GameMenuCursor.Parent() ? GameMenuCursor.Parent()->m_nRow : 0);
             } else {
                 RequestSound(MENU_SOUND_DECIDE);
             }
@@ -276,6 +273,15 @@ void WorldMapMenuScene::SlotList()
     DrawCursor(CURSOR_LOOK);
 }
 
+void WorldMapMenuScene::SaveIntoSlot(int32_t nSlot)
+{
+    const int32_t nOldLast = g_SaveData.m_nLastSlot;
+    // The slot stores itself as the last one.
+    g_SaveData.m_nLastSlot = nSlot;
+    if (g_SaveData.SaveToSlot(nSlot)) RequestSound(MENU_SOUND_SAVE);
+    else g_SaveData.m_nLastSlot = nOldLast;
+}
+
 void WorldMapMenuScene::AutoSaveMenu()
 {
     InputState& input = MenuPlayer();
@@ -287,12 +293,15 @@ void WorldMapMenuScene::AutoSaveMenu()
     if (m_nSubStep == 1) {
         MovePromptCursor(TERM_AUTO_SAVE, AUTO_SAVE_Y);
         if (nButtons & MENU_BUTTON_DECIDE) {
-            RequestSound(MENU_SOUND_DECIDE);
             if (GameMenuCursor.Current().m_nRow == 0) {
-                // The flag first: the slot then stores autosave on.
+                // The flag first: the slot then stores autosave on. A save that
+                // fails leaves the flag as it was and sounds its error alone.
+                const int32_t bOldAutoSave = g_SaveData.m_bAutoSave;
                 g_SaveData.m_bAutoSave = 1;
-                g_SaveData.SaveToSlot(g_SaveData.m_nLastSlot);
+                if (g_SaveData.SaveToSlot(g_SaveData.m_nLastSlot)) RequestSound(MENU_SOUND_DECIDE);
+                else g_SaveData.m_bAutoSave = bOldAutoSave;
             } else {
+                RequestSound(MENU_SOUND_DECIDE);
                 g_SaveData.m_bAutoSave = 0;
             }
         }

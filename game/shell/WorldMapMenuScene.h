@@ -37,6 +37,9 @@ public:
     int32_t m_nSlotRows = 0;
 
 private:
+    // Saves the progress into a slot, which becomes the last slot; a save that
+    // fails keeps the last slot and sounds its error alone.
+    void SaveIntoSlot(int32_t nSlot);
     void BuildItemList();
     void DrawMenuScreen();
     void DrawTotalScore();

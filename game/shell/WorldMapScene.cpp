@@ -11,7 +11,7 @@
 #include "game/shell/MenuSceneHelpers.h"
 #include "game/shell/NumberText.h"
 #include "game/shell/PaletteVariation.h"
-#include "game/shell/PlaceholderScene.h"
+#include "game/shell/SceneFades.h"
 #include "game/shell/Ranking.h"
 #include "game/shell/SaveData.h"
 #include "game/shell/SystemTextBox.h"

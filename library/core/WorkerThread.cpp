@@ -102,6 +102,35 @@ void WorkerThread::Exit(int32_t nPolls)
     EcLog("Exit E");
 }
 
+void WorkerThread::RequestExit()
+{
+    if (!m_hThread) return;
+    ResumeFully();
+    PostThreadMessageA(m_nThreadId, WM_QUIT, 0, 0);
+}
+
+bool WorkerThread::ExitBy(uint32_t nDeadline)
+{
+    if (!m_hThread) return true;
+    RequestExit();
+    bool bEnded = true;
+    while (IsRunning(m_hThread)) {
+        // The tick count wraps: the deadline has passed when the difference turns
+        // non-negative.
+        if (static_cast<int32_t>(GetTickCount() - nDeadline) >= 0) {
+            TerminateThread(m_hThread, 0);
+            WaitForSingleObject(m_hThread, INFINITE);
+            bEnded = false;
+            break;
+        }
+        DeliverSentMessages();
+        Sleep(1);
+        PostThreadMessageA(m_nThreadId, WM_QUIT, 0, 0);
+    }
+    Forget();
+    return bEnded;
+}
+
 void WorkerThread::Forget()
 {
     CloseHandle(m_hThread);

@@ -51,12 +51,20 @@ public:
     // poll on (200 unless told) it is terminated. Nothing happens when there is no
     // thread.
     void Exit(int32_t nPolls = WORKER_EXIT_POLLS);
+    // Ends the thread as Exit does, but polls until the tick count (GetTickCount)
+    // reaches nDeadline, however long that is, and terminates the thread only then:
+    // several threads ended one after the other under one deadline share one bound.
+    // True when there was no thread or it ended by itself; false when it was
+    // terminated.
+    bool ExitBy(uint32_t nDeadline);
 
     uint32_t ThreadId() const { return m_nThreadId; }
     HANDLE Handle() const { return m_hThread; }
 
 private:
     void ResumeFully();
+    // Resumes the thread fully and posts WM_QUIT, without waiting.
+    void RequestExit();
     void Forget();
 
     uint32_t m_nThreadId = 0;

@@ -138,6 +138,40 @@ TEST_F(WorkerThreadTest, ALongerGraceWaitsForABusyThreadToEndByItself)
     EXPECT_EQ(nullptr, th.Handle());
 }
 
+// Threads ended one after the other under one deadline: a thread that ends by
+// itself before it does so; the ones that ignore their queue share what is left of
+// the time and are terminated at the deadline, not each after a wait of its own.
+TEST_F(WorkerThreadTest, ExitByEndsThreadsUnderOneDeadline)
+{
+    ThreadProbe slow, deaf1, deaf2, quick;
+    WorkerThread thSlow, thDeaf1, thDeaf2, thQuick;
+    ASSERT_EQ(1, thSlow.Start(SlowStarter, &slow));
+    ASSERT_EQ(1, thDeaf1.Start(DeafLoop, &deaf1));
+    ASSERT_EQ(1, thDeaf2.Start(DeafLoop, &deaf2));
+    ASSERT_EQ(1, thQuick.Start(CooperativeLoop, &quick));
+    WaitForQueue(thQuick);
+    WaitForPasses(deaf2, 1);
+    const DWORD nStart = GetTickCount();
+    const uint32_t nDeadline = nStart + 800;
+    EXPECT_TRUE(thSlow.ExitBy(nDeadline));    // busy 400 ms, then it ends by itself
+    EXPECT_TRUE(thQuick.ExitBy(nDeadline));   // ends by itself in what is left
+    EXPECT_FALSE(thDeaf1.ExitBy(nDeadline));  // terminated at the deadline
+    EXPECT_FALSE(thDeaf2.ExitBy(nDeadline));  // the deadline has passed: at once
+    const DWORD nTaken = GetTickCount() - nStart;
+    EXPECT_GE(nTaken, 700u);
+    EXPECT_LT(nTaken, 1500u);
+    EXPECT_TRUE(slow.bReturned);
+    EXPECT_FALSE(deaf1.bReturned);
+    EXPECT_FALSE(deaf2.bReturned);
+    EXPECT_TRUE(quick.bReturned);
+    for (WorkerThread* p : {&thSlow, &thDeaf1, &thDeaf2, &thQuick}) EXPECT_EQ(nullptr, p->Handle());
+    const int nPasses = deaf1.nPasses + deaf2.nPasses;
+    Sleep(20);
+    EXPECT_EQ(nPasses, deaf1.nPasses + deaf2.nPasses);  // neither runs any more
+    WorkerThread none;
+    EXPECT_TRUE(none.ExitBy(nDeadline));
+}
+
 TEST_F(WorkerThreadTest, SuspendedThreadIsResumedSoItCanSeeTheQuit)
 {
     ThreadProbe probe;

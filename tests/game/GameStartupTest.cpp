@@ -10,16 +10,21 @@
 
 #include "datamodel/DatabaseFile.h"
 #include "datamodel/DatabaseSet.h"
+#include "datamodel/FlowRecord.h"
+#include "datamodel/PaletteData.h"
 #include "datamodel/PathTable.h"
 #include "datamodel/SystemData.h"
+#include "datamodel/WorldMapData.h"
 #include "game/shell/CommandLinePath.h"
 #include "game/shell/GameDatabases.h"
 #include "game/shell/GameGlobals.h"
 #include "game/shell/GameSoundTable.h"
 #include "game/shell/GameStartup.h"
+#include "game/shell/GameWindow.h"
 #include "game/shell/OptionRecord.h"
 #include "game/shell/SceneManager.h"
 #include "game/shell/SystemIniSettings.h"
+#include "library/core/Log.h"
 #include "library/draw/DrawBackEnd.h"
 #include "library/draw/DrawDevice.h"
 #include "tests/support/TestSupport.h"
@@ -513,6 +518,63 @@ TEST_F(GameStartupTest, ShutDownWithoutAStartReleasesNothing)
     EXPECT_FALSE(GameBgm.IsInitialised());
     for (const DDSURFACEDATA& sd : GameSurfaces) EXPECT_EQ(nullptr, sd.lpDD);
     EXPECT_EQ(nullptr, g_SceneManager.CurrentScene());
+}
+
+// ---- Test-play-only flows
+
+// The project read for play loses the flows marked "テストプレイ専用", here in the
+// common palette's character, unless the Game runs a test play started from the
+// Editor or the System record keeps them in every play.
+TEST_F(GameStartupTest, TestPlayOnlyFlowsAreGoneOutsideATestPlayUnlessTheSystemKeepsThem)
+{
+    struct Case {
+        int32_t bTestPlay, bAlways;
+        int32_t nFlows;
+    } cases[] = {{0, 0, 1}, {1, 0, 2}, {0, 1, 2}, {1, 1, 2}};
+    for (const Case& c : cases) {
+        SetDataVersion(DATA_VERSION, 0);
+        WriteDatabases("data");
+        SystemData system;
+        system.m_bTestFlowsAlways = c.bAlways;
+        ASSERT_TRUE(system.Save(PathTable[PATH_SYSTEM]));
+        ASSERT_TRUE(WorldMapData().Save(PathTable[PATH_WORLD_MAP]));
+        PaletteData palette;
+        palette.m_cgChara.Resize(2);
+        palette.m_cgChara[1].m_nGraphicNo = 1;
+        // Each flow with a condition: a flow without conditions and commands is
+        // dropped as empty when it is written.
+        palette.m_cgChara[1].m_cgFlow.Resize(2);
+        for (FlowRecord& flow : palette.m_cgChara[1].m_cgFlow) flow.m_conditions.Resize(1);
+        palette.m_cgChara[1].m_cgFlow[0].m_testPlayOnly = 1;
+        ASSERT_TRUE(palette.Save(PathTable[PATH_COMMON_PALETTE]));
+        SetDataVersion(DATA_VERSION, 1);
+        bTestPlay = c.bTestPlay;
+        ASSERT_TRUE(LoadProjectForPlay());
+        ASSERT_TRUE(LoadWorldAndPalette());
+        bTestPlay = 0;
+        SetTestPlayOnlyRemoval(0);
+        ASSERT_EQ(2, ProjectCommonPalette.m_cgChara.Count());
+        ASSERT_EQ(c.nFlows, ProjectCommonPalette.m_cgChara[1].m_cgFlow.Count()) << c.bTestPlay << c.bAlways;
+        EXPECT_EQ(0, ProjectCommonPalette.m_cgChara[1].m_cgFlow.back().m_testPlayOnly);
+    }
+}
+
+// ---- Palette and transparent colour
+
+// Where the palette bitmap is needed (Direct3D, 8-bit DirectDraw) a missing one
+// ends the start with a line in the report and no box of its own; elsewhere the
+// Game starts with the default palette and transparent colour.
+TEST_F(GameStartupTest, AMissingPaletteBitmapStopsOnlyWhereItIsNeeded)
+{
+    ASSERT_TRUE(DDInit(DDBACKEND_NULL, nullptr, 640, 480, 32, 0, 1, 1, 60, 0, GameSurfaces, GameSurfaceDefs,
+                       GAME_SURFACE_COUNT));
+    EXPECT_FALSE(PaletteBitmapRequired());
+    EXPECT_TRUE(LoadPaletteAndTransparency(false));
+    EXPECT_NE(std::string::npos, kstest::ReadFileText(ReportLogPath()).find("Palette.bmp"));
+    EXPECT_FALSE(LoadPaletteAndTransparency(true));
+    EXPECT_NE(std::string::npos, kstest::ReadFileText(ReportLogPath()).find("DDLoadPaletteFromFile失敗"));
+    EXPECT_TRUE(MessageBoxLog::Get().Boxes().empty());
+    DDReleaseAll();
 }
 
 }  // namespace

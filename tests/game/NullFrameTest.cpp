@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "game/shell/GameGlobals.h"
-#include "game/shell/PlaceholderScene.h"
 #include "game/shell/SceneManager.h"
 #include "game/shell/SystemIniSettings.h"
 #include "library/core/Timing.h"
 #include "library/draw/DrawBackEnd.h"
 #include "library/draw/DrawDevice.h"
 #include "library/draw/DrawNull.h"
+#include "tests/game/ClearScreenScene.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -21,7 +21,7 @@ namespace {
 // the clear colour (the title's own drawing has tests of its own).
 Scene* ClearScreenScenes(int32_t nScene)
 {
-    return new PlaceholderScene(nScene);
+    return ClearScreenScene::Make(nScene);
 }
 
 uint32_t g_nNow = 5000;

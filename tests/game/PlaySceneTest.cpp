@@ -310,8 +310,9 @@ TEST_F(PlaySceneTest, ViewStartsOnTheHeroWithinItsLimits)
     PlayScene& s = Start();
     Hero* pHero = PlayerHero();
     ASSERT_NE(nullptr, pHero);
-    // The drawn cell on the placement cell, the collision box inside it.
-    EXPECT_DOUBLE_EQ(40 * 32 + pHero->m_Draw.m_Rect.m_nDrawOffX, pHero->m_dX);
+    // The drawn cell on the placement cell, the collision box inside it (half a dot
+    // in, as every character placed at a cell).
+    EXPECT_DOUBLE_EQ(40 * 32 + pHero->m_Draw.m_Rect.m_nDrawOffX + 0.5, pHero->m_dX);
     EXPECT_DOUBLE_EQ(pHero->m_dX - 320 + (pHero->m_nWidth >> 1), s.m_ScrollX.m_dPos);
     EXPECT_DOUBLE_EQ(pHero->m_dY - 240 + (pHero->m_nHeight >> 1), s.m_ScrollY.m_dPos);
     // at the corner the view is held at the stage's first dot
@@ -647,6 +648,34 @@ TEST_F(PlaySceneTest, ClonesOutsideTheWorldAreDroppedAndSerialsStayDense)
     EXPECT_EQ(4u, nListed);
 }
 
+// The hero stands on its cell as every placed character does: its collision box
+// at the cell's offsets, half a dot in from the left, then the placement's shift;
+// an enlarged hero keeps its feet on the cell's bottom.
+TEST_F(PlaySceneTest, TheHeroStandsOnItsCell)
+{
+    struct Case {
+        int8_t cGiant;
+        int16_t nShiftX, nShiftY;
+    } cases[] = {{1, 0, 0}, {1, 5, -3}, {2, 0, 0}};
+    for (const Case& c : cases) {
+        cEdChara hero = CharaOf(0);
+        hero.m_cGiant = c.cGiant;
+        hero.m_nShiftX = c.nShiftX;
+        hero.m_nShiftY = c.nShiftY;
+        CurrentStage.m_cgChara[CurrentStage.CellIndex(2, 3)] = hero;
+        Start();
+        const Hero& h = *PlayerHero();
+        const DrawRect& r = h.m_Draw.m_Rect;
+        // Enlarged by d: moved back by d half widths, and by d cells less the offset
+        // above its box, so that the feet stay where they were.
+        const int32_t d = c.cGiant - 1;
+        EXPECT_DOUBLE_EQ((2 + 10) * 32 + r.m_nBaseDrawOffX + 0.5 - d * (h.m_nBaseWidth >> 1) + c.nShiftX, h.m_dX)
+            << int(c.cGiant) << " " << c.nShiftX;
+        EXPECT_DOUBLE_EQ((3 + 10) * 32 + r.m_nBaseDrawOffY + d * (r.m_nBaseDrawOffY - 32) + c.nShiftY, h.m_dY)
+            << int(c.cGiant) << " " << c.nShiftY;
+    }
+}
+
 TEST_F(PlaySceneTest, HeldItemsAndPlacedItems)
 {
     cEdItem item;
@@ -662,8 +691,10 @@ TEST_F(PlaySceneTest, HeldItemsAndPlacedItems)
     EXPECT_EQ(0, CharaList.front()->m_pHeldItem->m_nId);
     ASSERT_EQ(1u, ItemList.size());
     EXPECT_EQ(1, ItemList.front()->m_nId);
-    // The item's box (the stage's item box) is centred in its 32-dot cell.
-    EXPECT_DOUBLE_EQ(11 * 32 + 16 - CurrentStage.m_nHitRange[HIT_ITEM_CHARA_W] / 2, ItemList.front()->m_dX);
+    // The item's box (the stage's item box) is centred in its 32-dot cell, half a
+    // dot in as every object placed at a cell.
+    EXPECT_DOUBLE_EQ(11 * 32 + 16 - CurrentStage.m_nHitRange[HIT_ITEM_CHARA_W] / 2 + 0.5, ItemList.front()->m_dX);
+    EXPECT_DOUBLE_EQ(11 * 32 + 16 - CurrentStage.m_nHitRange[HIT_ITEM_CHARA_H] / 2, ItemList.front()->m_dY);
 }
 
 TEST_F(PlaySceneTest, MusicRequests)
@@ -780,6 +811,29 @@ TEST_F(PlaySceneTest, SummonedCharactersAndItems)
     s.SpawnItem(-500.0, 500.0, 0, shot, item, nSerial);
     EXPECT_EQ(1u, ItemList.size());
     EXPECT_EQ(7, nSerial);
+    // An item, too, stands with its 32-dot cell on the point.
+    const ItemObject& summoned = *ItemList.front();
+    EXPECT_DOUBLE_EQ(500 + summoned.m_Draw.m_Rect.m_nDrawOffX, summoned.m_dX);
+    EXPECT_DOUBLE_EQ(500 + summoned.m_Draw.m_Rect.m_nDrawOffY, summoned.m_dY);
+}
+
+// "獲得スコアを0にする": the summoned character's defeat adds nothing to the score;
+// without the option it pays its definition's score.
+TEST_F(PlaySceneTest, ASummonMarkedZeroScorePaysNoScore)
+{
+    for (int8_t bZero : {1, 0}) {
+        PlayScene& s = Start();
+        cEdShot shot;
+        shot.m_zeroScore = bZero;
+        cEdChara def = CharaOf(1);
+        def.m_nScore = 50;
+        int32_t nSerial = 5;
+        s.SpawnCharacter(384.0, 384.0, 3, 0, 0, shot, def, nSerial);
+        ASSERT_EQ(1u, CharaList.size());
+        g_SaveData.m_nScore = 120;
+        EXPECT_EQ(0, s.PlayScene::DefeatCharacter(*CharaList.front()));
+        EXPECT_EQ(bZero ? 120 : 170, g_SaveData.m_nScore) << int(bZero);
+    }
 }
 
 TEST_F(PlaySceneTest, StageVariable255AndCharactersDefeatedBeforeStart)
@@ -848,7 +902,7 @@ TEST_F(PlaySceneTest, TwoRunsOfTheSampleStageGiveTheSameTrace)
     // every frame is one of the play state
     char szHero[64];
     const DrawRect& heroDraw = PlayerHero()->m_Draw.m_Rect;
-    snprintf(szHero, sizeof szHero, "0 2 %.3f %.3f ", (SAMPLE_HERO_CELL.x + 10) * 32.0 + heroDraw.m_nDrawOffX,
+    snprintf(szHero, sizeof szHero, "0 2 %.3f %.3f ", (SAMPLE_HERO_CELL.x + 10) * 32.0 + heroDraw.m_nDrawOffX + 0.5,
              (SAMPLE_HERO_CELL.y + 10) * 32.0 + heroDraw.m_nDrawOffY);
     EXPECT_EQ(0u, traces[0].front().find(szHero)) << traces[0].front();
     for (const std::string& line : traces[0]) ASSERT_NE(std::string::npos, line.find(" 2 ")) << line;

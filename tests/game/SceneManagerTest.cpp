@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "game/play/PlayScene.h"
-#include "game/shell/PlaceholderScene.h"
 #include "game/shell/SceneManager.h"
 #include "game/shell/SystemIniSettings.h"
 #include "library/core/Timing.h"
 #include "library/draw/DrawBackEnd.h"
 #include "library/draw/DrawDevice.h"
+#include "tests/game/ClearScreenScene.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -247,7 +247,7 @@ TEST_F(SceneSwitching, AnUnknownTypeRunsNoSceneAndDeletesAll)
     for (int t = 0; t < SCENE_TYPE_COUNT; ++t) EXPECT_EQ(nullptr, m_Sm.SceneOfType(t));
 }
 
-class PlaceholderScenes : public ClockTest {
+class FadingScenes : public ClockTest {
 protected:
     void SetUp() override
     {
@@ -259,16 +259,13 @@ protected:
     SceneManager m_Sm;
 };
 
-Scene* MakePlaceholder(int32_t nScene)
-{
-    return new PlaceholderScene(nScene);
-}
-
-TEST_F(PlaceholderScenes, ASceneWithoutItsStatesFadesBackToTheTitle)
+// A scene that asks for the title fades out; the switch then destroys it and makes
+// the title, which runs its own states from the next frame on.
+TEST_F(FadingScenes, ASceneThatAsksForTheTitleFadesOutAndIsReplaced)
 {
     SceneManager& sm = g_SceneManager;
     sm.DestroyAll();
-    SceneFactory pfnOld = SetSceneFactory(MakePlaceholder);
+    SceneFactory pfnOld = SetSceneFactory(ClearScreenScene::Make);
     sm.m_nFrameRate = 0;
     sm.m_nScene = SCENE_WORLD_MAP;
     for (int i = 0; i < 10 && sm.m_nScene != SCENE_TITLE; ++i) sm.Frame();

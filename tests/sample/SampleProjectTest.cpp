@@ -77,6 +77,7 @@ std::vector<Expected> ExpectedItems()
     for (const SampleCell& c : SAMPLE_COIN_CELLS) cells.push_back({c.x, c.y, SAMPLE_ITEM_COIN});
     cells.push_back({SAMPLE_GOAL_CELL.x, SAMPLE_GOAL_CELL.y, SAMPLE_ITEM_GOAL});
     cells.push_back({SAMPLE_SHOT_ITEM_CELL.x, SAMPLE_SHOT_ITEM_CELL.y, SAMPLE_ITEM_SHOT});
+    cells.push_back({SAMPLE_SIGN_COIN_CELL.x, SAMPLE_SIGN_COIN_CELL.y, SAMPLE_ITEM_SIGN_COIN});
     return cells;
 }
 
@@ -157,10 +158,13 @@ TEST_F(SampleProjectTest, ThePaletteHoldsTheDefinitionsUnchangedByValidation)
     PaletteData& palette = ProjectCommonPalette;
     ASSERT_EQ(3, palette.m_cgBlock.Count());
     ASSERT_EQ(5, palette.m_cgChara.Count());  // the sign's and the shooting enemy's too
-    ASSERT_EQ(4, palette.m_cgItem.Count());   // the shot item's too
+    ASSERT_EQ(5, palette.m_cgItem.Count());   // the shot item's and the sign's coin too
     EXPECT_TRUE(palette.m_cgBlock[SAMPLE_BLOCK_DIRT] == MakeSampleBlock(SAMPLE_BLOCK_DIRT));
     EXPECT_TRUE(palette.m_cgBlock[SAMPLE_BLOCK_GRASS] == MakeSampleBlock(SAMPLE_BLOCK_GRASS));
-    EXPECT_TRUE(palette.m_cgChara[SAMPLE_CHARA_HERO] == MakeSampleHero());
+    cEdChara hero = MakeSampleHero();
+    hero.m_nSP = SAMPLE_HERO_SP;  // the written project's hero shows its SP
+    EXPECT_TRUE(palette.m_cgChara[SAMPLE_CHARA_HERO] == hero);
+    EXPECT_TRUE(palette.m_cgItem[SAMPLE_ITEM_SIGN_COIN] == MakeSampleSignCoin());
     EXPECT_TRUE(palette.m_cgChara[SAMPLE_CHARA_WALKER] == MakeSampleWalker());
     EXPECT_TRUE(palette.m_cgChara[SAMPLE_CHARA_SIGN] == MakeSampleSign());
     EXPECT_TRUE(palette.m_cgItem[SAMPLE_ITEM_COIN] == MakeSampleCoin());
@@ -180,6 +184,7 @@ TEST_F(SampleProjectTest, ThePaletteHoldsTheDefinitionsUnchangedByValidation)
     EXPECT_TRUE(validated.m_cgChara[SAMPLE_CHARA_SIGN] == palette.m_cgChara[SAMPLE_CHARA_SIGN]);
     EXPECT_TRUE(validated.m_cgChara[SAMPLE_CHARA_SHOOTER] == palette.m_cgChara[SAMPLE_CHARA_SHOOTER]);
     EXPECT_TRUE(validated.m_cgItem[SAMPLE_ITEM_SHOT] == palette.m_cgItem[SAMPLE_ITEM_SHOT]);
+    EXPECT_TRUE(validated.m_cgItem[SAMPLE_ITEM_SIGN_COIN] == palette.m_cgItem[SAMPLE_ITEM_SIGN_COIN]);
 }
 
 TEST_F(SampleProjectTest, TheDefinitionsCarryTheirBehaviour)

@@ -2,6 +2,7 @@
 // built in code: the kind table and its guards, direction, target and circle
 // moves, charges, direction changes, jumps of the hero and of other characters.
 #include <memory>
+#include <vector>
 
 #include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
@@ -13,7 +14,9 @@
 #include "game/characters/Hero.h"
 #include "game/characters/NpcCharacter.h"
 #include "game/play/StageLoading.h"
+#include "library/core/AppState.h"
 #include "library/core/SerializableRecord.h"
+#include "library/sound/SoundRequest.h"
 #include "tests/game/play/ContactBody.h"
 #include "tests/game/characters/FlowTestSupport.h"
 
@@ -179,6 +182,64 @@ TEST(FlowCommandsTest, CircleOfRadiusZeroAndChargeWithoutTargetDoNothing)
     for (int i = 0; i < 20; ++i) DispatchFlowCommand(&c, &c2);
     EXPECT_EQ(1, c.m_bMovedThisFrame);
     EXPECT_NE(0.0, c.m_dSpeedX);
+}
+
+// The sounds the main window is asked to play.
+std::vector<WPARAM> g_Sounds;
+LRESULT CALLBACK SoundProbeProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    if (uMsg == WM_PLAY_SOUND) {
+        g_Sounds.push_back(wParam);
+        return 0;
+    }
+    return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+}
+
+// "向き変更" plays its sound on each step at the start of a period, first: toward or
+// away from a missing target it plays and turns nothing (the counter stays, so it
+// plays again at the next step); without a fixed facing nothing at all.
+TEST(FlowCommandsTest, ADirectionChangePlaysItsSoundEvenWithoutATarget)
+{
+    CommandStage stage;
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = SoundProbeProc;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = "KS_DIRECTION_SOUND_PROBE";
+    RegisterClassA(&wc);
+    HWND hWnd = CreateWindowExA(0, wc.lpszClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
+    ASSERT_NE(nullptr, hWnd);
+    MainWindowHandle = hWnd;
+    struct Row {
+        int nChoice;
+        int bFixed;
+        bool bTarget;
+        size_t nSounds;  // over two steps
+        int nStepCount;
+        int nFacing;
+    } rows[] = {{2, 1, false, 2, 0, 1}, {3, 1, false, 2, 0, 1}, {2, 1, true, 1, 2, 0}, {0, 1, false, 1, 2, 0},
+                {2, 0, false, 0, 0, 1}};
+    for (const Row& r : rows) {
+        NpcCharacter c, target;
+        SetUpBody(c, 8, 5, 0, 1);
+        SetUpBody(target, 3, 5, 0, 1);
+        c.m_Def.m_bFixedDirection = static_cast<int8_t>(r.bFixed);
+        c.m_lpTarget = r.bTarget ? &target : nullptr;
+        CommandRecord rec;
+        rec.m_kind = 9;
+        rec.m_sound = 7;
+        rec.m_params.Resize(1, r.nChoice);
+        CommandInstance ci = InstanceOf(rec, 0.0);
+        g_Sounds.clear();
+        DispatchFlowCommand(&c, &ci);
+        DispatchFlowCommand(&c, &ci);
+        EXPECT_EQ(r.nSounds, g_Sounds.size()) << r.nChoice << "/" << r.bFixed << "/" << r.bTarget;
+        for (WPARAM n : g_Sounds) EXPECT_EQ(static_cast<WPARAM>(16 + 7), n);
+        EXPECT_EQ(r.nStepCount, ci.m_nStepCount) << r.nChoice << "/" << r.bFixed << "/" << r.bTarget;
+        EXPECT_EQ(r.nFacing, c.m_bFacingRight) << r.nChoice << "/" << r.bFixed << "/" << r.bTarget;
+        c.m_lpTarget = nullptr;
+    }
+    MainWindowHandle = nullptr;
+    DestroyWindow(hWnd);
 }
 
 TEST(FlowCommandsTest, DirectionChanges)

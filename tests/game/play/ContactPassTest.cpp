@@ -8,9 +8,11 @@
 #include <gtest/gtest.h>
 
 #include "datamodel/CommandKinds.h"
+#include "datamodel/CommandRecord.h"
 #include "datamodel/DatabaseSet.h"
 #include "datamodel/PaletteData.h"
 #include "game/play/AnimePatternTables.h"
+#include "tests/game/play/CountingItem.h"
 #include "tests/game/play/LinkAudit.h"
 #include "tests/game/play/ShotTestSupport.h"
 
@@ -151,6 +153,101 @@ TEST_F(ContactPassTest, DefeatRuleByController)
     NpcCharacter& c = AddChara(s, 3, 500, 400);
     c.m_bDead = 1;
     EXPECT_EQ(0, s.DefeatRule(c));
+}
+
+namespace {
+// A play scene that records its system sounds.
+class SoundScene : public PlayScene {
+public:
+    void PlaySystemSound(int32_t n) override { m_vSounds.push_back(n); }
+    std::vector<int32_t> m_vSounds;
+};
+
+}  // namespace
+
+// A shot that hits a character gives the item it carries to the hero, whoever it
+// hit; an item reference outside its palette is skipped.
+TEST_F(ContactPassTest, TheItemAShotCarriesGoesToTheHero)
+{
+    const CheckedVector<cEdItem> saved = ProjectCommonPalette.m_cgItem;
+    ProjectCommonPalette.m_cgItem.clear();
+    ProjectCommonPalette.m_cgItem.push_back(CountingItem());
+    g_SaveData.m_vCommonVars.assign(256, 0);
+    PlayScene& s = StartShots();
+    NpcCharacter& user = AddChara(s, 2, 400, 400);
+    cEdChara tough = PlacedChara(1);
+    tough.m_nHP = 1000;
+    NpcCharacter& target = AddChara(s, 3, 500, 400, &tough);
+    struct Row {
+        int8_t nKind;
+        int16_t nIndex;
+        int32_t nPower;
+        int32_t nGiven;
+    } rows[] = {{1, 0, 1, 1}, {1, 0, 0, 1}, {1, 1, 1, 0}, {1, -1, 1, 0}, {0, 0, 1, 0}};
+    for (const Row& row : rows) {
+        g_SaveData.m_vCommonVars[5] = 0;
+        target.m_nInvincible = 0;
+        cEdShot p = ShotBlock(2, row.nPower);
+        p.m_itemPaletteKind = row.nKind;
+        p.m_itemIndex = row.nIndex;
+        AddShot(s, user, p, 505, 405);
+        EXPECT_EQ(0, s.ContactPass()) << int(row.nKind) << "/" << row.nIndex << "/" << row.nPower;
+        EXPECT_EQ(row.nGiven, g_SaveData.m_vCommonVars[5]) << int(row.nKind) << "/" << row.nIndex << "/" << row.nPower;
+        s.m_ShotList.clear();
+    }
+    EXPECT_EQ(0, playfixture::CloseCount());
+    ProjectCommonPalette.m_cgItem = saved;
+    EXPECT_EQ("", AuditLinks());
+}
+
+// The HP check: the hero first (its defeat ends the check), then every character:
+// a vanished one goes, one without HP is defeated and, with the defeat display on,
+// stays for its animation; off, it goes at once.
+TEST_F(ContactPassTest, CheckDefeatsTheHeroFirstThenTheCharacters)
+{
+    for (int32_t bDisplay : {0, 1}) {
+        ProjectSystemData.m_bStatusDeathEffect = bDisplay;
+        SoundScene* pScene = new SoundScene();
+        ShotStage();
+        PlayScene& s = Start(pScene);
+        NpcCharacter& vanished = AddChara(s, 3, 400, 400);
+        vanished.m_bVanished = 1;
+        NpcCharacter& down = AddChara(s, 3, 500, 400);
+        down.m_nHp = 0;
+        NpcCharacter& alive = AddChara(s, 3, 600, 400);
+        const int32_t nAlive = alive.m_nId, nDown = down.m_nId;
+        EXPECT_EQ(0, s.CheckDefeats()) << bDisplay;
+        std::vector<int32_t> ids;
+        for (auto& p : CharaList) ids.push_back(p->m_nId);
+        EXPECT_EQ(bDisplay ? (std::vector<int32_t>{nDown, nAlive}) : (std::vector<int32_t>{nAlive}), ids) << bDisplay;
+        if (bDisplay) {
+            EXPECT_EQ(1, CharaList.front()->m_bDead);
+        }
+        EXPECT_EQ(bDisplay ? std::vector<int32_t>{SYSTEM_SOUND_CHARA_DOWN} : std::vector<int32_t>{},
+                  pScene->m_vSounds)
+            << bDisplay;
+        EXPECT_EQ("", AuditLinks());
+
+        // The hero without HP: its defeat, and nothing of the characters.
+        pScene->m_vSounds.clear();
+        AddChara(s, 3, 700, 400).m_nHp = 0;
+        const size_t nCharas = CharaList.size();
+        PlayerHero()->m_nHp = 0;
+        EXPECT_EQ(1, s.CheckDefeats());
+        EXPECT_EQ(1, PlayerHero()->m_bDead);
+        EXPECT_EQ(std::vector<int32_t>{SYSTEM_SOUND_HERO_DOWN}, pScene->m_vSounds);
+        EXPECT_EQ(nCharas, CharaList.size());
+    }
+    // A defeat that ends the stage (a stage clear asked for) ends the check at once.
+    ProjectSystemData.m_bStatusDeathEffect = 1;
+    ShotStage();
+    PlayScene& s = Start(new SoundScene());
+    AddChara(s, 3, 400, 400).m_nHp = 0;
+    AddChara(s, 3, 500, 400).m_nHp = 0;
+    s.m_nEndRequest = 1;
+    EXPECT_EQ(1, s.CheckDefeats());
+    EXPECT_EQ(1u, CharaList.size());
+    EXPECT_EQ(PLAY_RESULT, s.m_nState);
 }
 
 // One seeded scene: characters of four groups with random boxes, powers and

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 
 #include "datamodel/StageData.h"
 #include "datamodel/SystemData.h"
+#include "datamodel/cEdShot.h"
 #include "game/play/PlayScene.h"
 #include "game/play/StageLoading.h"
 #include "game/shell/FreePlay.h"
@@ -135,7 +137,7 @@ protected:
         ASSERT_TRUE(GameFonts[0].Create("ＭＳ ゴシック", 0, 10, 10, 10, 241, nullptr, 1, 240, nullptr));
         ASSERT_TRUE(GameFonts[1].Create("ＭＳ ゴシック", 0, 15, 16, 16, 241, nullptr, 1, 240, nullptr));
         // The sheets the frame reads, as sizes (the Null back end keeps no pixels).
-        for (int32_t nSlot : {2, 4, 5, 22, 23, 40, 46, 49, 51, 63, 64}) {
+        for (int32_t nSlot : {2, 4, 5, 22, 23, 40, 43, 46, 49, 51, 63, 64}) {
             GameSurfaces[nSlot].nWidth = 512;
             GameSurfaces[nSlot].nHeight = 960;
         }
@@ -164,9 +166,9 @@ protected:
         ResetTimingState();
         TempDirTest::TearDown();
     }
-    DrawScene& Start()
+    DrawScene& Start(DrawScene* pScene = nullptr)
     {
-        m_pScene.reset(new DrawScene());
+        m_pScene.reset(pScene ? pScene : new DrawScene());
         g_pPlayScene = m_pScene.get();
         StageTemplate = CurrentStage;
         m_pScene->SetStage(0, 1);
@@ -240,6 +242,58 @@ TEST_F(FrameDrawTest, DepthOrderDrawsEachLevelHeroFirst)
     const std::vector<std::string> expected = {"fill16", "shot", "item", "blt4", "item", "blt4", "darkness",
                                                "screenEffect"};
     EXPECT_EQ(expected, DrawPlayFrame());
+}
+
+// A shot stands at its shot block's depth among the other objects.
+TEST_F(FrameDrawTest, DepthOrderDrawsAShotAtItsShotBlocksLevel)
+{
+    CurrentStage.m_bUseZ = 1;
+    CurrentStage.m_cgChara[CurrentStage.CellIndex(2, 3)] = CharaOf(0, 4);
+    cEdItem item;
+    item.m_nGraphicNo = 3;
+    item.m_cZ = 6;
+    CurrentStage.m_cgItem[CurrentStage.CellIndex(8, 3)] = item;
+    DrawScene& scene = Start();
+    for (int8_t z : {5, 0}) {
+        auto pParams = std::make_shared<cEdShot>();
+        pParams->m_z = z;
+        scene.m_ShotList.emplace_back(new ShotObject());
+        scene.m_ShotList.back()->m_Params = pParams;
+        PutOnHero(*scene.m_ShotList.back());
+    }
+    // depth 0: the second shot; 4: the hero; 5: the first shot; 6: the item.
+    const std::vector<std::string> expected = {"fill16", "shot", "blt4", "shot", "item", "darkness", "screenEffect"};
+    EXPECT_EQ(expected, DrawPlayFrame());
+}
+
+// A map block draws the cell its third graphic field names on a character sheet,
+// and the overlay cell of the mark sheet over itself when its overlay flag is set.
+TEST_F(FrameDrawTest, MapBlocksDrawTheirCellAndTheirOverlay)
+{
+    cEdBlock overlaid, fromCharacters;
+    overlaid.m_nGraphicNo = 4;
+    overlaid.m_cEmblemShow = 1;
+    overlaid.m_nEmblemNo = 17;  // column 1, row 2 of the mark sheet
+    fromCharacters.m_nGraphicNo = 3;
+    fromCharacters.m_cGraphicKind = 1;
+    fromCharacters.m_nFrameCount = 7;
+    cEdBlock editorOnly = overlaid;
+    editorOnly.m_cEmblemShow = 2;  // "エディターでのみ表示"
+    CurrentStage.m_cgBlock[CurrentStage.CellIndex(1, 5)] = overlaid;
+    CurrentStage.m_cgBlock[CurrentStage.CellIndex(2, 5)] = fromCharacters;
+    CurrentStage.m_cgBlock[CurrentStage.CellIndex(3, 5)] = editorOnly;
+    DrawScene& scene = Start();
+    DDNullClearLog();
+    scene.DrawMapBlocks(&BackBuffer, 0);
+    const std::vector<NULLDRAWOP>& ops = DDNullCurrentOps();
+    std::vector<std::string> got;
+    for (const NULLDRAWOP& op : ops)
+        got.push_back("blt" + std::to_string(op.nSource) + " from " + std::to_string(op.rcSrc.left) + "," +
+                      std::to_string(op.rcSrc.top) + " at " + std::to_string(op.rcDest.left + static_cast<int32_t>(
+                                                                   scene.m_ScrollX.m_dPos)));
+    const std::vector<std::string> expected = {"blt2 from 0,128 at 352",   "blt43 from 32,64 at 352",
+                                               "blt4 from 224,96 at 384", "blt2 from 0,128 at 416"};
+    EXPECT_EQ(expected, got);
 }
 
 TEST_F(FrameDrawTest, PauseWithHiddenObjectsShowsOnlyBackgroundsAndColour)
@@ -338,6 +392,99 @@ TEST_F(FrameDrawTest, GaugesOfAZeroMaximumAreEmpty)
     DDNullClearLog();
     scene.DrawStatusWindow(&BackBuffer);
     EXPECT_EQ(160, DDNullCurrentOps()[3].rcSrc.top);
+}
+
+TEST_F(FrameDrawTest, TheSpGaugeShowsTheHerosSp)
+{
+    CheckedVector<StatusItemEntry>& items = ProjectSystemData.m_cgStatusItems;
+    items[STATUS_SP].m_bShow = 1;
+    items[STATUS_SP].m_bShowSymbol = 1;
+    items[STATUS_SP].m_bShowValue = 1;
+    CurrentStage.m_cgChara[CurrentStage.CellIndex(2, 3)].m_nSP = 60;
+    DrawScene& scene = Start();
+    PlayerHero()->m_nSp = 30;
+    DDNullClearLog();
+    scene.DrawStatusWindow(&BackBuffer);
+    std::vector<std::string> got;
+    for (const NULLDRAWOP& op : DDNullCurrentOps()) {
+        if (op.nSource == 49)
+            got.push_back(std::to_string(op.rcDest.right - op.rcDest.left) + " from " +
+                          std::to_string(op.rcSrc.left) + "," + std::to_string(op.rcSrc.top));
+        else if (!op.strText.empty())
+            got.push_back("text " + op.strText);
+    }
+    // The icon, the frame and a fill of 30 x 50 / 60 = 25 from the SP pictures, the number.
+    const std::vector<std::string> expected = {"16 from 48,32", "50 from 64,128", "25 from 64,144", "text 30"};
+    EXPECT_EQ(expected, got);
+}
+
+// A character's gauges are drawn over it and the item it holds over them.
+TEST_F(FrameDrawTest, TheHeldItemIsDrawnAfterTheGauges)
+{
+    class OrderScene : public DrawScene {
+    public:
+        void DrawCharacterGauges(Character& chara, DDSURFACEDATA*) override
+        {
+            if (&chara != PlayerHero()) Mark(MARK_EFFECT);
+        }
+        void DrawHeldItem(NpcCharacter&, DDSURFACEDATA*) override { Mark(MARK_ITEM); }
+    };
+    CurrentStage.m_cgChara[CurrentStage.CellIndex(5, 3)] = CharaOf(1, 0);
+    Start(new OrderScene());
+    const std::vector<std::string> frame = DrawPlayFrame();
+    const std::vector<std::string> expected = {"fill16", "blt4", "blt4", "effect", "item", "darkness",
+                                               "screenEffect"};
+    EXPECT_EQ(expected, frame);
+}
+
+// The end of the hero's defeat animation: a replay starts over as recorded;
+// without a life left the game is over; in story mode with the continue menu the
+// menu opens; otherwise the stage starts again. A stage that takes its status
+// from the stock first drops the targets the System record resets after a death.
+TEST_F(FrameDrawTest, TheEndOfTheHerosDefeatLeadsOnByModeAndLives)
+{
+    class EndScene : public DrawScene {
+    public:
+        void RestoreStageStart(int32_t bReplay) override { m_vLog.push_back("restore" + std::to_string(bReplay)); }
+        void ResetStockAfterDeath() override { m_vLog.push_back("stock"); }
+        std::vector<std::string> m_vLog;
+    };
+    struct Case {
+        const char* szName;
+        int32_t nPlayMode, nLives, bContinueMenu, bFromStock;
+        std::vector<std::string> log;
+        int32_t nState;
+        bool bSetUpAgain;
+        int32_t nLivesAfter;
+    } cases[] = {
+        {"replay", 3, 2, 0, 0, {"restore1"}, PLAY_INTRO, true, 2},
+        {"no life left", 2, 0, 0, 0, {}, PLAY_END_SCREEN, false, 0},
+        {"free play", 2, 2, 0, 0, {"restore0"}, PLAY_INTRO, true, 1},
+        {"story with the continue menu", 0, 2, 1, 0, {"restore0"}, PLAY_CONTINUE, false, 1},
+        {"story without it", 0, 2, 0, 0, {"restore0"}, PLAY_INTRO, true, 1},
+        {"status from the stock", 2, 2, 0, 1, {"stock", "restore0"}, PLAY_INTRO, true, 1},
+        {"unlimited lives", 2, UNLIMITED_LIVES, 0, 0, {"restore0"}, PLAY_INTRO, true, UNLIMITED_LIVES},
+    };
+    for (const Case& c : cases) {
+        g_SceneManager.m_nPlayMode = c.nPlayMode;
+        ProjectSystemData.m_bReturnToMapOnDeath = c.bContinueMenu;
+        CurrentStage.m_bStatusFromStock = c.bFromStock;
+        EndScene* pScene = new EndScene();
+        Start(pScene);
+        g_SaveData.m_nLivesLeft = c.nLives;
+        Hero* pHero = PlayerHero();
+        pHero->m_bDead = 1;
+        pHero->m_nDeathFrames = g_SceneManager.m_nFrameRate;  // its second is over at this draw
+        EXPECT_EQ(1, pScene->DrawHero(0)) << c.szName;
+        EXPECT_EQ(c.log, pScene->m_vLog) << c.szName;
+        EXPECT_EQ(c.nState, pScene->m_nState) << c.szName;
+        EXPECT_EQ(c.bSetUpAgain, PlayerHero()->m_bDead == 0) << c.szName;
+        EXPECT_EQ(c.nLivesAfter, g_SaveData.m_nLivesLeft) << c.szName;
+        if (c.nState == PLAY_CONTINUE) {
+            EXPECT_EQ(0, pScene->m_nSubStep) << c.szName;
+        }
+    }
+    g_SceneManager.m_nPlayMode = 2;
 }
 
 TEST_F(FrameDrawTest, TimeLimitWarnsOnlyOnTheDividersFrame)

@@ -1,11 +1,21 @@
 #pragma once
 // Shots and characters made by hand on a play scene, for the tests of shots,
 // volleys and the contact pass.
+#include <cmath>
 #include <memory>
 
 #include "game/play/ShotLaunch.h"
 #include "game/play/ShotObject.h"
 #include "tests/game/play/PlayFixture.h"
+
+// The launch angle of a shot from its velocity (0 left, 90 up, 180 right).
+inline double AngleOf(const ShotObject& shot)
+{
+    const double PI_DEGREES = 180.0 / 3.14159265358979323846;
+    double a = std::atan2(-shot.m_dVy, -shot.m_dVx) * PI_DEGREES;
+    if (a < 0) a += 360.0;
+    return a;
+}
 
 // A stage of 40 x 15 cells with the hero at cell (2, 10), one logic step a frame.
 inline void ShotStage(int32_t nHitLevel = 1)

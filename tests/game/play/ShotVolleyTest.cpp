@@ -11,15 +11,6 @@
 #include "tests/game/play/ShotTestSupport.h"
 
 namespace {
-const double PI = 3.14159265358979323846;
-
-// The launch angle of a shot from its velocity (0 left, 90 up, 180 right).
-double AngleOf(const ShotObject& shot)
-{
-    double a = std::atan2(-shot.m_dVy, -shot.m_dVx) * 180.0 / PI;
-    if (a < 0) a += 360.0;
-    return a;
-}
 
 std::vector<double> Angles(const PlayScene& s)
 {

@@ -85,7 +85,8 @@ inline ::testing::AssertionResult MeetsSaveInvariants(const SaveData& s)
     if (s.m_vStockHeld.Count() != STOCK_FLAG_COUNT) return fail("held flags");
     if (s.m_vStock.empty()) return fail("no stock entry");
     if (s.m_vChallenge.Count() != ProjectSystemData.m_nChallengeWorlds) return fail("challenges");
-    if (s.m_nChallengeOpen < 1 || s.m_nChallengeOpen > ProjectSystemData.m_nChallengeWorlds) return fail("open");
+    const int32_t nFirstOpen = ProjectSystemData.m_nChallengeWorlds > 0 ? 1 : 0;
+    if (s.m_nChallengeOpen < nFirstOpen || s.m_nChallengeOpen > ProjectSystemData.m_nChallengeWorlds) return fail("open");
     if (s.m_nRankingKind < 0 || s.m_nRankingKind > 4) return fail("ranking kind");
     if (s.m_nLastSlot < -1 || s.m_nLastSlot > 98) return fail("last slot");
     for (int32_t n : {s.m_nLives, s.m_nLivesLeft})

@@ -316,8 +316,9 @@ TEST_F(RankingDrawTest, TheResultTallyShowsTheKindsTheStageAndModeKeep)
     CurrentStage.m_cgRankingFlags.assign({1, 0, 1, 0, 0});
     g_SaveData.m_nTotalScore = 123456;
     g_SaveData.m_nSumPlayTime = 6100;
+    // One entry per kind: a new clear-time record (row 4).
     CheckedVector<int32_t> newRows;
-    newRows.assign({-1, 4});
+    newRows.assign({-1, -1, 4, -1, -1});
     DrawResultTally(&BackBuffer, 10, 300, newRows);
     Drawn d = Ops();
     EXPECT_EQ((std::vector<std::string>{"スコア", "123456", "クリア時間", "01:01.00"}), d.texts);
@@ -326,8 +327,24 @@ TEST_F(RankingDrawTest, TheResultTallyShowsTheKindsTheStageAndModeKeep)
     EXPECT_EQ(32, d.frame.bottom - d.frame.top);
     EXPECT_EQ(10 + 32 + 16 * 5, d.at[1].x);
     EXPECT_EQ(10 + 16 + 16 * 6, d.at[3].x);
+    // The sign stands on the clear-time line, the tally's second.
     ASSERT_EQ(1u, d.signs.size());
     EXPECT_EQ(316, d.signs[0].y);
+    EXPECT_EQ(10, d.signs[0].x);
+    // Signs by kind: only on the lines of the kinds the tally shows.
+    struct Case {
+        std::vector<int32_t> rows;
+        std::vector<int32_t> signs;  // y of each sign
+    } cases[] = {{{0, -1, -1, -1, -1}, {300}}, {{0, -1, 2, -1, -1}, {300, 316}}, {{-1, 3, -1, 5, 1}, {}},
+                 {{-1, -1, -1, -1, -1}, {}}};
+    for (const Case& c : cases) {
+        newRows.assign(c.rows.begin(), c.rows.end());
+        DDNullClearLog();
+        DrawResultTally(&BackBuffer, 10, 300, newRows);
+        std::vector<int32_t> ys;
+        for (const auto& sign : Ops().signs) ys.push_back(sign.y);
+        EXPECT_EQ(c.signs, ys);
+    }
 
     // The play mode does not keep them: nothing, unless the Game was started with the stage.
     ProjectSystemData.m_cgRankings[0].m_cgKinds.assign({0, 0, 0, 0, 0});

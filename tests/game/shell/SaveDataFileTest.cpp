@@ -228,6 +228,27 @@ TEST_F(SaveDataFileTest, ValidateRepairsEveryValueThatIndexesSomething)
     (void)nChallenges;
 }
 
+// A project without challenges: no challenge is open, also in the files the Game
+// writes; one challenge: the first is open however low the stored count.
+TEST_F(SaveDataFileTest, ValidateOpensNoChallengeInAProjectWithoutAny)
+{
+    struct Case {
+        int32_t nWorlds, nStored, nOpen;
+    } cases[] = {{0, 1, 0}, {0, 7, 0}, {0, -3, 0}, {1, 0, 1}, {1, 5, 1}, {3, 2, 2}};
+    for (const Case& c : cases) {
+        ProjectSystemData.m_nChallengeWorlds = c.nWorlds;
+        SaveData save;
+        save.m_nChallengeOpen = c.nStored;
+        std::vector<uint8_t> bytes;
+        ASSERT_EQ(1, save.SaveToBuffer(bytes));
+        EXPECT_EQ(c.nOpen, save.m_nChallengeOpen) << c.nWorlds << "/" << c.nStored;
+        SaveData back;
+        ASSERT_TRUE(ReadSave(bytes, back));
+        EXPECT_EQ(c.nOpen, back.m_nChallengeOpen) << c.nWorlds << "/" << c.nStored;
+        EXPECT_EQ(c.nWorlds, back.m_vChallenge.Count());
+    }
+}
+
 // A hostile file: the values that index tables are far outside, and the read
 // brings them back, so a ranking switch on such a progress ends.
 TEST_F(SaveDataFileTest, AHostileSlotIsRepairedAndItsRankingSwitchEnds)

@@ -215,6 +215,9 @@ TEST_F(SaveSlotsTest, TheListDrawsRowsLinesNumbersAndTimes)
     ASSERT_TRUE(GameFonts[GAME_FONT_MENU].Create("ＭＳ ゴシック", 0, 15, 16, 16, 241, nullptr, 1, 240, nullptr));
     SaveSlotList[97].m_bUsed = 1;
     SaveSlotList[97].m_Time = {2026, 3, 0, 9, 8, 7, 6, 0};
+    // A damaged slot file: the row is used but has no time to show (not zeros).
+    SaveSlotList[96].m_bUsed = 1;
+    SaveSlotList[96].m_Time = {};
     DDNullClearLog();
     DrawSlotList(&BackBuffer, 100, 50, SaveSlotList, 96, 4);
     std::vector<std::string> texts;

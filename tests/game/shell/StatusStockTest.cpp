@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "datamodel/DatabaseSet.h"
+#include "datamodel/FlowRecord.h"
 #include "datamodel/PaletteData.h"
+#include "datamodel/ReadAsStored.h"
 #include "game/play/StageLoading.h"
 #include "game/shell/SaveSlots.h"
 #include "tests/game/shell/PlayerFileFixture.h"
@@ -210,15 +213,11 @@ TEST_F(StatusStockTest, AStoredDefinitionComesBackAsStoredAfterSaveAndLoad)
     g_SaveData.m_vStock[0].m_Def = hero;  // a whole inheriting definition in the stock
     ProjectSystemData.m_cgStock.assign(25, 1);
     g_SaveData.StoreStock(0, hero, 33, 7, 0, 0, 0, 120, 4, 0);
-    // A test-play-only flow is part of the snapshot too.
-    g_SaveData.m_vStock[0].m_Def.m_cgFlow[0].m_testPlayOnly = 1;
     ASSERT_EQ(1, g_SaveData.SaveToSlot(0));
 
     ProjectCommonPalette.m_cgChara[1].m_nHP = 20;
-    SetTestPlayOnlyRemoval(1);
     SaveData loaded;
     ASSERT_EQ(1, loaded.LoadSlot(0));
-    SetTestPlayOnlyRemoval(0);
     EXPECT_EQ(300, loaded.m_vStock[0].m_Def.m_nHP);
     EXPECT_EQ(0, loaded.m_vStock[0].m_Def.m_cInheritKind);
     EXPECT_EQ(1, loaded.m_vStock[0].m_Def.m_cgFlow.Count());
@@ -229,6 +228,45 @@ TEST_F(StatusStockTest, AStoredDefinitionComesBackAsStoredAfterSaveAndLoad)
     loaded.ApplyStockHpSp(0, nHp, nSp);
     EXPECT_EQ(33, nHp);
     EXPECT_EQ(7, nSp);
+}
+
+// The stocked definition's flows read from a save slot obey the test-play rule of
+// every flow list the Game reads, down to the flows its commands carry; a replay
+// reads its progress as stored and keeps them.
+TEST_F(StatusStockTest, AStockedDefinitionLosesItsTestPlayOnlyFlowsOutsideATestPlay)
+{
+    // Flows with a condition each: a flow without commands and conditions is dropped
+    // as empty when it is written.
+    FlowRecord kept, testOnly;
+    kept.m_conditions.Resize(1);
+    testOnly.m_conditions.Resize(1);
+    testOnly.m_testPlayOnly = 1;
+    CommandRecord change;
+    change.m_flows.push_back(testOnly);
+    change.m_flows.push_back(kept);
+    kept.m_commands.push_back(change);
+    cEdChara& stocked = g_SaveData.m_vStock[0].m_Def;
+    stocked.m_cgFlow.clear();
+    stocked.m_cgFlow.push_back(testOnly);
+    stocked.m_cgFlow.push_back(kept);
+    ASSERT_EQ(1, g_SaveData.SaveToSlot(0));
+    struct Case {
+        int32_t bRemove, bReplay;
+        int32_t nFlows, nCarried;
+    } cases[] = {{1, 0, 1, 1}, {0, 0, 2, 2}, {1, 1, 2, 2}};
+    for (const Case& c : cases) {
+        SetTestPlayOnlyRemoval(c.bRemove);
+        SaveData loaded;
+        {
+            std::unique_ptr<ReadAsStoredScope> pReplay(c.bReplay ? new ReadAsStoredScope() : nullptr);
+            ASSERT_EQ(1, loaded.LoadSlot(0));
+        }
+        SetTestPlayOnlyRemoval(0);
+        const CheckedVector<FlowRecord>& flows = loaded.m_vStock[0].m_Def.m_cgFlow;
+        ASSERT_EQ(c.nFlows, flows.Count()) << c.bRemove << c.bReplay;
+        EXPECT_EQ(0, flows[c.nFlows - 1].m_testPlayOnly);
+        EXPECT_EQ(c.nCarried, flows[c.nFlows - 1].m_commands[0].m_flows.Count()) << c.bRemove << c.bReplay;
+    }
 }
 
 }  // namespace

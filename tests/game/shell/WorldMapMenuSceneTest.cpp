@@ -158,6 +158,8 @@ TEST_F(WorldMapMenuSceneTest, AutosaveOnSavesAtOnceWithTheFlagOn)
     EXPECT_FALSE(FileExists("user_data\\story\\Story05.dat"));
 }
 
+// An autosave switched on whose save fails is reported with the error sound
+// alone, and autosave stays off.
 TEST_F(WorldMapMenuSceneTest, ASaveThatFailsIsReported)
 {
     g_SaveData.m_nLastSlot = 4;
@@ -171,7 +173,30 @@ TEST_F(WorldMapMenuSceneTest, ASaveThatFailsIsReported)
     Press(0, 0x1);
     ASSERT_EQ(1u, Boxes().size());
     EXPECT_NE(std::string::npos, Boxes()[0].text.find("の保存に失敗しました！"));
-    EXPECT_EQ(std::vector<int>({1, 3}), Sounds());
+    EXPECT_EQ(std::vector<int>({3}), Sounds());
+    EXPECT_EQ(0, g_SaveData.m_bAutoSave);
+    EXPECT_EQ(4, g_SaveData.m_nLastSlot);
+}
+
+// A save into a slot that fails keeps the last slot where it was (the slot list
+// opens there next time) and sounds the error alone, not the save sound too.
+TEST_F(WorldMapMenuSceneTest, AFailedSaveIntoASlotKeepsTheLastSlot)
+{
+    g_SaveData.m_nLastSlot = 1;
+    CreateDirectoryA("user_data\\story\\Story03.dat", nullptr);
+    WorldMapMenuScene& menu = OpenMenu();
+    DecideRow(0);
+    ASSERT_EQ(2, menu.m_nState);
+    ASSERT_EQ(1, Cursor().m_nRow);
+    Press(DIR_DOWN, 0);
+    Press(0, 0x1);
+    Press(DIR_UP, 0);
+    MenuRequests().clear();
+    Press(0, 0x1);
+    ASSERT_EQ(1u, Boxes().size());
+    EXPECT_EQ(std::vector<int>({3}), Sounds());
+    EXPECT_EQ(1, g_SaveData.m_nLastSlot);
+    EXPECT_EQ(0, SaveSlotList[2].m_bUsed);
 }
 
 TEST_F(WorldMapMenuSceneTest, TheTitlePromptStartsOnCancelAndReturnsToTheMenu)
