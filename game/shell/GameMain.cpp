@@ -33,11 +33,14 @@ bool StartReportLog()
     return true;
 }
 
-// The report is whole before the Game ends: its slow parts are let run and waited for.
+// The report is whole before the Game ends: its slow parts are let run and waited
+// for, but not for long (DxDiag can take many seconds on a busy machine, and the
+// player has asked to leave): a part still running then reports what it can.
+const unsigned long REPORT_END_WAIT_MS = 3000;
 void FinishReport()
 {
     ReleaseDxDiag();
-    WaitReportTasks();
+    WaitReportTasks(REPORT_END_WAIT_MS);
 }
 
 // Starts the game thread and waits until its queue takes the first message.
