@@ -36,9 +36,10 @@ tool post "#32770" "$title" 273 40063 || e2e_fail "cannot send the database comm
 e2e_wait_window "#32770" "$sheet" 30
 sleep 1
 
-# The character-effect tab: kind 13 "色変化" shows its colour swatch.
+# The character-effect tab: kind 13 "色変化" shows its colour swatch (colour 100).
 show_tab 5
 tool select "#32770" "$sheet" 1040 12 || e2e_fail "no kind combo on the character-effect tab"
+tool settext "#32770" "$sheet" 1169 100 || e2e_fail "no colour edit on the character-effect tab"
 sleep 0.5
 e2e_screenshot "$KS_E2E_OUT/editor_database_chara_effect.png"
 
