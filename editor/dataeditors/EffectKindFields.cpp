@@ -27,5 +27,7 @@ const FieldRow EffectKindRows[] = {
 };
 }  // namespace
 
-const FieldTable<CharaEffectRecord> CharaEffectFields = TableOf<CharaEffectRecord>(EffectKindRows<CharaEffectRecord, CharaEffectKindNames>);
-const FieldTable<ScrEffectRecord> ScrEffectFields = TableOf<ScrEffectRecord>(EffectKindRows<ScrEffectRecord, ScrEffectKindNames>);
+const FieldTable<CharaEffectRecord> CharaEffectFields =
+    TableOf<CharaEffectRecord>(EffectKindRows<CharaEffectRecord, CharaEffectKindNames>);
+const FieldTable<ScrEffectRecord> ScrEffectFields =
+    TableOf<ScrEffectRecord>(EffectKindRows<ScrEffectRecord, ScrEffectKindNames>);

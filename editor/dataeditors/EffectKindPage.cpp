@@ -61,7 +61,8 @@ int32_t ApplyEffectKind(HWND hPage, FieldBinding& fields, const EffectKindFamily
 void WidenParamRanges(FieldBinding& fields)
 {
     for (int32_t i = 0; i < EFFECT_PARAM_COUNT; ++i) {
-        if (ValueEditCtrl<int32_t>* lpEdit = ParamEdit(fields, i)) lpEdit->SetRange(-WIDE_PARAM_LIMIT, WIDE_PARAM_LIMIT);
+        ValueEditCtrl<int32_t>* lpEdit = ParamEdit(fields, i);
+        if (lpEdit) lpEdit->SetRange(-WIDE_PARAM_LIMIT, WIDE_PARAM_LIMIT);
     }
 }
 

@@ -89,8 +89,9 @@ protected:
             ApplyKind(true, !this->m_bInitialised);
         } else if (wId == IDC_KIND) {
             ApplyKind(true, true);
-        } else if ((wId == m_Config.wListId && wCode == LBN_SELCHANGE) || (wId == IDC_DB_COUNT && wCode == BN_CLICKED) ||
-                   wId == m_Config.wAccelIds[LIST_SLOT_PASTE] || wId == m_Config.wPopupIds[LIST_SLOT_PASTE]) {
+        } else if ((wId == m_Config.wListId && wCode == LBN_SELCHANGE) ||
+                   (wId == IDC_DB_COUNT && wCode == BN_CLICKED) || wId == m_Config.wAccelIds[LIST_SLOT_PASTE] ||
+                   wId == m_Config.wPopupIds[LIST_SLOT_PASTE]) {
             ApplyKind(true, false);
         }
     }

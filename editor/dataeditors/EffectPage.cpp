@@ -13,7 +13,7 @@ namespace {
 const int32_t LIST_EFFECTS = 7;
 const int32_t LIST_EFFECT_FRAMES = 8;
 
-const FileChoice EFFECT_CHOICE = {"bmp\\effect\\", "ビットマップの選択", "BitmapFile ( *.bmp )\0*.bmp\0", "bmp"};
+const FileChoice EFFECT_CHOICE = {"bmp\\effect\\", "ビットマップの選択", BitmapFileFilter, "bmp"};
 const ElementListIds FRAME_LIST = {IDC_EFFECT_FRAMES, IDC_EFFECT_INSERT, IDC_EFFECT_EDIT, IDC_EFFECT_DELETE,
                                    IDD_EFFECT_FRAME};
 const WORD BUTTON_IDS[] = {IDC_EFFECT_INSERT, IDC_EFFECT_EDIT, IDC_EFFECT_DELETE};

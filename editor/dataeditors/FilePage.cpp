@@ -21,9 +21,8 @@ const int32_t LIST_SOUND = 12;
 const char* const MSG_SURFACES_FAILED = "キャラの専用bmpの生成に失敗しました！";
 const char* const MSG_PLAY_FAILED = "読み込み失敗！";
 
-const char BITMAP_FILTER[] = "BitmapFile ( *.bmp )\0*.bmp\0";
-const FileChoice CHARA_EXC_BMP_CHOICE = {"bmp\\chara_sp\\", "専用bmpの選択", BITMAP_FILTER, "bmp"};
-const FileChoice PICTURE_CHOICE = {"bmp\\picture\\", "ビットマップの選択", BITMAP_FILTER, "bmp"};
+const FileChoice CHARA_EXC_BMP_CHOICE = {"bmp\\chara_sp\\", "専用bmpの選択", BitmapFileFilter, "bmp"};
+const FileChoice PICTURE_CHOICE = {"bmp\\picture\\", "ビットマップの選択", BitmapFileFilter, "bmp"};
 const FileChoice SOUND_CHOICE = {"wave", "効果音の選択", "WaveFile ( *.wav )\0*.wav\0", "wav"};
 const FileChoice BGM_CHOICE = {"bgm\\", "BGMの選択", "BgmFile ( *.mid;*.ogg )\0*.mid;*.ogg\0", "mid;ogg"};
 
@@ -33,6 +32,8 @@ DatabasePage* CreatePage(WindowBase* lpOwner, WindowGroup* lpGroup)
     return new (std::nothrow) TPage(lpOwner, lpGroup);
 }
 }  // namespace
+
+const char BitmapFileFilter[] = "BitmapFile ( *.bmp )\0*.bmp\0";
 
 void UpdateNameFromPath(DialogBase& page, FieldBinding& fields, WORD wPathId)
 {

@@ -27,6 +27,9 @@ struct FileChoice {
     const char* szDefExt;
 };
 
+// The filter of the pages that choose a bitmap ("BitmapFile ( *.bmp )").
+extern const char BitmapFileFilter[];
+
 // While the same-as-file-name box is ticked the name edit is greyed and, when the
 // path's file name has an extension, shows that name without its folder and its last
 // extension (cut to the edit's limit); a path without one leaves the name. Clear, the

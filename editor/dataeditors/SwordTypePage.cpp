@@ -15,8 +15,7 @@ namespace {
 const int32_t LIST_SWORD_TYPES = 13;
 const int32_t LIST_SWORD_POSITIONS = 14;
 
-const char BITMAP_FILTER[] = "BitmapFile ( *.bmp )\0*.bmp\0";
-const FileChoice SWORD_CHOICE = {"bmp\\sword\\", "ビットマップの選択", BITMAP_FILTER, "bmp"};
+const FileChoice SWORD_CHOICE = {"bmp\\sword\\", "ビットマップの選択", BitmapFileFilter, "bmp"};
 
 const ElementListIds POSITION_LIST = {IDC_SWORD_POSITIONS, IDC_SWORD_INSERT, IDC_SWORD_EDIT, IDC_SWORD_DELETE,
                                       IDD_SWORD_POSITION};
