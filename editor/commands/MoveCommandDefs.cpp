@@ -259,32 +259,19 @@ const int32_t SETTING_SPEED_DISTANCE = 2;
 // shown while speed and distance give the time. Then inertia and the animation.
 void EnableSpeedDistance(CommandDialog& dialog)
 {
-    switch (ComboValue(dialog, IDC_MOVE_SETTING_TYPE)) {
-    case SETTING_TIME_SPEED:
-        EnableIds(dialog, {IDC_COMMAND_TIME, IDC_COMMAND_CLONE_TIME, IDC_MOVE_SPEED, IDC_MOVE_SPEED_CLONE}, TRUE);
-        EnableIds(dialog, {IDC_MOVE_DISTANCE, IDC_MOVE_DISTANCE_CLONE, IDC_MOVE_DISTANCE_UNIT}, FALSE);
-        ShowIds(dialog, {IDC_MOVE_RATIO, IDC_MOVE_RATIO_NOTE}, FALSE);
-        break;
-    case SETTING_TIME_DISTANCE:
-        EnableIds(dialog,
-                  {IDC_COMMAND_TIME, IDC_COMMAND_CLONE_TIME, IDC_MOVE_DISTANCE, IDC_MOVE_DISTANCE_CLONE,
-                   IDC_MOVE_DISTANCE_UNIT},
-                  TRUE);
-        EnableIds(dialog, {IDC_MOVE_SPEED, IDC_MOVE_SPEED_CLONE}, FALSE);
-        ShowIds(dialog, {IDC_MOVE_RATIO, IDC_MOVE_RATIO_NOTE}, FALSE);
-        break;
-    case SETTING_SPEED_DISTANCE:
-        EnableIds(dialog,
-                  {IDC_MOVE_SPEED, IDC_MOVE_SPEED_CLONE, IDC_MOVE_DISTANCE, IDC_MOVE_DISTANCE_CLONE,
-                   IDC_MOVE_DISTANCE_UNIT},
-                  TRUE);
-        EnableIds(dialog, {IDC_COMMAND_TIME, IDC_COMMAND_CLONE_TIME}, FALSE);
-        ShowIds(dialog, {IDC_MOVE_RATIO, IDC_MOVE_RATIO_NOTE}, TRUE);
-        ShowDistanceSpeedRatio(ItemOf(dialog, IDC_MOVE_RATIO), EditValue(dialog, IDC_MOVE_DISTANCE),
-                               EditValue(dialog, IDC_MOVE_SPEED), ComboValue(dialog, IDC_MOVE_DISTANCE_UNIT));
-        break;
-    default:
-        break;
+    const int32_t nSetting = ComboValue(dialog, IDC_MOVE_SETTING_TYPE);
+    if (nSetting >= SETTING_TIME_SPEED && nSetting <= SETTING_SPEED_DISTANCE) {
+        // Each setting gives two of the three; the third follows from them.
+        EnableIds(dialog, {IDC_COMMAND_TIME, IDC_COMMAND_CLONE_TIME}, nSetting != SETTING_SPEED_DISTANCE);
+        EnableIds(dialog, {IDC_MOVE_SPEED, IDC_MOVE_SPEED_CLONE}, nSetting != SETTING_TIME_DISTANCE);
+        EnableIds(dialog, {IDC_MOVE_DISTANCE, IDC_MOVE_DISTANCE_CLONE, IDC_MOVE_DISTANCE_UNIT},
+                  nSetting != SETTING_TIME_SPEED);
+        const BOOL bRatio = nSetting == SETTING_SPEED_DISTANCE;
+        ShowIds(dialog, {IDC_MOVE_RATIO, IDC_MOVE_RATIO_NOTE}, bRatio);
+        if (bRatio) {
+            ShowDistanceSpeedRatio(ItemOf(dialog, IDC_MOVE_RATIO), EditValue(dialog, IDC_MOVE_DISTANCE),
+                                   EditValue(dialog, IDC_MOVE_SPEED), ComboValue(dialog, IDC_MOVE_DISTANCE_UNIT));
+        }
     }
     const BOOL bInertia = IsChecked(dialog, IDC_MOVE_INERTIA);
     EnableIds(dialog, {IDC_MOVE_MAX_SPEED, IDC_MOVE_TURN_SPEED}, bInertia);

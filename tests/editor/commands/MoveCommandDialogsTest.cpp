@@ -420,6 +420,17 @@ TEST_P(StraightRatioTest, OkChecksTheRatioOnlyWhenSpeedAndDistanceAreGiven)
             PickItem(hDlg, IDC_MOVE_DISTANCE_UNIT, c.nUnit);
             TypeText(hDlg, IDC_MOVE_DISTANCE, c.szDistance);
             TypeText(hDlg, IDC_MOVE_SPEED, c.szSpeed);
+            // Two of time, speed and distance are given, the third is off.
+            EXPECT_EQ(Enabled(hDlg, IDC_COMMAND_TIME), c.nSetting != 2);
+            EXPECT_EQ(Enabled(hDlg, IDC_COMMAND_CLONE_TIME), c.nSetting != 2);
+            EXPECT_EQ(Enabled(hDlg, IDC_MOVE_SPEED), c.nSetting != 1);
+            EXPECT_EQ(Enabled(hDlg, IDC_MOVE_SPEED_CLONE), c.nSetting != 1);
+            EXPECT_EQ(Enabled(hDlg, IDC_MOVE_DISTANCE), c.nSetting != 0);
+            EXPECT_EQ(Enabled(hDlg, IDC_MOVE_DISTANCE_CLONE), c.nSetting != 0);
+            EXPECT_EQ(Enabled(hDlg, IDC_MOVE_DISTANCE_UNIT), c.nSetting != 0);
+            ToggleCheck(hDlg, IDC_MOVE_INERTIA);  // inertia on: its maximum speed and turn correction too
+            EXPECT_TRUE(Enabled(hDlg, IDC_MOVE_MAX_SPEED));
+            EXPECT_TRUE(Enabled(hDlg, IDC_MOVE_TURN_SPEED));
             strLabel = ItemText(hDlg, IDC_MOVE_RATIO);
             bLabelShown = HasVisibleStyle(hDlg, IDC_MOVE_RATIO) && HasVisibleStyle(hDlg, IDC_MOVE_RATIO_NOTE);
             if (c.szLabel) Shot(hDlg, "straight_move_ratio.png");
