@@ -34,13 +34,12 @@ bool StartReportLog()
 }
 
 // The report is whole before the Game ends: its slow parts are let run and waited
-// for, but not for long (DxDiag can take many seconds on a busy machine, and the
-// player has asked to leave): a part still running then reports what it can.
-const unsigned long REPORT_END_WAIT_MS = 3000;
+// for. (A part left running while the program's statics go would write into a
+// log that is gone.)
 void FinishReport()
 {
     ReleaseDxDiag();
-    WaitReportTasks(REPORT_END_WAIT_MS);
+    WaitReportTasks();
 }
 
 // Starts the game thread and waits until its queue takes the first message.
