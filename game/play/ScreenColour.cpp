@@ -122,3 +122,9 @@ void ScreenColourState::Apply(int32_t nLevel, uint8_t cRed, uint8_t cGreen, uint
     DDBlendPaletteEntries(ScreenColourPalette, 0, PALETTE_SIZE - 1, nWeight, cRed, cGreen, cBlue, CurrentPalette);
     if (lpDDPalette) lpDDPalette->SetEntries(0, 0, PALETTE_SIZE, ScreenColourPalette);
 }
+
+void RestoreShownPalette()
+{
+    if (UseDirect3D || ColorDepth != 8 || !lpDDPalette) return;
+    lpDDPalette->SetEntries(0, 0, PALETTE_SIZE, SavedPalette);
+}

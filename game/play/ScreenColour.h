@@ -43,6 +43,10 @@ private:
     void Count(int32_t bFrozen);
 };
 
+// DirectDraw at 8 bits: the tint lives in the shown palette, so a stage's start,
+// retry and continue show the saved palette again (nothing on other displays).
+void RestoreShownPalette();
+
 // DirectDraw at 8 bits: the display palette the last screen-colour frame set (the
 // loaded palette blended toward the colour), for the tests of the 8-bit branch.
 extern PALETTEENTRY ScreenColourPalette[256];

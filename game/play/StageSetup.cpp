@@ -126,6 +126,7 @@ void PlayScene::SetStage(int32_t bRestart, int32_t bKeepProgress)
     if (m_ScreenEffect.m_nId != 0) EndScreenEffect();
     m_ScreenEffect = EffectState();
     m_ScreenColour.Reset();
+    RestoreShownPalette();
     for (auto& offset : m_dBackOffset) offset[0] = offset[1] = 0.0;
     m_PauseWait[4] = 0;
 

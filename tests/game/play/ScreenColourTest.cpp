@@ -14,6 +14,29 @@
 
 namespace {
 
+// A display palette that keeps what it was last given.
+class RecordingPalette : public IDirectDrawPalette {
+public:
+    STDMETHODIMP QueryInterface(REFIID, void** ppv) override
+    {
+        *ppv = nullptr;
+        return E_NOINTERFACE;
+    }
+    STDMETHODIMP_(ULONG) AddRef() override { return 1; }
+    STDMETHODIMP_(ULONG) Release() override { return 1; }
+    STDMETHODIMP GetCaps(LPDWORD) override { return E_NOTIMPL; }
+    STDMETHODIMP GetEntries(DWORD, DWORD, DWORD, LPPALETTEENTRY) override { return E_NOTIMPL; }
+    STDMETHODIMP Initialize(LPDIRECTDRAW, DWORD, LPPALETTEENTRY) override { return E_NOTIMPL; }
+    STDMETHODIMP SetEntries(DWORD, DWORD dwStart, DWORD dwCount, LPPALETTEENTRY lpEntries) override
+    {
+        ++m_nSets;
+        for (DWORD i = 0; i < dwCount && dwStart + i < 256; ++i) m_Entries[dwStart + i] = lpEntries[i];
+        return DD_OK;
+    }
+    int m_nSets = 0;
+    PALETTEENTRY m_Entries[256] = {};
+};
+
 class ScreenColourTest : public ::testing::Test {
 protected:
     void Init(int32_t nDepth, int32_t bDirect3D)
@@ -134,6 +157,43 @@ TEST_F(ScreenColourTest, DirectDrawBlendsThePaletteOnlyAt8Bits)
     Passes(state, 2, 1);
     EXPECT_EQ(4, state.m_nCounter);
     EXPECT_EQ(7, ScreenColourPalette[5].peBlue);
+}
+
+// A tint shown in the palette of an 8-bit display does not outlive the stage's
+// set-up (a retry or a continue): the saved palette is shown again. Other displays
+// have no palette to restore.
+TEST_F(ScreenColourTest, TheSavedPaletteIsShownAgainAtASetUpOnlyAt8Bits)
+{
+    RecordingPalette palette;
+    IDirectDrawPalette* lpSaved = lpDDPalette;
+    for (int32_t i = 0; i < 256; ++i) CurrentPalette[i] = SavedPalette[i] = PALETTEENTRY{10, 20, 200, 0};
+    for (int32_t nDepth : {32, 8}) {
+        Init(nDepth, 0);
+        lpDDPalette = &palette;
+        palette.m_nSets = 0;
+        ScreenColourState state;
+        state.Start(255, 0, 0, 100, 0, 0, 0, 0);
+        Passes(state, 1);
+        if (nDepth == 8) {
+            EXPECT_NE(200, palette.m_Entries[200].peBlue);  // tinted
+        }
+        RestoreShownPalette();
+        if (nDepth == 8) {
+            ASSERT_EQ(2, palette.m_nSets);
+            EXPECT_EQ(10, palette.m_Entries[200].peRed);
+            EXPECT_EQ(200, palette.m_Entries[200].peBlue);
+        } else {
+            EXPECT_EQ(0, palette.m_nSets);
+        }
+        lpDDPalette = lpSaved;
+        DDReleaseAll();
+    }
+    Init(8, 1);  // Direct3D tints the frame, not a palette
+    lpDDPalette = &palette;
+    palette.m_nSets = 0;
+    RestoreShownPalette();
+    EXPECT_EQ(0, palette.m_nSets);
+    lpDDPalette = lpSaved;
 }
 
 }  // namespace
