@@ -42,7 +42,7 @@ const FieldRow BlockDataRows[] = {
     ComboRow(IDC_BLOCK_TYPE, F::Member<&cEdBlock::m_cBlockType>(), BlockTypeNames).Keep().Group(6),
     ComboRow(IDC_BLOCK_IMMUNE, F::Member<&cEdBlock::m_cImmuneFaction>(), ImmuneFactionNames, -1).Keep().Group(7),
     ComboRow(IDC_BLOCK_ACTION, F::Member<&cEdBlock::m_cAction>(), BlockActionNames).Keep().Group(8),
-    ValueRow(IDC_BLOCK_ACTION_X, F::Member<&cEdBlock::m_nActionX>(), -999, 999, IDC_BLOCK_ACTION_X_SPIN).Group(8),
+    ValueRow(IDC_BLOCK_ACTION_X, F::Member<&cEdBlock::m_nActionX>(), BLOCK_ACTION_X_MIN, BLOCK_ACTION_X_MAX, IDC_BLOCK_ACTION_X_SPIN).Group(8),
     ComboRow(IDC_BLOCK_ITEM_KIND, F::Member<&cEdBlock::m_cTakeItemKind>(), ItemPaletteNames).Keep().Group(9),
     ListComboRow(IDC_BLOCK_ITEM_INDEX, F::Member<&cEdBlock::m_nTakeItemIndex>(),
                  F::LocalList<&PaletteDataLocals::cgItemNames>(), 1)

@@ -12,6 +12,9 @@ extern const FieldTable<cEdBlock, PaletteDataLocals> BlockDataFields;
 const int16_t BLOCK_GRAPHIC_MAX = 119;
 const int16_t BLOCK_CHARA_FRAME_MAX = 39;
 const int16_t BLOCK_EXC_FRAME_MAX = 239;
+// The action's parameter X as bound (each action narrows it).
+const int32_t BLOCK_ACTION_X_MIN = -999;
+const int32_t BLOCK_ACTION_X_MAX = 999;
 
 // The items of the inheritance source combo (1268) and of the item source combo (1270)
 // by edit target: a placed object offers both palettes, a stage palette entry only

@@ -111,6 +111,12 @@ void BlockDataPage::AttachPageControls()
     if (auto* lpList = &m_Conditions.List(); lpList->m_hWnd) lpList->SetCurSel(0, TRUE);
 }
 
+void BlockDataPage::BeforeInheritedLoad()
+{
+    // X shows the source's value; the action handler sets its range once the group is free.
+    SetEditRange(IDC_BLOCK_ACTION_X, BLOCK_ACTION_X_MIN, BLOCK_ACTION_X_MAX);
+}
+
 void BlockDataPage::PageListCommand(WPARAM wParam)
 {
     m_Conditions.OnCommand(wParam);

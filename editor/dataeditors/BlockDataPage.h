@@ -56,6 +56,7 @@ protected:
     void AfterBind() override;
     void AttachPageControls() override;
     void PageListCommand(WPARAM wParam) override;
+    void BeforeInheritedLoad() override;
     BOOL OnContextMenu(HWND hWnd, WPARAM wParam, LPARAM lParam) override;
     void OnPageDestroy() override;
     int32_t GroupCount() const override { return BLOCK_INHERIT_BOX_COUNT; }

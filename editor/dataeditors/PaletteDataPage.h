@@ -203,6 +203,7 @@ public:
     {
         StoreControls();
         m_Work.ApplyInheritance();
+        BeforeInheritedLoad();
         Quietly([this]() { LoadControls(); });
     }
 
@@ -273,6 +274,9 @@ protected:
     // After every bind: the page's list shown on the new record, the combos' items by
     // edit target (attaching sets a combo's items from its row).
     virtual void AfterBind() {}
+    // Before the controls show what the source gave: ranges that the page's handlers
+    // narrowed for the old values widen again, so inherited values show unclamped.
+    virtual void BeforeInheritedLoad() {}
     // The page's controls beyond the field table (lists, buttons, pictures).
     virtual void AttachPageControls() {}
     // The page's list commands, before the handlers.
@@ -327,6 +331,7 @@ private:
         if (!lpHeader) return FALSE;
         switch (lpHeader->code) {
         case PSN_SETACTIVE:
+            if (auto* lpSheet = Sheet()) lpSheet->FitPage(this);
             if (m_bInitialised) Reload();
             SetWindowLongPtrA(hWnd, DWLP_MSGRESULT, 0);
             return TRUE;

@@ -24,6 +24,7 @@
 #include "datamodel/ProjectOptionData.h"
 #include "datamodel/StageData.h"
 #include "editor/controls/EditorHost.h"
+#include "editor/dataeditors/SheetFit.h"
 #include "library/core/MessageBox.h"
 #include "library/core/StringEx.h"
 #include "library/window/DialogBase.h"
@@ -93,6 +94,8 @@ public:
         Create();
         if (!m_hSheetWnd) return;
         SetWindowTextA(m_hSheetWnd, szCaption);
+        // The first page became current while the sheet was made, before it was known.
+        if (PaletteDataPage* lpPage = CurrentPage()) FitPage(lpPage);
         int32_t& nLast = PaletteDataKind<TRecord>::LastPage();
         if (nLast < 0 || nLast >= m_cgPages.Count()) nLast = 0;
         if (nLast > 0) SetActivePage(nLast);
@@ -119,12 +122,20 @@ public:
         if (nIndex < 0 || nIndex >= m_cgPages.Count()) return nullptr;
         return dynamic_cast<PaletteDataPage*>(m_cgPages[nIndex]);
     }
+    // The sheet grown to show the page's whole template.
+    void FitPage(DialogBase* lpPage)
+    {
+        if (lpPage) FitSheetToPage(m_hSheetWnd, lpPage->m_hWnd, lpPage->m_wResourceId, &m_PageSize);
+    }
     // The current page repainted (the Editor's idle step).
     void OnIdle()
     {
         PaletteDataPage* lpPage = CurrentPage();
         if (lpPage && lpPage->HasWindow()) lpPage->OnPaint();
     }
+
+private:
+    SIZE m_PageSize = {};  // the pages' size in dots once the first page was fitted
 };
 
 // TWindow is the deriving window class (BlockDataWindow, ...), the type of the kind's

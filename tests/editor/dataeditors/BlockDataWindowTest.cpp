@@ -23,6 +23,7 @@
 #include "library/core/SerializableRecord.h"
 #include "library/window/WindowGroup.h"
 #include "tests/editor/dataeditors/DataEditorTestSupport.h"
+#include "tests/editor/dataeditors/DatabaseWindowFixture.h"
 #include "tests/editor/support/EditorHostRecorder.h"
 #include "tests/editor/support/FieldTableWalk.h"
 
@@ -200,6 +201,8 @@ TEST_F(BlockDataWindowTest, StagePaletteOkReplacesThePaletteAndInheritsPlacedBlo
     EXPECT_EQ(Item(IDC_PDATA_NUMBER), "No.3");
     EXPECT_EQ(Item(IDC_BLOCK_NAME), "s3");
     Type(IDC_BLOCK_NAME, "溶岩");
+    dbtest::LoadSampleArt();
+    Page()->OnPaint();
     Shot(PageWnd(), "block_data_page.png");
     Press(PSBTN_OK);
     EXPECT_EQ(OpenStage.m_cgBlockPalette[3].m_strName, "溶岩");
