@@ -108,7 +108,11 @@ void BlockDataPage::AttachPageControls()
     m_Preview2.m_Desc.Set(IDC_BLOCK_PREVIEW_2, PREVIEW_SIZE, PREVIEW_SIZE);
     AttachOneUnlisted(&m_Preview);
     AttachOneUnlisted(&m_Preview2);
-    if (auto* lpList = &m_Conditions.List(); lpList->m_hWnd) lpList->SetCurSel(0, TRUE);
+}
+
+void BlockDataPage::AfterLoad()
+{
+    if (m_Conditions.List().m_hWnd) m_Conditions.List().SetCurSel(0, TRUE);
 }
 
 void BlockDataPage::BeforeInheritedLoad()

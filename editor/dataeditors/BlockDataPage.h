@@ -55,6 +55,7 @@ protected:
     void BindFields() override;
     void AfterBind() override;
     void AttachPageControls() override;
+    void AfterLoad() override;
     void PageListCommand(WPARAM wParam) override;
     void BeforeInheritedLoad() override;
     BOOL OnContextMenu(HWND hWnd, WPARAM wParam, LPARAM lParam) override;

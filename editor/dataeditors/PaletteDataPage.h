@@ -120,6 +120,7 @@ public:
                 ShowWindow(GetDlgItem(m_hWnd, wId), SW_HIDE);
         }
         LoadControls();
+        AfterLoad();
         for (int32_t g = 0; g < GroupCount(); ++g) UpdateGroupEnable(g);
         RunValueHandlers();
         m_bInitialised = 1;
@@ -129,6 +130,14 @@ public:
     {
         if (!AcceptCommand(wParam)) return;
         DialogBase::OnCommand(wParam, lParam);
+        HandleCommand(wParam);
+        // The base turned the lists' drawing off; showing their selection turns it on.
+        for (int32_t i = 0; i < m_cgControls.Count(); ++i)
+            if (m_cgControls[i]->m_nKind == CTRL_KIND_LIST) m_cgControls[i]->RestoreSelection();
+    }
+
+    void HandleCommand(WPARAM wParam)
+    {
         if (!m_bInitialised || !HasWindow() || m_nReloading) return;
         // The working copy follows the control the user changed (a combo box keeps
         // its choice in the control until it is stored), so the handlers read it.
@@ -279,6 +288,8 @@ protected:
     virtual void BeforeInheritedLoad() {}
     // The page's controls beyond the field table (lists, buttons, pictures).
     virtual void AttachPageControls() {}
+    // After the first load: the page's list on its first row.
+    virtual void AfterLoad() {}
     // The page's list commands, before the handlers.
     virtual void PageListCommand(WPARAM wParam) {}
     virtual BOOL OnContextMenu(HWND hWnd, WPARAM wParam, LPARAM lParam) { return FALSE; }

@@ -96,6 +96,8 @@ public:
         SetWindowTextA(m_hSheetWnd, szCaption);
         // The first page became current while the sheet was made, before it was known.
         if (PaletteDataPage* lpPage = CurrentPage()) FitPage(lpPage);
+        // It opens at its opener's place, which may be near the screen's edge.
+        KeepSheetInWorkArea(m_hSheetWnd);
         int32_t& nLast = PaletteDataKind<TRecord>::LastPage();
         if (nLast < 0 || nLast >= m_cgPages.Count()) nLast = 0;
         if (nLast > 0) SetActivePage(nLast);

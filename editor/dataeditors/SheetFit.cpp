@@ -83,3 +83,19 @@ void FitSheetToPage(HWND hSheet, HWND hPage, WORD wTemplateId, SIZE* lpPageSize)
     if (now.cx != lpPageSize->cx || now.cy != lpPageSize->cy)
         SetWindowPos(hPage, nullptr, 0, 0, lpPageSize->cx, lpPageSize->cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
+
+void KeepSheetInWorkArea(HWND hSheet)
+{
+    if (!hSheet) return;
+    RECT rcWork = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &rcWork, 0);
+    RECT rc = {};
+    GetWindowRect(hSheet, &rc);
+    // The right and bottom edges come in first, so a sheet larger than the work area
+    // keeps its caption on the screen.
+    int32_t x = std::min<int32_t>(rc.left, rcWork.right - (rc.right - rc.left));
+    int32_t y = std::min<int32_t>(rc.top, rcWork.bottom - (rc.bottom - rc.top));
+    x = std::max<int32_t>(x, rcWork.left);
+    y = std::max<int32_t>(y, rcWork.top);
+    if (x != rc.left || y != rc.top) SetWindowPos(hSheet, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}

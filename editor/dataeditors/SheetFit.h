@@ -7,3 +7,5 @@
 // Fits the sheet to the page of that template; *lpPageSize keeps the pages' size in
 // dots (zero before the first page was fitted).
 void FitSheetToPage(HWND hSheet, HWND hPage, WORD wTemplateId, SIZE* lpPageSize);
+// Moves the sheet into the work area where it reaches past its edges.
+void KeepSheetInWorkArea(HWND hSheet);

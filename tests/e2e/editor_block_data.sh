@@ -50,11 +50,13 @@ e2e_wait_window "#32770" "$sheet" 20
 sleep 1
 e2e_screenshot "$KS_E2E_OUT/editor_block_data_open.png"
 
-name=$(printf '溶岩ブロック' | iconv -f UTF-8 -t CP932)
+name='溶岩ブロック'
 tool settext "#32770" "$sheet" 1002 "$name" || e2e_fail "no name edit"
 sleep 0.3
 # "挿入": the kind chooser; its first kind is "コモン変数条件", whose dialog OK takes.
 click_item "$sheet" 1041
+sleep 1
+e2e_screenshot "$KS_E2E_OUT/editor_block_data_insert.png"
 e2e_wait_window "#32770" "条件" 10
 sleep 0.5
 click_item "条件" 1267

@@ -20,6 +20,7 @@
 #include "editor/dataeditors/BlockDataFields.h"
 #include "editor/dataeditors/BlockDataIds.h"
 #include "editor/dataeditors/BlockDataWindow.h"
+#include "editor/dataeditors/ConditionDialog.h"
 #include "library/core/SerializableRecord.h"
 #include "library/window/WindowGroup.h"
 #include "tests/editor/dataeditors/DataEditorTestSupport.h"
@@ -357,6 +358,22 @@ TEST_F(BlockDataWindowTest, OpeningAgainReplacesTheFirstWindow)
     Open(EDIT_TARGET_COMMON_PALETTE, &ProjectCommonPalette.m_cgBlock[2], 2);
     EXPECT_EQ(m_lpHost->m_State.m_lpBlockDataWindow, m_lpWindow);
     EXPECT_EQ(Item(IDC_BLOCK_NAME), "c2");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BlockDataWindowTest, InsertOpensTheConditionChooser)
+{
+    Open(EDIT_TARGET_COMMON_PALETTE, &ProjectCommonPalette.m_cgBlock[2], 2);
+    bool bOpened = false;
+    StepWhenUp<ConditionDialog> step([&](HWND hDlg) {
+        bOpened = true;
+        Click(hDlg, IDC_DATA_CANCEL);
+    });
+    Press1(IDC_CONDITION_INSERT);
+    EXPECT_TRUE(bOpened);
 }
 
 }  // namespace
