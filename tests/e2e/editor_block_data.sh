@@ -11,7 +11,7 @@ source "$(dirname "$0")/e2e.sh"
 source "$(dirname "$0")/editor_project.sh"
 EDITOR=$1 VOX=$2 ART=$3 KS_SOURCE=$4 EDITCONFIG=$5 PALETTEFILE=$6
 work=$(mktemp -d)
-trap 'editor_close_leftovers; rm -rf "$work"' EXIT
+trap 'editor_close_leftovers; cp "$work"/Report_Editor.txt "$KS_E2E_OUT"/editor_block_data_report.txt 2>/dev/null || true; rm -rf "$work"' EXIT
 mkdir -p "$KS_E2E_OUT"
 editor_project "$work"
 editor_remember "$work" 'data\stg4\Sample.stg4_501'
@@ -54,7 +54,8 @@ name='溶岩ブロック'
 tool settext "#32770" "$sheet" 1002 "$name" || e2e_fail "no name edit"
 sleep 0.3
 # "挿入": the kind chooser; its first kind is "コモン変数条件", whose dialog OK takes.
-click_item "$sheet" 1041
+# (The button's click runs the chooser's modal loop: the tool waits in the background.)
+"$WINELOADER" "$KS_WINTOOL" click "#32770" "$sheet" 1041 >/dev/null 2>&1 &
 sleep 1
 e2e_screenshot "$KS_E2E_OUT/editor_block_data_insert.png"
 e2e_wait_window "#32770" "条件" 10
@@ -62,8 +63,10 @@ sleep 0.5
 click_item "条件" 1267
 e2e_wait_window "#32770" "コモン変数条件" 10
 sleep 0.5
-xdotool key Return
+e2e_screenshot "$KS_E2E_OUT/editor_block_data_condition.png"
+e2e_click "#32770" "コモン変数条件" 1000
 sleep 1
+"$WINELOADER" "$KS_WINTOOL" wait "#32770" "コモン変数条件" 500 >/dev/null 2>&1 && e2e_fail "the condition dialog stays open"
 e2e_screenshot "$KS_E2E_OUT/editor_block_data_edited.png"
 # The sheet's OK.
 click_item "$sheet" 1
@@ -71,16 +74,19 @@ sleep 1
 "$WINELOADER" "$KS_WINTOOL" wait "#32770" "$sheet" 500 >/dev/null 2>&1 && e2e_fail "the sheet stays open after OK"
 e2e_screenshot "$KS_E2E_OUT/editor_block_data_applied.png"
 
-# Leave: the stage is not saved, the common palette is.
+# Leave: the questions come first, the stage's (not saved) before the common
+# palette's (saved); then the end is confirmed.
 "$WINELOADER" "$KS_WINTOOL" post Kestrova4 "ケストロヴァ4" 256 27
-e2e_wait_window "#32770" "終了確認" 30
-e2e_click "#32770" "終了確認" 6
 e2e_wait_window "#32770" "保存確認" 30
-box=$(editor_box_text "保存確認")
-case "$box" in
+case "$(editor_box_text "保存確認")" in
   ステージ*) e2e_click "#32770" "保存確認" 7; sleep 1; e2e_wait_window "#32770" "保存確認" 30 ;;
 esac
-e2e_click "#32770" "保存確認" 6
+case "$(editor_box_text "保存確認")" in
+  コモンパレット*) e2e_click "#32770" "保存確認" 6 ;;
+  *) e2e_fail "no question for the common palette: '$(editor_box_text "保存確認")'" ;;
+esac
+e2e_wait_window "#32770" "終了確認" 30
+e2e_click "#32770" "終了確認" 6
 e2e_wait_exit 30 || e2e_fail "the Editor did not end with 0"
 
 entries=$( (cd "$work" && "$WINELOADER" "$PALETTEFILE" 'data\CommonPalette.cplt4') | tr -d '\r' | iconv -f CP932 -t UTF-8)
