@@ -72,6 +72,15 @@ public:
         }
     }
 
+    // A record of the working palette that stepping made the edited one goes with it.
+    ~PaletteDataPageOf() override
+    {
+        TRecord*& lpEdited = PaletteDataKind<TRecord>::Edited(CurrentEditorHost().DataEdit());
+        if (lpEdited && !m_OwnPalette.empty() && lpEdited >= m_OwnPalette.data() &&
+            lpEdited < m_OwnPalette.data() + m_OwnPalette.size())
+            lpEdited = nullptr;
+    }
+
     LRESULT MsgProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) override
     {
         LRESULT lResult = HandleMessage(hWnd, uMsg, wParam, lParam);

@@ -186,6 +186,8 @@ TEST_F(BlockDataWindowTest, StepEditAndCancelLeavesBothPalettes)
     EXPECT_TRUE(SameBlocks(OpenStage.m_cgBlockPalette, stage));
     EXPECT_EQ(m_lpHost->m_Calls, (std::vector<std::string>{"OnBlockDataClosed"}));
     EXPECT_EQ(nullptr, m_lpHost->m_State.m_lpBlockDataWindow);
+    // The stepped-to record lay in the window's working palette.
+    EXPECT_EQ(nullptr, m_lpHost->m_State.m_lpEditedBlock);
 }
 
 TEST_F(BlockDataWindowTest, StagePaletteOkReplacesThePaletteAndInheritsPlacedBlocks)
