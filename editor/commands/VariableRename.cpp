@@ -28,14 +28,21 @@ void BuildVariableNames(CheckedVector<StringEx>* lpOut, VariableScope eScope)
 bool RenameVariableEntry(DialogBase* lpDialog, int32_t nVariable, VariableScope eScope, BoundControl* lpAnchor,
                          CommonNameSave eSave)
 {
+    return RenameVariableEntry(lpDialog, lpDialog ? lpDialog->m_lpGroup : nullptr, nVariable, eScope, lpAnchor, eSave,
+                               COMMAND_RENAME_INPUT);
+}
+
+bool RenameVariableEntry(WindowBase* lpOwner, WindowGroup* lpGroup, int32_t nVariable, VariableScope eScope,
+                         BoundControl* lpAnchor, CommonNameSave eSave, const RenameInput& input)
+{
     CheckedVector<GValInfoEntry>& names = NamesOf(eScope);
     if (nVariable <= 0 || nVariable >= names.Count()) {
         WarningBeep(0);
         return false;
     }
     std::string strName = names[nVariable].m_strName;
-    if (StringInputDialog::Run(lpDialog, lpDialog ? lpDialog->m_lpGroup : nullptr, &strName, VARIABLE_NAME_LIMIT, 1,
-                               RENAME_TITLE, lpAnchor, FALSE) != IDOK)
+    if (StringInputDialog::Run(lpOwner, lpGroup, &strName, VARIABLE_NAME_LIMIT, input.bCountChars, RENAME_TITLE,
+                               lpAnchor, input.bCenter) != IDOK)
         return false;
     names[nVariable].m_strName = strName;
     if (eScope == VARIABLE_STAGE) {

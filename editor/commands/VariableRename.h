@@ -14,6 +14,8 @@
 #include "library/core/CheckedContainers.h"
 #include "library/core/StringEx.h"
 #include "library/window/DialogBase.h"
+#include "library/window/WindowBase.h"
+#include "library/window/WindowGroup.h"
 
 enum VariableScope : int32_t {
     VARIABLE_COMMON = 0,  // GValInfo, data\GValInfo.dat
@@ -24,7 +26,18 @@ enum VariableScope : int32_t {
 enum CommonNameSave : int32_t {
     COMMON_NAME_SAVE_AT_ONCE = 0,
     COMMON_NAME_SAVE_AT_SHUTDOWN = 1,
+    COMMON_NAME_SAVE_BY_CALLER = 2,  // the caller saves (or keeps the name in memory)
 };
+
+// How the name is typed: the command dialogs count characters (a double-byte one
+// as one) with the input beside the rename button; the condition dialogs count
+// bytes with the input centred on the variable's combo.
+struct RenameInput {
+    int32_t bCountChars;
+    BOOL bCenter;
+};
+const RenameInput COMMAND_RENAME_INPUT = {1, FALSE};
+const RenameInput CONDITION_RENAME_INPUT = {0, TRUE};
 
 const int32_t VARIABLE_NAME_LIMIT = 12;
 
@@ -37,6 +50,9 @@ void BuildVariableNames(CheckedVector<StringEx>* lpOut, VariableScope eScope);
 // cancelled input, with nothing changed.
 bool RenameVariableEntry(DialogBase* lpDialog, int32_t nVariable, VariableScope eScope, BoundControl* lpAnchor,
                          CommonNameSave eSave);
+// The same over any owner window and group, typed as the input says.
+bool RenameVariableEntry(WindowBase* lpOwner, WindowGroup* lpGroup, int32_t nVariable, VariableScope eScope,
+                         BoundControl* lpAnchor, CommonNameSave eSave, const RenameInput& input);
 
 // The same for the variable the combo shows; on a change the combo shows the names
 // rebuilt into lpNames (the list it shows).

@@ -15,3 +15,9 @@ void InitEditorBgm()
 {
     EditorBgm.Init(1, EditorOggTracks, EditorMidiTracks, 1);
 }
+
+bool PlayBgmPreview(const char* szPath)
+{
+    if (!EditorBgm.SetTrack(0, szPath)) return false;
+    return EditorBgm.Play(0, 0, 1, 0, 1) != 0;
+}

@@ -28,3 +28,6 @@ extern MciPlayer SoundPreview;
 // Starts the music player on its one channel and one track (the result is not
 // needed: without the Ogg library the Editor goes on without music).
 void InitEditorBgm();
+// The file played on the music's one track and channel, looping, from its start even
+// when it plays already. False when its kind is unknown or it cannot be played.
+bool PlayBgmPreview(const char* szPath);

@@ -22,9 +22,15 @@ int32_t PreviewSound(HWND hNotify, int32_t nSound)
 {
     const CheckedVector<SoundRecord>& sounds = ProjectDatabases.m_cgSound;
     if (nSound <= 0 || nSound >= sounds.Count()) return 0;
+    return PreviewSoundFile(hNotify, sounds[nSound].m_strPath.c_str());
+}
+
+int32_t PreviewSoundFile(HWND hNotify, const char* szFile)
+{
+    if (!szFile || !*szFile) return 0;
     // The player may rewrite the extension in place: a buffer of its own.
     char szPath[MAX_PATH] = {};
-    std::snprintf(szPath, sizeof szPath, "%s", sounds[nSound].m_strPath.c_str());
+    std::snprintf(szPath, sizeof szPath, "%s", szFile);
     if (MciPlayer::PlayFile(hNotify, &SoundPreview, 0, szPath, 0)) return 1;
     ErrorBoxF(MSG_PLAY_FAILED);
     return 0;

@@ -57,6 +57,9 @@ void SetComboNumberedNames(CheckedVector<ControlGroup<BoundCombo<int16_t>>>* lpC
 // past the database (nothing happens), and after "読み込み失敗！" for a file that
 // cannot be played.
 int32_t PreviewSound(HWND hNotify, int32_t nSound);
+// The same for a file path: nothing for an empty path (0); 1 when it plays, else 0
+// after "読み込み失敗！".
+int32_t PreviewSoundFile(HWND hNotify, const char* szPath);
 
 // The same for the value the combo with that identifier shows (a 16-bit or 32-bit
 // sound combo; a kept value past the database plays nothing).

@@ -4,7 +4,11 @@
 #include "datamodel/DatabaseSet.h"
 #include "editor/dataeditors/AnimePage.h"
 #include "editor/dataeditors/AnimeSetPage.h"
+#include "editor/dataeditors/EffectKindPage.h"
+#include "editor/dataeditors/EffectPage.h"
+#include "editor/dataeditors/FilePage.h"
 #include "editor/dataeditors/SheetFit.h"
+#include "editor/dataeditors/SwordTypePage.h"
 #include "library/core/MessageBox.h"
 #include "library/window/WindowGroup.h"
 
@@ -16,14 +20,14 @@ const char* const DATABASE_TITLE = "データベース";
 const DatabaseTab DatabaseTabs[DATABASE_TAB_COUNT] = {
     {212, "基本アニメセット", 1159, CreateAnimeSetPage},
     {226, "アニメ", 1160, CreateAnimePage},
-    {141, "キャラの専用bmp", 1054, nullptr},
-    {222, "ソードタイプ", 1207, nullptr},
-    {211, "エフェクト", 1158, nullptr},
-    {210, "キャラエフェクト", 1157, nullptr},
-    {235, "画面エフェクト", 1224, nullptr},
-    {237, "ピクチャー", 1232, nullptr},
-    {199, "効果音", 1057, nullptr},
-    {220, "BGM", 1198, nullptr},
+    {141, "キャラの専用bmp", 1054, CreateCharaExcBmpPage},
+    {222, "ソードタイプ", 1207, CreateSwordTypePage},
+    {211, "エフェクト", 1158, CreateEffectPage},
+    {210, "キャラエフェクト", 1157, CreateCharaEffectPage},
+    {235, "画面エフェクト", 1224, CreateScrEffectPage},
+    {237, "ピクチャー", 1232, CreatePicturePage},
+    {199, "効果音", 1057, CreateSoundPage},
+    {220, "BGM", 1198, CreateBgmPage},
 };
 
 DatabaseWindow::DatabaseWindow(int32_t bModeless, WindowBase* lpOwner, WindowGroup* lpGroup,

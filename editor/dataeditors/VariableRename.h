@@ -1,12 +1,14 @@
 #pragma once
-// The rename of a common or stage variable from a condition dialog: the string input
-// dialog "変数名の入力" edits the name (12 bytes). The stage's names belong to the open
-// stage, which a rename marks modified; the common names stay in memory (the common
-// variable condition saves them itself).
+// The rename of a common or stage variable from a condition dialog, on the command
+// dialogs' rename (editor/commands/VariableRename.h): the string input dialog
+// "変数名の入力" edits the name (12 bytes, centred on the combo). The stage's names
+// belong to the open stage, which a rename marks modified; the common names stay in
+// memory (the common variable condition saves them itself).
 #include <windows.h>
 
 #include <cstdint>
 
+#include "editor/commands/VariableRename.h"
 #include "library/core/CheckedContainers.h"
 #include "library/core/StringEx.h"
 #include "library/window/BoundControl.h"
@@ -16,8 +18,6 @@
 // Variable scopes of the conditions.
 const int32_t VARIABLE_SCOPE_COMMON = 0;
 const int32_t VARIABLE_SCOPE_STAGE = 1;
-// The longest variable name, in bytes.
-const int32_t VARIABLE_NAME_LIMIT = 12;
 
 // Renames variable nIndex of the scope (any scope but 1 is the common variables): a
 // variable 0 (none selected) or one past the names beeps and changes nothing; TRUE

@@ -28,12 +28,6 @@ const int32_t BACKGROUND_LIST_CONFIG = 25;
 // PSM_CHANGED: the sheet enables its Apply button.
 const UINT MSG_PAGE_CHANGED = WM_USER + 104;
 
-bool PlayBgmOnPreview(const char* szPath)
-{
-    if (!EditorBgm.SetTrack(0, szPath)) return false;
-    return EditorBgm.Play(0, 0, 1, 0, 1) != 0;
-}
-
 int32_t ChooseBackgroundFile(HWND hOwner, char* szFile, size_t nSize)
 {
     static const char FILTER[] = "BitmapFile ( *.bmp )\0*.bmp\0";
@@ -123,7 +117,7 @@ void StageSettingsPage::Store()
 
 // ---- The basic page ----
 
-bool (*StageBasicPage::PlayBgm)(const char* szPath) = PlayBgmOnPreview;
+bool (*StageBasicPage::PlayBgm)(const char* szPath) = PlayBgmPreview;
 
 StageBasicPage::StageBasicPage(StageSettingsWindow* lpSheet, WindowGroup* lpGroup, StageData& stage, StageUndo& undo)
     : StageSettingsPage(IDD_STAGE_BASIC, lpSheet, lpGroup, stage), m_Undo(undo)

@@ -33,7 +33,9 @@ bool StartReportLog()
     return true;
 }
 
-// The report is whole before the Game ends: its slow parts are let run and waited for.
+// The report is whole before the Game ends: its slow parts are let run and waited
+// for. (A part left running while the program's statics go would write into a
+// log that is gone.)
 void FinishReport()
 {
     ReleaseDxDiag();

@@ -462,9 +462,14 @@ int32_t ReportDisplayInfoInBackground(const DisplayReportState& state)
     if (!ReportLogText(DisplayModeLines(state).c_str())) return 0;
     if (!state.lpD3D) return 1;
     const Direct3DFacts d3d = QueryDirect3DFacts(state);
-    StartReportTask([d3d]() {
-        if (DxDiagGate()) WaitForSingleObject(DxDiagGate(), INFINITE);
-        return FormatDirect3DInfo(d3d, QueryDxDiagFacts());
-    });
+    // A Game ended before DxDiag has answered reports what Direct3D itself tells.
+    DxDiagFacts withoutDxDiag;
+    withoutDxDiag.bComReady = true;
+    StartReportTask(
+        [d3d]() {
+            if (DxDiagGate()) WaitForSingleObject(DxDiagGate(), INFINITE);
+            return FormatDirect3DInfo(d3d, QueryDxDiagFacts());
+        },
+        false, FormatDirect3DInfo(d3d, withoutDxDiag));
     return 1;
 }

@@ -22,9 +22,15 @@ std::mutex& TaskMutex()
     return *s_pMutex;
 }
 
-std::vector<HANDLE>& RunningTasks()
+struct RunningTask {
+    HANDLE hThread;
+    int32_t nPlace;
+    std::string strUnfinished;
+};
+
+std::vector<RunningTask>& RunningTasks()
 {
-    static std::vector<HANDLE>* s_pTasks = new std::vector<HANDLE>;
+    static std::vector<RunningTask>* s_pTasks = new std::vector<RunningTask>;
     return *s_pTasks;
 }
 
@@ -44,7 +50,7 @@ unsigned __stdcall TaskThread(void* pArg)
 
 }  // namespace
 
-void StartReportTask(std::function<std::string()> make, bool bLowPriority)
+void StartReportTask(std::function<std::string()> make, bool bLowPriority, std::string strUnfinished)
 {
     const int32_t nPlace = ReportLogReserve();
     if (!nPlace) return;
@@ -60,20 +66,27 @@ void StartReportTask(std::function<std::string()> make, bool bLowPriority)
     if (bLowPriority) SetThreadPriority(hThread, THREAD_PRIORITY_LOWEST);
     {
         std::lock_guard<std::mutex> lock(TaskMutex());
-        RunningTasks().push_back(hThread);
+        RunningTasks().push_back(RunningTask{hThread, nPlace, std::move(strUnfinished)});
     }
     ResumeThread(hThread);
 }
 
-void WaitReportTasks()
+void WaitReportTasks(unsigned long dwMilliseconds)
 {
-    std::vector<HANDLE> tasks;
+    std::vector<RunningTask> tasks;
     {
         std::lock_guard<std::mutex> lock(TaskMutex());
         tasks.swap(RunningTasks());
     }
-    for (HANDLE hThread : tasks) {
-        WaitDeliveringSentMessages(hThread);  // a part's thread may be sending to us
-        CloseHandle(hThread);
+    const DWORD dwStart = GetTickCount();
+    for (RunningTask& task : tasks) {
+        DWORD dwLeft = INFINITE;
+        if (dwMilliseconds != INFINITE) {
+            const DWORD dwPassed = GetTickCount() - dwStart;
+            dwLeft = dwPassed < dwMilliseconds ? dwMilliseconds - dwPassed : 0;
+        }
+        // A part's thread may be sending to us.
+        if (!WaitDeliveringSentMessages(task.hThread, dwLeft)) ReportLogFill(task.nPlace, task.strUnfinished.c_str());
+        CloseHandle(task.hThread);
     }
 }

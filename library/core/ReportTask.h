@@ -2,14 +2,20 @@
 // A slow part of the report log made on a thread of its own while the program goes
 // on: its place in the report is reserved when it starts, and its text fills the
 // place when the thread has made it (Log.h). A program waits for its parts before
-// it ends, so the report is whole.
+// it ends, so the report is whole; a part still running when the program's wait
+// runs out gets the text it was started with for that case.
 #include <functional>
 #include <string>
 
 // Reserves the place, then runs make on a new thread; its result (whole lines, each
 // ending in "\n") goes to the place. Without a report nothing runs. When no thread
 // can be made, make runs at once on the calling thread.
-void StartReportTask(std::function<std::string()> make, bool bLowPriority = false);
+// strUnfinished fills the place when the part has not ended by the end of a bounded
+// WaitReportTasks.
+void StartReportTask(std::function<std::string()> make, bool bLowPriority = false,
+                     std::string strUnfinished = std::string());
 
-// Waits until every part started so far has filled its place.
-void WaitReportTasks();
+// Waits until every part started so far has filled its place, for at most
+// dwMilliseconds in all: the places of parts still running then take their
+// unfinished texts (the parts' own texts, should they come later, are dropped).
+void WaitReportTasks(unsigned long dwMilliseconds = 0xFFFFFFFFul);

@@ -23,11 +23,26 @@ bool IsRunning(HANDLE hThread)
 
 void WaitDeliveringSentMessages(HANDLE hObject)
 {
+    WaitDeliveringSentMessages(hObject, INFINITE);
+}
+
+bool WaitDeliveringSentMessages(HANDLE hObject, DWORD dwMilliseconds)
+{
+    const DWORD dwStart = GetTickCount();
     // Those already queued first: the wait wakes only for messages new since the
     // queue was last looked at.
-    do {
+    for (;;) {
         DeliverSentMessages();
-    } while (MsgWaitForMultipleObjects(1, &hObject, FALSE, INFINITE, QS_SENDMESSAGE) != WAIT_OBJECT_0);
+        DWORD dwLeft = INFINITE;
+        if (dwMilliseconds != INFINITE) {
+            const DWORD dwPassed = GetTickCount() - dwStart;
+            if (dwPassed >= dwMilliseconds) return WaitForSingleObject(hObject, 0) == WAIT_OBJECT_0;
+            dwLeft = dwMilliseconds - dwPassed;
+        }
+        const DWORD dwResult = MsgWaitForMultipleObjects(1, &hObject, FALSE, dwLeft, QS_SENDMESSAGE);
+        if (dwResult == WAIT_OBJECT_0) return true;
+        if (dwResult != WAIT_OBJECT_0 + 1 && dwResult != WAIT_TIMEOUT) return false;
+    }
 }
 
 WorkerThread::~WorkerThread()

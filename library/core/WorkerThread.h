@@ -25,6 +25,8 @@ typedef unsigned(__stdcall* WorkerThreadProc)(void* pArg);
 // the messages other threads send to the calling thread's windows: a thread that
 // waits for one of them in SendMessageA can go on. Posted messages stay queued.
 void WaitDeliveringSentMessages(HANDLE hObject);
+// The same for at most dwMilliseconds: true when the object was signalled.
+bool WaitDeliveringSentMessages(HANDLE hObject, DWORD dwMilliseconds);
 
 // Polls Exit makes before it terminates a thread that does not end.
 const int32_t WORKER_EXIT_POLLS = 200;

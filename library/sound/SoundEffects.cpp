@@ -228,6 +228,15 @@ IDirectSound* TakePreparedSound()
     g_pPreparedSound->lpDS = nullptr;
     return lpDS;
 }
+
+// A device made ahead that no set-up took goes, its thread ended first: a program
+// that ends before its sound starts (a failed start-up) must not leave the thread
+// inside the sound system while the process unloads it.
+void DropPreparedSound()
+{
+    IDirectSound* lpDS = TakePreparedSound();
+    if (lpDS) lpDS->Release();
+}
 }  // namespace
 
 void DS_Prepare()
@@ -246,8 +255,9 @@ bool DS_IsActive()
 
 bool DS_Init(HWND hWnd, int32_t nSamplesPerSec, int32_t nBitsPerSample, int32_t nChannels)
 {
+    IDirectSound* lpPrepared = TakePreparedSound();  // before DS_Release lets it go
     DS_Release();
-    g_lpDirectSound = TakePreparedSound();
+    g_lpDirectSound = lpPrepared;
     if (!g_lpDirectSound && FAILED(DirectSoundCreate(nullptr, &g_lpDirectSound, nullptr))) {
         g_lpDirectSound = nullptr;
         EcLogText("DIRECTSOUNDCREATE_ERR!");
@@ -283,6 +293,7 @@ bool DS_Init(HWND hWnd, int32_t nSamplesPerSec, int32_t nBitsPerSample, int32_t 
 
 void DS_Release()
 {
+    DropPreparedSound();
     if (!g_lpDirectSound) return;
     if (g_lpEntries) {
         for (SoundEntry& entry : *g_lpEntries) DS_ReleaseEntry(entry);

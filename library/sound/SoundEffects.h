@@ -47,7 +47,8 @@ const int32_t DS_VOLUME_MAX = 0;
 bool DS_Init(HWND hWnd, int32_t nSamplesPerSec, int32_t nBitsPerSample, int32_t nChannels);
 // Starts making the sound device on a thread of its own, so that the sound system
 // is loaded and connected while the program does other start-up work (under Wine a
-// few hundred milliseconds); DS_Init takes the device (waiting for the thread).
+// few hundred milliseconds); DS_Init takes the device (waiting for the thread),
+// DS_Release lets go of one no set-up took.
 void DS_Prepare();
 void DS_Release();
 bool DS_IsActive();

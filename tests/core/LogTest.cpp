@@ -200,6 +200,33 @@ TEST_F(LogTest, APartMadeOnAThreadTakesItsPlaceWhileTheCallerWritesOn)
     EXPECT_FALSE(bRan);  // without a report nothing is made
 }
 
+// A program that ends before a slow part has answered does not wait for it: the
+// part's place takes the text it was started with, the lines behind it follow, and
+// the part's own text, when it comes after all, is dropped.
+TEST_F(LogTest, APartStillRunningWhenTheBoundedWaitEndsTakesItsUnfinishedText)
+{
+    HANDLE hGo = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    HANDLE hDone = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    ReportLog("before");
+    StartReportTask(
+        [hGo, hDone]() {
+            WaitForSingleObject(hGo, INFINITE);
+            SetEvent(hDone);
+            return std::string("late part\n");
+        },
+        false, "what is known\n");
+    ReportLog("behind");
+    WaitReportTasks(50);
+    EXPECT_EQ("before\r\nwhat is known\r\nbehind\r\n", ReadFileText("Report_Test.txt"));
+    SetEvent(hGo);
+    WaitForSingleObject(hDone, 5000);
+    Sleep(50);  // the part's fill, after its function returned
+    ReportLog("after");
+    EXPECT_EQ("before\r\nwhat is known\r\nbehind\r\nafter\r\n", ReadFileText("Report_Test.txt"));
+    CloseHandle(hGo);
+    CloseHandle(hDone);
+}
+
 // ---- The start-up profile
 
 TEST_F(LogTest, StartupMarksGoToTheDebugLogOnlyWhileItIsOn)

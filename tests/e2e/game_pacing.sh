@@ -70,7 +70,9 @@ for pair in "DirectDraw $dd_fps" "Direct3D $d3d_fps"; do
   [ "$2" -le 63 ] || e2e_fail "$1 runs at $2 frames a second, faster than the game's 60"
 done
 if [ "$dd_fps" -ge 55 ] && [ "$d3d_fps" -ge 55 ]; then
-  awk -v a="$d3d_walk" -v b="$dd_walk" -v s="$dd_step" 'BEGIN {d = a - b; if (d < 0) d = -d; exit !(d <= s)}' \
+  # A frame rate measured over a few seconds of a shared machine wanders by a few
+  # frames; a back end that is not paced runs several times too fast.
+  awk -v a="$d3d_walk" -v b="$dd_walk" 'BEGIN {d = a - b; if (d < 0) d = -d; exit !(d <= b * 0.15)}' \
     || e2e_fail "Direct3D walks $d3d_walk dots where DirectDraw walks $dd_walk (step $dd_step)"
   echo "e2e: both back ends run at the game's speed"
 else

@@ -205,6 +205,11 @@ int main(int argc, char** argv)
         SendMessageA(hButton, BM_CLICK, 0, 0);
         return 0;
     }
+    if (argc >= 5 && strcmp(argv[1], "postclick") == 0) {
+        // Posted, so that a modal dialog the click opens does not hold the tool.
+        HWND hButton = FindControl(Find(argv[2], argv[3]), atoi(argv[4]));
+        return (hButton && PostMessageA(hButton, BM_CLICK, 0, 0)) ? 0 : 1;
+    }
     if (argc >= 6 && strcmp(argv[1], "settext") == 0) {
         HWND hControl = FindControl(Find(argv[2], argv[3]), atoi(argv[4]));
         if (!hControl) return 1;
@@ -276,6 +281,6 @@ int main(int argc, char** argv)
         DestroyWindow(h);
         return 0;
     }
-    fprintf(stderr, "usage: wintool wait|close|title|tips|post|click|settext|text|rect|client|status|checked|hold|timecmd|timeclick ...\n");
+    fprintf(stderr, "usage: wintool wait|close|title|tips|post|click|postclick|settext|text|rect|client|status|checked|hold|timecmd|timeclick ...\n");
     return 2;
 }

@@ -2,6 +2,8 @@
 // written with the data model's own readers and writers. Run in the project folder.
 //   databasefiles sets      prints "index name" for every animation set of
 //                           data\database\AnimeSet.dat (names in Shift-JIS)
+//   databasefiles sounds    prints "index name|path|flag" for every sound effect of
+//                           data\database\Sound.dat
 //   databasefiles moving    gives animation 1 of data\database\Anime.dat three
 //                           frames of 1/10 s each on character graphic 1, so that its
 //                           sample moves
@@ -13,6 +15,7 @@
 #include "datamodel/AnimeSetRecord.h"
 #include "datamodel/DatabaseFile.h"
 #include "datamodel/PathTable.h"
+#include "datamodel/SoundRecord.h"
 #include "library/core/SerializableRecord.h"
 
 namespace {
@@ -24,6 +27,16 @@ int PrintSets()
     CheckedVector<AnimeSetRecord> sets;
     if (!LoadDatabaseFile(sets, PathTable[PATH_ANIME_SET])) return 1;
     for (int32_t i = 0; i < sets.Count(); ++i) printf("%d %s\n", i, sets[i].m_strName.c_str());
+    return 0;
+}
+
+int PrintSounds()
+{
+    CheckedVector<SoundRecord> sounds;
+    if (!LoadDatabaseFile(sounds, PathTable[PATH_SOUND])) return 1;
+    for (int32_t i = 0; i < sounds.Count(); ++i)
+        printf("%d %s|%s|%d\n", i, sounds[i].m_strName.c_str(), sounds[i].m_strPath.c_str(),
+               sounds[i].m_bSameAsFileName);
     return 0;
 }
 
@@ -51,7 +64,8 @@ int main(int argc, char** argv)
 {
     SetDataVersion(DATA_VERSION, 0);
     if (argc >= 2 && strcmp(argv[1], "sets") == 0) return PrintSets();
+    if (argc >= 2 && strcmp(argv[1], "sounds") == 0) return PrintSounds();
     if (argc >= 2 && strcmp(argv[1], "moving") == 0) return MakeMoving();
-    fprintf(stderr, "usage: databasefiles sets|moving\n");
+    fprintf(stderr, "usage: databasefiles sets|sounds|moving\n");
     return 2;
 }

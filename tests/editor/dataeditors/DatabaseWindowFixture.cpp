@@ -137,7 +137,12 @@ void DatabaseWindowTest::Press(int nButton)
 
 void DatabaseWindowTest::ShowTab(int32_t nTab)
 {
-    SendMessageA(SheetWnd(), PSM_SETCURSEL, static_cast<WPARAM>(nTab), 0);
+    // The sheet counts only the tabs that have a page.
+    int32_t nIndex = 0;
+    for (int32_t i = 0; i < nTab; ++i) {
+        if (DatabaseTabs[i].pfnCreate) ++nIndex;
+    }
+    SendMessageA(SheetWnd(), PSM_SETCURSEL, static_cast<WPARAM>(nIndex), 0);
     Pump();
 }
 
@@ -150,6 +155,12 @@ HWND DatabaseWindowTest::PageWnd(int32_t nTab) const
 {
     DatabasePage* lpPage = m_lpWindow ? m_lpWindow->PageOfTab(nTab) : nullptr;
     return lpPage ? lpPage->m_hWnd : nullptr;
+}
+
+bool DatabaseWindowTest::ApplyEnabled() const
+{
+    const int APPLY_BUTTON_ID = 0x3021;
+    return IsWindowEnabled(GetDlgItem(SheetWnd(), APPLY_BUTTON_ID)) != FALSE;
 }
 
 AnimeSetPage* DatabaseWindowTest::SetPage() const

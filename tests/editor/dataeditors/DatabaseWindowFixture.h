@@ -22,6 +22,14 @@ namespace dbtest {
 
 const int32_t TAB_ANIME_SET = 0;
 const int32_t TAB_ANIME = 1;
+const int32_t TAB_CHARA_EXC_BMP = 2;
+const int32_t TAB_SWORD_TYPE = 3;
+const int32_t TAB_EFFECT = 4;
+const int32_t TAB_CHARA_EFFECT = 5;
+const int32_t TAB_SCR_EFFECT = 6;
+const int32_t TAB_PICTURE = 7;
+const int32_t TAB_SOUND = 8;
+const int32_t TAB_BGM = 9;
 
 // The paths of the ten database files, in the order they are saved.
 std::vector<std::string> DatabasePaths();
@@ -57,6 +65,8 @@ protected:
     void ShowTab(int32_t nTab);
     HWND SheetWnd() const;
     HWND PageWnd(int32_t nTab) const;
+    // Whether the sheet's "適用" button is enabled (a page told it of a change).
+    bool ApplyEnabled() const;
     AnimeSetPage* SetPage() const;
     AnimePage* AnimesPage() const;
     // Row nRow of a page's multi-selection list made the only selected one, as a

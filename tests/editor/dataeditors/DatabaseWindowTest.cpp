@@ -279,21 +279,23 @@ TEST_F(DatabaseWindowTest, ThePreviewRunsOnTheAnimationTabsWhileTheSheetIsOpen)
     EXPECT_EQ(nullptr, m_lpWindow);
 }
 
-// Each page shows its whole template (332 x 196 units in the page's own font), also
+// Each of the ten pages shows its whole template (332 x 196 units in the page's own font), also
 // where the sheet's font is smaller than the pages': the sheet grows, its buttons
 // stay below the tabs and inside it.
 TEST_F(DatabaseWindowTest, EveryPageShowsItsWholeTemplate)
 {
     Open();
-    for (int32_t nTab : {TAB_ANIME_SET, TAB_ANIME}) {
+    for (int32_t nTab = DATABASE_TAB_COUNT - 1; nTab >= 0; --nTab) {
         ShowTab(nTab);
         const HWND hPage = PageWnd(nTab);
+        ASSERT_NE(nullptr, hPage) << nTab;
         RECT rcNeed = {0, 0, 332, 196};
         MapDialogRect(hPage, &rcNeed);
         RECT rcPage = {};
         GetClientRect(hPage, &rcPage);
         EXPECT_GE(rcPage.right, rcNeed.right) << nTab;
         EXPECT_GE(rcPage.bottom, rcNeed.bottom) << nTab;
+        if (nTab != TAB_ANIME_SET && nTab != TAB_ANIME) continue;
         RECT rcPicture = {};
         GetWindowRect(GetDlgItem(hPage, IDC_SAMPLE_PICTURE), &rcPicture);
         RECT rcShown = {};

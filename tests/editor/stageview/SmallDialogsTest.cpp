@@ -189,20 +189,22 @@ TEST(StringInputDialogTest, TheLengthLimitHoldsWhatIsStored)
 }
 
 // The dialog windows of this thread whose caption is the text.
+struct CaptionSearch {
+    const char* szCaption;
+    int n;
+};
+
+BOOL CALLBACK CountCaption(HWND hWnd, LPARAM lParam)
+{
+    CaptionSearch* s = reinterpret_cast<CaptionSearch*>(lParam);
+    if (IsWindow(hWnd) && Text(hWnd) == s->szCaption) ++s->n;
+    return TRUE;
+}
+
 int CountDialogs(const char* szCaption)
 {
-    struct Search {
-        const char* szCaption;
-        int n;
-    } search{szCaption, 0};
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND hWnd, LPARAM lParam) -> BOOL {
-            Search* s = reinterpret_cast<Search*>(lParam);
-            if (IsWindow(hWnd) && Text(hWnd) == s->szCaption) ++s->n;
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
+    CaptionSearch search{szCaption, 0};
+    EnumThreadWindows(GetCurrentThreadId(), CountCaption, reinterpret_cast<LPARAM>(&search));
     return search.n;
 }
 
