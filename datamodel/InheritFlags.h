@@ -26,6 +26,8 @@ const int32_t INHERIT_FLAGS_INLINE = 40;
 
 class InheritFlags {
 public:
+    typedef int8_t value_type;
+
     InheritFlags() = default;
     InheritFlags(const InheritFlags& src) { CopyFrom(src); }
     InheritFlags& operator=(const InheritFlags& src)

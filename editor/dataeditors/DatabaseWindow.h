@@ -64,9 +64,6 @@ public:
     DatabasePage* CurrentPage();
 
 private:
-    // Grows the sheet's window, its tabs and its buttons by dx, dy dots.
-    void GrowSheet(int32_t dx, int32_t dy);
-
     DatabasePage* m_lpTabPages[DATABASE_TAB_COUNT] = {};
     SIZE m_PageSize = {};  // the pages' size in dots once the first page was fitted
 };

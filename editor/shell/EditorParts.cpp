@@ -5,8 +5,14 @@
 #include <new>
 
 #include "editor/controls/EditorObjects.h"
+#include "editor/controls/DialogHolder.h"
+#include "editor/dataeditors/BlockDataWindow.h"
+#include "editor/dataeditors/DataMoveDialog.h"
+#include "editor/dataeditors/DataMoveIds.h"
 #include "editor/dataeditors/DatabaseWindow.h"
+#include "editor/shell/StageDocument.h"
 #include "editor/shell/StageEditWindow.h"
+#include "editor/shell/ToolWindows.h"
 #include "library/core/MessageBox.h"
 
 void RestoreWorldMapWindows() {}
@@ -40,8 +46,14 @@ DatabaseWindow* OpenDatabase()
 }
 }  // namespace
 
+// The data windows of the stage palette windows first, then of the common ones: the
+// current page of each repainted.
 void IdleDataWindows()
 {
+    for (int32_t nScope : {PALETTE_SCOPE_STAGE, PALETTE_SCOPE_COMMON})
+        for (int32_t nKind = 0; nKind < PALETTE_KIND_COUNT; ++nKind)
+            if (PaletteWindow* lpPalette = PaletteWindowOf(nScope, nKind))
+                if (lpPalette->m_lpBlockDataWindow) lpPalette->m_lpBlockDataWindow->OnIdle();
     if (DatabaseWindow* lpDatabase = OpenDatabase()) lpDatabase->OnIdle(1);
 }
 bool DatabasePreviewRunning()
@@ -49,15 +61,45 @@ bool DatabasePreviewRunning()
     DatabaseWindow* lpDatabase = OpenDatabase();
     return lpDatabase && lpDatabase->PreviewRunning();
 }
-bool PaletteDataWindowAvailable(int32_t)
+bool PaletteDataWindowAvailable(int32_t nKind)
 {
-    return false;
+    return nKind == PALETTE_KIND_BLOCK;
 }
-bool OpenPaletteDataWindow(PaletteWindow*, int32_t)
+namespace {
+// Where a data window opened without a palette window is held (a placed object
+// while the stage palette window of its kind is closed).
+BlockDataWindow* s_lpLoneBlockDataWindow = nullptr;
+}  // namespace
+// The group is disabled while the window is open; the window replaces the one the
+// owner slot held (its unapplied edits are lost).
+bool OpenPaletteDataWindow(PaletteWindow* lpOwner, int32_t nKind)
 {
-    return false;
+    if (nKind != PALETTE_KIND_BLOCK) return false;
+    BlockDataWindow** lpSlot = lpOwner ? &lpOwner->m_lpBlockDataWindow : &s_lpLoneBlockDataWindow;
+    WindowBase* lpParent = lpOwner ? static_cast<WindowBase*>(lpOwner) : CurrentStageWindow;
+    // The window held before goes first: its closing step enables the group.
+    delete *lpSlot;
+    *lpSlot = nullptr;
+    EditorWindowGroup.Enable(FALSE);
+    BlockDataWindow* lpWindow = new (std::nothrow) BlockDataWindow(lpParent, &EditorWindowGroup, lpSlot);
+    if (!lpWindow) {
+        OutOfMemoryExit();
+        return false;
+    }
+    *lpSlot = lpWindow;
+    lpWindow->Build();
+    return true;
 }
-bool RunDataMoveDialog(PaletteWindow*)
+// The palette window's own palette, rearranged at the window's position; the group
+// stays disabled while the dialog runs.
+bool RunDataMoveDialog(PaletteWindow* lpOwner)
 {
-    return false;
+    if (!lpOwner) return false;
+    WindowGroup* lpGroup = lpOwner->m_lpGroup;
+    if (lpGroup) lpGroup->Enable(0);
+    const INT_PTR nResult =
+        RunHeldDialog<DataMoveDialog>(0, IDD_DATA_MOVE, lpOwner, 1, lpGroup, lpOwner->m_nKind, lpOwner->m_nScope,
+                                      lpOwner->m_nWindowX, lpOwner->m_nWindowY, &StageDoc.m_Selection.nIndex);
+    if (lpGroup) lpGroup->Enable(1);
+    return nResult == IDOK;
 }

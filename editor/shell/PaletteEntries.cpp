@@ -66,6 +66,7 @@ bool PaletteWindow::OpenEntryEditor(int32_t nIndex)
     StageDoc.m_nBrushWidth = 1;
     StageDoc.m_nBrushHeight = 1;
     StageDoc.m_nEditTarget = m_nScope == PALETTE_SCOPE_STAGE ? 1 : 2;
+    StageDoc.m_nEditedPaletteIndex = nIndex;
     ForPaletteKind(m_nKind, [&](auto tag) {
         using T = typename decltype(tag)::Record;
         CheckedVector<T>& palette = ScopePalette<T>(m_nScope);

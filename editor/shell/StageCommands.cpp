@@ -209,6 +209,33 @@ void StageEditWindow::OnDatabaseClosed()
     RedrawPalettes();
 }
 
+// The closing step of a data window of a kind: the palette kind a placed object of
+// another kind switched to returns, the group is enabled, and the opener becomes
+// active again (a palette entry also becomes the brush, as a selection makes it).
+void StageEditWindow::OnPaletteDataClosed(int32_t nKind)
+{
+    const bool bKindSwitched = StageDoc.m_nPreviousPaletteKind != StageDoc.m_nPaletteKind;
+    if (nKind == PALETTE_KIND_BLOCK && bKindSwitched) StageDoc.SelectPaletteKind(StageDoc.m_nPreviousPaletteKind);
+    if (m_lpGroup) m_lpGroup->Enable(TRUE);
+    const int32_t nTarget = StageDoc.m_nEditTarget;
+    if (nTarget == EDIT_TARGET_DEFAULT) return;
+    ShowToolWindows();
+    RedrawPalettes();
+    if (nTarget == EDIT_TARGET_PLACED) {
+        if (m_hWnd) SetActiveWindow(m_hWnd);
+    } else {
+        const int32_t nScope = nTarget == EDIT_TARGET_STAGE_PALETTE ? PALETTE_SCOPE_STAGE : PALETTE_SCOPE_COMMON;
+        if (PaletteWindow* lpPalette = PaletteWindowOf(nScope, nKind)) {
+            if (lpPalette->m_hWnd) SetActiveWindow(lpPalette->m_hWnd);
+            StageDoc.m_Selection.nScope = nScope;
+            StageDoc.m_Selection.nIndex = StageDoc.m_nEditedPaletteIndex;
+            lpPalette->LoadBrush();
+        }
+    }
+    if (StageDoc.m_nPreviousPaletteKind != StageDoc.m_nPaletteKind)
+        StageDoc.SelectPaletteKind(StageDoc.m_nPreviousPaletteKind);
+}
+
 void StageEditWindow::AskAndClear(const char* szQuestion, int32_t nKinds)
 {
     if (ShowMessageBoxOwned(m_hWnd, szQuestion, CAPTION_CLEAR, MB_YESNO) != IDYES) return;

@@ -125,6 +125,9 @@ StageEditWindow::~StageEditWindow()
         delete m_lpDatabaseWindow;
         m_lpDatabaseWindow = nullptr;
     }
+    // The palette windows take their data windows with them, whose close steps must
+    // not reach this window either.
+    if (CurrentStageWindow == this) CurrentStageWindow = nullptr;
     for (PaletteWindow*& p : m_lpPalettes) {
         delete p;
         p = nullptr;

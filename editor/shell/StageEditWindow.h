@@ -112,6 +112,8 @@ public:
     // checked against the changed databases, the tool windows shown, the group
     // enabled, the palettes redrawn.
     void OnDatabaseClosed();
+    // The closing step of the data window of a kind (0 blocks, 1 characters, 2 items).
+    void OnPaletteDataClosed(int32_t nKind);
 
     // ---- mouse editing ----
     // A mouse message over the view (WM_MOUSEMOVE to WM_RBUTTONDBLCLK).

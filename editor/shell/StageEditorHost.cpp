@@ -53,7 +53,10 @@ void StageEditorHost::StopMusic()
 
 // The closing steps of the stage window come with the windows that call them; until
 // a kind's window exists nothing calls its step.
-void StageEditorHost::OnBlockDataClosed() {}
+void StageEditorHost::OnBlockDataClosed()
+{
+    if (CurrentStageWindow) CurrentStageWindow->OnPaletteDataClosed(PALETTE_KIND_BLOCK);
+}
 void StageEditorHost::OnCharaDataClosed() {}
 void StageEditorHost::OnItemDataClosed() {}
 

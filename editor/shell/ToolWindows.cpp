@@ -13,6 +13,7 @@
 #include "editor/controls/CellDrawing.h"
 #include "editor/controls/DialogPlacement.h"
 #include "editor/controls/ValueInputDialog.h"
+#include "editor/dataeditors/BlockDataWindow.h"
 #include "editor/shell/EditorIds.h"
 #include "editor/shell/EditorParts.h"
 #include "editor/shell/PaletteKindAccess.h"
@@ -183,6 +184,8 @@ PaletteWindow::PaletteWindow(WindowBase* lpOwner, WindowGroup* lpGroup, int32_t 
 
 PaletteWindow::~PaletteWindow()
 {
+    delete m_lpBlockDataWindow;
+    m_lpBlockDataWindow = nullptr;
     DestroyModeless();
     if (m_hPopupRoot) DestroyMenu(m_hPopupRoot);
     m_hPopupRoot = nullptr;

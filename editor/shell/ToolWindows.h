@@ -16,6 +16,8 @@
 #include "library/window/DialogBase.h"
 #include "library/window/ToolbarButton.h"
 
+class BlockDataWindow;
+
 class PaletteWindow : public DialogBase {
 public:
     // Palette window nIndex (PaletteWindowIndex) of the stage window, remembered
@@ -83,6 +85,10 @@ public:
     int32_t m_nKind = 0;
     int32_t m_nConfigIndex = 0;
     int32_t m_nTopRow = 0;
+    // The data windows opened last from this window (or, for the stage palette
+    // windows, from a placed object of their kind): the routing deletes a closed
+    // sheet and clears its slot; the palette window deletes what it still holds.
+    BlockDataWindow* m_lpBlockDataWindow = nullptr;
     HMENU m_hPopupRoot = nullptr;  // menu 179
     HMENU m_hPopup = nullptr;      // its first submenu
     ControlGroup<BitmapControl> m_View;
