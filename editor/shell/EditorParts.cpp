@@ -31,7 +31,6 @@ void OpenDatabaseWindow(StageEditWindow* lpStageWindow)
     lpWindow->Build();
 }
 void OpenWorldMapWindow(StageEditWindow*) {}
-void OpenSystemSettingsWindow(StageEditWindow*) {}
 void OpenProjectOptionsWindow(StageEditWindow*) {}
 namespace {
 DatabaseWindow* OpenDatabase()
