@@ -110,6 +110,16 @@ void Type(HWND hDlg, int nId, const char* szText)
 {
     SetDlgItemTextA(hDlg, nId, szText);  // the edit reports EN_CHANGE itself
 }
+// Typed key by key into an emptied edit, as the user types.
+void TypeKeys(HWND hDlg, int nId, const wchar_t* szText)
+{
+    HWND hEdit = GetDlgItem(hDlg, nId);
+    SetWindowTextA(hEdit, "");
+    for (const wchar_t* p = szText; *p; ++p) {
+        SendMessageW(hEdit, EM_SETSEL, static_cast<WPARAM>(-1), -1);
+        SendMessageW(hEdit, WM_CHAR, *p, 1);
+    }
+}
 bool Enabled(HWND hDlg, int nId)
 {
     return IsWindowEnabled(GetDlgItem(hDlg, nId)) != FALSE;
@@ -196,6 +206,20 @@ protected:
                                      m_lpSheet->m_lpStatus, m_lpSheet->m_lpTerms, m_lpSheet->m_lpIni};
         return pages[n]->m_hWnd;
     }
+    // Messages through the window group, which deletes a sheet the user closed.
+    void RoutedPump()
+    {
+        PostMessageA(m_Parent.m_hWnd, WM_NULL, 0, 0);
+        MSG msg;
+        for (int i = 0; i < 5; ++i) {
+            while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+                if (m_Group.RouteMessage(&msg)) continue;
+                TranslateMessage(&msg);
+                DispatchMessageA(&msg);
+            }
+            Sleep(5);
+        }
+    }
     void Apply()
     {
         SendMessageA(m_lpSheet->m_hSheetWnd, PSM_APPLY, 0, 0);
@@ -238,8 +262,10 @@ TEST_F(SystemSettingsTest, TheSheetShowsTheSettingsOnSixTabs)
     SetCheck(hGeneral, IDC_SYS_EXTRA_LIFE, true);
     EXPECT_TRUE(Enabled(hGeneral, IDC_SYS_EXTRA_LIFE_SCORE));
     Shot("system_settings_general");
-    for (int n = 1; n < 6; ++n) EXPECT_NE(nullptr, Page(n));
-    Shot("system_settings_ini");
+    for (int n = 1; n < 6; ++n) {
+        EXPECT_NE(nullptr, Page(n));
+        Shot(("system_settings_page" + std::to_string(n + 1)).c_str());
+    }
 }
 
 TEST_F(SystemSettingsTest, TheModesPageFollowsItsSwitches)
@@ -314,10 +340,10 @@ TEST_F(SystemSettingsTest, SoundsAndMusicArePlayedAndChosen)
     EXPECT_EQ("", Text(h, cursor.wEdit));
     g_strChosen = std::string(szFolder) + "\\wave\\cursor.wav";
     Click(h, cursor.wBrowse);
-    EXPECT_EQ("wave\\cursor.wav", Text(h, cursor.wEdit));
+    EXPECT_EQ(".\\wave\\cursor.wav", Text(h, cursor.wEdit));
     Click(h, cursor.wPlay);
     ASSERT_EQ(1u, g_Sounds.size());
-    EXPECT_EQ("wave\\cursor.wav", g_Sounds[0]);
+    EXPECT_EQ(".\\wave\\cursor.wav", g_Sounds[0]);
     // Music: "なし" plays nothing; an entry plays its file; a failure has its message.
     Click(h, MenuMusicControls[0].wPlay);
     EXPECT_TRUE(g_Played.empty());
@@ -330,7 +356,7 @@ TEST_F(SystemSettingsTest, SoundsAndMusicArePlayedAndChosen)
     ASSERT_EQ(1u, Boxes().size());
     EXPECT_EQ("読み込み失敗！", Boxes()[0].text);
     Apply();
-    EXPECT_EQ("wave\\cursor.wav", m_Data.m_cgSoundFiles[0]);
+    EXPECT_EQ(".\\wave\\cursor.wav", m_Data.m_cgSoundFiles[0]);
     EXPECT_EQ(2, m_Data.m_cgMenuBgm[1]);
 }
 
@@ -386,8 +412,10 @@ TEST_F(SystemSettingsTest, TheStatusPageFollowsItsSwitchesAndLimitsItsTexts)
     SetCheck(h, hp.wShown, false);
     EXPECT_TRUE(Enabled(h, hp.wNumber));
     // Six characters typed into a caption keep five; nine into a menu text keep eight.
-    Type(h, score.wCaption, "あいうえおか");
-    Type(h, MenuRowControls[0].wText, "ABCDEFGHI");
+    TypeKeys(h, score.wCaption, L"あいうえおか");
+    TypeKeys(h, MenuRowControls[0].wText, L"ABCDEFGHI");
+    EXPECT_EQ("あいうえお", Text(h, score.wCaption));
+    EXPECT_EQ("ABCDEFGH", Text(h, MenuRowControls[0].wText));
     // A menu item not offered disables its text.
     SetCheck(h, MenuRowControls[TITLE_MENU_COUNT].wOffered, false);
     EXPECT_FALSE(Enabled(h, MenuRowControls[TITLE_MENU_COUNT].wText));
@@ -459,9 +487,9 @@ TEST_F(SystemSettingsTest, AFileThatCannotBeWrittenKeepsTheSheetOpen)
     Open();
     Page(1);
     SendMessageA(m_lpSheet->m_hSheetWnd, PSM_PRESSBUTTON, PSBTN_OK, 0);
-    Pump();
+    RoutedPump();
     ASSERT_NE(nullptr, m_lpSheet);
-    EXPECT_TRUE(IsWindow(m_lpSheet->m_hSheetWnd));
+    EXPECT_NE(0, SendMessageA(m_lpSheet->m_hSheetWnd, PSM_GETCURRENTPAGEHWND, 0, 0));
     ASSERT_EQ(1u, Boxes().size());
     EXPECT_EQ("data\\System.dat の保存に失敗しました！", Boxes()[0].text);
     EXPECT_EQ(0, g_nClosed);
@@ -474,7 +502,7 @@ TEST_F(SystemSettingsTest, ClosingStopsTheMusicAndRunsTheClosingStepOnce)
     Page(1);
     Page(2);
     SendMessageA(m_lpSheet->m_hSheetWnd, PSM_PRESSBUTTON, PSBTN_OK, 0);
-    Pump();
+    RoutedPump();
     EXPECT_EQ(nullptr, m_lpSheet);
     EXPECT_EQ(1, g_nStops);
     EXPECT_EQ(1, g_nClosed);
