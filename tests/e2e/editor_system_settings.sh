@@ -30,7 +30,7 @@ e2e_wait_window "#32770" "[コモン]ブロックパレット" 30
 tool post "#32770" "$title" 273 40122 || e2e_fail "cannot send the system settings command"
 e2e_wait_window "#32770" "$sheet" 30
 sleep 1
-tool settext "#32770" "$sheet" 1317 "$(printf '剣の国' | iconv -f UTF-8 -t CP932)" || e2e_fail "no title edit 1317"
+tool settext "#32770" "$sheet" 1317 '剣の国' || e2e_fail "no title edit 1317"
 preview "$work/before.png"
 tool select "#32770" "$sheet" 1454 2 || e2e_fail "no font combo 1454"
 sleep 1
