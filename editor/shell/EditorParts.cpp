@@ -37,7 +37,6 @@ void OpenDatabaseWindow(StageEditWindow* lpStageWindow)
     lpWindow->Build();
 }
 void OpenWorldMapWindow(StageEditWindow*) {}
-void OpenSystemSettingsWindow(StageEditWindow*) {}
 void OpenProjectOptionsWindow(StageEditWindow*) {}
 namespace {
 DatabaseWindow* OpenDatabase()

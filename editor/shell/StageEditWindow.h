@@ -16,6 +16,7 @@ class PaletteWindow;
 class GroupInfoBar;
 class DatabaseWindow;
 class StageSettingsWindow;
+class SystemSettingsWindow;
 
 // Indices of the six palette windows, in the order the window owns them.
 enum PaletteWindowIndex : int32_t {
@@ -147,6 +148,9 @@ public:
     // The stage settings sheet closed: the stage validated, the view and palettes
     // fitted to its size, an empty history for it, the tool windows back.
     void OnStageSettingsClosed();
+    // The game-system settings sheet closed: the common palette normalised, the stage
+    // validated, the tool windows back, the group enabled, the palettes redrawn.
+    void OnSystemSettingsClosed();
 
     // The tool windows shown now (bit i: palette window i; bit 6: the group bar).
     uint32_t VisibleToolWindows() const;
@@ -155,6 +159,7 @@ public:
     GroupInfoBar* m_lpGroupInfoBar = nullptr;
     DatabaseWindow* m_lpDatabaseWindow = nullptr;  // the open database window (the routing deletes it)
     StageSettingsWindow* m_lpStageSettings = nullptr;  // the open stage settings sheet
+    SystemSettingsWindow* m_lpSystemSettings = nullptr;  // the open game-system settings sheet
     int32_t m_nScrollColumn = 0;
     int32_t m_nScrollRow = 0;
     int32_t m_bMinimised = 0;

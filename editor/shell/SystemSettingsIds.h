@@ -1,0 +1,75 @@
+#pragma once
+// Identifiers of the game-system settings sheet's six pages, shared by their resource
+// script and their code. Each page numbers its controls on its own: the same number
+// is another control on another page (1327 is the extra-life score on page 1, the
+// story mode's "∞" on page 2 and a stock check on page 3).
+#define IDD_SYSTEM_GENERAL 248
+#define IDD_SYSTEM_MODES 277
+#define IDD_SYSTEM_STOCK 249
+#define IDD_SYSTEM_STATUS 250
+#define IDD_SYSTEM_TERMS 251
+#define IDD_SYSTEM_INI 272
+
+// Page 1: general.
+#define IDC_SYS_TITLE 1317
+#define IDC_SYS_HIDE_ON_PAUSE 1318
+#define IDC_SYS_SYMBOL_IMAGES 1319
+#define IDC_SYS_FONT 1454
+#define IDC_SYS_FONT_PREVIEW 1076
+#define IDC_SYS_EVEN_SPACING 1349
+#define IDC_SYS_STATUS_DEATH 1360
+#define IDC_SYS_EXTRA_LIFE 1357
+#define IDC_SYS_EXTRA_LIFE_SCORE 1327
+#define IDC_SYS_EXTRA_LIFE_SCORE_SPIN 1328
+#define IDC_SYS_TEST_FLOWS 1344
+#define IDC_SYS_REPLAY_KEYS 1356
+#define IDC_SYS_OLD_CHASE 1358
+#define IDC_SYS_OLD_GIANT_FLY 1359
+#define IDC_SYS_INVINCIBLE_EFFECT 1361
+#define IDC_SYS_COLOUR_CYCLE 1362
+
+// Page 2: the play modes.
+#define IDC_SYS_STORY_LIVES 1321
+#define IDC_SYS_STORY_LIVES_SPIN 1322
+#define IDC_SYS_STORY_INFINITE 1327
+#define IDC_SYS_SHARE_LIVES 1320
+#define IDC_SYS_RETURN_TO_MAP 1356
+#define IDC_SYS_LIVES_ON_MAP 1358
+#define IDC_SYS_STORY_HIGH_SCORE 1345
+#define IDC_SYS_STORY_TOTAL_SCORE 1346
+#define IDC_SYS_STORY_RESET_VARS 1349
+#define IDC_SYS_STORY_PAUSE_RETRY 1361
+#define IDC_SYS_STORY_RANKING 1325
+#define IDC_SYS_CHALLENGE_LIVES 1330
+#define IDC_SYS_CHALLENGE_LIVES_SPIN 1331
+#define IDC_SYS_CHALLENGE_INFINITE 1328
+#define IDC_SYS_WORLDS 1336
+#define IDC_SYS_WORLDS_SPIN 1343
+#define IDC_SYS_ALL_WORLDS 1329
+#define IDC_SYS_CHALLENGE_HIGH_SCORE 1347
+#define IDC_SYS_CHALLENGE_TOTAL_SCORE 1348
+#define IDC_SYS_CHALLENGE_RESET_VARS 1357
+#define IDC_SYS_CHALLENGE_PAUSE_RETRY 1362
+#define IDC_SYS_CHALLENGE_RANKING 1335
+#define IDC_SYS_FREE_LIVES 1337
+#define IDC_SYS_FREE_LIVES_SPIN 1338
+#define IDC_SYS_FREE_INFINITE 1344
+#define IDC_SYS_FREE_RESET_VARS 1359
+#define IDC_SYS_FREE_RANKING 1342
+#define IDC_SYS_TEST_RESET_VARS 1360
+
+// Page 3: stock, sounds, music, bitmap format.
+#define IDC_SYS_STOCK_RESET 1457  // + pair, to 1481
+#define IDC_SYS_COLOUR_MODE 1409
+#define IDC_SYS_TRANS_RED 1410
+#define IDC_SYS_TRANS_RED_SPIN 1411
+#define IDC_SYS_TRANS_GREEN 1412
+#define IDC_SYS_TRANS_GREEN_SPIN 1413
+#define IDC_SYS_TRANS_BLUE 1414
+#define IDC_SYS_TRANS_BLUE_SPIN 1415
+
+// Page 4: the status window and the menus.
+#define IDC_SYS_TITLE_IMAGE 1366
+
+// Page 5: the terms, 1375 + term.
+#define IDC_SYS_TERM 1375
