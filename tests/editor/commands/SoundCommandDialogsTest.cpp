@@ -80,13 +80,6 @@ const char* const BGM_CAPTION = "BGMの再生";
 const char* const CODE_CAPTION = "コードの実行";
 const char* const GVALINFO_FILE = "data\\GValInfo.dat";
 
-CheckedVector<GValInfoEntry> NamedVariables(const char* szPrefix, int32_t nCount)
-{
-    CheckedVector<GValInfoEntry> names(static_cast<size_t>(nCount));
-    for (int32_t i = 1; i < nCount; ++i) names[i].m_strName = szPrefix + std::to_string(i);
-    return names;
-}
-
 // A project of three sounds and three pieces of music, named variables, the data
 // folder; the databases and names of the program are given back afterwards.
 class SoundEditTest : public CommandEditTest {
@@ -196,6 +189,14 @@ CommandRecord PresetCommand(const KindCase& c)
     return command;
 }
 
+// The command as it is written.
+std::vector<uint8_t> BytesOf(CommandRecord command)
+{
+    std::vector<uint8_t> bytes;
+    command.SaveToBuffer(bytes);
+    return bytes;
+}
+
 class SoundKindTest : public SoundEditTest, public ::testing::WithParamInterface<KindCase> {};
 
 TEST_P(SoundKindTest, ANewCommandStoresItsPresetOnAnUntouchedOk)
@@ -243,6 +244,7 @@ TEST_P(SoundKindTest, CancelLeavesTheCommandAsItWas)
     });
     EXPECT_EQ(nResult, 0);
     EXPECT_TRUE(command == before);
+    EXPECT_EQ(BytesOf(command), BytesOf(before));
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, SoundKindTest, ::testing::ValuesIn(KIND_CASES),
@@ -250,36 +252,18 @@ INSTANTIATE_TEST_SUITE_P(Kinds, SoundKindTest, ::testing::ValuesIn(KIND_CASES),
 
 // ---- the sound ----
 
-// Answers MCI as a device that plays everything, counting the plays.
-class MciPlayCounter {
-public:
-    MciPlayCounter() : m_pfnOld(SetMciSendCommand(Send)) { s_nPlays = 0; }
-    ~MciPlayCounter() { SetMciSendCommand(m_pfnOld); }
-    static int s_nPlays;
-
-private:
-    static MCIERROR WINAPI Send(MCIDEVICEID, UINT uMsg, DWORD_PTR, DWORD_PTR dwParam)
-    {
-        if (uMsg == MCI_OPEN) reinterpret_cast<MCI_OPEN_PARMSA*>(dwParam)->wDeviceID = 7;
-        if (uMsg == MCI_PLAY) ++s_nPlays;
-        return 0;
-    }
-    MciSendCommandProc m_pfnOld;
-};
-int MciPlayCounter::s_nPlays = 0;
-
 // A new sound command shows sound 1 with the off-screen box checked; choosing another
 // plays it once; OK stores its entry.
 TEST_F(SoundEditTest, ANewSoundShowsTheFirstSoundAndAnotherChosenPlaysOnce)
 {
-    MciPlayCounter mci;
+    MciPlays mci;
     const char* szNames[2] = {"wave\\free.wav", nullptr};
     MciPlayer::Init(&SoundPreview);
     ASSERT_TRUE(MciPlayer::Open(&SoundPreview, "waveaudio", szNames));
     CommandRecord command;
     int nPlaysOnOpen = -1;
     const INT_PTR nResult = EditNew(command, IDD_COMMAND_SELECT, CMD_PLAY_SOUND, SOUND_CAPTION, [&](HWND hDlg) {
-        nPlaysOnOpen = MciPlayCounter::s_nPlays;
+        nPlaysOnOpen = MciPlays::s_nPlays;
         EXPECT_EQ(SendDlgItemMessageA(hDlg, IDC_COMMAND_SOUND, CB_GETCOUNT, 0, 0), 3);
         EXPECT_EQ(ItemText(hDlg, IDC_COMMAND_SOUND), "001 ジャンプ");
         EXPECT_TRUE(Checked(hDlg, IDC_COMMAND_SOUND_ONSCREEN));
@@ -289,7 +273,7 @@ TEST_F(SoundEditTest, ANewSoundShowsTheFirstSoundAndAnotherChosenPlaysOnce)
     });
     MciPlayer::Destroy(&SoundPreview);
     EXPECT_EQ(nPlaysOnOpen, 0);
-    EXPECT_EQ(MciPlayCounter::s_nPlays, 1);
+    EXPECT_EQ(MciPlays::s_nPlays, 1);
     EXPECT_EQ(nResult, 1);
     ASSERT_EQ(command.m_params.Count(), 1);
     EXPECT_EQ(command.m_params[0], 3);
@@ -561,6 +545,15 @@ TEST_F(SoundEditTest, TheCodeDialogShowsTheLanguage)
     for (const std::string& strPart : expected) EXPECT_NE(strHelp.find(strPart), std::string::npos) << strPart;
 }
 
+// The name input answered with the name.
+DialogAction AnswerName(const char* szName)
+{
+    return [szName](HWND hInput) {
+        SetDlgItemTextA(hInput, IDC_INPUT_EDIT, szName);
+        Click(hInput, IDC_SMALL_OK);
+    };
+}
+
 // Renaming from the code dialog: a common variable is written to its file at once; a
 // stage variable changes the open stage, which is marked modified, and nothing is
 // written. The combos show the new names.
@@ -583,11 +576,7 @@ TEST_F(CodeRenameTest, ACommonVariableIsWrittenAtOnceAndAStageVariableMarksTheSt
                       PickItem(hDlg, IDC_CODE_COMMON_VARIABLE, 2);
                       Click(hDlg, IDC_CODE_COMMON_RENAME);
                   })
-            .Then("変数名の入力",
-                  [&](HWND hInput) {
-                      SetDlgItemTextA(hInput, IDC_INPUT_EDIT, "残り時間");
-                      Click(hInput, IDC_SMALL_OK);
-                  })
+            .Then("変数名の入力", AnswerName("残り時間"))
             .Then(CODE_CAPTION,
                   [&](HWND hDlg) {
                       strCommon = ItemText(hDlg, IDC_CODE_COMMON_VARIABLE);
@@ -596,11 +585,7 @@ TEST_F(CodeRenameTest, ACommonVariableIsWrittenAtOnceAndAStageVariableMarksTheSt
                       PickItem(hDlg, IDC_CODE_STAGE_VARIABLE, 4);
                       Click(hDlg, IDC_CODE_STAGE_RENAME);
                   })
-            .Then("変数名の入力",
-                  [&](HWND hInput) {
-                      SetDlgItemTextA(hInput, IDC_INPUT_EDIT, "扉の数");
-                      Click(hInput, IDC_SMALL_OK);
-                  })
+            .Then("変数名の入力", AnswerName("扉の数"))
             .Then(CODE_CAPTION, [&](HWND hDlg) {
                 strStage = ItemText(hDlg, IDC_CODE_STAGE_VARIABLE);
                 Shot(hDlg, "code_run_command_renamed.png");
@@ -628,11 +613,7 @@ TEST_F(CodeRenameTest, TheCommonVariablesFileReadBackHoldsTheNewName)
                       PickItem(hDlg, IDC_CODE_COMMON_VARIABLE, 2);
                       Click(hDlg, IDC_CODE_COMMON_RENAME);
                   })
-            .Then("変数名の入力",
-                  [&](HWND hInput) {
-                      SetDlgItemTextA(hInput, IDC_INPUT_EDIT, "鍵");
-                      Click(hInput, IDC_SMALL_OK);
-                  })
+            .Then("変数名の入力", AnswerName("鍵"))
             .Then(CODE_CAPTION, [&](HWND hDlg) { Click(hDlg, IDC_COMMAND_OK); });
     });
     CheckedVector<GValInfoEntry> written;
