@@ -211,4 +211,30 @@ INT_PTR CommandEditTest::Edit(CommandRecord& command, int32_t bNew, WORD wChoose
     return nResult;
 }
 
+int MciPlays::s_nPlays = 0;
+
+MciPlays::MciPlays() : m_pfnOld(SetMciSendCommand(Send))
+{
+    s_nPlays = 0;
+}
+
+MciPlays::~MciPlays()
+{
+    SetMciSendCommand(m_pfnOld);
+}
+
+MCIERROR WINAPI MciPlays::Send(MCIDEVICEID, UINT uMsg, DWORD_PTR, DWORD_PTR dwParam)
+{
+    if (uMsg == MCI_OPEN) reinterpret_cast<MCI_OPEN_PARMSA*>(dwParam)->wDeviceID = 7;
+    if (uMsg == MCI_PLAY) ++s_nPlays;
+    return 0;
+}
+
+CheckedVector<GValInfoEntry> NamedVariables(const char* szPrefix, int32_t nCount)
+{
+    CheckedVector<GValInfoEntry> names(static_cast<size_t>(nCount));
+    for (int32_t i = 1; i < nCount; ++i) names[i].m_strName = szPrefix + std::to_string(i);
+    return names;
+}
+
 }  // namespace cmdtest

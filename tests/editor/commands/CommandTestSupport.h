@@ -21,8 +21,10 @@
 #include <gtest/gtest.h>
 
 #include "datamodel/CommandRecord.h"
+#include "datamodel/GValInfo.h"
 #include "editor/controls/DialogHolder.h"
 #include "editor/recordlist/RecordListCtrl.h"
+#include "library/sound/MciPlayer.h"
 #include "library/window/DialogBase.h"
 #include "tests/support/TestSupport.h"
 
@@ -111,5 +113,22 @@ protected:
     INT_PTR Edit(CommandRecord& command, int32_t bNew, WORD wChooserTemplate,
                  const std::function<void(DialogScript&, CommandPage&)>& fnSteps);
 };
+
+// Answers MCI as a device that plays everything, counting the plays, while it lives.
+class MciPlays {
+public:
+    MciPlays();
+    ~MciPlays();
+    MciPlays(const MciPlays&) = delete;
+    MciPlays& operator=(const MciPlays&) = delete;
+    static int s_nPlays;
+
+private:
+    static MCIERROR WINAPI Send(MCIDEVICEID, UINT uMsg, DWORD_PTR, DWORD_PTR dwParam);
+    MciSendCommandProc m_pfnOld;
+};
+
+// A variable list of nCount names: variable 0 unnamed, variable i "<prefix>i".
+CheckedVector<GValInfoEntry> NamedVariables(const char* szPrefix, int32_t nCount);
 
 }  // namespace cmdtest

@@ -698,24 +698,6 @@ TEST_F(MoveEditTest, ANewJumpIsParallelAndItsSpeedThresholdsFollowTheType)
 
 // ---- the sound chosen is heard ----
 
-// Answers MCI as a device that plays everything, counting the plays.
-class MciPlays {
-public:
-    MciPlays() : m_pfnOld(SetMciSendCommand(Send)) { s_nPlays = 0; }
-    ~MciPlays() { SetMciSendCommand(m_pfnOld); }
-    static int s_nPlays;
-
-private:
-    static MCIERROR WINAPI Send(MCIDEVICEID, UINT uMsg, DWORD_PTR, DWORD_PTR dwParam)
-    {
-        if (uMsg == MCI_OPEN) reinterpret_cast<MCI_OPEN_PARMSA*>(dwParam)->wDeviceID = 7;
-        if (uMsg == MCI_PLAY) ++s_nPlays;
-        return 0;
-    }
-    MciSendCommandProc m_pfnOld;
-};
-int MciPlays::s_nPlays = 0;
-
 TEST_F(MoveEditTest, ASoundChosenInTheDirectionChangeOrTheJumpPlaysOnce)
 {
     MciPlays mci;

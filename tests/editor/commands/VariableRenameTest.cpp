@@ -24,13 +24,6 @@ using namespace dataeditortest;
 
 const char* const GVALINFO_FILE = "data\\GValInfo.dat";
 
-CheckedVector<GValInfoEntry> NamedVariables(const char* szPrefix, int32_t nCount)
-{
-    CheckedVector<GValInfoEntry> names(static_cast<size_t>(nCount));
-    for (int32_t i = 1; i < nCount; ++i) names[i].m_strName = szPrefix + std::to_string(i);
-    return names;
-}
-
 class VariableRenameTest : public CommandEditTest {
 protected:
     void SetUp() override

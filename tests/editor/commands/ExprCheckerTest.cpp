@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/shell/ExprChecker.h"
+#include "editor/commands/ExprChecker.h"
 #include "tests/support/ExprCheckCases.h"
 #include "tests/support/TestSupport.h"
 

@@ -1,4 +1,4 @@
-#include "editor/shell/ExprChecker.h"
+#include "editor/commands/ExprChecker.h"
 
 #include <string>
 
