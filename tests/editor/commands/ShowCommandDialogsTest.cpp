@@ -565,14 +565,14 @@ TEST_F(ShowEditTest, TheBackgroundNumberTakesOneToEight)
 
 // ---- every kind, new and existing ----
 
-struct KindCase {
+struct ShowKindCase {
     const char* szName;
     int32_t nKind;
     const char* szCaption;
     std::vector<int32_t> preset;  // the parameters of a new command after an untouched OK
 };
 
-const KindCase KIND_CASES[] = {
+const ShowKindCase KIND_CASES[] = {
     {"GraphicChange", CMD_CHANGE_GRAPHIC, "グラフィックの変更", {1, 1, 0}},
     {"AnimeSetChange", CMD_CHANGE_ANIME_SET, "基本アニメセットの変更", {0}},
     {"AnimeRun", CMD_PLAY_ANIME, "アニメの実行", {1}},
@@ -584,11 +584,11 @@ const KindCase KIND_CASES[] = {
     {"BackgroundChange", CMD_CHANGE_BACKGROUND, "背景の変更", {1, 0}},
 };
 
-class KindTest : public ShowEditTest, public ::testing::WithParamInterface<KindCase> {};
+class ShowKindTest : public ShowEditTest, public ::testing::WithParamInterface<ShowKindCase> {};
 
-TEST_P(KindTest, ANewCommandStoresItsPresetOnAnUntouchedOk)
+TEST_P(ShowKindTest, ANewCommandStoresItsPresetOnAnUntouchedOk)
 {
-    const KindCase& c = GetParam();
+    const ShowKindCase& c = GetParam();
     CommandRecord command;
     command.m_time = 5;
     const INT_PTR nResult = EditNew(command, c.nKind, c.szCaption, [&](HWND hDlg) {
@@ -604,9 +604,9 @@ TEST_P(KindTest, ANewCommandStoresItsPresetOnAnUntouchedOk)
 }
 
 // Existing, Cancel leaves every field as it was, whatever was changed in the dialog.
-TEST_P(KindTest, CancelLeavesTheCommandAsItWas)
+TEST_P(ShowKindTest, CancelLeavesTheCommandAsItWas)
 {
-    const KindCase& c = GetParam();
+    const ShowKindCase& c = GetParam();
     CommandRecord command;
     command.m_kind = static_cast<int8_t>(c.nKind);
     command.m_time = 7;
@@ -631,13 +631,13 @@ TEST_P(KindTest, CancelLeavesTheCommandAsItWas)
               std::vector<int32_t>(before.m_params.begin(), before.m_params.end()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, KindTest, ::testing::ValuesIn(KIND_CASES),
-                         [](const ::testing::TestParamInfo<KindCase>& info) { return info.param.szName; });
+INSTANTIATE_TEST_SUITE_P(Kinds, ShowKindTest, ::testing::ValuesIn(KIND_CASES),
+                         [](const ::testing::TestParamInfo<ShowKindCase>& info) { return info.param.szName; });
 
 // The item commands of kinds 10 to 18 are these dialogs.
 TEST_F(ShowEditTest, TheItemChooserOpensTheSameDialogsForItemKindsTenToEighteen)
 {
-    for (const KindCase& c : KIND_CASES) {
+    for (const ShowKindCase& c : KIND_CASES) {
         const int32_t nItemKind = c.nKind - ITEM_KIND_OFFSET;
         CommandRecord command;
         std::string strCaption;
