@@ -570,18 +570,20 @@ struct ShowKindCase {
     int32_t nKind;
     const char* szCaption;
     std::vector<int32_t> preset;  // the parameters of a new command after an untouched OK
+    const char* szShot;           // the dialog of a new command, where no other case shows it
 };
 
 const ShowKindCase KIND_CASES[] = {
-    {"GraphicChange", CMD_CHANGE_GRAPHIC, "グラフィックの変更", {1, 1, 0}},
-    {"AnimeSetChange", CMD_CHANGE_ANIME_SET, "基本アニメセットの変更", {0}},
-    {"AnimeRun", CMD_PLAY_ANIME, "アニメの実行", {1}},
-    {"EffectRun", CMD_PLAY_EFFECT, "エフェクトの実行", {1, 0, 0, 0, 0, 0, 100, 0}},
-    {"CharaEffectRun", CMD_PLAY_CHARA_EFFECT, "キャラエフェクトの実行", {1, 0, 0}},
-    {"ScreenEffectRun", CMD_PLAY_SCR_EFFECT, "画面エフェクトの実行", {1, 0, 0}},
-    {"PictureShow", CMD_SHOW_PICTURE, "ピクチャーの表示", {1, 0, 0, 0, 0, 0, 1, 100, 0, 10, 1}},
-    {"ScreenColor", CMD_SCREEN_COLOUR, "画面の色を変更", {0, 0, 0, 0, 0, 0, 0, 1}},  // flash count 0 held to 1
-    {"BackgroundChange", CMD_CHANGE_BACKGROUND, "背景の変更", {1, 0}},
+    {"GraphicChange", CMD_CHANGE_GRAPHIC, "グラフィックの変更", {1, 1, 0}, nullptr},
+    {"AnimeSetChange", CMD_CHANGE_ANIME_SET, "基本アニメセットの変更", {0}, nullptr},
+    {"AnimeRun", CMD_PLAY_ANIME, "アニメの実行", {1}, nullptr},
+    {"EffectRun", CMD_PLAY_EFFECT, "エフェクトの実行", {1, 0, 0, 0, 0, 0, 100, 0}, nullptr},
+    {"CharaEffectRun", CMD_PLAY_CHARA_EFFECT, "キャラエフェクトの実行", {1, 0, 0}, "chara_effect_run_command.png"},
+    {"ScreenEffectRun", CMD_PLAY_SCR_EFFECT, "画面エフェクトの実行", {1, 0, 0}, "screen_effect_run_command.png"},
+    {"PictureShow", CMD_SHOW_PICTURE, "ピクチャーの表示", {1, 0, 0, 0, 0, 0, 1, 100, 0, 10, 1}, nullptr},
+    // The flash count's 0 is held to its range.
+    {"ScreenColor", CMD_SCREEN_COLOUR, "画面の色を変更", {0, 0, 0, 0, 0, 0, 0, 1}, nullptr},
+    {"BackgroundChange", CMD_CHANGE_BACKGROUND, "背景の変更", {1, 0}, nullptr},
 };
 
 class ShowKindTest : public ShowEditTest, public ::testing::WithParamInterface<ShowKindCase> {};
@@ -593,6 +595,7 @@ TEST_P(ShowKindTest, ANewCommandStoresItsPresetOnAnUntouchedOk)
     command.m_time = 5;
     const INT_PTR nResult = EditNew(command, c.nKind, c.szCaption, [&](HWND hDlg) {
         EXPECT_EQ(GetDlgItem(hDlg, IDC_COMMAND_PARALLEL), nullptr);
+        if (c.szShot) Shot(hDlg, c.szShot);
         Click(hDlg, IDC_COMMAND_OK);
     });
     EXPECT_EQ(nResult, 1);
