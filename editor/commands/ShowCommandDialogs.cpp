@@ -29,13 +29,6 @@ int32_t BarShown(FieldBinding& fields, WORD wId)
     auto* lpBar = fields.FindAs<BoundTrackbar>(wId);
     return lpBar ? lpBar->GetPos() : 0;
 }
-
-void CopyToWindow(BitmapControl& picture)
-{
-    const GdiSurface& surface = picture.m_Surface;
-    const GdiSurface& shown = picture.m_WindowSurface;
-    if (shown.m_hDC) BitBlt(shown.m_hDC, 0, 0, surface.m_nWidth, surface.m_nHeight, surface.m_hDC, 0, 0, SRCCOPY);
-}
 }  // namespace
 
 cEdChara GraphicPreviewChara(int32_t nKind, int32_t nNumber, int32_t nOffset)
@@ -54,69 +47,69 @@ cEdChara GraphicPreviewChara(int32_t nKind, int32_t nNumber, int32_t nOffset)
     return chara;
 }
 
-// ---- the graphic change ----
+// ---- the dialogs with a picture ----
 
-void GraphicChangeCommandDialog::AttachOwnControls()
-{
-    CommandDialog::AttachOwnControls();
-    m_Preview.m_Desc.Set(IDC_GRAPHIC_PREVIEW, PICTURE_SIZE, PICTURE_SIZE);
-    AttachOne(&m_Preview);
-}
-
-void GraphicChangeCommandDialog::OnInitDialog(WPARAM wParam, LPARAM lParam)
+void PictureCommandDialog::OnInitDialog(WPARAM wParam, LPARAM lParam)
 {
     CommandDialog::OnInitDialog(wParam, lParam);
     // The enabling ran before the dialog was initialised: the first picture is drawn now.
-    DrawPreview();
+    Redraw();
 }
 
-void GraphicChangeCommandDialog::DrawPreview()
+void PictureCommandDialog::AttachOwnControls()
+{
+    CommandDialog::AttachOwnControls();
+    m_Picture.m_Desc.Set(PictureId(), PICTURE_SIZE, PICTURE_SIZE);
+    AttachOne(&m_Picture);
+}
+
+void PictureCommandDialog::Redraw()
 {
     if (!m_bInitialised || !HasWindow()) return;
-    GdiSurface& surface = m_Preview.m_Ctrl.m_Surface;
+    GdiSurface& surface = m_Picture.m_Ctrl.m_Surface;
     if (!surface.m_hDC) return;
     surface.Fill(0);
+    DrawPicture(surface);
+    const GdiSurface& shown = m_Picture.m_Ctrl.m_WindowSurface;
+    if (shown.m_hDC) BitBlt(shown.m_hDC, 0, 0, surface.m_nWidth, surface.m_nHeight, surface.m_hDC, 0, 0, SRCCOPY);
+}
+
+// ---- the graphic change ----
+
+WORD GraphicChangeCommandDialog::PictureId() const
+{
+    return IDC_GRAPHIC_PREVIEW;
+}
+
+void GraphicChangeCommandDialog::DrawPicture(GdiSurface& surface)
+{
     auto* lpKind = m_Fields.FindAs<BoundCombo<int32_t>>(IDC_GRAPHIC_KIND);
     const int32_t nKind = lpKind ? lpKind->GetCurData() : 0;
     DrawCharaCell(surface, 0, 0,
                   GraphicPreviewChara(nKind, EditShown(m_Fields, IDC_GRAPHIC_NUMBER),
                                       EditShown(m_Fields, IDC_GRAPHIC_OFFSET)),
                   0);
-    CopyToWindow(m_Preview.m_Ctrl);
 }
 
 // ---- the screen colour ----
 
-void ScreenColorCommandDialog::AttachOwnControls()
+WORD ScreenColorCommandDialog::PictureId() const
 {
-    CommandDialog::AttachOwnControls();
-    m_Swatch.m_Desc.Set(IDC_SCREEN_SWATCH, PICTURE_SIZE, PICTURE_SIZE);
-    AttachOne(&m_Swatch);
+    return IDC_SCREEN_SWATCH;
 }
 
 LRESULT ScreenColorCommandDialog::MsgProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
 {
-    const LRESULT lResult = CommandDialog::MsgProc(hWnd, uMsg, wParam, lParam);
+    const LRESULT lResult = PictureCommandDialog::MsgProc(hWnd, uMsg, wParam, lParam);
     // A moved bar is no handled message of the dialog, yet the swatch follows it.
     if (uMsg == WM_HSCROLL) DrawSwatch();
     return lResult;
 }
 
-void ScreenColorCommandDialog::OnInitDialog(WPARAM wParam, LPARAM lParam)
+void ScreenColorCommandDialog::DrawPicture(GdiSurface& surface)
 {
-    CommandDialog::OnInitDialog(wParam, lParam);
-    DrawSwatch();
-}
-
-void ScreenColorCommandDialog::DrawSwatch()
-{
-    if (!m_bInitialised || !HasWindow()) return;
-    GdiSurface& surface = m_Swatch.m_Ctrl.m_Surface;
-    if (!surface.m_hDC) return;
-    surface.Fill(0);
     surface.Fill(RGB(BarShown(m_Fields, IDC_SCREEN_RED), BarShown(m_Fields, IDC_SCREEN_GREEN),
                      BarShown(m_Fields, IDC_SCREEN_BLUE)));
-    CopyToWindow(m_Swatch.m_Ctrl);
 }
 
 // ---- the graphic selection ----

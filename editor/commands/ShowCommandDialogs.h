@@ -12,41 +12,51 @@
 #include "editor/commands/CommandDialog.h"
 #include "library/window/BitmapControl.h"
 
-class GraphicChangeCommandDialog : public CommandDialog {
+// A command dialog with a 32 x 32 picture of its own: filled black and drawn by the
+// dialog once it is initialised, after every handled message and when asked.
+class PictureCommandDialog : public CommandDialog {
 public:
     using CommandDialog::CommandDialog;
 
     void OnInitDialog(WPARAM wParam, LPARAM lParam) override;
-    void OnPaint() override { DrawPreview(); }
-    // Once initialised: the picture filled black and the graphic of the kind, number
-    // and offset the controls show drawn at its top-left corner, as the stage draws it.
-    void DrawPreview();
-    BitmapControl& Preview() { return m_Preview.m_Ctrl; }
+    void OnPaint() override { Redraw(); }
+    void Redraw();
+    BitmapControl& Picture() { return m_Picture.m_Ctrl; }
 
 protected:
+    virtual WORD PictureId() const = 0;
+    // Draws over the black picture.
+    virtual void DrawPicture(GdiSurface& surface) = 0;
     void AttachOwnControls() override;
 
 private:
-    ControlGroup<BitmapControl> m_Preview;
+    ControlGroup<BitmapControl> m_Picture;
 };
 
-class ScreenColorCommandDialog : public CommandDialog {
+class GraphicChangeCommandDialog : public PictureCommandDialog {
 public:
-    using CommandDialog::CommandDialog;
+    using PictureCommandDialog::PictureCommandDialog;
 
-    LRESULT MsgProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) override;
-    void OnInitDialog(WPARAM wParam, LPARAM lParam) override;
-    void OnPaint() override { DrawSwatch(); }
-    // Once initialised: the swatch filled with the colour of the red, green and blue
-    // bars (the strength bar plays no part).
-    void DrawSwatch();
-    BitmapControl& Swatch() { return m_Swatch.m_Ctrl; }
+    // The graphic of the kind, number and offset the controls show, drawn at the
+    // picture's top-left corner as the stage draws it.
+    void DrawPreview() { Redraw(); }
 
 protected:
-    void AttachOwnControls() override;
+    WORD PictureId() const override;
+    void DrawPicture(GdiSurface& surface) override;
+};
 
-private:
-    ControlGroup<BitmapControl> m_Swatch;
+class ScreenColorCommandDialog : public PictureCommandDialog {
+public:
+    using PictureCommandDialog::PictureCommandDialog;
+
+    LRESULT MsgProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) override;
+    // The colour of the red, green and blue bars (the strength bar plays no part).
+    void DrawSwatch() { Redraw(); }
+
+protected:
+    WORD PictureId() const override;
+    void DrawPicture(GdiSurface& surface) override;
 };
 
 using AnimeSetChangeCommandDialog = CommandDialog;

@@ -153,7 +153,7 @@ int32_t PreviewMismatches(int32_t nKind, int32_t nNumber, int32_t nOffset)
 {
     auto* lpDialog = dynamic_cast<GraphicChangeCommandDialog*>(CommandDialog::Live());
     if (!lpDialog) return -1;
-    const GdiSurface& shown = lpDialog->Preview().m_Surface;
+    const GdiSurface& shown = lpDialog->Picture().m_Surface;
     if (!shown.m_lpBits || shown.m_nWidth != 32 || shown.m_nHeight != 32) return -1;
     GdiSurface expected;
     expected.CreateDib(32, 32, 32, 0);
@@ -170,8 +170,8 @@ int32_t PreviewMismatches(int32_t nKind, int32_t nNumber, int32_t nOffset)
 int32_t PreviewDrawn()
 {
     auto* lpDialog = dynamic_cast<GraphicChangeCommandDialog*>(CommandDialog::Live());
-    if (!lpDialog || !lpDialog->Preview().m_Surface.m_lpBits) return -1;
-    const auto* lpDots = static_cast<const uint32_t*>(lpDialog->Preview().m_Surface.m_lpBits);
+    if (!lpDialog || !lpDialog->Picture().m_Surface.m_lpBits) return -1;
+    const auto* lpDots = static_cast<const uint32_t*>(lpDialog->Picture().m_Surface.m_lpBits);
     int32_t nDrawn = 0;
     for (int32_t i = 0; i < 32 * 32; ++i) nDrawn += (lpDots[i] & 0xFFFFFF) != 0;
     return nDrawn;
@@ -479,8 +479,8 @@ const char* const SCREEN_COLOR_CAPTION = "画面の色を変更";
 COLORREF SwatchColour()
 {
     auto* lpDialog = dynamic_cast<ScreenColorCommandDialog*>(CommandDialog::Live());
-    if (!lpDialog || !lpDialog->Swatch().m_Surface.m_hDC) return CLR_INVALID;
-    return GetPixel(lpDialog->Swatch().m_Surface.m_hDC, 16, 16);
+    if (!lpDialog || !lpDialog->Picture().m_Surface.m_hDC) return CLR_INVALID;
+    return GetPixel(lpDialog->Picture().m_Surface.m_hDC, 16, 16);
 }
 
 // A bar moved by the user to a position.
