@@ -272,16 +272,17 @@ TEST_F(ShowEditTest, TheGraphicListPutsTheChosenCellIntoTheNumberAndRedrawsThePr
 {
     SetGraphicListOpener(&AnswerGraphicList);
     s_ListCall = ListCall();
-    s_ListCall.nChosen = 37;
+    s_ListCall.nChosen = 12;  // on the first character sheet, the one the test draws
     CommandRecord command;
     command.m_kind = CMD_CHANGE_GRAPHIC;
     command.m_params.assign({1, 5, 2});
-    int32_t nMismatches = -1;
+    int32_t nMismatches = -1, nDrawn = -1;
     std::string strAfterCancel;
     const INT_PTR nResult = EditExisting(command, GRAPHIC_CAPTION, [&](HWND hDlg) {
         Click(hDlg, IDC_GRAPHIC_LIST);
-        EXPECT_EQ(ItemText(hDlg, IDC_GRAPHIC_NUMBER), "37");
-        nMismatches = PreviewMismatches(1, 37, 2);
+        EXPECT_EQ(ItemText(hDlg, IDC_GRAPHIC_NUMBER), "12");
+        nMismatches = PreviewMismatches(1, 12, 2);
+        nDrawn = PreviewDrawn();
         Shot(hDlg, "graphic_change_listed.png");
         // Closed with nothing chosen: the number stays.
         s_ListCall.nAnswer = 0;
@@ -294,8 +295,9 @@ TEST_F(ShowEditTest, TheGraphicListPutsTheChosenCellIntoTheNumberAndRedrawsThePr
     EXPECT_EQ(s_ListCall.nKind, 1);
     EXPECT_TRUE(s_ListCall.bAnchored);
     EXPECT_EQ(nMismatches, 0);
-    EXPECT_EQ(strAfterCancel, "37");
-    EXPECT_EQ(command.m_params[1], 37);
+    EXPECT_EQ(nDrawn, 32 * 32);
+    EXPECT_EQ(strAfterCancel, "12");
+    EXPECT_EQ(command.m_params[1], 12);
 }
 
 // ---- the animation set and the animation ----
