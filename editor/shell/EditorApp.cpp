@@ -11,7 +11,9 @@
 #include "datamodel/StageFile.h"
 #include "datamodel/StageSettingsTables.h"
 #include "editor/commands/CommandTextFormatter.h"
+#include "editor/commands/ShowCommandDialogs.h"
 #include "editor/controls/EditorObjects.h"
+#include "editor/dataeditors/GraphicDialog.h"
 #include "editor/recordlist/RecordListRowTexts.h"
 #include "editor/shell/EditorFrame.h"
 #include "editor/shell/EditorParts.h"
@@ -134,6 +136,7 @@ bool EditorStartup()
 {
     SetDataVersion(EDITOR_DATA_VERSION, 0);
     SetEditorHost(&StageHost);
+    SetGraphicListOpener(&OpenGraphicDialogForKind);
     FillStartupTables();
     char szFolder[MAX_PATH] = {};
     GetCurrentDirectoryA(sizeof szFolder, szFolder);
