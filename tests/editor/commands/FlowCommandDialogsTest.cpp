@@ -359,6 +359,7 @@ TEST_F(FlowEditTest, TheMessageTextBreaksAfterThirtyNineCharactersAndHoldsTwenty
         SendMessageA(hEdit, WM_KEYDOWN, VK_END, 0);
         TypeChars(hEdit, "x");
         strWide = ItemText(hDlg, IDC_MESSAGE_BODY);
+        Shot(hDlg, "message_text.png");
 
         PasteAll(hEdit, strLines);
         CaretToEnd(hEdit);
