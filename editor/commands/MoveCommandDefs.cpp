@@ -3,6 +3,7 @@
 // most of them through two shared spans (time, speed and distance; inertia and the
 // rest); the direction change and the jump edit the command's parameters.
 #include "datamodel/MoveVocabulary.h"
+#include "editor/commands/CommandControlState.h"
 #include "editor/commands/CommandDefinitionGroups.h"
 #include "editor/commands/CommandNameLists.h"
 #include "editor/commands/MoveCommandDialogIds.h"
@@ -216,32 +217,12 @@ HWND ItemOf(CommandDialog& dialog, WORD wId)
     return dialog.Item(wId);
 }
 
-// The value a combo shows (or keeps); -1 when it shows none.
-int32_t ComboValue(CommandDialog& dialog, WORD wId)
-{
-    FieldBinding& fields = dialog.Fields();
-    if (auto* lpCombo = fields.FindAs<BoundCombo<int8_t>>(wId)) return lpCombo->GetCurData();
-    if (auto* lpCombo = fields.FindAs<BoundCombo<int16_t>>(wId)) return lpCombo->GetCurData();
-    if (auto* lpCombo = fields.FindAs<BoundCombo<int32_t>>(wId)) return lpCombo->GetCurData();
-    return static_cast<int32_t>(SendMessageA(ItemOf(dialog, wId), CB_GETCURSEL, 0, 0));
-}
-
 // The number an edit shows now (0 for no number: nothing typed yet, a lone "-").
 int16_t EditValue(CommandDialog& dialog, WORD wId)
 {
     BOOL bNumber = FALSE;
     const int nValue = static_cast<int>(GetDlgItemInt(dialog.m_hWnd, wId, &bNumber, TRUE));
     return bNumber ? static_cast<int16_t>(nValue) : 0;
-}
-
-bool IsChecked(CommandDialog& dialog, WORD wId)
-{
-    return SendMessageA(ItemOf(dialog, wId), BM_GETCHECK, 0, 0) == BST_CHECKED;
-}
-
-void EnableIds(CommandDialog& dialog, std::initializer_list<WORD> ids, BOOL bEnable)
-{
-    for (WORD wId : ids) dialog.Fields().Enable(wId, bEnable);
 }
 
 void ShowIds(CommandDialog& dialog, std::initializer_list<WORD> ids, BOOL bShow)
@@ -311,8 +292,7 @@ void EnableStraightTarget(CommandDialog& dialog)
     if (nTargetType == TARGET_ABSOLUTE || nTargetType == TARGET_SCREEN) {
         // Absolute and screen targets have nothing to mirror.
         EnableIds(dialog, {IDC_MOVE_FLIP_X, IDC_MOVE_FLIP_Y}, FALSE);
-        CheckDlgButton(dialog.m_hWnd, IDC_MOVE_FLIP_X, BST_UNCHECKED);
-        CheckDlgButton(dialog.m_hWnd, IDC_MOVE_FLIP_Y, BST_UNCHECKED);
+        ClearChecks(dialog, {IDC_MOVE_FLIP_X, IDC_MOVE_FLIP_Y});
     } else if (nTargetType == 0 || nTargetType == 1) {
         EnableIds(dialog, {IDC_MOVE_FLIP_X, IDC_MOVE_FLIP_Y}, TRUE);
     }
