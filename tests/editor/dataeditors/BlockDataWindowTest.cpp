@@ -233,8 +233,16 @@ TEST_F(BlockDataWindowTest, PlacedBlockOkPushesOneBlockUndoLevelFirst)
     EXPECT_EQ(m_lpHost->m_Calls[1], "StageModified");
 }
 
-TEST_F(BlockDataWindowTest, CommonPaletteOkSetsTheCommonFlag)
+TEST_F(BlockDataWindowTest, CommonPaletteOkSetsTheCommonFlagAndRefreshesTheStage)
 {
+    // A stage palette entry and a placed block that take their name from entry 2.
+    for (cEdBlock* lpHeir : {&OpenStage.m_cgBlockPalette[4], &OpenStage.m_cgBlock[3]}) {
+        lpHeir->m_nGraphicNo = 1;
+        lpHeir->m_cInheritKind = 1;
+        lpHeir->m_nInheritIndex = 2;
+        lpHeir->m_bbInherit.Resize(BLOCK_INHERIT_GROUP_COUNT);
+        lpHeir->m_bbInherit[0] = 1;
+    }
     Open(EDIT_TARGET_COMMON_PALETTE, &ProjectCommonPalette.m_cgBlock[2], 2);
     EXPECT_FALSE(Enabled(PageWnd(), IDC_PDATA_INHERIT_KIND));
     EXPECT_FALSE(Enabled(PageWnd(), IDC_PDATA_INHERIT_INDEX));
@@ -244,6 +252,8 @@ TEST_F(BlockDataWindowTest, CommonPaletteOkSetsTheCommonFlag)
     EXPECT_EQ(ProjectCommonPalette.m_cgBlock[2].m_strName, "氷");
     ASSERT_FALSE(m_lpHost->m_Calls.empty());
     EXPECT_EQ(m_lpHost->m_Calls[0], "CommonPaletteModified");
+    EXPECT_EQ(OpenStage.m_cgBlockPalette[4].m_strName, "氷");
+    EXPECT_EQ(OpenStage.m_cgBlock[3].m_strName, "氷");
 }
 
 TEST_F(BlockDataWindowTest, DefaultRecordHasNoStepsNoSourceAndNoFlag)

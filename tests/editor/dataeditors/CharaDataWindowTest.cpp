@@ -171,6 +171,13 @@ TEST_F(CharaDataWindowTest, OpenedOnPageThreeAppliesItsValuesEitherWay)
     cEdChara results[2];
     for (int nKill = 0; nKill < 2; ++nKill) {
         ProjectCommonPalette.m_cgChara = NamedCharas(6, "c");
+        // A placed character that takes its HP from entry 2: the stage is refreshed.
+        cEdChara& heir = OpenStage.m_cgChara[3];
+        heir.m_nGraphicNo = 1;
+        heir.m_cInheritKind = 1;
+        heir.m_nInheritIndex = 2;
+        heir.m_bbInherit.Resize(CHARA_INHERIT_GROUP_COUNT);
+        heir.m_bbInherit[CHARA_PAGE3_FIRST_FLAG] = 1;
         EditorConfig.m_nCharaDataPage = 2;
         Open(EDIT_TARGET_COMMON_PALETTE, &ProjectCommonPalette.m_cgChara[2], 2);
         EXPECT_EQ(Text(m_lpWindow->m_hSheetWnd), "キャラデータ");
@@ -187,6 +194,7 @@ TEST_F(CharaDataWindowTest, OpenedOnPageThreeAppliesItsValuesEitherWay)
         Press(PSBTN_OK);
         EXPECT_EQ(nullptr, m_lpWindow);
         EXPECT_EQ(ProjectCommonPalette.m_cgChara[2].m_nHP, 1234);
+        EXPECT_EQ(OpenStage.m_cgChara[3].m_nHP, 1234);
         EXPECT_EQ(ProjectCommonPalette.m_cgChara[2].m_strName, "c2");
         EXPECT_EQ(EditorConfig.m_nCharaDataPage, 2);
         ASSERT_FALSE(m_lpHost->m_Calls.empty());
