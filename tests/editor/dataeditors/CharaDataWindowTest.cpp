@@ -24,6 +24,7 @@
 #include "library/window/WindowGroup.h"
 #include "tests/editor/dataeditors/DataEditorTestSupport.h"
 #include "tests/editor/dataeditors/DatabaseWindowFixture.h"
+#include "tests/editor/dataeditors/PaletteDataWindowTest.h"
 #include "tests/editor/support/EditorHostRecorder.h"
 #include "tests/editor/support/FieldTableWalk.h"
 
@@ -71,41 +72,19 @@ CheckedVector<cEdChara> NamedCharas(int n, const char* szPrefix)
     return charas;
 }
 
-class CharaDataWindowTest : public ::testing::Test {
+class CharaDataWindowTest : public PaletteDataWindowTest<CharaDataWindow, cEdChara> {
 protected:
     void SetUp() override
     {
-        INITCOMMONCONTROLSEX icc = {sizeof icc, ICC_UPDOWN_CLASS | ICC_STANDARD_CLASSES | ICC_TAB_CLASSES};
-        InitCommonControlsEx(&icc);
-        SetDataVersion(DATA_VERSION, 0);
-        m_lpHost = std::make_unique<kstest::EditorHostRecorder>();
-        m_Owner.m_hWnd = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
-                                         GetModuleHandleA(nullptr), nullptr);
-        ProjectDatabases.SetDefaults();
+        PaletteDataWindowTest::SetUp();
         ProjectCommonPalette.m_cgChara = NamedCharas(6, "c");
         OpenStage.m_cgCharaPalette = NamedCharas(6, "s");
         OpenStage.m_cgChara.Reset(4, cEdChara());
-        EditorConfig.m_nCharaDataPage = 0;
-    }
-    void TearDown() override
-    {
-        delete m_lpWindow;
-        m_lpWindow = nullptr;
-        Pump();
-        DestroyWindow(m_Owner.m_hWnd);
-        m_lpHost.reset();
     }
 
     void Open(int32_t nTarget, cEdChara* lpRecord, int32_t nIndex = 0)
     {
-        DataEditState& state = m_lpHost->m_State;
-        state.m_nEditTarget = nTarget;
-        state.m_lpEditedChara = lpRecord;
-        state.m_nEditedPaletteIndex = nIndex;
-        delete m_lpWindow;
-        m_lpWindow = new CharaDataWindow(&m_Owner, &m_Group, &m_lpWindow);
-        m_lpWindow->Build();
-        Pump();
+        OpenWindow(nTarget, lpRecord, nIndex);
         ASSERT_NE(nullptr, m_lpWindow->m_hSheetWnd);
         m_lpHost->m_Calls.clear();
     }
@@ -119,20 +98,6 @@ protected:
         placed.m_nInheritIndex = 1;
         placed.m_bbInherit.Resize(CHARA_INHERIT_GROUP_COUNT);
         return placed;
-    }
-    void Pump()
-    {
-        MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (m_Group.RouteMessage(&msg)) continue;
-            TranslateMessage(&msg);
-            DispatchMessageA(&msg);
-        }
-    }
-    void Press(int nButton)
-    {
-        SendMessageA(m_lpWindow->m_hSheetWnd, PSM_PRESSBUTTON, static_cast<WPARAM>(nButton), 0);
-        Pump();
     }
     // The sheet's tab n shown; the page's window.
     HWND Show(int nPage)
@@ -158,11 +123,6 @@ protected:
         Pump();
     }
     bool Checked(HWND hPage, int nId) { return IsDlgButtonChecked(hPage, nId) == BST_CHECKED; }
-
-    WindowBase m_Owner;
-    WindowGroup m_Group;
-    CharaDataWindow* m_lpWindow = nullptr;
-    std::unique_ptr<kstest::EditorHostRecorder> m_lpHost;
 };
 
 // Apply from page 3 with and without the page's PSN_KILLACTIVE first: the same record.
