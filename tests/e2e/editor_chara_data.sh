@@ -20,25 +20,9 @@ title="ケストロヴァ4  $stage"
 stagepal='[ステージ]キャラパレット'
 sheet='キャラデータ'
 tool() { "$WINELOADER" "$KS_WINTOOL" "$@" | tr -d '\r'; }
-# click_cell TITLE BUTTON COLUMN ROW: a real click in the middle of a palette cell
-# (the view lies under the 28-dot tool bar row).
-click_cell() {
-  local x y
-  read -r x y < <(tool client "#32770" "$1")
-  xdotool mousemove $((x + $3 * 32 + 16)) $((y + 28 + $4 * 32 + 16))
-  sleep 0.3
-  xdotool click "$2"
-  sleep 0.7
-}
-click_item() {
-  local l t r b
-  read -r l t r b <<<"$(tool itemrect "#32770" "$1" "$2")" || e2e_fail "no control $2 in '$1'"
-  xdotool mousemove $(( (l + r) / 2 )) $(( (t + b) / 2 )) click 1
-  sleep 0.7
-}
 # open_entry: a right click on stage palette entry 1 opens the sheet.
 open_entry() {
-  click_cell "$stagepal" 3 1 0
+  editor_click_cell "$stagepal" 3 1 0
   e2e_wait_window "#32770" "$sheet" 20
   sleep 1
 }
@@ -59,7 +43,7 @@ sleep 1
 tool settext "#32770" "$sheet" 1061 1234 || e2e_fail "no HP edit on tab 3"
 sleep 0.3
 e2e_screenshot "$KS_E2E_OUT/editor_chara_data_page3.png"
-click_item "$sheet" 1
+editor_click_item "$sheet" 1
 sleep 1
 "$WINELOADER" "$KS_WINTOOL" wait "#32770" "$sheet" 500 >/dev/null 2>&1 && e2e_fail "the sheet stays open after OK"
 e2e_keys editor.exe ctrl+s
@@ -71,7 +55,7 @@ echo "$entries" | grep -qx 'P 1 歩く敵 1234' || { echo "$entries" >&2; e2e_fa
 open_entry
 tool rect "#32770" "$sheet" 1061 >/dev/null || e2e_fail "the window opened again is not on tab 3"
 e2e_screenshot "$KS_E2E_OUT/editor_chara_data_again.png"
-click_item "$sheet" 2
+editor_click_item "$sheet" 2
 sleep 1
 
 "$WINELOADER" "$KS_WINTOOL" post Kestrova4 "ケストロヴァ4" 256 27
