@@ -166,27 +166,6 @@ bool BlockDataPage::GroupInherited(WORD wComboId)
     return !hCombo || !IsWindowEnabled(hCombo);
 }
 
-void BlockDataPage::SetEditRange(WORD wId, int32_t nMin, int32_t nMax)
-{
-    if (auto* lpEdit = m_Fields.FindAs<ValueEditCtrl<int16_t>>(wId)) {
-        lpEdit->SetRange(static_cast<int16_t>(nMin), static_cast<int16_t>(nMax));
-        Quietly([&]() { lpEdit->OnChange(); });
-    } else if (auto* lpEdit32 = m_Fields.FindAs<ValueEditCtrl<int32_t>>(wId)) {
-        lpEdit32->SetRange(nMin, nMax);
-        Quietly([&]() { lpEdit32->OnChange(); });
-    }
-}
-
-void BlockDataPage::SetEditValue(WORD wId, int32_t nValue)
-{
-    BoundControl* lpEdit = m_Fields.Find(wId);
-    if (!lpEdit) return;
-    StringEx strText;
-    FormatString(strText, "%d", nValue);
-    lpEdit->SetText(strText.SafeCStr());
-    lpEdit->OnChange();
-}
-
 void BlockDataPage::OnGraphicSheet()
 {
     if (GroupInherited(IDC_BLOCK_SHEET)) return;

@@ -66,8 +66,6 @@ protected:
 private:
     void AfterStep();
     void SetTargetItems();
-    void SetEditRange(WORD wId, int32_t nMin, int32_t nMax);
-    void SetEditValue(WORD wId, int32_t nValue);
     bool GroupInherited(WORD wComboId);
     void DrawPreview(ControlGroup<BitmapControl>& picture);
 

@@ -34,6 +34,7 @@
 #include "editor/controls/LabelControl.h"
 #include "editor/controls/NumberedNames.h"
 #include "editor/controls/RecordStepping.h"
+#include "editor/controls/ValueEditCtrl.h"
 #include "editor/dataeditors/BlockDataIds.h"
 #include "editor/dataeditors/PaletteDataWindow.h"
 #include "library/core/CheckedContainers.h"
@@ -55,16 +56,16 @@ class PaletteDataPageOf : public PaletteDataPage {
 public:
     typedef ControlHandlerEntry<TPage> Handler;
 
-    // lpFirst: the window's first page (null for the first page itself), whose
-    // working palette a later page uses.
+    // The first page (index 0) copies the palette of the target; a later page uses
+    // the first page's copy, lpFirstPalette (its WorkingPalette).
     PaletteDataPageOf(WORD wTemplateId, WindowBase* lpOwner, WindowGroup* lpGroup, int32_t nPageIndex,
-                      PaletteDataPageOf* lpFirst)
+                      CheckedVector<TRecord>* lpFirstPalette)
         : PaletteDataPage(wTemplateId, lpOwner, 2, lpGroup), m_nPageIndex(nPageIndex)
     {
         const int32_t nTarget = Target();
         if (CheckedVector<TRecord>* lpPalette = TargetPalette<TRecord>(nTarget)) {
-            if (lpFirst) {
-                m_lpPalette = lpFirst->m_lpPalette;
+            if (nPageIndex > 0) {
+                m_lpPalette = lpFirstPalette;
             } else {
                 m_OwnPalette = *lpPalette;
                 m_lpPalette = &m_OwnPalette;
@@ -131,6 +132,7 @@ public:
         LoadControls();
         AfterLoad();
         for (int32_t g = 0; g < GroupCount(); ++g) UpdateGroupEnable(g);
+        ApplyControlKind();
         RunValueHandlers();
         m_bInitialised = 1;
     }
@@ -155,12 +157,11 @@ public:
                 if (m_cgControls[i]->m_wId == wChanged) m_cgControls[i]->StoreFromControl();
         }
         PageListCommand(wParam);
-        const WORD wId = LOWORD(wParam);
-        if (HIWORD(wParam) == BN_CLICKED && wId >= IDC_PDATA_INHERIT_BOX_0 &&
-            wId < IDC_PDATA_INHERIT_BOX_0 + GroupCount()) {
-            const int32_t nGroup = wId - IDC_PDATA_INHERIT_BOX_0;
-            if (IsDlgButtonChecked(m_hWnd, wId) == BST_CHECKED) ReapplyInheritance();
+        const int32_t nGroup = HIWORD(wParam) == BN_CLICKED ? GroupOfBox(LOWORD(wParam)) : -1;
+        if (nGroup >= 0) {
+            if (IsDlgButtonChecked(m_hWnd, BoxId(nGroup)) == BST_CHECKED) ReapplyInheritance();
             UpdateGroupEnable(nGroup);
+            ApplyControlKind();
             RunValueHandlers();
         }
         RunControlHandler(static_cast<TPage*>(this), m_lpHandlers, m_nHandlers, wParam);
@@ -172,6 +173,14 @@ public:
         if (!HasWindow()) return;
         StoreControls();
         if (auto* lpSheet = Sheet()) lpSheet->SyncPages(m_Work, m_nPageIndex);
+    }
+
+    // Another page's record becomes this page's working copy; a page with a window
+    // shows it at once, so that what it stores later is that record.
+    void TakeRecord(const TRecord& record)
+    {
+        BindRecord(&record);
+        if (HasWindow()) Quietly([this]() { LoadControls(); });
     }
 
     // ---- for stepping (StepEditedRecord) ----
@@ -198,6 +207,7 @@ public:
     // and previews follow the loaded values.
     void RunValueHandlers()
     {
+        BeforeValueHandlers();
         for (int32_t i = 0; i < m_nHandlers; ++i) {
             if (m_lpHandlers[i].nKind == HANDLER_BUTTON || !m_lpHandlers[i].pfnHandler) continue;
             (static_cast<TPage*>(this)->*m_lpHandlers[i].pfnHandler)();
@@ -209,7 +219,7 @@ public:
     {
         const InheritGroupControlList* lpList = GroupControls(nGroup);
         if (!lpList || !HasWindow()) return;
-        const BOOL bEnable = IsDlgButtonChecked(m_hWnd, IDC_PDATA_INHERIT_BOX_0 + nGroup) != BST_CHECKED;
+        const BOOL bEnable = IsDlgButtonChecked(m_hWnd, BoxId(nGroup)) != BST_CHECKED && !GroupLocked(nGroup);
         for (WORD wId : lpList->wIds) {
             if (wId == 0) break;
             EnableControl(wId, bEnable);
@@ -246,8 +256,8 @@ public:
         if (cKind == 0) {
             m_Fields.Enable(IDC_PDATA_INHERIT_INDEX, FALSE);
             for (int32_t g = 0; g < GroupCount(); ++g) {
-                CheckDlgButton(m_hWnd, IDC_PDATA_INHERIT_BOX_0 + g, BST_UNCHECKED);
-                EnableControl(static_cast<WORD>(IDC_PDATA_INHERIT_BOX_0 + g), FALSE);
+                CheckDlgButton(m_hWnd, BoxId(g), BST_UNCHECKED);
+                EnableControl(BoxId(g), FALSE);
                 UpdateGroupEnable(g);
             }
             ClearInheritFlags();
@@ -261,7 +271,7 @@ public:
             if (Target() != EDIT_TARGET_COMMON_PALETTE && Target() != EDIT_TARGET_DEFAULT)
                 m_Fields.Enable(IDC_PDATA_INHERIT_INDEX, TRUE);
             for (int32_t g = 0; g < GroupCount(); ++g)
-                EnableControl(static_cast<WORD>(IDC_PDATA_INHERIT_BOX_0 + g), TRUE);
+                EnableControl(BoxId(g), TRUE);
             FillInheritNames();
         }
         ReapplyInheritance();
@@ -286,6 +296,21 @@ protected:
     // The page's flags cleared when its source is "継承しない" (character page 1 and
     // item page 1 clear the flags of every page).
     virtual void ClearInheritFlags() {}
+    // The "継承→" box of a group (the boxes of the later character pages leave the
+    // 1024 + group numbering for their last groups).
+    virtual WORD BoxId(int32_t nGroup) const { return static_cast<WORD>(IDC_PDATA_INHERIT_BOX_0 + nGroup); }
+    int32_t GroupOfBox(WORD wId) const
+    {
+        for (int32_t g = 0; g < GroupCount(); ++g)
+            if (BoxId(g) == wId) return g;
+        return -1;
+    }
+    // A group whose controls stay disabled whatever its box says.
+    virtual bool GroupLocked(int32_t nGroup) const { return false; }
+    // Before the value handlers run: what the page enables by the record as a whole.
+    virtual void BeforeValueHandlers() {}
+    // The controls that only a computer-controlled character has, by the control kind.
+    virtual void ApplyControlKind() {}
 
     // Binds m_Fields (and the page's other controls) on m_Work.
     virtual void BindFields() = 0;
@@ -299,6 +324,8 @@ protected:
     virtual void AttachPageControls() {}
     // After the first load: the page's list on its first row.
     virtual void AfterLoad() {}
+    // After a reload's controls: the page's list shows the record again.
+    virtual void AfterReloadControls() {}
     // The page's list commands, before the handlers.
     virtual void PageListCommand(WPARAM wParam) {}
     virtual BOOL OnContextMenu(HWND hWnd, WPARAM wParam, LPARAM lParam) { return FALSE; }
@@ -307,6 +334,9 @@ protected:
     virtual void Reload()
     {
         Quietly([this]() { RefreshControls(); });
+        AfterReloadControls();
+        for (int32_t g = 0; g < GroupCount(); ++g) UpdateGroupEnable(g);
+        ApplyControlKind();
         RunValueHandlers();
         if (m_lpPalette) WriteRecordNumber(&m_cgNumber.m_Ctrl, EditedIndex());
     }
@@ -321,6 +351,37 @@ protected:
         ++m_nReloading;
         fn();
         --m_nReloading;
+    }
+
+    // A value edit's range (a 16- or 32-bit field), its shown value clamped into it.
+    void SetEditRange(WORD wId, int32_t nMin, int32_t nMax)
+    {
+        if (auto* lpEdit = m_Fields.template FindAs<ValueEditCtrl<int16_t>>(wId)) {
+            lpEdit->SetRange(static_cast<int16_t>(nMin), static_cast<int16_t>(nMax));
+            Quietly([&]() { lpEdit->OnChange(); });
+        } else if (auto* lpEdit32 = m_Fields.template FindAs<ValueEditCtrl<int32_t>>(wId)) {
+            lpEdit32->SetRange(nMin, nMax);
+            Quietly([&]() { lpEdit32->OnChange(); });
+        }
+    }
+    // A value put into an edit as the user would type it (a chooser's answer).
+    void SetEditValue(WORD wId, int32_t nValue)
+    {
+        BoundControl* lpEdit = m_Fields.Find(wId);
+        if (!lpEdit) return;
+        StringEx strText;
+        FormatString(strText, "%d", nValue);
+        lpEdit->SetText(strText.SafeCStr());
+        lpEdit->OnChange();
+    }
+    // The group's "継承→" box is ticked.
+    bool BoxTicked(int32_t nGroup) const { return IsDlgButtonChecked(m_hWnd, BoxId(nGroup)) == BST_CHECKED; }
+    // A control that is missing or disabled (its group inherited, or its handler's
+    // condition off).
+    bool ControlOff(WORD wId) const
+    {
+        HWND hCtrl = GetDlgItem(m_hWnd, wId);
+        return !hCtrl || !IsWindowEnabled(hCtrl);
     }
 
     void EnableControl(WORD wId, BOOL bEnable)

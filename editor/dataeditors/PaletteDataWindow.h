@@ -35,6 +35,9 @@
 struct PaletteDataLocals {
     CheckedVector<StringEx> cgInheritNames;  // combo 1269
     CheckedVector<StringEx> cgItemNames;     // the item source of the block page
+    CheckedVector<StringEx> cgAnimeSetNames;     // character page 2: the animation sets
+    CheckedVector<StringEx> cgCharaEffectNames;  // character page 2: the character effects
+    CheckedVector<StringEx> cgEffectNames;       // character page 3: the effects
 };
 
 template <class TRecord>
@@ -54,6 +57,24 @@ struct PaletteDataKind<cEdBlock> {
     static void ClearOthers(DataEditState& state)
     {
         state.m_lpCharaDataWindow = nullptr;
+        state.m_lpItemDataWindow = nullptr;
+    }
+};
+
+template <>
+struct PaletteDataKind<cEdChara> {
+    static const int32_t UNDO_KIND = HOST_UNDO_CHARAS;
+    static cEdChara*& Edited(DataEditState& state) { return state.m_lpEditedChara; }
+    static CheckedVector<cEdChara>& Stage() { return OpenStage.m_cgCharaPalette; }
+    static CheckedVector<cEdChara>& Common() { return ProjectCommonPalette.m_cgChara; }
+    static void InheritPlaced() { OpenStage.InheritPlacedCharas(); }
+    static void RefreshStage() { OpenStage.RefreshCharas(); }
+    static void Closed(EditorHost& host) { host.OnCharaDataClosed(); }
+    static int32_t& LastPage() { return EditorConfig.m_nCharaDataPage; }
+    static CharaDataWindow*& Current(DataEditState& state) { return state.m_lpCharaDataWindow; }
+    static void ClearOthers(DataEditState& state)
+    {
+        state.m_lpBlockDataWindow = nullptr;
         state.m_lpItemDataWindow = nullptr;
     }
 };

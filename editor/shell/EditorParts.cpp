@@ -7,6 +7,7 @@
 #include "editor/controls/EditorObjects.h"
 #include "editor/controls/DialogHolder.h"
 #include "editor/dataeditors/BlockDataWindow.h"
+#include "editor/dataeditors/CharaDataWindow.h"
 #include "editor/dataeditors/DataMoveDialog.h"
 #include "editor/dataeditors/DataMoveIds.h"
 #include "editor/dataeditors/DatabaseWindow.h"
@@ -51,8 +52,10 @@ void IdleDataWindows()
 {
     for (int32_t nScope : {PALETTE_SCOPE_STAGE, PALETTE_SCOPE_COMMON})
         for (int32_t nKind = 0; nKind < PALETTE_KIND_COUNT; ++nKind)
-            if (PaletteWindow* lpPalette = PaletteWindowOf(nScope, nKind))
+            if (PaletteWindow* lpPalette = PaletteWindowOf(nScope, nKind)) {
                 if (lpPalette->m_lpBlockDataWindow) lpPalette->m_lpBlockDataWindow->OnIdle();
+                if (lpPalette->m_lpCharaDataWindow) lpPalette->m_lpCharaDataWindow->OnIdle();
+            }
     if (DatabaseWindow* lpDatabase = OpenDatabase()) lpDatabase->OnIdle(1);
 }
 bool DatabasePreviewRunning()
@@ -62,25 +65,25 @@ bool DatabasePreviewRunning()
 }
 bool PaletteDataWindowAvailable(int32_t nKind)
 {
-    return nKind == PALETTE_KIND_BLOCK;
+    return nKind == PALETTE_KIND_BLOCK || nKind == PALETTE_KIND_CHARA;
 }
 namespace {
 // Where a data window opened without a palette window is held (a placed object
 // while the stage palette window of its kind is closed).
 BlockDataWindow* s_lpLoneBlockDataWindow = nullptr;
-}  // namespace
+CharaDataWindow* s_lpLoneCharaDataWindow = nullptr;
+
 // The group is disabled while the window is open; the window replaces the one the
 // owner slot held (its unapplied edits are lost).
-bool OpenPaletteDataWindow(PaletteWindow* lpOwner, int32_t nKind)
+template <class TWindow>
+bool OpenDataWindowIn(PaletteWindow* lpOwner, TWindow** lpSlot)
 {
-    if (nKind != PALETTE_KIND_BLOCK) return false;
-    BlockDataWindow** lpSlot = lpOwner ? &lpOwner->m_lpBlockDataWindow : &s_lpLoneBlockDataWindow;
     WindowBase* lpParent = lpOwner ? static_cast<WindowBase*>(lpOwner) : CurrentStageWindow;
     // The window held before goes first: its closing step enables the group.
     delete *lpSlot;
     *lpSlot = nullptr;
     EditorWindowGroup.Enable(FALSE);
-    BlockDataWindow* lpWindow = new (std::nothrow) BlockDataWindow(lpParent, &EditorWindowGroup, lpSlot);
+    TWindow* lpWindow = new (std::nothrow) TWindow(lpParent, &EditorWindowGroup, lpSlot);
     if (!lpWindow) {
         OutOfMemoryExit();
         return false;
@@ -88,6 +91,15 @@ bool OpenPaletteDataWindow(PaletteWindow* lpOwner, int32_t nKind)
     *lpSlot = lpWindow;
     lpWindow->Build();
     return true;
+}
+}  // namespace
+bool OpenPaletteDataWindow(PaletteWindow* lpOwner, int32_t nKind)
+{
+    if (nKind == PALETTE_KIND_BLOCK)
+        return OpenDataWindowIn(lpOwner, lpOwner ? &lpOwner->m_lpBlockDataWindow : &s_lpLoneBlockDataWindow);
+    if (nKind == PALETTE_KIND_CHARA)
+        return OpenDataWindowIn(lpOwner, lpOwner ? &lpOwner->m_lpCharaDataWindow : &s_lpLoneCharaDataWindow);
+    return false;
 }
 // The palette window's own palette, rearranged at the window's position; the group
 // stays disabled while the dialog runs.

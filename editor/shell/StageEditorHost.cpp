@@ -57,7 +57,10 @@ void StageEditorHost::OnBlockDataClosed()
 {
     if (CurrentStageWindow) CurrentStageWindow->OnPaletteDataClosed(PALETTE_KIND_BLOCK);
 }
-void StageEditorHost::OnCharaDataClosed() {}
+void StageEditorHost::OnCharaDataClosed()
+{
+    if (CurrentStageWindow) CurrentStageWindow->OnPaletteDataClosed(PALETTE_KIND_CHARA);
+}
 void StageEditorHost::OnItemDataClosed() {}
 
 void StageEditorHost::OnDatabaseClosed()

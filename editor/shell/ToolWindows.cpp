@@ -14,6 +14,7 @@
 #include "editor/controls/DialogPlacement.h"
 #include "editor/controls/ValueInputDialog.h"
 #include "editor/dataeditors/BlockDataWindow.h"
+#include "editor/dataeditors/CharaDataWindow.h"
 #include "editor/shell/EditorIds.h"
 #include "editor/shell/EditorParts.h"
 #include "editor/shell/PaletteKindAccess.h"
@@ -186,6 +187,8 @@ PaletteWindow::~PaletteWindow()
 {
     delete m_lpBlockDataWindow;
     m_lpBlockDataWindow = nullptr;
+    delete m_lpCharaDataWindow;
+    m_lpCharaDataWindow = nullptr;
     DestroyModeless();
     if (m_hPopupRoot) DestroyMenu(m_hPopupRoot);
     m_hPopupRoot = nullptr;

@@ -17,6 +17,7 @@
 #include "library/window/ToolbarButton.h"
 
 class BlockDataWindow;
+class CharaDataWindow;
 
 class PaletteWindow : public DialogBase {
 public:
@@ -89,6 +90,7 @@ public:
     // windows, from a placed object of their kind): the routing deletes a closed
     // sheet and clears its slot; the palette window deletes what it still holds.
     BlockDataWindow* m_lpBlockDataWindow = nullptr;
+    CharaDataWindow* m_lpCharaDataWindow = nullptr;
     HMENU m_hPopupRoot = nullptr;  // menu 179
     HMENU m_hPopup = nullptr;      // its first submenu
     ControlGroup<BitmapControl> m_View;

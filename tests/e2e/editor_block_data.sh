@@ -19,23 +19,6 @@ title='ケストロヴァ4  data\stg4\Sample.stg4_501'
 common='[コモン]ブロックパレット'
 sheet='ブロックデータ'
 tool() { "$WINELOADER" "$KS_WINTOOL" "$@" | tr -d '\r'; }
-# click_cell TITLE BUTTON COLUMN ROW: a real click in the middle of a palette cell
-# (the view lies under the 28-dot tool bar row).
-click_cell() {
-  local x y
-  read -r x y < <(tool client "#32770" "$1")
-  xdotool mousemove $((x + $3 * 32 + 16)) $((y + 28 + $4 * 32 + 16))
-  sleep 0.3
-  xdotool click "$2"
-  sleep 0.7
-}
-# click_item TITLE ID: a real click in the middle of control ID of that window.
-click_item() {
-  local l t r b
-  read -r l t r b <<<"$(tool itemrect "#32770" "$1" "$2")" || e2e_fail "no control $2 in '$1'"
-  xdotool mousemove $(( (l + r) / 2 )) $(( (t + b) / 2 )) click 1
-  sleep 0.7
-}
 
 e2e_start "$work" Editor.exe
 e2e_wait_window "#32770" "$title" 60
@@ -45,7 +28,7 @@ sleep 2
 # The normal right-click mode: a right click on entry 2 opens its data window.
 tool post "#32770" "$common" 273 40139 || e2e_fail "cannot choose the normal mode"
 sleep 0.5
-click_cell "$common" 3 2 0
+editor_click_cell "$common" 3 2 0
 e2e_wait_window "#32770" "$sheet" 20
 sleep 1
 e2e_screenshot "$KS_E2E_OUT/editor_block_data_open.png"
@@ -60,7 +43,7 @@ sleep 1
 e2e_screenshot "$KS_E2E_OUT/editor_block_data_insert.png"
 e2e_wait_window "#32770" "条件" 10
 sleep 0.5
-click_item "条件" 1267
+editor_click_item "条件" 1267
 e2e_wait_window "#32770" "コモン変数条件" 10
 sleep 0.5
 e2e_screenshot "$KS_E2E_OUT/editor_block_data_condition.png"
@@ -69,7 +52,7 @@ sleep 1
 "$WINELOADER" "$KS_WINTOOL" wait "#32770" "コモン変数条件" 500 >/dev/null 2>&1 && e2e_fail "the condition dialog stays open"
 e2e_screenshot "$KS_E2E_OUT/editor_block_data_edited.png"
 # The sheet's OK.
-click_item "$sheet" 1
+editor_click_item "$sheet" 1
 sleep 1
 "$WINELOADER" "$KS_WINTOOL" wait "#32770" "$sheet" 500 >/dev/null 2>&1 && e2e_fail "the sheet stays open after OK"
 e2e_screenshot "$KS_E2E_OUT/editor_block_data_applied.png"

@@ -28,3 +28,23 @@ editor_close_leftovers() {
     sleep 0.3
   done
 }
+
+# editor_click_cell TITLE BUTTON COLUMN ROW: a real click in the middle of a cell of
+# the palette window with that title (the view lies under the 28-dot tool bar row).
+editor_click_cell() {
+  local x y
+  read -r x y < <("$WINELOADER" "$KS_WINTOOL" client "#32770" "$1" | tr -d '\r')
+  xdotool mousemove $((x + $3 * 32 + 16)) $((y + 28 + $4 * 32 + 16))
+  sleep 0.3
+  xdotool click "$2"
+  sleep 0.7
+}
+
+# editor_click_item TITLE ID: a real click in the middle of control ID of that window.
+editor_click_item() {
+  local l t r b
+  read -r l t r b <<<"$("$WINELOADER" "$KS_WINTOOL" itemrect "#32770" "$1" "$2" | tr -d '\r')" \
+    || e2e_fail "no control $2 in '$1'"
+  xdotool mousemove $(( (l + r) / 2 )) $(( (t + b) / 2 )) click 1
+  sleep 0.7
+}

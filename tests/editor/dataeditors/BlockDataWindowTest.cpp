@@ -25,6 +25,7 @@
 #include "library/window/WindowGroup.h"
 #include "tests/editor/dataeditors/DataEditorTestSupport.h"
 #include "tests/editor/dataeditors/DatabaseWindowFixture.h"
+#include "tests/editor/dataeditors/PaletteDataWindowTest.h"
 #include "tests/editor/support/EditorHostRecorder.h"
 #include "tests/editor/support/FieldTableWalk.h"
 
@@ -71,61 +72,25 @@ bool SameBlocks(const CheckedVector<cEdBlock>& a, const CheckedVector<cEdBlock>&
     return true;
 }
 
-class BlockDataWindowTest : public ::testing::Test {
+class BlockDataWindowTest : public PaletteDataWindowTest<BlockDataWindow, cEdBlock> {
 protected:
     void SetUp() override
     {
-        INITCOMMONCONTROLSEX icc = {sizeof icc, ICC_UPDOWN_CLASS | ICC_STANDARD_CLASSES | ICC_TAB_CLASSES};
-        InitCommonControlsEx(&icc);
-        SetDataVersion(DATA_VERSION, 0);
-        m_lpHost = std::make_unique<kstest::EditorHostRecorder>();
-        m_Owner.m_hWnd = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
-                                         GetModuleHandleA(nullptr), nullptr);
-        ProjectDatabases.SetDefaults();
+        PaletteDataWindowTest::SetUp();
         ProjectCommonPalette.m_cgBlock = NamedBlocks(6, "c");
         ProjectCommonPalette.m_cgItem.assign(3, cEdItem());
         OpenStage.m_cgBlockPalette = NamedBlocks(6, "s");
         OpenStage.m_cgItemPalette.assign(2, cEdItem());
         OpenStage.m_cgBlock.Reset(4, cEdBlock());
-        EditorConfig.m_nBlockDataPage = 0;
-    }
-    void TearDown() override
-    {
-        delete m_lpWindow;
-        m_lpWindow = nullptr;
-        Pump();
-        DestroyWindow(m_Owner.m_hWnd);
-        m_lpHost.reset();
     }
 
     // The window opened as its opener opens it on the record.
     void Open(int32_t nTarget, cEdBlock* lpRecord, int32_t nIndex = 0)
     {
-        DataEditState& state = m_lpHost->m_State;
-        state.m_nEditTarget = nTarget;
-        state.m_lpEditedBlock = lpRecord;
-        state.m_nEditedPaletteIndex = nIndex;
-        delete m_lpWindow;
-        m_lpWindow = new BlockDataWindow(&m_Owner, &m_Group, &m_lpWindow);
-        m_lpWindow->Build();
-        Pump();
+        OpenWindow(nTarget, lpRecord, nIndex);
         ASSERT_NE(nullptr, Page());
         ASSERT_NE(nullptr, Page()->m_hWnd);
         m_lpHost->m_Calls.clear();
-    }
-    void Pump()
-    {
-        MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (m_Group.RouteMessage(&msg)) continue;
-            TranslateMessage(&msg);
-            DispatchMessageA(&msg);
-        }
-    }
-    void Press(int nButton)
-    {
-        SendMessageA(m_lpWindow->m_hSheetWnd, PSM_PRESSBUTTON, static_cast<WPARAM>(nButton), 0);
-        Pump();
     }
     BlockDataPage* Page() const { return m_lpWindow ? m_lpWindow->Page() : nullptr; }
     HWND PageWnd() const { return Page()->m_hWnd; }
@@ -151,11 +116,6 @@ protected:
         SendDlgItemMessageA(PageWnd(), nSpinId, UDM_GETRANGE32, reinterpret_cast<WPARAM>(&nLow),
                             reinterpret_cast<LPARAM>(&nHigh));
     }
-
-    WindowBase m_Owner;
-    WindowGroup m_Group;
-    BlockDataWindow* m_lpWindow = nullptr;
-    std::unique_ptr<kstest::EditorHostRecorder> m_lpHost;
 };
 
 TEST_F(BlockDataWindowTest, APaletteOfTwoEntriesStaysOnEntryOne)
@@ -233,8 +193,16 @@ TEST_F(BlockDataWindowTest, PlacedBlockOkPushesOneBlockUndoLevelFirst)
     EXPECT_EQ(m_lpHost->m_Calls[1], "StageModified");
 }
 
-TEST_F(BlockDataWindowTest, CommonPaletteOkSetsTheCommonFlag)
+TEST_F(BlockDataWindowTest, CommonPaletteOkSetsTheCommonFlagAndRefreshesTheStage)
 {
+    // A stage palette entry and a placed block that take their name from entry 2.
+    for (cEdBlock* lpHeir : {&OpenStage.m_cgBlockPalette[4], &OpenStage.m_cgBlock[3]}) {
+        lpHeir->m_nGraphicNo = 1;
+        lpHeir->m_cInheritKind = 1;
+        lpHeir->m_nInheritIndex = 2;
+        lpHeir->m_bbInherit.Resize(BLOCK_INHERIT_GROUP_COUNT);
+        lpHeir->m_bbInherit[0] = 1;
+    }
     Open(EDIT_TARGET_COMMON_PALETTE, &ProjectCommonPalette.m_cgBlock[2], 2);
     EXPECT_FALSE(Enabled(PageWnd(), IDC_PDATA_INHERIT_KIND));
     EXPECT_FALSE(Enabled(PageWnd(), IDC_PDATA_INHERIT_INDEX));
@@ -244,6 +212,8 @@ TEST_F(BlockDataWindowTest, CommonPaletteOkSetsTheCommonFlag)
     EXPECT_EQ(ProjectCommonPalette.m_cgBlock[2].m_strName, "氷");
     ASSERT_FALSE(m_lpHost->m_Calls.empty());
     EXPECT_EQ(m_lpHost->m_Calls[0], "CommonPaletteModified");
+    EXPECT_EQ(OpenStage.m_cgBlockPalette[4].m_strName, "氷");
+    EXPECT_EQ(OpenStage.m_cgBlock[3].m_strName, "氷");
 }
 
 TEST_F(BlockDataWindowTest, DefaultRecordHasNoStepsNoSourceAndNoFlag)

@@ -14,13 +14,17 @@
 #include "datamodel/PaletteData.h"
 #include "datamodel/ProjectOptionData.h"
 #include "datamodel/StageData.h"
+#include "editor/dataeditors/BlockDataIds.h"
+#include "editor/dataeditors/BlockDataWindow.h"
 #include "editor/shell/EditorIds.h"
 #include "editor/shell/EditorParts.h"
 #include "editor/shell/StageDocument.h"
 #include "editor/shell/StageEditWindow.h"
+#include "editor/shell/StageEditorHost.h"
 #include "editor/shell/StageOptionsDialog.h"
 #include "editor/shell/StageOptionsIds.h"
 #include "library/core/SerializableRecord.h"
+#include "library/window/WindowGroup.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -132,6 +136,47 @@ TEST_F(StageWindowUndoTest, CommandsFollowTheHistory)
     StageDoc.m_bStageOpen = 0;
     Command(CMD_UNDO);
     EXPECT_EQ(3, OpenStage.m_cgBlock[0].m_nGraphicNo);
+}
+
+// A placed block applied from its data window: one level of the blocks, and the undo
+// brings the old cell back.
+TEST_F(StageWindowUndoTest, PlacedBlockAppliedFromItsDataWindowUndoesInOneStep)
+{
+    INITCOMMONCONTROLSEX icc = {sizeof icc, ICC_TAB_CLASSES};
+    InitCommonControlsEx(&icc);
+    EditorHost* lpOldHost = SetEditorHost(&StageHost);
+    StageEditWindow* lpOldWindow = CurrentStageWindow;
+    CurrentStageWindow = m_pWindow;
+    OpenStage.m_cgBlock[0].m_nGraphicNo = 5;
+    StageDoc.m_nEditTarget = EDIT_TARGET_PLACED;
+    StageDoc.m_lpEditedBlock = &OpenStage.m_cgBlock[0];
+    WindowGroup group;
+    BlockDataWindow* lpWindow = new BlockDataWindow(m_pWindow, &group, &lpWindow);
+    lpWindow->Build();
+    auto pump = [&]() {
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (group.RouteMessage(&msg)) continue;
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+    };
+    pump();
+    ASSERT_NE(nullptr, lpWindow->Page());
+    SetDlgItemTextA(lpWindow->Page()->m_hWnd, IDC_BLOCK_GRAPHIC, "12");
+    pump();
+    const int32_t nLevels = StageDoc.m_Undo.UndoCount();
+    SendMessageA(lpWindow->m_hSheetWnd, PSM_PRESSBUTTON, PSBTN_OK, 0);
+    pump();
+    EXPECT_EQ(nullptr, lpWindow);
+    EXPECT_EQ(12, OpenStage.m_cgBlock[0].m_nGraphicNo);
+    EXPECT_EQ(nLevels + 1, StageDoc.m_Undo.UndoCount());
+    EXPECT_EQ(1, StageDoc.m_bStageModified);
+    Command(CMD_UNDO);
+    EXPECT_EQ(5, OpenStage.m_cgBlock[0].m_nGraphicNo);
+    delete lpWindow;
+    CurrentStageWindow = lpOldWindow;
+    SetEditorHost(lpOldHost);
 }
 
 TEST_F(StageWindowUndoTest, ReleaseBeforeATestPlayAndSetupAfterIt)
