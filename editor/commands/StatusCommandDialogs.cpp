@@ -85,27 +85,6 @@ CheckedVector<StringEx>& ListOf(CommandLocals& locals)
     return locals.m_Lists[&CommandNameList<BUILD>];
 }
 
-// Gives a combo new items whose first stands for nMin. The value shown (or kept) stays
-// where an item shows it; otherwise, after the user changed what the items follow, it
-// moves to the first item, else it is kept as the keep flag says.
-template <class T>
-void ShowItems(BoundCombo<T>* lpCombo, CheckedVector<StringEx>* lpItems, int32_t nMin, bool bByUser)
-{
-    if (!lpCombo) return;
-    const T value = lpCombo->GetCurData();
-    const int32_t bKeep = lpCombo->m_bKeep;
-    if (bByUser) lpCombo->m_bKeep = 0;
-    // The fill reads the value by its position, which a new minimum moves: it reads
-    // the value held here instead.
-    lpCombo->m_bKept = 1;
-    lpCombo->m_KeptValue = value;
-    lpCombo->m_nMin = nMin;
-    lpCombo->SetItems(lpItems);
-    lpCombo->SetCurData(value);
-    lpCombo->Adjust();
-    lpCombo->m_bKeep = bKeep;
-}
-
 }  // namespace
 
 // ---- the list functions of the rows (the lists a new dialog starts with) ----
@@ -238,7 +217,7 @@ void StatusOperationCommandDialog::UpdateVariable(Side& side)
                                               ? &ListOf<BuildLeftVariableNames>(m_Locals)
                                               : &ListOf<BuildRightVariableNames>(m_Locals);
         BuildVariableList(lpList, nWanted);
-        ShowItems(m_Fields.FindAs<BoundCombo<int32_t>>(side.wVariable), lpList, VARIABLE_FROM_1, m_bInitialised != 0);
+        ShowComboItems(m_Fields.FindAs<BoundCombo<int32_t>>(side.wVariable), lpList, VARIABLE_FROM_1, m_bInitialised != 0);
     }
     m_Fields.Enable(side.wVariable, bEnabled);
     EnableWindow(Item(side.wRename), bRename);
@@ -253,7 +232,7 @@ void StatusOperationCommandDialog::ShowStatuses(Side& side)
                                           ? &ListOf<BuildLeftStatusNames>(m_Locals)
                                           : &ListOf<BuildRightStatusNames>(m_Locals);
     BuildStatusNames(lpList, bSystem);
-    ShowItems(m_Fields.FindAs<BoundCombo<int32_t>>(side.wStatus), lpList, 0, m_bInitialised != 0);
+    ShowComboItems(m_Fields.FindAs<BoundCombo<int32_t>>(side.wStatus), lpList, 0, m_bInitialised != 0);
 }
 
 void StatusOperationCommandDialog::OnStatusChanged(WORD wId)
@@ -338,7 +317,7 @@ void StatusOperationCommandDialog::Rename(Side& side)
                                            ? &ListOf<BuildLeftVariableNames>(m_Locals)
                                            : &ListOf<BuildRightVariableNames>(m_Locals);
     BuildVariableList(lpOther, other.nVariables);
-    ShowItems(m_Fields.FindAs<BoundCombo<int32_t>>(other.wVariable), lpOther, VARIABLE_FROM_1, false);
+    ShowComboItems(m_Fields.FindAs<BoundCombo<int32_t>>(other.wVariable), lpOther, VARIABLE_FROM_1, false);
 }
 
 // ---- "ステータスの操作2" ----
@@ -371,7 +350,7 @@ void StatusOperation2CommandDialog::UpdateEnables()
         m_bSystemStates = bSystem;
         CheckedVector<StringEx>* lpList = &ListOf<BuildStatus2StateNames>(m_Locals);
         BuildStateNames(lpList, bSystem);
-        ShowItems(m_Fields.FindAs<BoundCombo<int32_t>>(IDC_STATUSOP2_STATE), lpList, 0, m_bInitialised != 0);
+        ShowComboItems(m_Fields.FindAs<BoundCombo<int32_t>>(IDC_STATUSOP2_STATE), lpList, 0, m_bInitialised != 0);
     }
     UpdateValueList();
 }
@@ -479,5 +458,5 @@ void ItemAcquisitionCommandDialog::UpdateEnables()
     m_nShownPalette = nPalette;
     CheckedVector<StringEx>* lpList = &ListOf<BuildAcquiredItemNames>(m_Locals);
     BuildItemNames(lpList, nPalette);
-    ShowItems(m_Fields.FindAs<BoundCombo<int32_t>>(IDC_GET_ITEM_ITEM), lpList, VARIABLE_FROM_1, m_bInitialised != 0);
+    ShowComboItems(m_Fields.FindAs<BoundCombo<int32_t>>(IDC_GET_ITEM_ITEM), lpList, VARIABLE_FROM_1, m_bInitialised != 0);
 }
