@@ -3,6 +3,7 @@
 // acquisition on its palette and item. None shows the time block: a new command runs
 // at once beside the next.
 #include "datamodel/FlowVocabulary.h"
+#include "datamodel/StatusArithmetic.h"
 #include "datamodel/VariableVocabulary.h"
 #include "editor/commands/CommandDefinitionGroups.h"
 #include "editor/commands/StatusCommandDialogIds.h"
@@ -15,7 +16,6 @@ constexpr FieldRef Param(int32_t i)
     return CommandFields::Element<&CommandRecord::m_params>(i);
 }
 
-const int32_t VALUE_LIMIT = 999999;
 const int32_t FROM_1 = 1;  // variables and palette items from entry 1
 
 // ---- "ステータスの操作" ----
@@ -28,9 +28,9 @@ inline constexpr std::array<FieldRow, 18> StatusOperationRows = {
     ListComboRow(IDC_STATUSOP_LEFT_VARIABLE, Param(2), CommandNameList<BuildLeftVariableNames>, FROM_1).Keep(),
     ComboRow(IDC_STATUSOP_OPERATOR, Param(5), OperatorTable).Keep(),
     ComboRow(IDC_STATUSOP_RIGHT_KIND, Param(6), ValueOperandTypeNames).Keep(),
-    ValueRow(IDC_STATUSOP_CONSTANT, Param(7), -VALUE_LIMIT, VALUE_LIMIT, IDC_STATUSOP_CONSTANT_SPIN),
-    ValueRow(IDC_STATUSOP_RANDOM_FROM, Param(8), -VALUE_LIMIT, VALUE_LIMIT, IDC_STATUSOP_RANDOM_FROM_SPIN),
-    ValueRow(IDC_STATUSOP_RANDOM_TO, Param(9), -VALUE_LIMIT, VALUE_LIMIT, IDC_STATUSOP_RANDOM_TO_SPIN),
+    ValueRow(IDC_STATUSOP_CONSTANT, Param(7), -STATUS_VALUE_MAX, STATUS_VALUE_MAX, IDC_STATUSOP_CONSTANT_SPIN),
+    ValueRow(IDC_STATUSOP_RANDOM_FROM, Param(8), -STATUS_VALUE_MAX, STATUS_VALUE_MAX, IDC_STATUSOP_RANDOM_FROM_SPIN),
+    ValueRow(IDC_STATUSOP_RANDOM_TO, Param(9), -STATUS_VALUE_MAX, STATUS_VALUE_MAX, IDC_STATUSOP_RANDOM_TO_SPIN),
     ComboRow(IDC_STATUSOP_RIGHT_OWNER, Param(12), SubjectSystemNames).Keep(),
     ListComboRow(IDC_STATUSOP_RIGHT_STATUS, Param(13), CommandNameList<BuildRightStatusNames>).Keep(),
     ComboRow(IDC_STATUSOP_RIGHT_SCOPE, Param(10), VariableScopeNames).Keep(),

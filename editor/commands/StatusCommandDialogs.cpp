@@ -25,8 +25,6 @@ const int32_t RIGHT_VARIABLE = 3;
 // Status 0 of a character is one of its eight variables.
 const int32_t STATUS_CHARA_VARIABLE = 0;
 const int32_t VARIABLE_FROM_1 = 1;
-// The range of a value whose left side has no status row: a variable's.
-const int32_t VALUE_LIMIT = 999999;
 const WORD VALUE_EDITS[] = {IDC_STATUSOP_CONSTANT, IDC_STATUSOP_RANDOM_FROM, IDC_STATUSOP_RANDOM_TO};
 const int32_t ITEM_PALETTE_COMMON = 0;
 const int32_t ITEM_PALETTE_STAGE = 1;
@@ -54,7 +52,8 @@ void BuildCharaVariableNames(CheckedVector<StringEx>* lpOut)
 void BuildVariableList(CheckedVector<StringEx>* lpOut, int32_t nList)
 {
     if (nList == StatusOperationCommandDialog::LIST_CHARA) BuildCharaVariableNames(lpOut);
-    else BuildVariableNames(lpOut, nList == StatusOperationCommandDialog::LIST_STAGE ? VARIABLE_STAGE : VARIABLE_COMMON);
+    else if (nList == StatusOperationCommandDialog::LIST_STAGE) BuildVariableNames(lpOut, VARIABLE_STAGE);
+    else BuildVariableNames(lpOut, VARIABLE_COMMON);
 }
 
 void BuildStateNames(CheckedVector<StringEx>* lpOut, bool bSystem)
@@ -217,7 +216,8 @@ void StatusOperationCommandDialog::UpdateVariable(Side& side)
                                               ? &ListOf<BuildLeftVariableNames>(m_Locals)
                                               : &ListOf<BuildRightVariableNames>(m_Locals);
         BuildVariableList(lpList, nWanted);
-        ShowComboItems(m_Fields.FindAs<BoundCombo<int32_t>>(side.wVariable), lpList, VARIABLE_FROM_1, m_bInitialised != 0);
+        ShowComboItems(m_Fields.FindAs<BoundCombo<int32_t>>(side.wVariable), lpList, VARIABLE_FROM_1,
+                       m_bInitialised != 0);
     }
     m_Fields.Enable(side.wVariable, bEnabled);
     EnableWindow(Item(side.wRename), bRename);
@@ -254,8 +254,8 @@ void StatusOperationCommandDialog::ApplyLeftStatus(bool bRevalidate)
     const StatusRow* lpRow = bStatus ? StatusListRow(nOwner, nStatus) : nullptr;
     // The value's range: the status's operand range, a variable's (or an unknown
     // status's) the whole range.
-    const int32_t nMin = lpRow ? lpRow->m_nOperandMin : -VALUE_LIMIT;
-    const int32_t nMax = lpRow ? lpRow->m_nOperandMax : VALUE_LIMIT;
+    const int32_t nMin = lpRow ? lpRow->m_nOperandMin : -STATUS_VALUE_MAX;
+    const int32_t nMax = lpRow ? lpRow->m_nOperandMax : STATUS_VALUE_MAX;
     int32_t nShown = -1;
     if (lpRow) nShown = nOwner == OWNER_SYSTEM ? CHARA_STATUS_COUNT + nStatus : nStatus;
     const bool bChanged = nShown != m_nShownLeftStatus;
@@ -366,7 +366,8 @@ void StatusOperation2CommandDialog::UpdateValueList()
     if (lpRow != m_lpValueRow) {
         // Another state: its values from its minimum, the choice kept by position.
         m_lpValueRow = lpRow;
-        const int32_t nPos = std::max(0, static_cast<int32_t>(SendMessageA(Item(IDC_STATUSOP2_VALUE), CB_GETCURSEL, 0, 0)));
+        const LRESULT nSelected = SendMessageA(Item(IDC_STATUSOP2_VALUE), CB_GETCURSEL, 0, 0);
+        const int32_t nPos = std::max(0, static_cast<int32_t>(nSelected));
         BuildStateValueNames(lpList, lpRow);
         const int32_t nMin = lpRow ? lpRow->m_nMin : 0;
         lpValues->m_bKept = 0;
@@ -458,5 +459,6 @@ void ItemAcquisitionCommandDialog::UpdateEnables()
     m_nShownPalette = nPalette;
     CheckedVector<StringEx>* lpList = &ListOf<BuildAcquiredItemNames>(m_Locals);
     BuildItemNames(lpList, nPalette);
-    ShowComboItems(m_Fields.FindAs<BoundCombo<int32_t>>(IDC_GET_ITEM_ITEM), lpList, VARIABLE_FROM_1, m_bInitialised != 0);
+    ShowComboItems(m_Fields.FindAs<BoundCombo<int32_t>>(IDC_GET_ITEM_ITEM), lpList, VARIABLE_FROM_1,
+                   m_bInitialised != 0);
 }

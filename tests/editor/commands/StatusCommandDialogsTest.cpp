@@ -131,7 +131,9 @@ protected:
     {
         return Edit(command, 1, cFamily == COMMAND_FAMILY_CHARA ? IDD_COMMAND_SELECT : IDD_ITEM_COMMAND_SELECT,
                     [&](DialogScript& script, CommandPage&) {
-                        script.Then("コマンド", [&](HWND hChooser) { Click(hChooser, CommandChooserButtonId(nButton)); })
+                        script
+                            .Then("コマンド",
+                                  [&](HWND hChooser) { Click(hChooser, CommandChooserButtonId(nButton)); })
                             .Then(szCaption, fnAct);
                     });
     }
