@@ -215,3 +215,24 @@ private:
 typedef BoundCombo<int8_t> BoundCombo8;
 typedef BoundCombo<int16_t> BoundCombo16;
 typedef BoundCombo<int32_t> BoundCombo32;
+
+// Gives a combo new items whose first stands for nMin. The value shown (or kept)
+// stays when an item shows it; otherwise, when bByUser (the user changed what the
+// items follow), it moves to the first item, else it is kept as the keep flag says.
+template <class T>
+void ShowComboItems(BoundCombo<T>* lpCombo, CheckedVector<StringEx>* lpItems, int32_t nMin, bool bByUser)
+{
+    if (!lpCombo) return;
+    const T value = lpCombo->GetCurData();
+    const int32_t bKeep = lpCombo->m_bKeep;
+    if (bByUser) lpCombo->m_bKeep = 0;
+    // The fill reads the value by its position, which the new minimum moves: with
+    // the keep flag it reads the value held here instead.
+    lpCombo->m_bKept = lpCombo->m_bKeep ? 1 : 0;
+    lpCombo->m_KeptValue = value;
+    lpCombo->m_nMin = nMin;
+    lpCombo->SetItems(lpItems);
+    lpCombo->SetCurData(value);
+    lpCombo->Adjust();
+    lpCombo->m_bKeep = bKeep;
+}
