@@ -96,7 +96,7 @@ void WorldMapSettingsDialog::AfterStore()
     }
     if (m_hOwnerWnd && IsWindow(m_hOwnerWnd)) {
         RECT rc = {};
-        GetClientRect(m_hOwnerWnd, &rc);
+        ::GetClientRect(m_hOwnerWnd, &rc);
         SendMessageA(m_hOwnerWnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(rc.right, rc.bottom));
     }
 }

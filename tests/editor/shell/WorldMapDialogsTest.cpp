@@ -48,8 +48,14 @@ void PrepareEventPage(WorldEventPage&, WorldEventLocals& locals)
     }
 }
 
-const bool s_SettingsWalk =
-    kstest::WalkFieldTable("WorldMapSettingsDialog", IDD_WORLD_MAP_SETTINGS, WorldMapSettingsFields);
+// The largest map: every start cell lies inside it.
+void PrepareSettings(WorldMapData& map, WorldMapSettingsLocals&)
+{
+    map.SetSize(WORLD_MAP_MAX_WIDTH, WORLD_MAP_MAX_HEIGHT);
+}
+
+const bool s_SettingsWalk = kstest::WalkFieldTable("WorldMapSettingsDialog", IDD_WORLD_MAP_SETTINGS,
+                                                   WorldMapSettingsFields, PrepareSettings);
 const bool s_EventNameWalk = kstest::WalkFieldTable("WorldEventDialog", IDD_WORLD_EVENT, WorldEventNameFields);
 const bool s_EventPageWalk =
     kstest::WalkFieldTable("WorldEventDialog pages", IDD_WORLD_EVENT, WorldEventPageFields, PrepareEventPage);
