@@ -231,10 +231,13 @@ TEST_F(WorldMapDialogsTest, SettingsShrinkKeepsTheTopLeftChipsAndStoresTheRest)
 
 TEST_F(WorldMapDialogsTest, SettingsColourShowsAtOnceAndReachesTheMapOnlyByOk)
 {
+    // Colours the preview cannot show by chance.
+    const RGBQUAD saved100 = GlobalPalette.m_Entries[100];
+    const RGBQUAD saved207 = GlobalPalette.m_Entries[207];
+    GlobalPalette.m_Entries[100] = {30, 200, 10, 0};
+    GlobalPalette.m_Entries[207] = {0, 0, 128, 0};
     const COLORREF crWanted = RGB(GlobalPalette.m_Entries[100].rgbRed, GlobalPalette.m_Entries[100].rgbGreen,
                                   GlobalPalette.m_Entries[100].rgbBlue);
-    const COLORREF crLast = RGB(GlobalPalette.m_Entries[255].rgbRed, GlobalPalette.m_Entries[255].rgbGreen,
-                                GlobalPalette.m_Entries[255].rgbBlue);
     WorldMapData& map = m_Map;
     EXPECT_EQ(IDOK, RunSettings([&](HWND hDlg) {
         const GdiSurface& preview = WorldMapSettingsDialog::Live()->PreviewSurface();
@@ -242,13 +245,15 @@ TEST_F(WorldMapDialogsTest, SettingsColourShowsAtOnceAndReachesTheMapOnlyByOk)
         EXPECT_EQ(crWanted, GetPixel(preview.m_hDC, 5, 5));
         EXPECT_EQ(16, map.m_nBackColour);
         Shot(hDlg, "world_map_settings_dialog");
-        // A number past the palette while typing reads its last colour.
+        // A number past the range while typing shows the range's last colour.
         Type(hDlg, IDC_WORLD_BACK_COLOUR, "999");
-        EXPECT_EQ(crLast, GetPixel(preview.m_hDC, 5, 5));
+        EXPECT_EQ(RGB(128, 0, 0), GetPixel(preview.m_hDC, 5, 5));
         Type(hDlg, IDC_WORLD_BACK_COLOUR, "100");
         Click(hDlg, IDC_WORLD_OK);
     }));
     EXPECT_EQ(100, m_Map.m_nBackColour);
+    GlobalPalette.m_Entries[100] = saved100;
+    GlobalPalette.m_Entries[207] = saved207;
 }
 
 TEST_F(WorldMapDialogsTest, SettingsBackgroundPictureEmptyKeepsDamagedRefusesGoodLoads)
