@@ -9,6 +9,7 @@
 #include "editor/controls/NumberedNames.h"
 #include "editor/controls/StandardSurfaces.h"
 #include "editor/dataeditors/DatabasePage.h"
+#include "editor/dataeditors/ElementList.h"
 #include "editor/dataeditors/FilePage.h"
 #include "editor/dataeditors/RecordListPopup.h"
 #include "editor/recordlist/RecordListConfigs.h"
@@ -115,20 +116,11 @@ void WorldEventDialog::OnOwnCommand(WPARAM wParam, LPARAM)
     if (m_bInitialised && !m_nReloading && HasWindow()) {
         const WORD wId = LOWORD(wParam);
         const WORD wCode = HIWORD(wParam);
-        BOOL bMoved = FALSE;
-        if (wCode == BN_CLICKED && wId == IDC_EVENT_INSERT) {
-            bMoved = list.InsertNew();
-        } else if (wCode == BN_CLICKED && wId == IDC_EVENT_DELETE) {
-            bMoved = list.DeleteSelected(-1, FALSE);
-        } else if (wId == IDC_EVENT_PAGES && wCode == LBN_SELCHANGE) {
-            list.ReadSelection();
-            bMoved = TRUE;
-        } else if (wCode == BN_CLICKED && wId == IDC_EVENT_BROWSE) {
+        const bool bMoved =
+            RunCurrentElementCommand(list, IDC_EVENT_PAGES, IDC_EVENT_INSERT, IDC_EVENT_DELETE, wParam);
+        if (wCode == BN_CLICKED && wId == IDC_EVENT_BROWSE)
             ChooseFileInto(*this, m_Fields, IDC_EVENT_STAGE, STAGE_CHOICE);
-        } else if (wCode == BN_CLICKED && wId == IDC_EVENT_RENAME) {
-            RenameChosenVariable();
-        }
-        if (list.HandleAccelCommand(wParam) || list.HandlePopupCommand(wParam)) bMoved = TRUE;
+        if (wCode == BN_CLICKED && wId == IDC_EVENT_RENAME) RenameChosenVariable();
         // The controls show the page the list made current, so that the next change
         // is stored into that page and not with another's values.
         if (bMoved) ShowPage();
