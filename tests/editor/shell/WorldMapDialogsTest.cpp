@@ -333,15 +333,24 @@ TEST_F(WorldMapDialogsTest, EventPreviewTakesColumnOneForNoWorldNumber)
 {
     GdiSurface& sheet = StandardSurfaces[STANDARD_WORLD_EVENT];
     ASSERT_EQ(1, sheet.CreateDib(64, 320, 8, 1));
+    // Row 3 of the sheet: column 0 black, column 1 white.
+    RECT rcBlack = {0, 96, 32, 128};
+    RECT rcWhite = {32, 96, 64, 128};
+    FillRect(sheet.m_hDC, &rcBlack, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    FillRect(sheet.m_hDC, &rcWhite, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    GdiFlush();
     WorldEvent event;
     event.m_cgPages[0].m_nGraphic = 3;
     EXPECT_EQ(0, RunEvent(event, [&](HWND hDlg) {
         WorldEventDialog* lpDialog = WorldEventDialog::Live();
+        const GdiSurface& preview = lpDialog->PreviewSurface();
         Type(hDlg, IDC_EVENT_WORLD_NO, "0");
         EXPECT_EQ(32, lpDialog->PreviewCell().x);
         EXPECT_EQ(96, lpDialog->PreviewCell().y);
+        EXPECT_EQ(RGB(255, 255, 255), GetPixel(preview.m_hDC, 10, 10));
         Type(hDlg, IDC_EVENT_WORLD_NO, "5");
         EXPECT_EQ(0, lpDialog->PreviewCell().x);
+        EXPECT_EQ(RGB(0, 0, 0), GetPixel(preview.m_hDC, 10, 10));
         Pick(hDlg, IDC_EVENT_GRAPHIC, 9);
         EXPECT_EQ(288, lpDialog->PreviewCell().y);
         Click(hDlg, IDC_WORLD_CANCEL);
