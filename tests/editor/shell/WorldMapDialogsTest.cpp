@@ -193,6 +193,9 @@ TEST_F(WorldMapDialogsTest, SettingsCancelAfterEveryChangeLeavesTheMapAsItWas)
     EXPECT_EQ(0, RunSettings([](HWND hDlg) {
         EXPECT_EQ("20", Text(hDlg, IDC_WORLD_WIDTH));
         EXPECT_EQ("9", Text(hDlg, IDC_WORLD_START_X));
+        // The name fits the bitmap table's 260-byte name with its end.
+        Type(hDlg, IDC_WORLD_BACK_IMAGE, std::string(300, 'a').c_str());
+        EXPECT_EQ(259u, Text(hDlg, IDC_WORLD_BACK_IMAGE).size());
         Type(hDlg, IDC_WORLD_WIDTH, "100");
         Type(hDlg, IDC_WORLD_HEIGHT, "80");
         Type(hDlg, IDC_WORLD_START_X, "50");
