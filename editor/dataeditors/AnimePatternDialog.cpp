@@ -6,6 +6,7 @@
 #include "editor/dataeditors/AnimeIds.h"
 #include "editor/dataeditors/AnimeSetPage.h"
 #include "editor/dataeditors/DatabasePage.h"
+#include "editor/dataeditors/ElementList.h"
 #include "editor/dataeditors/RecordListPopup.h"
 #include "editor/recordlist/RecordListConfigs.h"
 #include "editor/recordlist/RecordListRowTexts.h"
@@ -67,18 +68,8 @@ void AnimePatternDialog::OnOwnCommand(WPARAM wParam, LPARAM)
 {
     RecordListCtrl<AnimeFrameRecord>& list = m_cgList.m_Ctrl;
     if (m_bInitialised && !m_nReloading && HasWindow()) {
-        const WORD wId = LOWORD(wParam);
-        const WORD wCode = HIWORD(wParam);
-        BOOL bMoved = FALSE;
-        if (wCode == BN_CLICKED && wId == IDC_PATTERN_INSERT) {
-            bMoved = list.InsertNew();
-        } else if (wCode == BN_CLICKED && wId == IDC_PATTERN_DELETE) {
-            bMoved = list.DeleteSelected(-1, FALSE);
-        } else if (wId == IDC_PATTERN_LIST && wCode == LBN_SELCHANGE) {
-            list.ReadSelection();
-            bMoved = TRUE;
-        }
-        if (list.HandleAccelCommand(wParam) || list.HandlePopupCommand(wParam)) bMoved = TRUE;
+        const bool bMoved =
+            RunCurrentElementCommand(list, IDC_PATTERN_LIST, IDC_PATTERN_INSERT, IDC_PATTERN_DELETE, wParam);
         // The controls show the frame the list made current, so that the next change
         // is stored into that frame and not with another's values.
         if (bMoved) ShowFrame();

@@ -45,3 +45,27 @@ bool RunElementListCommand(RecordListCtrl<TElement>& list, DialogHolder* lpHolde
     if (wId == ids.wDelete && wCode == BN_CLICKED) return list.DeleteSelected(-1, FALSE) != FALSE;
     return list.HandleAccelCommand(wParam) || list.HandlePopupCommand(wParam);
 }
+
+// The commands of a list whose element editor is the dialog's own controls (the
+// frames of an animation, the pages of an event): a default element inserted before
+// the current row ("挿入"), the selected ones deleted ("削除"), a selection read, or
+// the list's keys and popup menu. True when the current element may have changed, so
+// that the dialog shows it again.
+template <class TElement>
+bool RunCurrentElementCommand(RecordListCtrl<TElement>& list, WORD wListId, WORD wInsertId, WORD wDeleteId,
+                              WPARAM wParam)
+{
+    const WORD wId = LOWORD(wParam);
+    const WORD wCode = HIWORD(wParam);
+    bool bMoved = false;
+    if (wCode == BN_CLICKED && wId == wInsertId) {
+        bMoved = list.InsertNew() != FALSE;
+    } else if (wCode == BN_CLICKED && wId == wDeleteId) {
+        bMoved = list.DeleteSelected(-1, FALSE) != FALSE;
+    } else if (wId == wListId && wCode == LBN_SELCHANGE) {
+        list.ReadSelection();
+        bMoved = true;
+    }
+    if (list.HandleAccelCommand(wParam) || list.HandlePopupCommand(wParam)) bMoved = true;
+    return bMoved;
+}
