@@ -10,8 +10,10 @@
 #include "datamodel/StageData.h"
 #include "datamodel/StageFile.h"
 #include "datamodel/StageSettingsTables.h"
+#include "editor/commands/CommandGraphicPicker.h"
 #include "editor/commands/CommandTextFormatter.h"
 #include "editor/controls/EditorObjects.h"
+#include "editor/dataeditors/GraphicDialog.h"
 #include "editor/recordlist/RecordListRowTexts.h"
 #include "editor/shell/EditorFrame.h"
 #include "editor/shell/EditorParts.h"
@@ -128,6 +130,7 @@ void FillStartupTables()
     // kinds: their values are the rows of ScrollKindNames.
     FillSystemStatus2Table(ScrollKindNames);
     SetCommandListRowText(FormatCommandListText);
+    SetCommandGraphicPicker(&OpenGraphicDialog);
 }
 
 bool EditorStartup()
