@@ -292,10 +292,10 @@ inline constexpr std::array<FieldRow, 31> ShotOwnRows = {
 
 // ---- the sword ----
 
-// The execution time is the sword type's: shown, never typed (no time per clone).
-inline constexpr std::array<FieldRow, 3> SwordOwnRows = {
+// The execution time is the sword type's, shown by the dialog beside the table; there
+// is no time per clone.
+inline constexpr std::array<FieldRow, 2> SwordOwnRows = {
     CommandTimeRows[0],
-    CommandTimeRows[1],
     ListComboRow(IDC_SWORD_TYPE, ShotField<&cEdShot::m_moveType>(), CommandNameList<BuildSwordTypeNames>).Keep(),
 };
 

@@ -2,6 +2,7 @@
 
 #include "datamodel/DatabaseSet.h"
 #include "datamodel/ShotVocabulary.h"
+#include "editor/commands/CommandFieldRows.h"
 #include "editor/commands/CommandGraphicPicker.h"
 #include "editor/commands/ShotCommandDialogIds.h"
 #include "editor/controls/StandardSurfaces.h"
@@ -178,8 +179,16 @@ void SwordCommandDialog::OnInitDialog(WPARAM wParam, LPARAM lParam)
 
 void SwordCommandDialog::UpdateTime()
 {
-    auto* lpEdit = m_Fields.FindAs<ValueEditCtrl<int16_t>>(IDC_COMMAND_TIME);
-    if (lpEdit) lpEdit->SetValue(ProjectDatabases.SwordTypeTime(ComboValue(IDC_SWORD_TYPE)));
+    m_Time.m_Ctrl.SetValue(ProjectDatabases.SwordTypeTime(ComboValue(IDC_SWORD_TYPE)));
+}
+
+void SwordCommandDialog::AttachOwnControls()
+{
+    CommandDialog::AttachOwnControls();
+    if (!Command()) return;
+    m_Time.m_Desc.Set(IDC_COMMAND_TIME, &Command()->m_time, static_cast<int16_t>(COMMAND_TIME_MIN),
+                      static_cast<int16_t>(COMMAND_TIME_MAX), IDC_COMMAND_TIME_SPIN, 1);
+    AttachOne(&m_Time);
 }
 
 void SwordCommandDialog::OnOwnCommand(WPARAM wParam, LPARAM lParam)

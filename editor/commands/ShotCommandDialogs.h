@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "editor/commands/CommandDialog.h"
+#include "editor/controls/ValueEditCtrl.h"
 #include "library/window/BitmapControl.h"
 
 struct ParamLabelRow;
@@ -88,7 +89,13 @@ public:
     void UpdateTime();
 
 protected:
+    // The execution time edit (disabled): bound beside the table, since the time is
+    // the sword type's whatever the command held (the record's own check makes it so).
+    void AttachOwnControls() override;
     void OnOwnCommand(WPARAM wParam, LPARAM lParam) override;
+
+private:
+    ControlGroup<ValueEditCtrl<int16_t>> m_Time;
 };
 
 // The three summons differ only in their rows.

@@ -114,7 +114,9 @@ const bool s_ShotWalk = WalkCommandKind(COMMAND_FAMILY_CHARA, CMD_SHOT,
                     &FillEntryLists<CMD_SHOT>);
 const bool s_SwordWalk =
     WalkCommandKind(COMMAND_FAMILY_CHARA, CMD_SWORD,
-                    {C::Member<&CommandRecord::m_text>(), C::Member<&CommandRecord::m_cloneTime>(), RESERVED_FIELDS,
+                    {C::Member<&CommandRecord::m_text>(), C::Member<&CommandRecord::m_cloneTime>(),
+                     C::Member<&CommandRecord::m_time>(),  // the sword type's, bound beside the table
+                     RESERVED_FIELDS,
                      SUMMON_FIELDS, FLIGHT_FIELDS, POSITION_FIELDS, ShotOf<&cEdShot::m_useRange>(),
                      ShotOf<&cEdShot::m_range>()},
                     &FillEntryLists<CMD_SWORD>);
