@@ -1,6 +1,8 @@
 #include "editor/commands/CommandDialog.h"
 
+#include "editor/commands/CommandDialogIds.h"
 #include "editor/commands/RoutedDialogProc.h"
+#include "editor/controls/NumberedNames.h"
 
 CommandDialog::CommandDialog(WORD wTemplateId, WindowBase* lpParent, int32_t nMode, CommandContext* lpContext,
                              WindowGroup* lpGroup, BoundControl* lpPlaceOver, BOOL bCenter)
@@ -50,6 +52,29 @@ BoundControl* CommandDialog::PlainControl(WORD wId)
     return nullptr;
 }
 
+int32_t CommandDialog::ComboValue(WORD wId)
+{
+    if (auto* lpCombo = m_Fields.FindAs<BoundCombo<int8_t>>(wId)) return lpCombo->GetCurData();
+    if (auto* lpCombo = m_Fields.FindAs<BoundCombo<int16_t>>(wId)) return lpCombo->GetCurData();
+    if (auto* lpCombo = m_Fields.FindAs<BoundCombo<int32_t>>(wId)) return lpCombo->GetCurData();
+    return static_cast<int32_t>(SendMessageA(Item(wId), CB_GETCURSEL, 0, 0));
+}
+
+bool CommandDialog::IsChecked(WORD wId) const
+{
+    return SendMessageA(Item(wId), BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+void CommandDialog::EnableIds(std::initializer_list<WORD> ids, BOOL bEnable)
+{
+    for (WORD wId : ids) m_Fields.Enable(wId, bEnable);
+}
+
+void CommandDialog::ClearChecks(std::initializer_list<WORD> ids)
+{
+    for (WORD wId : ids) CheckDlgButton(m_hWnd, wId, BST_UNCHECKED);
+}
+
 void CommandDialog::BindFields()
 {
     if (m_lpDefinition && Command()) m_Fields.Bind(m_lpDefinition->fields, Command(), &m_Locals);
@@ -81,6 +106,12 @@ bool CommandDialog::CanStore()
 void CommandDialog::AfterStore()
 {
     if (m_lpDefinition && m_lpDefinition->pfnAfterOk) m_lpDefinition->pfnAfterOk(*this);
+}
+
+void PreviewChosenSound(CommandDialog& dialog, WPARAM wParam, LPARAM)
+{
+    if (LOWORD(wParam) != IDC_COMMAND_SOUND || HIWORD(wParam) != CBN_SELCHANGE) return;
+    PreviewSound(dialog.m_hWnd, dialog.ComboValue(IDC_COMMAND_SOUND));
 }
 
 void SizeCommandParams(CommandRecord& command)

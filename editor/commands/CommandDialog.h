@@ -18,6 +18,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <initializer_list>
 
 #include "editor/commands/CommandContext.h"
 #include "editor/commands/CommandDefinition.h"
@@ -51,6 +52,14 @@ public:
     // A button or label of the row's plain controls, or null.
     BoundControl* PlainControl(WORD wId);
     HWND Item(WORD wId) const { return GetDlgItem(m_hWnd, wId); }
+    // The value a bound combo shows (or keeps); for another combo its selection, -1
+    // for none.
+    int32_t ComboValue(WORD wId);
+    bool IsChecked(WORD wId) const;
+    // Enables or disables the bound controls.
+    void EnableIds(std::initializer_list<WORD> ids, BOOL bEnable);
+    // Clears the check boxes, as when a choice leaves them nothing to say.
+    void ClearChecks(std::initializer_list<WORD> ids);
 
 protected:
     void BindFields() override;
@@ -64,6 +73,10 @@ protected:
     CommandLocals m_Locals;
     CheckedVector<ControlGroup<ButtonControl>> m_cgPlain;
 };
+
+// The own command of a row whose dialog has the sound combo (1131): the sound chosen
+// is heard at once.
+void PreviewChosenSound(CommandDialog& dialog, WPARAM wParam, LPARAM lParam);
 
 // Gives the command its kind's parameter count (the kind read as a signed byte; a kind
 // outside its family's table keeps none): appended parameters are 0, the ones within

@@ -6,7 +6,6 @@
 #include "datamodel/FlowLevelVocabulary.h"
 #include "datamodel/FlowVocabulary.h"
 #include "datamodel/MoveVocabulary.h"
-#include "editor/commands/CommandControlState.h"
 #include "editor/commands/CommandDefinitionGroups.h"
 #include "editor/commands/CommandNameLists.h"
 #include "editor/commands/FlowCommandDialogIds.h"
@@ -141,15 +140,15 @@ const int32_t FLOW_TARGET_BY_ID = 2;  // "IDで指定"
 
 void EnableFlowOperation(CommandDialog& dialog)
 {
-    dialog.Fields().Enable(IDC_FLOW_OPERATION_ID, ComboValue(dialog, IDC_FLOW_OPERATION_TARGET) == FLOW_TARGET_BY_ID);
+    dialog.Fields().Enable(IDC_FLOW_OPERATION_ID, dialog.ComboValue(IDC_FLOW_OPERATION_TARGET) == FLOW_TARGET_BY_ID);
 }
 
 const int32_t STAGE_CLEAR_BY_NUMBER = 1;  // "番号で指定"
 
 void EnableStageClear(CommandDialog& dialog)
 {
-    dialog.Fields().Enable(IDC_STAGE_CLEAR_NUMBER, ComboValue(dialog, IDC_STAGE_CLEAR_MODE) == STAGE_CLEAR_BY_NUMBER);
-    EnableIds(dialog, {IDC_STAGE_CLEAR_X, IDC_STAGE_CLEAR_Y}, IsChecked(dialog, IDC_STAGE_CLEAR_WARP));
+    dialog.Fields().Enable(IDC_STAGE_CLEAR_NUMBER, dialog.ComboValue(IDC_STAGE_CLEAR_MODE) == STAGE_CLEAR_BY_NUMBER);
+    dialog.EnableIds({IDC_STAGE_CLEAR_X, IDC_STAGE_CLEAR_Y}, dialog.IsChecked(IDC_STAGE_CLEAR_WARP));
 }
 
 const int32_t MESSAGE_AT_SCREEN_POINT = 7;  // "画面座標で指定"; 8 "ステージ座標で指定"
@@ -161,21 +160,21 @@ const int32_t MESSAGE_FOR_TIME = 2;         // "時間で指定"
 // stage ends never does: the pause is set for them and only the time leaves it free.
 void EnableMessage(CommandDialog& dialog)
 {
-    const int32_t nPosition = ComboValue(dialog, IDC_MESSAGE_POSITION);
+    const int32_t nPosition = dialog.ComboValue(IDC_MESSAGE_POSITION);
     if (nPosition >= 0 && nPosition < MESSAGE_POSITION_COUNT) {
-        EnableIds(dialog, {IDC_MESSAGE_X, IDC_MESSAGE_Y}, nPosition >= MESSAGE_AT_SCREEN_POINT);
+        dialog.EnableIds({IDC_MESSAGE_X, IDC_MESSAGE_Y}, nPosition >= MESSAGE_AT_SCREEN_POINT);
     }
-    switch (ComboValue(dialog, IDC_MESSAGE_DURATION)) {
+    switch (dialog.ComboValue(IDC_MESSAGE_DURATION)) {
     case MESSAGE_UNTIL_KEY:
-        EnableIds(dialog, {IDC_COMMAND_TIME, IDC_MESSAGE_PAUSE}, FALSE);
+        dialog.EnableIds({IDC_COMMAND_TIME, IDC_MESSAGE_PAUSE}, FALSE);
         CheckDlgButton(dialog.m_hWnd, IDC_MESSAGE_PAUSE, BST_CHECKED);
         break;
     case MESSAGE_UNTIL_STAGE_END:
-        EnableIds(dialog, {IDC_COMMAND_TIME, IDC_MESSAGE_PAUSE}, FALSE);
-        ClearChecks(dialog, {IDC_MESSAGE_PAUSE});
+        dialog.EnableIds({IDC_COMMAND_TIME, IDC_MESSAGE_PAUSE}, FALSE);
+        dialog.ClearChecks({IDC_MESSAGE_PAUSE});
         break;
     case MESSAGE_FOR_TIME:
-        EnableIds(dialog, {IDC_COMMAND_TIME, IDC_MESSAGE_PAUSE}, TRUE);
+        dialog.EnableIds({IDC_COMMAND_TIME, IDC_MESSAGE_PAUSE}, TRUE);
         break;
     default:
         break;
@@ -187,22 +186,21 @@ const int32_t WARP_POINT_RELATIVE = 0;     // "相対座標"
 
 void EnableWarp(CommandDialog& dialog)
 {
-    const int32_t nSetting = ComboValue(dialog, IDC_MOVE_SPEC_TYPE);
+    const int32_t nSetting = dialog.ComboValue(IDC_MOVE_SPEC_TYPE);
     if (nSetting < 0 || nSetting >= WARP_SETTING_COUNT) return;
     const BOOL bToPoint = nSetting == WARP_TO_POINT;
-    EnableIds(dialog, {IDC_MOVE_DIRECTION, IDC_MOVE_DISTANCE, IDC_MOVE_DISTANCE_CLONE}, !bToPoint);
-    EnableIds(dialog,
-              {IDC_MOVE_TARGET_X, IDC_MOVE_TARGET_X_DOT, IDC_MOVE_FLIP_X, IDC_MOVE_TARGET_Y, IDC_MOVE_TARGET_Y_DOT,
+    dialog.EnableIds({IDC_MOVE_DIRECTION, IDC_MOVE_DISTANCE, IDC_MOVE_DISTANCE_CLONE}, !bToPoint);
+    dialog.EnableIds({IDC_MOVE_TARGET_X, IDC_MOVE_TARGET_X_DOT, IDC_MOVE_FLIP_X, IDC_MOVE_TARGET_Y, IDC_MOVE_TARGET_Y_DOT,
                IDC_MOVE_FLIP_Y, IDC_MOVE_TARGET_TYPE},
               bToPoint);
     if (!bToPoint) return;
-    const int32_t nType = ComboValue(dialog, IDC_MOVE_TARGET_TYPE);
+    const int32_t nType = dialog.ComboValue(IDC_MOVE_TARGET_TYPE);
     if (nType == WARP_POINT_RELATIVE) {
-        EnableIds(dialog, {IDC_MOVE_FLIP_X, IDC_MOVE_FLIP_Y}, TRUE);
+        dialog.EnableIds({IDC_MOVE_FLIP_X, IDC_MOVE_FLIP_Y}, TRUE);
     } else if (nType > WARP_POINT_RELATIVE && nType < COORDINATE_TYPE_COUNT) {
         // Absolute and screen points have nothing to mirror.
-        EnableIds(dialog, {IDC_MOVE_FLIP_X, IDC_MOVE_FLIP_Y}, FALSE);
-        ClearChecks(dialog, {IDC_MOVE_FLIP_X, IDC_MOVE_FLIP_Y});
+        dialog.EnableIds({IDC_MOVE_FLIP_X, IDC_MOVE_FLIP_Y}, FALSE);
+        dialog.ClearChecks({IDC_MOVE_FLIP_X, IDC_MOVE_FLIP_Y});
     }
 }
 
@@ -213,16 +211,15 @@ const int32_t TARGET_BY_ID = 3;     // "キャラ(キャラIDで指定)"
 // one of an ID are chosen among those the checks leave.
 void EnableTargetSetting(CommandDialog& dialog)
 {
-    const int32_t nTarget = ComboValue(dialog, IDC_TARGET_SETTING);
+    const int32_t nTarget = dialog.ComboValue(IDC_TARGET_SETTING);
     if (nTarget < 0 || nTarget >= TARGET_SETTING_COUNT) return;
     const BOOL bChosen = nTarget >= TARGET_NEAREST;
-    EnableIds(dialog,
-              {IDC_TARGET_ALL_FORCES, IDC_TARGET_USE_CHARA_ID, IDC_TARGET_NOT_SELF, IDC_TARGET_NOT_HIT_INVINCIBLE,
+    dialog.EnableIds({IDC_TARGET_ALL_FORCES, IDC_TARGET_USE_CHARA_ID, IDC_TARGET_NOT_SELF, IDC_TARGET_NOT_HIT_INVINCIBLE,
                IDC_TARGET_NOT_PASS_INVINCIBLE, IDC_TARGET_NOT_BLOCK_CHARA},
               bChosen);
     dialog.Fields().Enable(IDC_TARGET_RANGE, nTarget == TARGET_NEAREST);
-    dialog.Fields().Enable(IDC_TARGET_FORCE, bChosen && !IsChecked(dialog, IDC_TARGET_ALL_FORCES));
-    dialog.Fields().Enable(IDC_TARGET_CHARA_ID, bChosen && IsChecked(dialog, IDC_TARGET_USE_CHARA_ID));
+    dialog.Fields().Enable(IDC_TARGET_FORCE, bChosen && !dialog.IsChecked(IDC_TARGET_ALL_FORCES));
+    dialog.Fields().Enable(IDC_TARGET_CHARA_ID, bChosen && dialog.IsChecked(IDC_TARGET_USE_CHARA_ID));
 }
 
 // ---- the message's own steps ----

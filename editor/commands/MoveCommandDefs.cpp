@@ -3,7 +3,6 @@
 // most of them through two shared spans (time, speed and distance; inertia and the
 // rest); the direction change and the jump edit the command's parameters.
 #include "datamodel/MoveVocabulary.h"
-#include "editor/commands/CommandControlState.h"
 #include "editor/commands/CommandDefinitionGroups.h"
 #include "editor/commands/CommandNameLists.h"
 #include "editor/commands/MoveCommandDialogIds.h"
@@ -240,31 +239,31 @@ const int32_t SETTING_SPEED_DISTANCE = 2;
 // shown while speed and distance give the time. Then inertia and the animation.
 void EnableSpeedDistance(CommandDialog& dialog)
 {
-    const int32_t nSetting = ComboValue(dialog, IDC_MOVE_SETTING_TYPE);
+    const int32_t nSetting = dialog.ComboValue(IDC_MOVE_SETTING_TYPE);
     if (nSetting >= SETTING_TIME_SPEED && nSetting <= SETTING_SPEED_DISTANCE) {
         // Each setting gives two of the three; the third follows from them.
-        EnableIds(dialog, {IDC_COMMAND_TIME, IDC_COMMAND_CLONE_TIME}, nSetting != SETTING_SPEED_DISTANCE);
-        EnableIds(dialog, {IDC_MOVE_SPEED, IDC_MOVE_SPEED_CLONE}, nSetting != SETTING_TIME_DISTANCE);
-        EnableIds(dialog, {IDC_MOVE_DISTANCE, IDC_MOVE_DISTANCE_CLONE, IDC_MOVE_DISTANCE_UNIT},
+        dialog.EnableIds({IDC_COMMAND_TIME, IDC_COMMAND_CLONE_TIME}, nSetting != SETTING_SPEED_DISTANCE);
+        dialog.EnableIds({IDC_MOVE_SPEED, IDC_MOVE_SPEED_CLONE}, nSetting != SETTING_TIME_DISTANCE);
+        dialog.EnableIds({IDC_MOVE_DISTANCE, IDC_MOVE_DISTANCE_CLONE, IDC_MOVE_DISTANCE_UNIT},
                   nSetting != SETTING_TIME_SPEED);
         const BOOL bRatio = nSetting == SETTING_SPEED_DISTANCE;
         ShowIds(dialog, {IDC_MOVE_RATIO, IDC_MOVE_RATIO_NOTE}, bRatio);
         if (bRatio) {
             ShowDistanceSpeedRatio(ItemOf(dialog, IDC_MOVE_RATIO), EditValue(dialog, IDC_MOVE_DISTANCE),
-                                   EditValue(dialog, IDC_MOVE_SPEED), ComboValue(dialog, IDC_MOVE_DISTANCE_UNIT));
+                                   EditValue(dialog, IDC_MOVE_SPEED), dialog.ComboValue(IDC_MOVE_DISTANCE_UNIT));
         }
     }
-    const BOOL bInertia = IsChecked(dialog, IDC_MOVE_INERTIA);
-    EnableIds(dialog, {IDC_MOVE_MAX_SPEED, IDC_MOVE_TURN_SPEED}, bInertia);
-    dialog.Fields().Enable(IDC_COMMAND_ANIME, IsChecked(dialog, IDC_MOVE_NO_MOVE_ANIME));
+    const BOOL bInertia = dialog.IsChecked(IDC_MOVE_INERTIA);
+    dialog.EnableIds({IDC_MOVE_MAX_SPEED, IDC_MOVE_TURN_SPEED}, bInertia);
+    dialog.Fields().Enable(IDC_COMMAND_ANIME, dialog.IsChecked(IDC_MOVE_NO_MOVE_ANIME));
 }
 
 // OK refused while speed and distance give a time too near 0.
 bool CheckSpeedDistance(CommandDialog& dialog)
 {
-    if (ComboValue(dialog, IDC_MOVE_SETTING_TYPE) != SETTING_SPEED_DISTANCE) return true;
+    if (dialog.ComboValue(IDC_MOVE_SETTING_TYPE) != SETTING_SPEED_DISTANCE) return true;
     if (IsDistanceSpeedRatioValid(EditValue(dialog, IDC_MOVE_DISTANCE), EditValue(dialog, IDC_MOVE_SPEED),
-                                  ComboValue(dialog, IDC_MOVE_DISTANCE_UNIT))) {
+                                  dialog.ComboValue(IDC_MOVE_DISTANCE_UNIT))) {
         return true;
     }
     ErrorBoxF("「距離÷速度」を0.10以上、または-0.10以下にして下さい！");
@@ -283,43 +282,41 @@ const int32_t TARGET_SCREEN = 3;
 
 void EnableStraightTarget(CommandDialog& dialog)
 {
-    EnableIds(dialog, {IDC_MOVE_DIRECTION, IDC_MOVE_REVERSE_ON_TURN}, FALSE);
-    EnableIds(dialog,
-              {IDC_MOVE_TARGET_TYPE, IDC_MOVE_USE_TARGET_X, IDC_MOVE_USE_TARGET_Y, IDC_MOVE_STOP_AT_TARGET,
+    dialog.EnableIds({IDC_MOVE_DIRECTION, IDC_MOVE_REVERSE_ON_TURN}, FALSE);
+    dialog.EnableIds({IDC_MOVE_TARGET_TYPE, IDC_MOVE_USE_TARGET_X, IDC_MOVE_USE_TARGET_Y, IDC_MOVE_STOP_AT_TARGET,
                IDC_MOVE_NO_JITTER},
               TRUE);
-    const int32_t nTargetType = ComboValue(dialog, IDC_MOVE_TARGET_TYPE);
+    const int32_t nTargetType = dialog.ComboValue(IDC_MOVE_TARGET_TYPE);
     if (nTargetType == TARGET_ABSOLUTE || nTargetType == TARGET_SCREEN) {
         // Absolute and screen targets have nothing to mirror.
-        EnableIds(dialog, {IDC_MOVE_FLIP_X, IDC_MOVE_FLIP_Y}, FALSE);
-        ClearChecks(dialog, {IDC_MOVE_FLIP_X, IDC_MOVE_FLIP_Y});
+        dialog.EnableIds({IDC_MOVE_FLIP_X, IDC_MOVE_FLIP_Y}, FALSE);
+        dialog.ClearChecks({IDC_MOVE_FLIP_X, IDC_MOVE_FLIP_Y});
     } else if (nTargetType == 0 || nTargetType == 1) {
-        EnableIds(dialog, {IDC_MOVE_FLIP_X, IDC_MOVE_FLIP_Y}, TRUE);
+        dialog.EnableIds({IDC_MOVE_FLIP_X, IDC_MOVE_FLIP_Y}, TRUE);
     }
-    if (IsChecked(dialog, IDC_MOVE_USE_TARGET_X)) {
-        EnableIds(dialog, {IDC_MOVE_TARGET_X, IDC_MOVE_TARGET_X_DOT}, TRUE);
+    if (dialog.IsChecked(IDC_MOVE_USE_TARGET_X)) {
+        dialog.EnableIds({IDC_MOVE_TARGET_X, IDC_MOVE_TARGET_X_DOT}, TRUE);
     } else {
-        EnableIds(dialog, {IDC_MOVE_TARGET_X, IDC_MOVE_TARGET_X_DOT, IDC_MOVE_FLIP_X}, FALSE);
+        dialog.EnableIds({IDC_MOVE_TARGET_X, IDC_MOVE_TARGET_X_DOT, IDC_MOVE_FLIP_X}, FALSE);
     }
-    if (IsChecked(dialog, IDC_MOVE_USE_TARGET_Y)) {
-        EnableIds(dialog, {IDC_MOVE_TARGET_Y, IDC_MOVE_TARGET_Y_DOT}, TRUE);
+    if (dialog.IsChecked(IDC_MOVE_USE_TARGET_Y)) {
+        dialog.EnableIds({IDC_MOVE_TARGET_Y, IDC_MOVE_TARGET_Y_DOT}, TRUE);
     } else {
-        EnableIds(dialog, {IDC_MOVE_TARGET_Y, IDC_MOVE_TARGET_Y_DOT, IDC_MOVE_FLIP_Y}, FALSE);
+        dialog.EnableIds({IDC_MOVE_TARGET_Y, IDC_MOVE_TARGET_Y_DOT, IDC_MOVE_FLIP_Y}, FALSE);
     }
     dialog.Fields().Enable(IDC_MOVE_MIRROR_TURN, TRUE);
 }
 
 void EnableStraight(CommandDialog& dialog)
 {
-    switch (ComboValue(dialog, IDC_MOVE_SPEC_TYPE)) {
+    switch (dialog.ComboValue(IDC_MOVE_SPEC_TYPE)) {
     case SPEC_DIRECTION:
-        EnableIds(dialog, {IDC_MOVE_DIRECTION, IDC_MOVE_REVERSE_ON_TURN}, TRUE);
-        EnableIds(dialog,
-                  {IDC_MOVE_TARGET_TYPE, IDC_MOVE_USE_TARGET_X, IDC_MOVE_TARGET_X, IDC_MOVE_TARGET_X_DOT,
+        dialog.EnableIds({IDC_MOVE_DIRECTION, IDC_MOVE_REVERSE_ON_TURN}, TRUE);
+        dialog.EnableIds({IDC_MOVE_TARGET_TYPE, IDC_MOVE_USE_TARGET_X, IDC_MOVE_TARGET_X, IDC_MOVE_TARGET_X_DOT,
                    IDC_MOVE_FLIP_X, IDC_MOVE_USE_TARGET_Y, IDC_MOVE_TARGET_Y, IDC_MOVE_TARGET_Y_DOT,
                    IDC_MOVE_FLIP_Y, IDC_MOVE_STOP_AT_TARGET, IDC_MOVE_NO_JITTER},
                   FALSE);
-        dialog.Fields().Enable(IDC_MOVE_MIRROR_TURN, ComboValue(dialog, IDC_MOVE_DIRECTION) != DIRECTION_INPUT);
+        dialog.Fields().Enable(IDC_MOVE_MIRROR_TURN, dialog.ComboValue(IDC_MOVE_DIRECTION) != DIRECTION_INPUT);
         break;
     case SPEC_TARGET:
         EnableStraightTarget(dialog);
@@ -337,29 +334,22 @@ const int32_t CIRCLE_BY_SPEED = 1;
 
 void EnableCircle(CommandDialog& dialog)
 {
-    const int32_t nSetting = ComboValue(dialog, IDC_MOVE_SETTING_TYPE);
+    const int32_t nSetting = dialog.ComboValue(IDC_MOVE_SETTING_TYPE);
     if (nSetting == CIRCLE_BY_TIME || nSetting == CIRCLE_BY_SPEED) {
         const BOOL bByTime = nSetting == CIRCLE_BY_TIME;
-        EnableIds(dialog, {IDC_COMMAND_TIME, IDC_COMMAND_CLONE_TIME}, bByTime);
-        EnableIds(dialog, {IDC_MOVE_SPEED, IDC_MOVE_SPEED_CLONE}, !bByTime);
+        dialog.EnableIds({IDC_COMMAND_TIME, IDC_COMMAND_CLONE_TIME}, bByTime);
+        dialog.EnableIds({IDC_MOVE_SPEED, IDC_MOVE_SPEED_CLONE}, !bByTime);
     }
-    dialog.Fields().Enable(IDC_COMMAND_ANIME, IsChecked(dialog, IDC_MOVE_NO_MOVE_ANIME));
+    dialog.Fields().Enable(IDC_COMMAND_ANIME, dialog.IsChecked(IDC_MOVE_NO_MOVE_ANIME));
 }
 
 const int32_t JUMP_BY_SPEED = 2;  // "慣性移動速度に応じて高さを決定"
 
 void EnableJump(CommandDialog& dialog)
 {
-    const int32_t nType = ComboValue(dialog, IDC_JUMP_TYPE);
+    const int32_t nType = dialog.ComboValue(IDC_JUMP_TYPE);
     if (nType < 0 || nType > JUMP_BY_SPEED) return;
-    EnableIds(dialog, {IDC_JUMP_HIGH_SPEED, IDC_JUMP_LOW_SPEED, IDC_JUMP_LOW}, nType == JUMP_BY_SPEED);
-}
-
-// The sound chosen is heard at once.
-void PreviewChosenSound(CommandDialog& dialog, WPARAM wParam, LPARAM)
-{
-    if (LOWORD(wParam) != IDC_COMMAND_SOUND || HIWORD(wParam) != CBN_SELCHANGE) return;
-    PreviewSound(dialog.m_hWnd, ComboValue(dialog, IDC_COMMAND_SOUND));
+    dialog.EnableIds({IDC_JUMP_HIGH_SPEED, IDC_JUMP_LOW_SPEED, IDC_JUMP_LOW}, nType == JUMP_BY_SPEED);
 }
 
 // ---- the presets ----

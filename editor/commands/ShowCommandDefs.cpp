@@ -9,6 +9,7 @@
 #include "datamodel/DefinitionVocabulary.h"
 #include "datamodel/FlowVocabulary.h"
 #include "editor/commands/CommandDefinitionGroups.h"
+#include "editor/commands/CommandGraphicPicker.h"
 #include "editor/commands/ShowCommandDialogIds.h"
 #include "editor/commands/ShowCommandDialogs.h"
 #include "editor/controls/BoundCombo.h"
@@ -166,25 +167,6 @@ constexpr CommandFieldTable PictureShowFields = CommandTableOf(PictureRows);
 constexpr CommandFieldTable ScreenColorFields = CommandTableOf(ScreenColorRows);
 constexpr CommandFieldTable BackgroundChangeFields = CommandTableOf(BackgroundChangeRows);
 
-// ---- what the controls show now ----
-
-// The value a combo shows (or keeps).
-int32_t ComboShown(CommandDialog& dialog, WORD wId)
-{
-    auto* lpCombo = dialog.Fields().FindAs<BoundCombo<int32_t>>(wId);
-    return lpCombo ? lpCombo->GetCurData() : 0;
-}
-
-bool IsChecked(CommandDialog& dialog, WORD wId)
-{
-    return IsDlgButtonChecked(dialog.m_hWnd, wId) == BST_CHECKED;
-}
-
-void EnableAll(CommandDialog& dialog, std::initializer_list<WORD> ids, BOOL bEnable)
-{
-    for (WORD wId : ids) dialog.Fields().Enable(wId, bEnable);
-}
-
 // ---- the graphic change ----
 
 const int32_t KIND_CHARA = 1;
@@ -212,7 +194,7 @@ void SetEditRange(CommandDialog& dialog, WORD wId, int32_t nMin, int32_t nMax)
 // (the character-specific bitmaps have no sheet); the preview follows.
 void EnableGraphicChange(CommandDialog& dialog)
 {
-    const int32_t nKind = ComboShown(dialog, IDC_GRAPHIC_KIND);
+    const int32_t nKind = dialog.ComboValue(IDC_GRAPHIC_KIND);
     const bool bCharaExc = nKind == KIND_CHARA_EXC;
     const bool bOffset = nKind == KIND_CHARA || bCharaExc;
     dialog.Fields().Enable(IDC_GRAPHIC_OFFSET, bOffset);
@@ -225,18 +207,16 @@ void EnableGraphicChange(CommandDialog& dialog)
     if (auto* lpGraphic = dynamic_cast<GraphicChangeCommandDialog*>(&dialog)) lpGraphic->DrawPreview();
 }
 
-// "一覧": the cell chosen on the kind's sheet becomes the number.
+// "一覧": the cell chosen on the kind's sheet becomes the number (a character-specific
+// bitmap has no sheet to choose on).
 void ChooseGraphic(CommandDialog& dialog, WPARAM wParam, LPARAM)
 {
     if (LOWORD(wParam) != IDC_GRAPHIC_LIST || HIWORD(wParam) != BN_CLICKED) return;
-    const GraphicListOpener pfnOpen = CurrentGraphicListOpener();
     auto* lpNumber = dialog.Fields().FindAs<ValueEditCtrl<int32_t>>(IDC_GRAPHIC_NUMBER);
-    if (!pfnOpen || !lpNumber) return;
+    const int32_t nKind = dialog.ComboValue(IDC_GRAPHIC_KIND);
+    if (!lpNumber || nKind < 0 || nKind >= KIND_CHARA_EXC) return;
     int16_t nChosen = 0;
-    if (pfnOpen(&nChosen, ComboShown(dialog, IDC_GRAPHIC_KIND), &dialog, dialog.PlainControl(IDC_GRAPHIC_LIST)) !=
-        IDOK) {
-        return;
-    }
+    if (PickCommandGraphic(&nChosen, nKind, &dialog, dialog.PlainControl(IDC_GRAPHIC_LIST)) != IDOK) return;
     lpNumber->SetValue(nChosen);
     dialog.UpdateEnables();
 }
@@ -251,22 +231,21 @@ const int32_t POSITION_STAGE_COORDS = 4;
 // The coordinates count only where the position is given by them.
 void EnablePlacement(CommandDialog& dialog)
 {
-    const int32_t nPosition = ComboShown(dialog, IDC_SHOW_POSITION);
+    const int32_t nPosition = dialog.ComboValue(IDC_SHOW_POSITION);
     const bool bCoords = nPosition == POSITION_SCREEN_COORDS || nPosition == POSITION_STAGE_COORDS;
-    EnableAll(dialog, {IDC_SHOW_X, IDC_SHOW_Y}, bCoords);
+    dialog.EnableIds({IDC_SHOW_X, IDC_SHOW_Y}, bCoords);
 }
 
 // "エフェクトの消去" has nothing more to set.
 void EnableEffectRun(CommandDialog& dialog)
 {
-    if (ComboShown(dialog, IDC_EFFECT) == 0) {
-        EnableAll(dialog,
-                  {IDC_SHOW_POSITION, IDC_SHOW_X, IDC_SHOW_Y, IDC_SHOW_SHIFT_X, IDC_SHOW_SHIFT_Y, IDC_SHOW_SCALE,
+    if (dialog.ComboValue(IDC_EFFECT) == 0) {
+        dialog.EnableIds({IDC_SHOW_POSITION, IDC_SHOW_X, IDC_SHOW_Y, IDC_SHOW_SHIFT_X, IDC_SHOW_SHIFT_Y, IDC_SHOW_SCALE,
                    IDC_SHOW_PAUSE},
                   FALSE);
         return;
     }
-    EnableAll(dialog, {IDC_SHOW_POSITION, IDC_SHOW_SHIFT_X, IDC_SHOW_SHIFT_Y, IDC_SHOW_SCALE, IDC_SHOW_PAUSE}, TRUE);
+    dialog.EnableIds({IDC_SHOW_POSITION, IDC_SHOW_SHIFT_X, IDC_SHOW_SHIFT_Y, IDC_SHOW_SCALE, IDC_SHOW_PAUSE}, TRUE);
     EnablePlacement(dialog);
 }
 
@@ -298,28 +277,26 @@ const int32_t DURATION_BY_TIME = 2;
 // always pauses its flow, one shown until the stage ends never does.
 void EnablePictureShow(CommandDialog& dialog)
 {
-    if (ComboShown(dialog, IDC_PICTURE) == 0) {
-        EnableAll(dialog,
-                  {IDC_SHOW_POSITION, IDC_SHOW_X, IDC_SHOW_Y, IDC_SHOW_SHIFT_X, IDC_SHOW_SHIFT_Y, IDC_PICTURE_FRONT,
+    if (dialog.ComboValue(IDC_PICTURE) == 0) {
+        dialog.EnableIds({IDC_SHOW_POSITION, IDC_SHOW_X, IDC_SHOW_Y, IDC_SHOW_SHIFT_X, IDC_SHOW_SHIFT_Y, IDC_PICTURE_FRONT,
                    IDC_SHOW_SCALE, IDC_PICTURE_DURATION, IDC_PICTURE_TIME, IDC_SHOW_PAUSE},
                   FALSE);
         return;
     }
-    EnableAll(dialog,
-              {IDC_SHOW_POSITION, IDC_SHOW_SHIFT_X, IDC_SHOW_SHIFT_Y, IDC_PICTURE_FRONT, IDC_SHOW_SCALE,
+    dialog.EnableIds({IDC_SHOW_POSITION, IDC_SHOW_SHIFT_X, IDC_SHOW_SHIFT_Y, IDC_PICTURE_FRONT, IDC_SHOW_SCALE,
                IDC_PICTURE_DURATION},
               TRUE);
     EnablePlacement(dialog);
-    switch (ComboShown(dialog, IDC_PICTURE_DURATION)) {
+    switch (dialog.ComboValue(IDC_PICTURE_DURATION)) {
     case DURATION_UNTIL_KEY:
     case DURATION_UNTIL_STAGE_END: {
-        EnableAll(dialog, {IDC_PICTURE_TIME, IDC_SHOW_PAUSE}, FALSE);
-        const bool bUntilKey = ComboShown(dialog, IDC_PICTURE_DURATION) == DURATION_UNTIL_KEY;
+        dialog.EnableIds({IDC_PICTURE_TIME, IDC_SHOW_PAUSE}, FALSE);
+        const bool bUntilKey = dialog.ComboValue(IDC_PICTURE_DURATION) == DURATION_UNTIL_KEY;
         CheckDlgButton(dialog.m_hWnd, IDC_SHOW_PAUSE, bUntilKey ? BST_CHECKED : BST_UNCHECKED);
         break;
     }
     case DURATION_BY_TIME:
-        EnableAll(dialog, {IDC_PICTURE_TIME, IDC_SHOW_PAUSE}, TRUE);
+        dialog.EnableIds({IDC_PICTURE_TIME, IDC_SHOW_PAUSE}, TRUE);
         break;
     default:
         break;
@@ -331,11 +308,11 @@ void EnablePictureShow(CommandDialog& dialog)
 // Back to the original colour: no colour and no flash to set.
 void EnableScreenColor(CommandDialog& dialog)
 {
-    const bool bRestore = IsChecked(dialog, IDC_SCREEN_RESTORE);
-    EnableAll(dialog, {IDC_SCREEN_RED, IDC_SCREEN_GREEN, IDC_SCREEN_BLUE, IDC_SCREEN_STRENGTH, IDC_SCREEN_FLASH},
+    const bool bRestore = dialog.IsChecked(IDC_SCREEN_RESTORE);
+    dialog.EnableIds({IDC_SCREEN_RED, IDC_SCREEN_GREEN, IDC_SCREEN_BLUE, IDC_SCREEN_STRENGTH, IDC_SCREEN_FLASH},
               !bRestore);
     if (bRestore) CheckDlgButton(dialog.m_hWnd, IDC_SCREEN_FLASH, BST_UNCHECKED);
-    dialog.Fields().Enable(IDC_SCREEN_FLASH_COUNT, IsChecked(dialog, IDC_SCREEN_FLASH));
+    dialog.Fields().Enable(IDC_SCREEN_FLASH_COUNT, dialog.IsChecked(IDC_SCREEN_FLASH));
 }
 
 // ---- the presets ----

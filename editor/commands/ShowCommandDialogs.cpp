@@ -10,7 +10,6 @@
 
 namespace {
 const int32_t PICTURE_SIZE = 32;
-GraphicListOpener s_pfnGraphicList = nullptr;
 
 // A value the controls read, held to what a character's field keeps.
 int16_t ToInt16(int32_t nValue)
@@ -110,18 +109,4 @@ void ScreenColorCommandDialog::DrawPicture(GdiSurface& surface)
 {
     surface.Fill(RGB(BarShown(m_Fields, IDC_SCREEN_RED), BarShown(m_Fields, IDC_SCREEN_GREEN),
                      BarShown(m_Fields, IDC_SCREEN_BLUE)));
-}
-
-// ---- the graphic selection ----
-
-GraphicListOpener SetGraphicListOpener(GraphicListOpener pfnOpener)
-{
-    const GraphicListOpener pfnOld = s_pfnGraphicList;
-    s_pfnGraphicList = pfnOpener;
-    return pfnOld;
-}
-
-GraphicListOpener CurrentGraphicListOpener()
-{
-    return s_pfnGraphicList;
 }

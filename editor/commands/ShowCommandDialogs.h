@@ -72,10 +72,3 @@ using BackgroundChangeCommandDialog = CommandDialog;
 // move or cover its pattern.
 cEdChara GraphicPreviewChara(int32_t nKind, int32_t nNumber, int32_t nOffset);
 
-// The graphic selection that "一覧" runs, which the data editors give (they stand above
-// the command dialogs; the Editor hands theirs in at start-up): puts the number of the
-// cell chosen on the sheet of the graphic kind through lpResult and gives IDOK, else 0.
-typedef INT_PTR (*GraphicListOpener)(int16_t* lpResult, int32_t nKind, WindowBase* lpOwner, BoundControl* lpAnchor);
-// Sets the selection (null: "一覧" opens nothing); gives the one set before.
-GraphicListOpener SetGraphicListOpener(GraphicListOpener pfnOpener);
-GraphicListOpener CurrentGraphicListOpener();

@@ -50,28 +50,13 @@ inline constexpr std::array<FieldRow, 3> CodeRunRows = {
 };
 constexpr CommandFieldTable CodeRunFields = CommandTableOf(CodeRunRows);
 
-// The value a 32-bit combo shows (or keeps); 0 when it is not there.
-int32_t ParamComboValue(CommandDialog& dialog, WORD wId)
-{
-    auto* lpCombo = dialog.Fields().FindAs<BoundCombo<int32_t>>(wId);
-    return lpCombo ? lpCombo->GetCurData() : 0;
-}
-
-// ---- the sound ----
-
-// The sound chosen is heard at once, while the dialog is still opening too.
-void PreviewChosenSound(CommandDialog& dialog, WPARAM wParam, LPARAM)
-{
-    if (LOWORD(wParam) != IDC_COMMAND_SOUND || HIWORD(wParam) != CBN_SELCHANGE) return;
-    PreviewSound(dialog.m_hWnd, ParamComboValue(dialog, IDC_COMMAND_SOUND));
-}
 
 // ---- the BGM ----
 
 void TestPlayChosenBgm(CommandDialog& dialog, WPARAM wParam, LPARAM)
 {
     if (LOWORD(wParam) != IDC_BGM_PLAY || HIWORD(wParam) != BN_CLICKED) return;
-    TestPlayBgmEntry(ParamComboValue(dialog, IDC_BGM_LIST));
+    TestPlayBgmEntry(dialog.ComboValue(IDC_BGM_LIST));
 }
 
 const WORD BgmPlain[] = {IDC_BGM_PLAY, 0};

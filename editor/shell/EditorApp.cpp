@@ -10,6 +10,7 @@
 #include "datamodel/StageData.h"
 #include "datamodel/StageFile.h"
 #include "datamodel/StageSettingsTables.h"
+#include "editor/commands/CommandGraphicPicker.h"
 #include "editor/commands/CommandTextFormatter.h"
 #include "editor/commands/ShowCommandDialogs.h"
 #include "editor/controls/EditorObjects.h"
@@ -130,13 +131,13 @@ void FillStartupTables()
     // kinds: their values are the rows of ScrollKindNames.
     FillSystemStatus2Table(ScrollKindNames);
     SetCommandListRowText(FormatCommandListText);
+    SetCommandGraphicPicker(&OpenGraphicDialog);
 }
 
 bool EditorStartup()
 {
     SetDataVersion(EDITOR_DATA_VERSION, 0);
     SetEditorHost(&StageHost);
-    SetGraphicListOpener(&OpenGraphicDialogForKind);
     FillStartupTables();
     char szFolder[MAX_PATH] = {};
     GetCurrentDirectoryA(sizeof szFolder, szFolder);

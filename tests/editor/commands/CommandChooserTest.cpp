@@ -201,17 +201,28 @@ TEST_F(CommandEditTest, AnUnofferedKindChosenAndConfirmedBecomesTheChosenKind)
     EXPECT_EQ(command.m_params.Count(), 0);
 }
 
+// The first character kind still without a dialog, 0 once every kind has one.
+int32_t KindWithoutDialog()
+{
+    for (int32_t nKind = 1; nKind < CHARA_COMMAND_KIND_COUNT; ++nKind) {
+        if (!CommandDefinitionOf(COMMAND_FAMILY_CHARA, nKind)) return nKind;
+    }
+    return 0;
+}
+
 // A kind whose dialog is not in the table leaves the chooser open with the command
 // untouched.
 TEST_F(CommandEditTest, AKindWithoutADialogLeavesTheChooserOpen)
 {
     ScopedTestRows rows;
+    const int32_t nKind = KindWithoutDialog();
+    if (nKind == 0) GTEST_SKIP() << "every kind has its dialog";
     CommandRecord command;
     const CommandRecord before = command;
     bool bStillOpen = false;
     const INT_PTR nResult = Edit(command, 1, IDD_COMMAND_SELECT, [&](DialogScript& script, CommandPage&) {
         script.Then("コマンド", [&](HWND hChooser) {
-            Click(hChooser, CommandChooserButtonId(CMD_SHOT));
+            Click(hChooser, CommandChooserButtonId(nKind));
             bStillOpen = IsWindow(hChooser) && IsWindowEnabled(hChooser);
             PostMessageA(hChooser, WM_CLOSE, 0, 0);
         });

@@ -15,6 +15,7 @@
 #include "editor/commands/CommandChooser.h"
 #include "editor/commands/CommandDialogIds.h"
 #include "editor/commands/ShowCommandDialogIds.h"
+#include "editor/commands/CommandGraphicPicker.h"
 #include "editor/commands/ShowCommandDialogs.h"
 #include "editor/controls/CellDrawing.h"
 #include "editor/controls/StandardSurfaces.h"
@@ -108,11 +109,11 @@ protected:
         auto* lpDots = static_cast<uint32_t*>(sheet.m_lpBits);
         for (int32_t y = 0; y < 480; ++y)
             for (int32_t x = 0; x < 640; ++x) lpDots[y * 640 + x] = static_cast<uint32_t>(x * 7 + y * 131 + 1);
-        m_pfnOldOpener = SetGraphicListOpener(nullptr);
+        m_pfnOldOpener = SetCommandGraphicPicker(nullptr);
     }
     void TearDown() override
     {
-        SetGraphicListOpener(m_pfnOldOpener);
+        SetCommandGraphicPicker(m_pfnOldOpener);
         StandardSurfaces[STANDARD_CHARA].Release();
         ProjectDatabases.m_cgAnimeSet = m_Saved.m_cgAnimeSet;
         ProjectDatabases.m_cgAnime = m_Saved.m_cgAnime;
@@ -141,7 +142,7 @@ protected:
 
 private:
     DatabaseSet m_Saved;
-    GraphicListOpener m_pfnOldOpener = nullptr;
+    GraphicPickerFn m_pfnOldOpener = nullptr;
 };
 
 // ---- the graphic change ----
@@ -270,7 +271,7 @@ INT_PTR AnswerGraphicList(int16_t* lpResult, int32_t nKind, WindowBase* lpOwner,
 
 TEST_F(ShowEditTest, TheGraphicListPutsTheChosenCellIntoTheNumberAndRedrawsThePreview)
 {
-    SetGraphicListOpener(&AnswerGraphicList);
+    SetCommandGraphicPicker(&AnswerGraphicList);
     s_ListCall = ListCall();
     s_ListCall.nChosen = 12;  // on the first character sheet, the one the test draws
     CommandRecord command;
