@@ -442,15 +442,17 @@ TEST_F(PaletteWindowTest, PopupEnablesFollowTheEntryAndTheClipboard)
     }
 }
 
-// The data windows and the data-move dialog are not part of the program yet: what
-// would open them changes nothing, no flag, no clipboard, no selection, no kind.
+// A kind whose data window is not part of the program yet (items): what would open it
+// changes nothing, no flag, no clipboard, no selection, no kind.
 TEST_F(PaletteWindowTest, EditorsNotBuiltYetChangeNothing)
 {
-    cEdChara chara;
-    chara.m_nGraphicNo = 1;
-    OpenStage.PlaceCharacterAt(1, 1, chara);
+    cEdItem item;
+    item.m_nGraphicNo = 1;
+    OpenStage.m_cgItem[OpenStage.CellIndex(1, 1)] = item;
     OpenStageWindow();
-    PaletteWindow* p = Palette(PALETTE_WINDOW_STAGE_BLOCK);
+    SendMessageA(Stage()->m_hWnd, WM_COMMAND, MAKEWPARAM(CMD_KIND_ITEMS, 0), 0);
+    PaletteWindow* p = Palette(PALETTE_WINDOW_STAGE_ITEM);
+    ASSERT_NE(nullptr, p);
     StageDoc.m_Selection = PaletteSelection{PALETTE_SCOPE_STAGE, 3};
     p->CopyToClipboard(3);
     PaletteClipboard& clip = StageDoc.m_Clipboard;
@@ -462,28 +464,28 @@ TEST_F(PaletteWindowTest, EditorsNotBuiltYetChangeNothing)
     StageDoc.m_nEditTarget = 0;
     StageDoc.m_bStageModified = 0;
     StageDoc.m_bCommonPaletteModified = 0;
+    const int32_t nKind = StageDoc.m_nPaletteKind;
+    const int32_t nEntries = static_cast<int32_t>(OpenStage.m_cgItemPalette.Count());
     auto unchanged = [&](const char* szWhat) {
         SCOPED_TRACE(szWhat);
         EXPECT_EQ(0, StageDoc.m_bStageModified);
         EXPECT_EQ(0, StageDoc.m_bCommonPaletteModified);
         EXPECT_EQ(1, clip.bValid);
-        EXPECT_TRUE(clip.pBlock != nullptr);
+        EXPECT_TRUE(clip.pItem != nullptr);
         EXPECT_EQ(3, StageDoc.m_Selection.nIndex);
         EXPECT_EQ(2, StageDoc.m_nBrushWidth);
         EXPECT_EQ(0, StageDoc.m_nEditTarget);
-        EXPECT_EQ(PALETTE_KIND_BLOCK, StageDoc.m_nPaletteKind);
-        EXPECT_EQ(80, OpenStage.m_cgBlockPalette.Count());
+        EXPECT_EQ(nKind, StageDoc.m_nPaletteKind);
+        EXPECT_EQ(nEntries, static_cast<int32_t>(OpenStage.m_cgItemPalette.Count()));
     };
     StageDoc.m_nRightClickMode = 0;
     ClickCell(p, WM_RBUTTONDOWN, 5, 0);
     unchanged("a right click in mode 0");
     SendMessageA(p->m_hWnd, WM_COMMAND, MAKEWPARAM(CMD_PALETTE_EDIT, 0), 0);
     unchanged("編集");
-    SendMessageA(p->m_hWnd, WM_COMMAND, MAKEWPARAM(CMD_DATA_MOVE, 0), 0);
-    unchanged("data move");
     StageEditWindow* w = Stage();
     SendMessageA(w->m_hWnd, WM_RBUTTONDBLCLK, MK_RBUTTON, MAKELPARAM(w->m_nViewX + 32 + 5, w->m_nViewY + 32 + 5));
-    unchanged("a right double click on a placed character");
+    unchanged("a right double click on a placed item");
 }
 
 class GroupBarTest : public kstest::EditorFrameTest {};
