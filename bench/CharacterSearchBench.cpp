@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "bench/BenchClock.h"
-#include "game/characters/CharacterLists.h"
-#include "game/characters/NpcCharacter.h"
+#include "game/play/CharacterLists.h"
+#include "game/play/NpcCharacter.h"
 
 int main(int argc, char** argv)
 {

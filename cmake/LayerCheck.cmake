@@ -9,6 +9,9 @@
 #   editor/commands    -> the same and editor/commands
 #   editor/dataeditors -> the same and editor/dataeditors
 #   editor/shell       -> every folder of the library and the Editor, datamodel
+#   game/base          -> library, datamodel, game/base
+#   game/play          -> the same and game/play (stage play and its characters)
+#   game/shell         -> every folder of the library and the Game, datamodel
 function(ks_check_layer_folder folder allowed)
   file(GLOB_RECURSE _files ${CMAKE_SOURCE_DIR}/${folder}/*.h ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
   foreach(f ${_files})
@@ -19,9 +22,9 @@ function(ks_check_layer_folder folder allowed)
       if(top STREQUAL "")
         continue()
       endif()
-      # The Editor's folders are layers of their own.
-      if(top STREQUAL "editor/")
-        string(REGEX MATCH "^editor/[a-z]+/" top "${path}")
+      # The Editor's and the Game's folders are layers of their own.
+      if(top STREQUAL "editor/" OR top STREQUAL "game/")
+        string(REGEX MATCH "^(editor|game)/[a-z]+/" top "${path}")
       endif()
       string(REGEX REPLACE "/$" "" top "${top}")
       list(FIND allowed "${top}" found)
@@ -40,6 +43,7 @@ function(ks_check_layers)
   ks_check_layer_folder(datamodel "library/core;datamodel")
   ks_check_layer_folder(sample "library/core;datamodel")
   ks_check_editor_layers()
+  ks_check_game_layers()
 endfunction()
 
 # Each Editor folder stands on the whole library, the data model and the Editor's
@@ -49,5 +53,15 @@ function(ks_check_editor_layers)
   foreach(folder controls recordlist commands dataeditors shell)
     list(APPEND _allowed "editor/${folder}")
     ks_check_layer_folder(editor/${folder} "${_allowed}")
+  endforeach()
+endfunction()
+
+# Each Game folder stands on the whole library, the data model and the Game's
+# folders below it: base, play, shell.
+function(ks_check_game_layers)
+  set(_allowed "library/core;library/draw;library/sound;library/window;datamodel")
+  foreach(folder base play shell)
+    list(APPEND _allowed "game/${folder}")
+    ks_check_layer_folder(game/${folder} "${_allowed}")
   endforeach()
 endfunction()

@@ -2,7 +2,7 @@
 // list does not hold is neither active nor drawn, and a block neither drawn nor
 // solid, until the list holds.
 #include "datamodel/ConditionRecord.h"
-#include "game/characters/FlowConditions.h"
+#include "game/play/FlowConditions.h"
 #include "game/play/PlayScene.h"
 
 namespace {

@@ -4,9 +4,9 @@
 // block character. The tests against them walk the stage's character list.
 //
 // Rectangles are (left, top, right, bottom) in doubles with inclusive edges.
-#include "game/characters/CharacterMotion.h"
+#include "game/play/CharacterMotion.h"
 #include "game/play/PlayScene.h"
-#include "game/play/StageLoading.h"
+#include "game/base/StageLoading.h"
 
 namespace {
 

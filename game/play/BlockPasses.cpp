@@ -1,8 +1,8 @@
 // The play step's passes over the map blocks for a character: the side
 // push-outs and the ground and ceiling tests ordered by its speed, the hero kept
 // inside an auto-scrolling view, and the placement test of warps and summons.
-#include "game/characters/Character.h"
-#include "game/characters/NpcCharacter.h"
+#include "game/play/Character.h"
+#include "game/play/NpcCharacter.h"
 #include "game/play/BlockContact.h"
 #include "game/play/PlayScene.h"
 

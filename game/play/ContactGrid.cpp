@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <limits>
 
-#include "game/characters/Character.h"
-#include "game/characters/CharacterLists.h"
+#include "game/play/Character.h"
+#include "game/play/CharacterLists.h"
 #include "game/play/ShotGroupList.h"
 #include "game/play/ShotObject.h"
 

@@ -14,11 +14,11 @@
 
 #include "datamodel/PaletteData.h"
 #include "datamodel/SystemData.h"
-#include "game/characters/CharacterLists.h"
+#include "game/play/CharacterLists.h"
 #include "game/play/ContactGrid.h"
 #include "game/play/PlayObjects.h"
 #include "game/play/PlayScene.h"
-#include "game/play/StageLoading.h"
+#include "game/base/StageLoading.h"
 
 namespace {
 

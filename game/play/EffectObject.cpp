@@ -8,7 +8,7 @@
 #include "datamodel/DatabaseSet.h"
 #include "game/play/AnimePatternTables.h"
 #include "game/play/PlayScene.h"
-#include "game/shell/GameGlobals.h"
+#include "game/base/GameGlobals.h"
 #include "library/draw/DrawBlit.h"
 
 namespace {

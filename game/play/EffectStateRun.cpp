@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "game/play/EffectState.h"
-#include "game/shell/GameGlobals.h"
+#include "game/base/GameGlobals.h"
 
 CheckedVector<CharaEffectRecord> CharaEffectRecordsReversed;
 

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "game/play/EffectState.h"
-#include "game/shell/GameGlobals.h"
+#include "game/base/GameGlobals.h"
 
 CheckedVector<EffectState> ScreenEffectStateTable;
 CheckedVector<EffectState> ScreenEffectStateTableReversed;

@@ -7,12 +7,12 @@
 #include <iterator>
 
 #include "game/play/GraphicSource.h"
-#include "game/play/StageLoading.h"
-#include "game/shell/FreePlay.h"
-#include "game/shell/GameGlobals.h"
-#include "game/shell/PaletteVariation.h"
-#include "game/shell/SaveData.h"
-#include "game/shell/SceneManager.h"
+#include "game/base/StageLoading.h"
+#include "game/base/FreePlay.h"
+#include "game/base/GameGlobals.h"
+#include "game/base/PaletteVariation.h"
+#include "game/base/SaveData.h"
+#include "game/base/SceneManager.h"
 #include "datamodel/SystemData.h"
 #include "library/core/DbcsText.h"
 #include "library/draw/DrawBlit.h"

@@ -6,12 +6,12 @@
 #include "datamodel/CommandRecord.h"
 #include "datamodel/SystemData.h"
 #include "datamodel/cEdMove.h"
-#include "game/characters/Character.h"
-#include "game/characters/CharacterLists.h"
-#include "game/characters/FlowInstance.h"
+#include "game/play/Character.h"
+#include "game/play/CharacterLists.h"
+#include "game/play/FlowInstance.h"
 #include "game/play/PlayScene.h"
-#include "game/play/StageLoading.h"
-#include "game/shell/GameGlobals.h"
+#include "game/base/StageLoading.h"
+#include "game/base/GameGlobals.h"
 #include "library/draw/DrawDevice.h"
 
 namespace {

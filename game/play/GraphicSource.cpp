@@ -1,6 +1,6 @@
 #include "game/play/GraphicSource.h"
 
-#include "game/shell/GameGlobals.h"
+#include "game/base/GameGlobals.h"
 #include "datamodel/DatabaseSet.h"
 #include "library/draw/DrawBlit.h"
 

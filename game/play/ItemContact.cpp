@@ -3,7 +3,7 @@
 #include "game/play/PlayObjects.h"
 #include "game/play/PlayScene.h"
 #include "game/play/TextObject.h"
-#include "game/shell/GameGlobals.h"
+#include "game/base/GameGlobals.h"
 #include "library/draw/DrawDevice.h"
 #include "library/sound/SoundRequest.h"
 

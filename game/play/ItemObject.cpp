@@ -1,10 +1,10 @@
 #include "game/play/ItemObject.h"
 
-#include "game/characters/CharacterLists.h"
+#include "game/play/CharacterLists.h"
 #include "game/play/GraphicSource.h"
 #include "game/play/PlayScene.h"
-#include "game/play/StageLoading.h"
-#include "game/shell/GameGlobals.h"
+#include "game/base/StageLoading.h"
+#include "game/base/GameGlobals.h"
 #include "library/draw/DrawBlit.h"
 
 namespace {

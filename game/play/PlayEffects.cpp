@@ -6,7 +6,7 @@
 #include "game/play/EffectObject.h"
 #include "game/play/PlayScene.h"
 #include "game/play/ScreenEffects.h"
-#include "game/shell/GameGlobals.h"
+#include "game/base/GameGlobals.h"
 #include "library/core/Log.h"
 #include "library/draw/DrawDevice.h"
 

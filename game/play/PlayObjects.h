@@ -7,10 +7,10 @@
 #include <memory>
 #include <vector>
 
-#include "game/characters/Character.h"
-#include "game/characters/CharacterLists.h"
-#include "game/characters/Hero.h"
-#include "game/characters/NpcCharacter.h"
+#include "game/play/Character.h"
+#include "game/play/CharacterLists.h"
+#include "game/play/Hero.h"
+#include "game/play/NpcCharacter.h"
 #include "game/play/GameObject.h"
 #include "game/play/ItemObject.h"
 #include "game/play/MapCell.h"

@@ -4,9 +4,9 @@
 // defeated), so the play step runs whole and its order can be followed.
 #include "game/play/PlayScene.h"
 
-#include "game/shell/GameGlobals.h"
-#include "game/shell/GameRequests.h"
-#include "game/shell/InputDevices.h"
+#include "game/base/GameGlobals.h"
+#include "game/base/GameRequests.h"
+#include "game/base/InputDevices.h"
 #include "library/draw/DrawBitmap.h"
 #include "library/draw/DrawBlit.h"
 #include "library/draw/DrawDevice.h"

@@ -6,14 +6,15 @@
 
 #include "game/play/ContactGrid.h"
 #include "game/play/ReplayPlay.h"
-#include "game/play/StageLoading.h"
-#include "game/shell/FreePlay.h"
-#include "game/shell/GameGlobals.h"
-#include "game/shell/SceneFades.h"
-#include "game/shell/Ranking.h"
-#include "game/shell/ReplayRecord.h"
-#include "game/shell/SaveData.h"
-#include "game/shell/SceneManager.h"
+#include "game/base/StageLoading.h"
+#include "game/base/FreePlay.h"
+#include "game/base/GameGlobals.h"
+#include "game/base/PlaySceneAccess.h"
+#include "game/base/SceneFades.h"
+#include "game/base/Ranking.h"
+#include "game/base/ReplayRecord.h"
+#include "game/base/SaveData.h"
+#include "game/base/SceneManager.h"
 #include "library/core/AppState.h"
 #include "library/core/Log.h"
 #include "library/core/Timing.h"
@@ -34,6 +35,17 @@ const Scene::StateFunction PlayStates[PLAY_STATE_COUNT] = {
 
 const int32_t PLAY_TIME_MAX = 599999;
 const int32_t TIME_LEFT_MAX = 999;
+
+// The calls the Game's base makes on the play scene, registered as soon as this
+// unit is linked in (before any play scene can exist).
+const PlaySceneAccess PlayCalls = {
+    [](Scene* pScene) -> PlayScene* { return dynamic_cast<PlayScene*>(pScene); },
+    [](PlayScene* pScene) { pScene->m_bAbort = 1; },
+    [](PlayScene* pScene, int32_t nFps) { pScene->m_nFps = nFps; },
+    [](const PlayScene* pScene) { return pScene->StageFrameRate(); },
+    [](PlayScene* pScene) { return &pScene->m_sRankName; },
+};
+const int32_t PlayCallsRegistered = RegisterPlaySceneAccess(PlayCalls);
 }  // namespace
 
 int32_t PlaySurfaceSlots(int32_t* pSlots)

@@ -24,7 +24,7 @@
 #include "game/play/ScreenColour.h"
 #include "game/play/ScrollAxis.h"
 #include "game/play/ShotGroupList.h"
-#include "game/shell/Scene.h"
+#include "game/base/Scene.h"
 #include "library/core/CheckedContainers.h"
 #include "library/core/StringEx.h"
 

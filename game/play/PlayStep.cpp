@@ -4,13 +4,13 @@
 
 #include "datamodel/PaletteData.h"
 #include "datamodel/SystemData.h"
-#include "game/characters/CharaLookAhead.h"
+#include "game/play/CharaLookAhead.h"
 #include "game/play/PlayScene.h"
 #include "game/play/ReplayPlay.h"
-#include "game/play/StageLoading.h"
-#include "game/shell/GameGlobals.h"
-#include "game/shell/ReplayRecord.h"
-#include "game/shell/SceneManager.h"
+#include "game/base/StageLoading.h"
+#include "game/base/GameGlobals.h"
+#include "game/base/ReplayRecord.h"
+#include "game/base/SceneManager.h"
 #include "library/core/AppState.h"
 #include "library/core/Log.h"
 

@@ -5,10 +5,10 @@
 #include "datamodel/SystemData.h"
 #include "game/play/PlayScene.h"
 #include "game/play/ReplayPlay.h"
-#include "game/shell/GameRequests.h"
-#include "game/shell/InputDevices.h"
-#include "game/shell/ReplayRecord.h"
-#include "game/shell/SceneManager.h"
+#include "game/base/GameRequests.h"
+#include "game/base/InputDevices.h"
+#include "game/base/ReplayRecord.h"
+#include "game/base/SceneManager.h"
 
 bool ReplayPlaying()
 {

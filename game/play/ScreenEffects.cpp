@@ -9,7 +9,7 @@
 #include <cmath>
 
 #include "game/play/PlayScene.h"
-#include "game/shell/GameGlobals.h"
+#include "game/base/GameGlobals.h"
 #include "library/draw/BlitEffect.h"
 #include "library/draw/DrawBlit.h"
 #include "library/draw/DrawDevice.h"

@@ -8,13 +8,13 @@
 
 #include "datamodel/CommandKinds.h"
 #include "datamodel/PaletteData.h"
-#include "game/characters/Character.h"
-#include "game/characters/FlowInstance.h"
-#include "game/characters/MoveVelocity.h"
+#include "game/play/Character.h"
+#include "game/play/FlowInstance.h"
+#include "game/play/MoveVelocity.h"
 #include "game/play/PlayObjects.h"
 #include "game/play/PlayScene.h"
 #include "game/play/ShotObject.h"
-#include "game/play/StageLoading.h"
+#include "game/base/StageLoading.h"
 #include "game/play/StageReports.h"
 
 namespace {

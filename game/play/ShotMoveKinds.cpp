@@ -3,12 +3,12 @@
 // or let the shot fall.
 #include <cmath>
 
-#include "game/characters/Character.h"
-#include "game/characters/CharacterLists.h"
+#include "game/play/Character.h"
+#include "game/play/CharacterLists.h"
 #include "game/play/PlayObjects.h"
 #include "game/play/PlayScene.h"
 #include "game/play/ShotObject.h"
-#include "game/play/StageLoading.h"
+#include "game/base/StageLoading.h"
 #include "game/play/StageReports.h"
 
 namespace {

@@ -6,15 +6,15 @@
 #include <cstdlib>
 
 #include "datamodel/SystemData.h"
-#include "game/characters/Character.h"
-#include "game/characters/CharacterLists.h"
+#include "game/play/Character.h"
+#include "game/play/CharacterLists.h"
 #include "game/play/BlockContact.h"
 #include "game/play/PlayObjects.h"
 #include "game/play/PlayScene.h"
 #include "game/play/ShotLaunch.h"
-#include "game/play/StageLoading.h"
-#include "game/shell/GameDatabases.h"
-#include "game/shell/GameGlobals.h"
+#include "game/base/StageLoading.h"
+#include "game/base/GameDatabases.h"
+#include "game/base/GameGlobals.h"
 #include "library/draw/DrawBlit.h"
 
 namespace {

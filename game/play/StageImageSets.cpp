@@ -8,7 +8,7 @@
 
 #include "game/play/PlayScene.h"
 #include "game/play/StageImageSets.h"
-#include "game/shell/GameGlobals.h"
+#include "game/base/GameGlobals.h"
 #include "datamodel/DatabaseSet.h"
 #include "library/core/Log.h"
 #include "library/draw/DrawBitmap.h"

@@ -3,9 +3,9 @@
 #include <cstdio>
 
 #include "game/play/PlayScene.h"
-#include "game/play/StageLoading.h"
-#include "game/shell/GameGlobals.h"
-#include "game/shell/SaveData.h"
+#include "game/base/StageLoading.h"
+#include "game/base/GameGlobals.h"
+#include "game/base/SaveData.h"
 #include "datamodel/SystemData.h"
 #include "library/core/DbcsText.h"
 #include "library/core/Timing.h"

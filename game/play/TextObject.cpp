@@ -5,13 +5,13 @@
 #include <cstdlib>
 #include <string>
 
-#include "game/characters/CharacterLists.h"
+#include "game/play/CharacterLists.h"
 #include "game/play/GraphicSource.h"
 #include "game/play/PlayScene.h"
-#include "game/shell/GameGlobals.h"
-#include "game/shell/SaveData.h"
-#include "game/shell/SceneManager.h"
-#include "game/shell/SystemTextBox.h"
+#include "game/base/GameGlobals.h"
+#include "game/base/SaveData.h"
+#include "game/base/SceneManager.h"
+#include "game/base/SystemTextBox.h"
 #include "library/core/AppState.h"
 #include "library/draw/DrawBlit.h"
 #include "library/draw/DrawDevice.h"

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "game/shell/Scene.h"
+#include "game/base/Scene.h"
 
 const int32_t CHALLENGE_ROWS_MAX = 10;
 

@@ -3,7 +3,7 @@
 // desktop and the system, and checked before the drawing layer is made.
 #include <cstdint>
 
-#include "game/shell/SystemIniSettings.h"
+#include "game/base/SystemIniSettings.h"
 
 // The two messages of a mode that cannot work.
 extern const char* const DISPLAY_MODE_WINDOW_MESSAGE;

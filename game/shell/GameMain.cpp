@@ -4,10 +4,10 @@
 
 #include <cstdlib>
 
-#include "game/shell/GameGlobals.h"
+#include "game/base/GameGlobals.h"
 #include "game/shell/GameStartup.h"
-#include "game/shell/GameWindow.h"
-#include "game/shell/SceneManager.h"
+#include "game/base/GameWindow.h"
+#include "game/base/SceneManager.h"
 #include "library/core/AppState.h"
 #include "library/core/DisplayReport.h"
 #include "library/core/Log.h"

@@ -18,16 +18,17 @@
 #include "game/play/EffectState.h"
 #include "game/shell/CommandLinePath.h"
 #include "game/shell/DisplayMode.h"
-#include "game/shell/FreePlay.h"
-#include "game/shell/GameDatabases.h"
-#include "game/shell/GameGlobals.h"
+#include "game/base/FreePlay.h"
+#include "game/base/GameDatabases.h"
+#include "game/base/GameGlobals.h"
+#include "game/shell/GameScenes.h"
 #include "game/shell/GameSoundTable.h"
-#include "game/shell/GameWindow.h"
-#include "game/shell/PaletteVariation.h"
-#include "game/shell/PlayerInput.h"
-#include "game/shell/SceneManager.h"
+#include "game/base/GameWindow.h"
+#include "game/base/PaletteVariation.h"
+#include "game/base/PlayerInput.h"
+#include "game/base/SceneManager.h"
 #include "game/shell/StartupDialog.h"
-#include "game/shell/SystemIniSettings.h"
+#include "game/base/SystemIniSettings.h"
 #include "library/core/AppState.h"
 #include "library/core/DisplayReport.h"
 #include "library/core/Log.h"
@@ -320,6 +321,7 @@ bool CreateGameFonts()
 
 bool GameInit(const char* szCommandLine, int32_t nShowCmd)
 {
+    SetGameSceneFactory(CreateGameScene);
     timeBeginPeriod(1);
     srand(timeGetTime());
     CurrentDataVersion = 501;

@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "game/shell/GameGlobals.h"
-#include "game/shell/SceneManager.h"
+#include "game/base/GameGlobals.h"
+#include "game/base/SceneManager.h"
 #include "library/core/AppState.h"
 
 // Buttons of the menus: 1 decides, 2 cancels, 3 and 4 work the ranking display.

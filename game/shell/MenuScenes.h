@@ -1,5 +1,5 @@
 #pragma once
-// The menu scenes of the Game, for the scene manager that makes them.
+// The menu scenes of the Game, for the factory that makes them.
 #include "game/shell/ChallengeScene.h"
 #include "game/shell/OptionScene.h"
 #include "game/shell/TitleScene.h"

@@ -5,12 +5,12 @@
 
 #include "datamodel/PathTable.h"
 #include "datamodel/SystemData.h"
-#include "game/shell/GameRequests.h"
+#include "game/base/GameRequests.h"
 #include "game/shell/GameSoundTable.h"
 #include "game/shell/MenuSceneHelpers.h"
-#include "game/shell/PaletteVariation.h"
-#include "game/shell/SceneFades.h"
-#include "game/shell/SystemTextBox.h"
+#include "game/base/PaletteVariation.h"
+#include "game/base/SceneFades.h"
+#include "game/base/SystemTextBox.h"
 #include "game/shell/TitleScene.h"
 #include "library/core/DbcsText.h"
 #include "library/draw/DrawBitmap.h"
@@ -43,8 +43,6 @@ const int32_t VALUE_X = 208;
 const int32_t VALUE_CURSOR_X = 192;
 const int32_t CURSOR_LOOK = 64;
 const int32_t CURSOR_SECOND_LOOK = 80;
-
-const int32_t TITLE_MUSIC_TRACKS = 5;
 
 // The largest value of each value item (the smallest is 0).
 int32_t ItemMaximum(int32_t nItem)
@@ -83,17 +81,6 @@ std::string ItemValueText(int32_t nItem)
 }
 
 }  // namespace
-
-void ResetMusicManager()
-{
-    GameBgm.Release();
-    if (!GameOptions.m_bMusic) return;
-    BgmManager::OggPath* lpOgg = BgmOggTracks;
-    BgmManager::MidiPath* lpMidi = BgmMidiTracks;
-    lstrcpynA(lpOgg[BGM_SLOT_TITLE], "bgm\\Title.ogg", BGM_OGG_PATH_SIZE);
-    lstrcpynA(lpMidi[BGM_SLOT_TITLE], "bgm\\Title.mid", BGM_MIDI_PATH_SIZE);
-    GameBgm.Init(1, lpOgg, lpMidi, TITLE_MUSIC_TRACKS);
-}
 
 // The step's attenuation, as the start-up loads the sounds with it: step 10 (no
 // attenuation) leaves each sound at its own volume.

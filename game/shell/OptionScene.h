@@ -7,7 +7,7 @@
 // music option says.
 #include <cstdint>
 
-#include "game/shell/Scene.h"
+#include "game/base/Scene.h"
 
 // The option items by number, in the order of the System record's option menu.
 enum OptionItem : int32_t {
@@ -19,11 +19,6 @@ enum OptionItem : int32_t {
     OPTION_ITEM_BACK = 5,
 };
 const int32_t OPTION_ITEM_COUNT = 6;
-
-// Releases the music manager and, when the options have music on, starts it again
-// as the start-up does (one channel, the title's tunes, five tracks). With music off
-// no manager exists afterwards. Runs on the main thread (RequestResetMusic).
-void ResetMusicManager();
 
 // Sets the volume of every loaded sound effect from the options' volume step.
 void ApplySoundVolume(int32_t nStep);

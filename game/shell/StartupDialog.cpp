@@ -4,9 +4,9 @@
 
 #include "datamodel/PathTable.h"
 #include "datamodel/SystemData.h"
-#include "game/shell/BootRecord.h"
-#include "game/shell/GameDialogIds.h"
-#include "game/shell/GameGlobals.h"
+#include "game/base/BootRecord.h"
+#include "game/base/GameDialogIds.h"
+#include "game/base/GameGlobals.h"
 #include "library/core/MessageBox.h"
 
 POINT StartupDialogCorner(int32_t x, int32_t y)

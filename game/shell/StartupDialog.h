@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "game/shell/SystemIniSettings.h"
+#include "game/base/SystemIniSettings.h"
 #include "library/window/BoundCheck.h"
 #include "library/window/BoundRadio.h"
 #include "library/window/DialogBase.h"

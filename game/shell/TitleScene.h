@@ -7,7 +7,7 @@
 // cursor back on the item chosen last.
 #include <cstdint>
 
-#include "game/shell/Scene.h"
+#include "game/base/Scene.h"
 
 // The title items by number, in the order of the System record's title menu.
 enum TitleItem : int32_t {

@@ -6,7 +6,7 @@
 // the world map or goes back to the title.
 #include <cstdint>
 
-#include "game/shell/Scene.h"
+#include "game/base/Scene.h"
 
 // The world-map menu's items by number, in the order of the System record's list.
 enum MapMenuItem : int32_t { MAP_MENU_SAVE = 0, MAP_MENU_AUTO_SAVE = 1, MAP_MENU_BACK = 2, MAP_MENU_TITLE = 3 };

@@ -12,7 +12,7 @@
 #include <cstdint>
 
 #include "datamodel/WorldEvent.h"
-#include "game/shell/Scene.h"
+#include "game/base/Scene.h"
 #include "library/core/MenuCursor.h"
 
 // Kinds of event page.

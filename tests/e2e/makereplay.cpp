@@ -8,8 +8,8 @@
 
 #include "datamodel/PaletteData.h"
 #include "datamodel/StageData.h"
-#include "game/shell/ReplayRecord.h"
-#include "game/shell/SaveData.h"
+#include "game/base/ReplayRecord.h"
+#include "game/base/SaveData.h"
 #include "library/core/SerializableRecord.h"
 #include "sample/SampleDefinitions.h"
 #include "sample/SampleStage.h"

@@ -4,10 +4,10 @@
 // out to it, the title stays.
 #include <cstdint>
 
-#include "game/shell/GameGlobals.h"
-#include "game/shell/Scene.h"
-#include "game/shell/SceneFades.h"
-#include "game/shell/SceneManager.h"
+#include "game/base/GameGlobals.h"
+#include "game/base/Scene.h"
+#include "game/base/SceneFades.h"
+#include "game/base/SceneManager.h"
 
 class ClearScreenScene : public Scene {
 public:

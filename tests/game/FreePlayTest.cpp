@@ -7,10 +7,10 @@
 #include <gtest/gtest.h>
 
 #include "datamodel/SystemData.h"
-#include "game/play/StageLoading.h"
-#include "game/shell/FreePlay.h"
-#include "game/shell/SaveData.h"
-#include "game/shell/SceneManager.h"
+#include "game/base/StageLoading.h"
+#include "game/base/FreePlay.h"
+#include "game/base/SaveData.h"
+#include "game/base/SceneManager.h"
 #include "library/core/Log.h"
 #include "tests/datamodel/StageFixtures.h"
 #include "tests/support/TestSupport.h"

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/shell/GameWindow.h"
+#include "game/base/GameWindow.h"
 #include "library/core/Log.h"
 #include "library/core/WorkerThread.h"
 #include "tests/support/TestSupport.h"

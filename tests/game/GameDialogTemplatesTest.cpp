@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "game/shell/GameDialogIds.h"
+#include "game/base/GameDialogIds.h"
 
 namespace {
 

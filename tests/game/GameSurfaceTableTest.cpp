@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "game/shell/GameGlobals.h"
-#include "game/shell/GameSurfaceTable.h"
+#include "game/base/GameGlobals.h"
+#include "game/base/GameSurfaceTable.h"
 
 namespace {
 

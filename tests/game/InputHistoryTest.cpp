@@ -4,10 +4,10 @@
 #include <utility>
 #include <vector>
 
-#include "game/shell/InputDevices.h"
-#include "game/shell/InputHistory.h"
-#include "game/shell/InputState.h"
-#include "game/shell/KeyConfig.h"
+#include "game/base/InputDevices.h"
+#include "game/base/InputHistory.h"
+#include "game/base/InputState.h"
+#include "game/base/KeyConfig.h"
 
 namespace {
 

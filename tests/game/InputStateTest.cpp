@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "game/shell/GameGlobals.h"
-#include "game/shell/InputDevices.h"
-#include "game/shell/InputState.h"
-#include "game/shell/KeyConfig.h"
-#include "game/shell/PlayerInput.h"
-#include "game/shell/SceneManager.h"
+#include "game/base/GameGlobals.h"
+#include "game/base/InputDevices.h"
+#include "game/base/InputState.h"
+#include "game/base/KeyConfig.h"
+#include "game/base/PlayerInput.h"
+#include "game/base/SceneManager.h"
 
 namespace {
 

@@ -10,12 +10,12 @@
 #include <string>
 
 #include "game/play/PlayScene.h"
-#include "game/shell/GameDialogIds.h"
-#include "game/shell/GameGlobals.h"
-#include "game/shell/GameRequests.h"
-#include "game/shell/GameWindow.h"
-#include "game/shell/NameEntryDialog.h"
-#include "game/shell/SceneManager.h"
+#include "game/base/GameDialogIds.h"
+#include "game/base/GameGlobals.h"
+#include "game/base/GameRequests.h"
+#include "game/base/GameWindow.h"
+#include "game/base/NameEntryDialog.h"
+#include "game/base/SceneManager.h"
 #include "library/draw/DrawDevice.h"
 #include "tests/game/DialogScript.h"
 #include "tests/support/TestSupport.h"

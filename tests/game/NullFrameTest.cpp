@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "game/shell/GameGlobals.h"
-#include "game/shell/SceneManager.h"
-#include "game/shell/SystemIniSettings.h"
+#include "game/base/GameGlobals.h"
+#include "game/base/SceneManager.h"
+#include "game/base/SystemIniSettings.h"
 #include "library/core/Timing.h"
 #include "library/draw/DrawBackEnd.h"
 #include "library/draw/DrawDevice.h"

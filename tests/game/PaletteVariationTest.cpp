@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "game/shell/PaletteVariation.h"
+#include "game/base/PaletteVariation.h"
 #include "library/draw/DrawPalette.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "game/play/PlayScene.h"
-#include "game/shell/SceneManager.h"
-#include "game/shell/SystemIniSettings.h"
+#include "game/base/SceneManager.h"
+#include "game/base/SystemIniSettings.h"
 #include "library/core/Timing.h"
 #include "library/draw/DrawBackEnd.h"
 #include "library/draw/DrawDevice.h"

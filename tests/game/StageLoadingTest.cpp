@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "datamodel/StageFile.h"
-#include "game/play/StageLoading.h"
+#include "game/base/StageLoading.h"
 #include "library/core/Log.h"
 #include "tests/datamodel/StageFixtures.h"
 #include "tests/support/TestSupport.h"

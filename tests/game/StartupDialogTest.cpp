@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "datamodel/SystemData.h"
-#include "game/shell/BootRecord.h"
-#include "game/shell/GameDialogIds.h"
-#include "game/shell/GameWindow.h"
+#include "game/base/BootRecord.h"
+#include "game/base/GameDialogIds.h"
+#include "game/base/GameWindow.h"
 #include "game/shell/StartupDialog.h"
 #include "tests/game/DialogScript.h"
 #include "tests/support/TestSupport.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "datamodel/SystemData.h"
-#include "game/shell/SystemIniSettings.h"
+#include "game/base/SystemIniSettings.h"
 #include "tests/support/TestSupport.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "datamodel/SystemData.h"
-#include "game/shell/GameGlobals.h"
-#include "game/shell/SystemTextBox.h"
+#include "game/base/GameGlobals.h"
+#include "game/base/SystemTextBox.h"
 #include "library/draw/DrawBackEnd.h"
 #include "library/draw/DrawDevice.h"
 #include "library/draw/DrawNull.h"

@@ -9,12 +9,13 @@
 
 #include "datamodel/SystemData.h"
 #include "datamodel/WorldMapData.h"
-#include "game/shell/GameGlobals.h"
-#include "game/shell/GameRequests.h"
-#include "game/shell/SaveData.h"
-#include "game/shell/SaveSlots.h"
-#include "game/shell/SceneManager.h"
-#include "game/shell/SystemTextBox.h"
+#include "game/base/GameGlobals.h"
+#include "game/base/GameRequests.h"
+#include "game/base/SaveData.h"
+#include "game/shell/GameScenes.h"
+#include "game/base/SaveSlots.h"
+#include "game/base/SceneManager.h"
+#include "game/base/SystemTextBox.h"
 #include "game/shell/TitleScene.h"
 #include "library/core/Timing.h"
 #include "library/draw/DrawBackEnd.h"
@@ -63,6 +64,7 @@ protected:
     void SetUp() override
     {
         kstest::TempDirTest::SetUp();
+        SetGameSceneFactory(CreateGameScene);
         CreateDirectoryA("bmp", nullptr);
         WriteBitmap("bmp\\Title.bmp", 640, 480);
         WriteBitmap("bmp\\GameMode.bmp", 192, 224);

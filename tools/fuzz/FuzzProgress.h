@@ -4,7 +4,7 @@
 // accepted progress must meet.
 #include "datamodel/SystemData.h"
 #include "datamodel/WorldMapData.h"
-#include "game/shell/SaveData.h"
+#include "game/base/SaveData.h"
 #include "tools/fuzz/FuzzHarness.h"
 #include "tools/fuzz/FuzzProject.h"
 

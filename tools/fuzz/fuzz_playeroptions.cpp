@@ -2,7 +2,7 @@
 // options and options with a double-byte name, as their own writer stores them.
 // Accepted options must be within their ranges once read and must save and read
 // back.
-#include "game/shell/OptionRecord.h"
+#include "game/base/OptionRecord.h"
 #include "library/core/DbcsText.h"
 #include "tools/fuzz/FuzzHarness.h"
 #include "tools/fuzz/FuzzProject.h"

@@ -2,8 +2,8 @@
 // blank rankings and rankings with results and double-byte names, each also as
 // read under versions before 181. Every read, accepted or refused, must leave
 // five rankings of twenty rows; accepted ones must read back the same.
-#include "game/shell/PlayerFiles.h"
-#include "game/shell/Ranking.h"
+#include "game/base/PlayerFiles.h"
+#include "game/base/Ranking.h"
 #include "tools/fuzz/FuzzHarness.h"
 #include "tools/fuzz/FuzzProject.h"
 

@@ -7,7 +7,7 @@
 #include <cstdio>
 
 #include "datamodel/StageData.h"
-#include "game/shell/ReplayRecord.h"
+#include "game/base/ReplayRecord.h"
 #include "tools/fuzz/FuzzProgress.h"
 
 const char* const g_szFuzzKind = "replay";

@@ -3,7 +3,7 @@
 // flows and a double-byte name, each also as read under older versions.
 // Accepted progresses must meet what Validate promises and read back the same; a
 // refused one must leave the progress it was read into unchanged.
-#include "game/shell/PlayerFiles.h"
+#include "game/base/PlayerFiles.h"
 #include "tools/fuzz/FuzzProgress.h"
 
 const char* const g_szFuzzKind = "saveslot";

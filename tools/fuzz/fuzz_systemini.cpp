@@ -6,7 +6,7 @@
 #include <string>
 
 #include "datamodel/SystemData.h"
-#include "game/shell/SystemIniSettings.h"
+#include "game/base/SystemIniSettings.h"
 #include "tools/fuzz/FuzzHarness.h"
 
 const char* const g_szFuzzKind = "systemini";

@@ -12,7 +12,7 @@
 #include "datamodel/FlowRecord.h"
 #include "datamodel/cEdShot.h"
 #include "game/play/BlockContact.h"
-#include "game/shell/GameGlobals.h"
+#include "game/base/GameGlobals.h"
 #include "library/core/SerializableRecord.h"
 #include "library/draw/DrawBackEnd.h"
 #include "library/draw/DrawDevice.h"

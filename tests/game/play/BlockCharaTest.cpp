@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "game/play/PlayObjects.h"
-#include "game/play/StageLoading.h"
+#include "game/base/StageLoading.h"
 #include "tests/game/play/ContactBody.h"
 
 namespace {

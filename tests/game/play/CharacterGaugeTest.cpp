@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "game/characters/NpcCharacter.h"
-#include "game/shell/GameGlobals.h"
-#include "game/shell/GameSurfaceTable.h"
+#include "game/play/NpcCharacter.h"
+#include "game/base/GameGlobals.h"
+#include "game/base/GameSurfaceTable.h"
 #include "library/draw/DrawBackEnd.h"
 #include "library/draw/DrawDevice.h"
 #include "library/draw/DrawNull.h"

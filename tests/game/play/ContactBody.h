@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "game/characters/CharacterMotion.h"
+#include "game/play/CharacterMotion.h"
 #include "game/play/BlockContact.h"
 #include "game/play/PlayScene.h"
 

@@ -11,7 +11,7 @@
 #include "game/play/AnimePatternTables.h"
 #include "game/play/EffectObject.h"
 #include "game/play/EffectState.h"
-#include "game/shell/GameGlobals.h"
+#include "game/base/GameGlobals.h"
 #include "library/draw/DrawBackEnd.h"
 #include "library/draw/DrawDevice.h"
 #include "library/draw/DrawNull.h"

@@ -7,8 +7,8 @@
 
 #include "datamodel/CommandRecord.h"
 #include "datamodel/cEdMove.h"
-#include "game/characters/FlowInstance.h"
-#include "game/shell/GameGlobals.h"
+#include "game/play/FlowInstance.h"
+#include "game/base/GameGlobals.h"
 #include "library/draw/DrawDevice.h"
 #include "tests/game/play/PlayFixture.h"
 

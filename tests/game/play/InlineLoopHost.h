@@ -13,7 +13,7 @@
 
 #include "game/play/NestedLoops.h"
 #include "game/play/PlayScene.h"
-#include "game/shell/InputState.h"
+#include "game/base/InputState.h"
 
 class InlineLoopHost : public NestedLoopHost {
 public:

@@ -14,7 +14,7 @@
 #include <sstream>
 #include <string>
 
-#include "game/characters/CharacterLists.h"
+#include "game/play/CharacterLists.h"
 #include "game/play/PlayScene.h"
 
 inline std::string AuditLinks()

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "datamodel/cEdShot.h"
-#include "game/shell/GameGlobals.h"
+#include "game/base/GameGlobals.h"
 #include "library/core/SerializableRecord.h"
 #include "sample/SampleDefinitions.h"
 #include "tests/game/play/LinkAudit.h"

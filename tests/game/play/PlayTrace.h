@@ -14,11 +14,11 @@
 #include <vector>
 
 #include "game/play/PlayScene.h"
-#include "game/play/StageLoading.h"
-#include "game/shell/GameGlobals.h"
-#include "game/shell/InputState.h"
-#include "game/shell/ReplayRecord.h"
-#include "game/shell/SaveData.h"
+#include "game/base/StageLoading.h"
+#include "game/base/GameGlobals.h"
+#include "game/base/InputState.h"
+#include "game/base/ReplayRecord.h"
+#include "game/base/SaveData.h"
 
 // Player 1's two words for one frame.
 struct ScriptedInput {

@@ -11,8 +11,8 @@
 #include <gtest/gtest.h>
 
 #include "game/play/ReplayPlay.h"
-#include "game/shell/InputDevices.h"
-#include "game/shell/ReplayRecord.h"
+#include "game/base/InputDevices.h"
+#include "game/base/ReplayRecord.h"
 #include "sample/SampleDefinitions.h"
 #include "sample/SampleStage.h"
 #include "tests/game/play/InlineLoopHost.h"

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/shell/GameGlobals.h"
+#include "game/base/GameGlobals.h"
 #include "library/core/SerializableRecord.h"
 #include "sample/SampleDefinitions.h"
 #include "sample/SampleShots.h"

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "game/play/ScreenColour.h"
-#include "game/shell/GameGlobals.h"
+#include "game/base/GameGlobals.h"
 #include "library/draw/DrawBackEnd.h"
 #include "library/draw/DrawDevice.h"
 #include "library/draw/DrawNull.h"

@@ -11,7 +11,7 @@
 #include "game/play/EffectState.h"
 #include "game/play/PlayScene.h"
 #include "game/play/ScreenEffects.h"
-#include "game/shell/GameGlobals.h"
+#include "game/base/GameGlobals.h"
 #include "library/draw/DrawBlit.h"
 #include "library/draw/DrawDevice.h"
 #include "library/draw/SurfaceLock.h"

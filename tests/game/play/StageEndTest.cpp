@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "datamodel/WorldMapData.h"
-#include "game/shell/GameGlobals.h"
-#include "game/shell/GameWindow.h"
-#include "game/shell/FreePlay.h"
-#include "game/shell/Ranking.h"
-#include "game/shell/ReplayRecord.h"
+#include "game/base/GameGlobals.h"
+#include "game/base/GameWindow.h"
+#include "game/base/FreePlay.h"
+#include "game/base/Ranking.h"
+#include "game/base/ReplayRecord.h"
 #include "game/play/TextObject.h"
 #include "tests/game/play/InlineLoopHost.h"
 #include "tests/game/play/PlayFixture.h"

@@ -7,7 +7,7 @@
 
 #include "datamodel/DatabaseSet.h"
 #include "game/play/PlayScene.h"
-#include "game/shell/GameGlobals.h"
+#include "game/base/GameGlobals.h"
 #include "library/core/Log.h"
 #include "library/draw/DrawBackEnd.h"
 #include "library/draw/DrawDevice.h"

@@ -3,8 +3,8 @@
 // when it is placed), and only then.
 #include <gtest/gtest.h>
 
-#include "game/characters/Hero.h"
-#include "game/shell/GameGlobals.h"
+#include "game/play/Hero.h"
+#include "game/base/GameGlobals.h"
 #include "tests/game/play/PlayFixture.h"
 
 namespace {

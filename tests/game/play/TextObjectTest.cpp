@@ -11,8 +11,8 @@
 #include <gtest/gtest.h>
 
 #include "game/play/TextObject.h"
-#include "game/shell/GameGlobals.h"
-#include "game/shell/SaveData.h"
+#include "game/base/GameGlobals.h"
+#include "game/base/SaveData.h"
 #include "library/draw/DrawBackEnd.h"
 #include "library/draw/DrawDevice.h"
 #include "library/draw/DrawNull.h"

@@ -9,7 +9,7 @@
 #include "datamodel/StageData.h"
 #include "game/shell/GameSoundTable.h"
 #include "game/shell/MenuScenes.h"
-#include "game/shell/OptionRecord.h"
+#include "game/base/OptionRecord.h"
 #include "tests/game/shell/MenuSceneFixture.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "datamodel/WorldMapData.h"
 #include "game/shell/MenuSceneHelpers.h"
 #include "game/shell/MenuScenes.h"
-#include "game/shell/Ranking.h"
+#include "game/base/Ranking.h"
 #include "tests/game/shell/MenuSceneFixture.h"
 
 namespace {

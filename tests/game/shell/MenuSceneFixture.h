@@ -14,12 +14,13 @@
 
 #include "datamodel/SystemData.h"
 #include "datamodel/WorldMapData.h"
-#include "game/play/StageLoading.h"
-#include "game/shell/GameGlobals.h"
-#include "game/shell/GameRequests.h"
-#include "game/shell/SaveData.h"
-#include "game/shell/SceneManager.h"
-#include "game/shell/SystemTextBox.h"
+#include "game/base/StageLoading.h"
+#include "game/base/GameGlobals.h"
+#include "game/base/GameRequests.h"
+#include "game/base/SaveData.h"
+#include "game/base/SceneManager.h"
+#include "game/base/SystemTextBox.h"
+#include "game/shell/GameScenes.h"
 #include "library/core/SerializableRecord.h"
 #include "library/draw/DrawDevice.h"
 #include "library/draw/DrawNull.h"
@@ -63,6 +64,7 @@ protected:
     void SetUp() override
     {
         TempDirTest::SetUp();
+        SetGameSceneFactory(CreateGameScene);
         ResetGameGlobals();
         SetDataVersion(DATA_VERSION, 1);
         for (const char* szDir : {"bmp", "data", "data\\stg4", "user_data", "user_data\\story", "user_data\\challenge",

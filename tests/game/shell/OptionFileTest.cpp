@@ -2,7 +2,7 @@
 // reported, accepted ones are in range.
 #include <gtest/gtest.h>
 
-#include "game/shell/OptionRecord.h"
+#include "game/base/OptionRecord.h"
 #include "library/core/DbcsText.h"
 #include "tests/game/shell/PlayerFileFixture.h"
 #include "tests/support/MutatedFiles.h"

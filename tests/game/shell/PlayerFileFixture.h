@@ -12,9 +12,9 @@
 
 #include "datamodel/SystemData.h"
 #include "datamodel/WorldMapData.h"
-#include "game/shell/GameGlobals.h"
-#include "game/shell/GameRequests.h"
-#include "game/shell/SaveData.h"
+#include "game/base/GameGlobals.h"
+#include "game/base/GameRequests.h"
+#include "game/base/SaveData.h"
 #include "library/core/SerializableRecord.h"
 #include "tests/support/TestSupport.h"
 

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "datamodel/StageData.h"
-#include "game/play/StageLoading.h"
-#include "game/shell/GameRequests.h"
-#include "game/shell/InputState.h"
-#include "game/shell/ReplayRecord.h"
+#include "game/base/StageLoading.h"
+#include "game/base/GameRequests.h"
+#include "game/base/InputState.h"
+#include "game/base/ReplayRecord.h"
 #include "library/core/Log.h"
 #include "library/window/FileDialog.h"
 #include "tests/game/shell/PlayerFileFixture.h"

@@ -5,8 +5,8 @@
 #include <climits>
 #include <cstring>
 
-#include "game/shell/PlayerFiles.h"
-#include "game/shell/SaveSlots.h"
+#include "game/base/PlayerFiles.h"
+#include "game/base/SaveSlots.h"
 #include "library/core/Log.h"
 #include "tests/game/shell/PlayerFileFixture.h"
 #include "tests/support/MutatedFiles.h"

@@ -4,8 +4,8 @@
 
 #include <cstring>
 
-#include "game/shell/FreePlay.h"
-#include "game/shell/SceneManager.h"
+#include "game/base/FreePlay.h"
+#include "game/base/SceneManager.h"
 #include "tests/game/shell/PlayerFileFixture.h"
 
 namespace {

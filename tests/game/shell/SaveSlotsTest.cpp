@@ -4,8 +4,8 @@
 
 #include <cstring>
 
-#include "game/shell/SaveSlots.h"
-#include "game/shell/SystemTextBox.h"
+#include "game/base/SaveSlots.h"
+#include "game/base/SystemTextBox.h"
 #include "library/core/Log.h"
 #include "library/draw/DrawBackEnd.h"
 #include "library/draw/DrawDevice.h"

@@ -11,8 +11,8 @@
 #include "datamodel/FlowRecord.h"
 #include "datamodel/PaletteData.h"
 #include "datamodel/ReadAsStored.h"
-#include "game/play/StageLoading.h"
-#include "game/shell/SaveSlots.h"
+#include "game/base/StageLoading.h"
+#include "game/base/SaveSlots.h"
 #include "tests/game/shell/PlayerFileFixture.h"
 
 namespace {

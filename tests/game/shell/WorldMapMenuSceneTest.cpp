@@ -6,7 +6,7 @@
 #include <string>
 
 #include "game/shell/MenuScenes.h"
-#include "game/shell/SaveSlots.h"
+#include "game/base/SaveSlots.h"
 #include "tests/game/shell/MenuSceneFixture.h"
 
 namespace {

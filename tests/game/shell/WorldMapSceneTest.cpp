@@ -8,7 +8,7 @@
 #include "datamodel/StageData.h"
 #include "datamodel/WorldMapData.h"
 #include "game/shell/MenuScenes.h"
-#include "game/shell/SaveSlots.h"
+#include "game/base/SaveSlots.h"
 #include "tests/game/shell/MenuSceneFixture.h"
 
 namespace {

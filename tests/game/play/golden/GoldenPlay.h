@@ -14,7 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "game/play/PlayScene.h"
-#include "game/shell/GameRequests.h"
+#include "game/base/GameRequests.h"
 #include "library/core/AppState.h"
 #include "library/core/Timing.h"
 #include "tests/game/play/InlineLoopHost.h"

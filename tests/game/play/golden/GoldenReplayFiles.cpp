@@ -1,8 +1,8 @@
 // Writing and playing the replay files of the golden runs.
-#include "game/shell/ReplayRecord.h"
-#include "game/play/StageLoading.h"
-#include "game/shell/SaveData.h"
-#include "game/shell/SceneManager.h"
+#include "game/base/ReplayRecord.h"
+#include "game/base/StageLoading.h"
+#include "game/base/SaveData.h"
+#include "game/base/SceneManager.h"
 #include "tests/game/play/PlayTrace.h"
 #include "tests/game/play/golden/GoldenPlay.h"
 

@@ -1,0 +1,78 @@
+#include "game/base/InputDevices.h"
+
+namespace {
+
+// Null while the real devices are current, so the Game's path calls straight through.
+InputDeviceSource* g_pInputSource = nullptr;
+
+}  // namespace
+
+InputDeviceSource* SetInputDeviceSource(InputDeviceSource* pSource)
+{
+    InputDeviceSource* pOld = g_pInputSource;
+    g_pInputSource = pSource;
+    return pOld;
+}
+
+SHORT InputKeyState(int32_t nVirtualKey)
+{
+    if (g_pInputSource) return g_pInputSource->KeyState(nVirtualKey);
+    return GetAsyncKeyState(nVirtualKey);
+}
+
+bool IsKeyDown(int32_t nVirtualKey)
+{
+    return (static_cast<uint16_t>(InputKeyState(nVirtualKey)) & 0x8000) != 0;
+}
+
+MMRESULT ReadJoystickDevice(UINT uJoystick, JOYINFOEX* lpInfo)
+{
+    if (g_pInputSource) return g_pInputSource->ReadJoystick(uJoystick, lpInfo);
+    return joyGetPosEx(uJoystick, lpInfo);
+}
+
+SHORT ScriptedInputDevices::KeyState(int32_t nVirtualKey)
+{
+    return m_Keys.count(nVirtualKey) ? static_cast<SHORT>(0x8000) : 0;
+}
+
+MMRESULT ScriptedInputDevices::ReadJoystick(UINT uJoystick, JOYINFOEX* lpInfo)
+{
+    ++m_Reads[uJoystick];
+    auto it = m_Sticks.find(uJoystick);
+    if (it == m_Sticks.end()) return JOYERR_UNPLUGGED;
+    if (lpInfo->dwFlags & JOY_RETURNX) lpInfo->dwXpos = it->second.dwX;
+    if (lpInfo->dwFlags & JOY_RETURNY) lpInfo->dwYpos = it->second.dwY;
+    if (lpInfo->dwFlags & JOY_RETURNBUTTONS) lpInfo->dwButtons = it->second.dwButtons;
+    return JOYERR_NOERROR;
+}
+
+void ScriptedInputDevices::SetKey(int32_t nVirtualKey, bool bDown)
+{
+    if (bDown) {
+        m_Keys.insert(nVirtualKey);
+    } else {
+        m_Keys.erase(nVirtualKey);
+    }
+}
+
+void ScriptedInputDevices::ReleaseKeys()
+{
+    m_Keys.clear();
+}
+
+void ScriptedInputDevices::SetJoystick(UINT uJoystick, DWORD dwX, DWORD dwY, DWORD dwButtons)
+{
+    m_Sticks[uJoystick] = Stick{dwX, dwY, dwButtons};
+}
+
+void ScriptedInputDevices::UnplugJoystick(UINT uJoystick)
+{
+    m_Sticks.erase(uJoystick);
+}
+
+int32_t ScriptedInputDevices::JoystickReads(UINT uJoystick) const
+{
+    auto it = m_Reads.find(uJoystick);
+    return it == m_Reads.end() ? 0 : it->second;
+}
