@@ -449,6 +449,7 @@ TEST_F(PaletteWindowTest, EditorsNotBuiltYetChangeNothing)
     cEdItem item;
     item.m_nGraphicNo = 1;
     OpenStage.m_cgItem[OpenStage.CellIndex(1, 1)] = item;
+    OpenStage.m_cgItemPalette.Resize(6, item);
     OpenStageWindow();
     SendMessageA(Stage()->m_hWnd, WM_COMMAND, MAKEWPARAM(CMD_KIND_ITEMS, 0), 0);
     PaletteWindow* p = Palette(PALETTE_WINDOW_STAGE_ITEM);
@@ -456,6 +457,7 @@ TEST_F(PaletteWindowTest, EditorsNotBuiltYetChangeNothing)
     StageDoc.m_Selection = PaletteSelection{PALETTE_SCOPE_STAGE, 3};
     p->CopyToClipboard(3);
     PaletteClipboard& clip = StageDoc.m_Clipboard;
+    ASSERT_TRUE(clip.pItem != nullptr);
     clip.bValid = 1;
     clip.nSourceIndex = 3;
     clip.nSourceScope = PALETTE_SCOPE_STAGE;
