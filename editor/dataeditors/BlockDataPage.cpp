@@ -45,7 +45,7 @@ const CheckedVector<cEdItem>* ItemPaletteOf(int8_t cKind)
 }  // namespace
 
 BlockDataPage::BlockDataPage(WindowBase* lpOwner, WindowGroup* lpGroup)
-    : PaletteDataPageOf(IDD_BLOCK_DATA, lpOwner, lpGroup, 0, nullptr)
+    : PaletteGraphicPageOf(IDD_BLOCK_DATA, lpOwner, lpGroup, 0, nullptr)
 {
     m_Handlers[0].Set(HANDLER_BUTTON, IDC_PDATA_BACK, &BlockDataPage::OnStepBack);
     m_Handlers[1].Set(HANDLER_BUTTON, IDC_PDATA_FORWARD, &BlockDataPage::OnStepForward);
@@ -158,81 +158,6 @@ void BlockDataPage::AfterStep()
     m_nLastAction = BLOCK_ACTION_NONE_SHOWN;
     if (m_Conditions.List().m_hWnd) m_Conditions.List().SetCurSel(0, TRUE);
     RunValueHandlers();
-}
-
-bool BlockDataPage::GroupInherited(WORD wComboId)
-{
-    HWND hCombo = GetDlgItem(m_hWnd, wComboId);
-    return !hCombo || !IsWindowEnabled(hCombo);
-}
-
-void BlockDataPage::SetEditRange(WORD wId, int32_t nMin, int32_t nMax)
-{
-    if (auto* lpEdit = m_Fields.FindAs<ValueEditCtrl<int16_t>>(wId)) {
-        lpEdit->SetRange(static_cast<int16_t>(nMin), static_cast<int16_t>(nMax));
-        Quietly([&]() { lpEdit->OnChange(); });
-    } else if (auto* lpEdit32 = m_Fields.FindAs<ValueEditCtrl<int32_t>>(wId)) {
-        lpEdit32->SetRange(nMin, nMax);
-        Quietly([&]() { lpEdit32->OnChange(); });
-    }
-}
-
-void BlockDataPage::SetEditValue(WORD wId, int32_t nValue)
-{
-    BoundControl* lpEdit = m_Fields.Find(wId);
-    if (!lpEdit) return;
-    StringEx strText;
-    FormatString(strText, "%d", nValue);
-    lpEdit->SetText(strText.SafeCStr());
-    lpEdit->OnChange();
-}
-
-void BlockDataPage::OnGraphicSheet()
-{
-    if (GroupInherited(IDC_BLOCK_SHEET)) return;
-    const int8_t cSheet = m_Work.m_cGraphicKind;
-    if (cSheet == GRAPHIC_KIND_CHARA_EXC) {
-        m_Fields.Enable(IDC_BLOCK_FRAME, TRUE);
-        SetEditRange(IDC_BLOCK_FRAME, 0, BLOCK_EXC_FRAME_MAX);
-        SetEditRange(IDC_BLOCK_GRAPHIC, 1, ProjectDatabases.m_cgCharaExcBmp.Count() - 1);
-        EnableControl(IDC_BLOCK_GRAPHIC_LIST, FALSE);
-    } else {
-        m_Fields.Enable(IDC_BLOCK_FRAME, cSheet == 1);
-        if (cSheet == 1) SetEditRange(IDC_BLOCK_FRAME, 0, BLOCK_CHARA_FRAME_MAX);
-        SetEditRange(IDC_BLOCK_GRAPHIC, 1, BLOCK_GRAPHIC_MAX);
-        EnableControl(IDC_BLOCK_GRAPHIC_LIST, TRUE);
-    }
-    OnRedrawPreviews();
-}
-
-void BlockDataPage::OnRedrawPreviews()
-{
-    if (m_bInitialised) OnPaint();
-}
-
-void BlockDataPage::OnGraphicChooser()
-{
-    const int8_t cSheet = m_Work.m_cGraphicKind;
-    if (cSheet == GRAPHIC_KIND_CHARA_EXC) return;
-    int16_t nGraphic = m_Work.m_nGraphicNo;
-    if (OpenGraphicDialogForKind(&nGraphic, cSheet, this, m_Fields.Find(IDC_BLOCK_GRAPHIC)) == IDOK)
-        SetEditValue(IDC_BLOCK_GRAPHIC, nGraphic);
-}
-
-void BlockDataPage::OnMarkShow()
-{
-    if (GroupInherited(IDC_BLOCK_MARK_SHOW)) return;
-    const BOOL bShow = m_Work.m_cEmblemShow != 0;
-    m_Fields.Enable(IDC_BLOCK_MARK, bShow);
-    EnableControl(IDC_BLOCK_MARK_LIST, bShow);
-    OnRedrawPreviews();
-}
-
-void BlockDataPage::OnMarkChooser()
-{
-    int16_t nMark = m_Work.m_nEmblemNo;
-    if (OpenGraphicDialog(&nMark, GRAPHIC_SHEET_MARK, this, m_Fields.Find(IDC_BLOCK_MARK)) == IDOK)
-        SetEditValue(IDC_BLOCK_MARK, nMark);
 }
 
 void BlockDataPage::OnAction()

@@ -10,6 +10,7 @@
 #include "editor/dataeditors/DataMoveDialog.h"
 #include "editor/dataeditors/DataMoveIds.h"
 #include "editor/dataeditors/DatabaseWindow.h"
+#include "editor/dataeditors/ItemDataWindow.h"
 #include "editor/shell/StageDocument.h"
 #include "editor/shell/StageEditWindow.h"
 #include "editor/shell/ToolWindows.h"
@@ -51,8 +52,10 @@ void IdleDataWindows()
 {
     for (int32_t nScope : {PALETTE_SCOPE_STAGE, PALETTE_SCOPE_COMMON})
         for (int32_t nKind = 0; nKind < PALETTE_KIND_COUNT; ++nKind)
-            if (PaletteWindow* lpPalette = PaletteWindowOf(nScope, nKind))
+            if (PaletteWindow* lpPalette = PaletteWindowOf(nScope, nKind)) {
                 if (lpPalette->m_lpBlockDataWindow) lpPalette->m_lpBlockDataWindow->OnIdle();
+                if (lpPalette->m_lpItemDataWindow) lpPalette->m_lpItemDataWindow->OnIdle();
+            }
     if (DatabaseWindow* lpDatabase = OpenDatabase()) lpDatabase->OnIdle(1);
 }
 bool DatabasePreviewRunning()
@@ -62,6 +65,7 @@ bool DatabasePreviewRunning()
 }
 bool PaletteDataWindowAvailable(int32_t nKind)
 {
+    if (nKind == PALETTE_KIND_ITEM) return true;
     return nKind == PALETTE_KIND_BLOCK;
 }
 namespace {
@@ -69,10 +73,31 @@ namespace {
 // while the stage palette window of its kind is closed).
 BlockDataWindow* s_lpLoneBlockDataWindow = nullptr;
 }  // namespace
+namespace {
+ItemDataWindow* s_lpLoneItemDataWindow = nullptr;
+// The item data window, held and replaced as the block one is.
+bool OpenItemDataWindow(PaletteWindow* lpOwner)
+{
+    ItemDataWindow** lpSlot = lpOwner ? &lpOwner->m_lpItemDataWindow : &s_lpLoneItemDataWindow;
+    WindowBase* lpParent = lpOwner ? static_cast<WindowBase*>(lpOwner) : CurrentStageWindow;
+    delete *lpSlot;
+    *lpSlot = nullptr;
+    EditorWindowGroup.Enable(FALSE);
+    ItemDataWindow* lpWindow = new (std::nothrow) ItemDataWindow(lpParent, &EditorWindowGroup, lpSlot);
+    if (!lpWindow) {
+        OutOfMemoryExit();
+        return false;
+    }
+    *lpSlot = lpWindow;
+    lpWindow->Build();
+    return true;
+}
+}  // namespace
 // The group is disabled while the window is open; the window replaces the one the
 // owner slot held (its unapplied edits are lost).
 bool OpenPaletteDataWindow(PaletteWindow* lpOwner, int32_t nKind)
 {
+    if (nKind == PALETTE_KIND_ITEM) return OpenItemDataWindow(lpOwner);
     if (nKind != PALETTE_KIND_BLOCK) return false;
     BlockDataWindow** lpSlot = lpOwner ? &lpOwner->m_lpBlockDataWindow : &s_lpLoneBlockDataWindow;
     WindowBase* lpParent = lpOwner ? static_cast<WindowBase*>(lpOwner) : CurrentStageWindow;

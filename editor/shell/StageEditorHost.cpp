@@ -58,7 +58,10 @@ void StageEditorHost::OnBlockDataClosed()
     if (CurrentStageWindow) CurrentStageWindow->OnPaletteDataClosed(PALETTE_KIND_BLOCK);
 }
 void StageEditorHost::OnCharaDataClosed() {}
-void StageEditorHost::OnItemDataClosed() {}
+void StageEditorHost::OnItemDataClosed()
+{
+    if (CurrentStageWindow) CurrentStageWindow->OnPaletteDataClosed(PALETTE_KIND_ITEM);
+}
 
 void StageEditorHost::OnDatabaseClosed()
 {

@@ -2,8 +2,9 @@
 // for the end-to-end tests: one line per occupied cell, "B x y graphic" for blocks,
 // "C x y graphic facing" for characters and "I x y graphic" for items, in row order.
 // Run in the project folder: the common palette is read first when it is there.
-// With --size the first line is "size width height".
-// Usage: stagecells [--size] STAGE_FILE   (exit code 0 when the stage was read)
+// With --size the first line is "size width height"; with --item-palette the lines
+// are the stage's item palette instead, "P index take-type name".
+// Usage: stagecells [--size | --item-palette] STAGE_FILE   (exit code 0 when the stage was read)
 #include <cstdio>
 #include <string>
 
@@ -15,18 +16,24 @@
 int main(int argc, char** argv)
 {
     const bool bSize = argc >= 3 && std::string(argv[1]) == "--size";
-    if (bSize) {
+    const bool bItemPalette = argc >= 3 && std::string(argv[1]) == "--item-palette";
+    if (bSize || bItemPalette) {
         --argc;
         ++argv;
     }
     if (argc < 2) {
-        fprintf(stderr, "usage: stagecells [--size] STAGE_FILE\n");
+        fprintf(stderr, "usage: stagecells [--size | --item-palette] STAGE_FILE\n");
         return 2;
     }
     SetDataVersion(DATA_VERSION, 0);
     ProjectCommonPalette.Load(PathTable[PATH_COMMON_PALETTE]);
     if (!OpenStage.Load(argv[1])) return 1;
     const StageData& stage = OpenStage;
+    if (bItemPalette) {
+        for (int32_t i = 0; i < stage.m_cgItemPalette.Count(); ++i)
+            printf("P %d %d %s\n", i, stage.m_cgItemPalette[i].m_cTakeType, stage.m_cgItemPalette[i].m_strName.c_str());
+        return 0;
+    }
     if (bSize) printf("size %d %d\n", stage.m_nWidth, stage.m_nHeight);
     for (int32_t y = 0; y < stage.m_nHeight; ++y)
         for (int32_t x = 0; x < stage.m_nWidth; ++x) {
