@@ -6,7 +6,6 @@
 #include "editor/dataeditors/BlockDataFields.h"
 #include "editor/dataeditors/BlockDataIds.h"
 #include "editor/dataeditors/GraphicDialog.h"
-#include "library/window/GlobalPalette.h"
 
 const BlockActionRange BlockActionRanges[BLOCK_ACTION_ROWS] = {
     {0, 0, 0},      // なし
@@ -192,13 +191,10 @@ void BlockDataPage::OnItemKind()
 
 void BlockDataPage::DrawPreview(ControlGroup<BitmapControl>& picture)
 {
-    GdiSurface& s = picture.m_Ctrl.m_Surface;
-    if (!s.m_hDC) return;
-    s.FillRgb(&GlobalPalette.m_Entries[0]);
-    DrawPaletteCell(s, 0, 0, CELL_OBJECT_BLOCK, m_Work.m_cGraphicKind, m_Work.m_nGraphicNo, m_Work.m_nFrameCount,
-                    nullptr, m_Work.m_cEmblemShow, m_Work.m_nEmblemNo, 0);
-    const GdiSurface& shown = picture.m_Ctrl.m_WindowSurface;
-    if (shown.m_hDC) BitBlt(shown.m_hDC, 0, 0, s.m_nWidth, s.m_nHeight, s.m_hDC, 0, 0, SRCCOPY);
+    DrawPreviewPicture(picture, [this](GdiSurface& s) {
+        DrawPaletteCell(s, 0, 0, CELL_OBJECT_BLOCK, m_Work.m_cGraphicKind, m_Work.m_nGraphicNo, m_Work.m_nFrameCount,
+                        nullptr, m_Work.m_cEmblemShow, m_Work.m_nEmblemNo, 0);
+    });
 }
 
 void BlockDataPage::OnPaint()

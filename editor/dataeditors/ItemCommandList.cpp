@@ -1,13 +1,12 @@
 #include "editor/dataeditors/ItemCommandList.h"
 
-#include <windowsx.h>
-
 #include "datamodel/CommandKinds.h"
 #include "editor/commands/CommandChooser.h"
 #include "editor/commands/CommandDialogIds.h"
 #include "editor/commands/CommandTextFormatter.h"
 #include "editor/controls/EditorObjects.h"
 #include "editor/dataeditors/ItemDataIds.h"
+#include "editor/dataeditors/RecordListPopup.h"
 #include "editor/recordlist/RecordListConfigs.h"
 
 namespace {
@@ -120,8 +119,6 @@ BOOL ItemCommandList::OnContextMenu(HWND hPage, WPARAM wParam, LPARAM lParam)
 {
     RecordListCtrl<CommandRecord>& list = List();
     if (!list.m_hWnd || reinterpret_cast<HWND>(wParam) != list.m_hWnd) return FALSE;
-    POINT pt = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-    if (!list.m_hPopupMenu || !list.SelectAtPoint(&pt)) return TRUE;
-    TrackPopupMenu(list.m_hPopupMenu, TPM_RIGHTBUTTON, pt.x, pt.y, 0, hPage, nullptr);
+    PopupListMenu(list, hPage, lParam, []() {});
     return TRUE;
 }

@@ -2,7 +2,6 @@
 
 #include "editor/controls/CellDrawing.h"
 #include "editor/dataeditors/ItemDataIds.h"
-#include "library/window/GlobalPalette.h"
 
 namespace {
 const int32_t PREVIEW_SIZE = 32;
@@ -125,13 +124,8 @@ void ItemDataPage1::AfterStep()
 
 void ItemDataPage1::DrawPreview(ControlGroup<BitmapControl>& picture)
 {
-    GdiSurface& s = picture.m_Ctrl.m_Surface;
-    if (!s.m_hDC) return;
-    s.FillRgb(&GlobalPalette.m_Entries[0]);
     // The working copy follows the controls: the graphic and mark as they are shown.
-    DrawItemCell(s, 0, 0, m_Work, 0);
-    const GdiSurface& window = picture.m_Ctrl.m_WindowSurface;
-    if (window.m_hDC) BitBlt(window.m_hDC, 0, 0, s.m_nWidth, s.m_nHeight, s.m_hDC, 0, 0, SRCCOPY);
+    DrawPreviewPicture(picture, [this](GdiSurface& s) { DrawItemCell(s, 0, 0, m_Work, 0); });
 }
 
 void ItemDataPage1::OnPaint()

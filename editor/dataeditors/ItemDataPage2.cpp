@@ -3,7 +3,7 @@
 #include "editor/controls/CellDrawing.h"
 #include "editor/controls/NumberedNames.h"
 #include "editor/dataeditors/ItemDataIds.h"
-#include "library/window/GlobalPalette.h"
+#include "editor/dataeditors/PaletteGraphicPage.h"
 
 namespace {
 const int32_t PREVIEW_SIZE = 32;
@@ -120,10 +120,5 @@ void ItemDataPage2::AfterStep()
 void ItemDataPage2::OnPaint()
 {
     if (!m_bInitialised || !HasWindow()) return;
-    GdiSurface& s = m_Preview.m_Ctrl.m_Surface;
-    if (!s.m_hDC) return;
-    s.FillRgb(&GlobalPalette.m_Entries[0]);
-    DrawItemCell(s, 0, 0, m_Work, 0);
-    const GdiSurface& window = m_Preview.m_Ctrl.m_WindowSurface;
-    if (window.m_hDC) BitBlt(window.m_hDC, 0, 0, s.m_nWidth, s.m_nHeight, s.m_hDC, 0, 0, SRCCOPY);
+    DrawPreviewPicture(m_Preview, [this](GdiSurface& s) { DrawItemCell(s, 0, 0, m_Work, 0); });
 }

@@ -23,6 +23,21 @@
 #include "editor/dataeditors/BlockDataIds.h"
 #include "editor/dataeditors/GraphicDialog.h"
 #include "editor/dataeditors/PaletteDataPage.h"
+#include "library/window/BitmapControl.h"
+#include "library/window/GlobalPalette.h"
+
+// A preview picture of the data pages: its surface cleared to colour 0, drawn by
+// fnDraw, and shown.
+template <class F>
+void DrawPreviewPicture(ControlGroup<BitmapControl>& picture, F&& fnDraw)
+{
+    GdiSurface& s = picture.m_Ctrl.m_Surface;
+    if (!s.m_hDC) return;
+    s.FillRgb(&GlobalPalette.m_Entries[0]);
+    fnDraw(s);
+    const GdiSurface& shown = picture.m_Ctrl.m_WindowSurface;
+    if (shown.m_hDC) BitBlt(shown.m_hDC, 0, 0, s.m_nWidth, s.m_nHeight, s.m_hDC, 0, 0, SRCCOPY);
+}
 
 template <class TPage, class TRecord>
 class PaletteGraphicPageOf : public PaletteDataPageOf<TPage, TRecord> {

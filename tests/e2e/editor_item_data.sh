@@ -61,7 +61,11 @@ e2e_screenshot "$KS_E2E_OUT/editor_item_data_page2.png"
 click_item "$sheet" 1
 sleep 1
 "$WINELOADER" "$KS_WINTOOL" wait "#32770" "$sheet" 500 >/dev/null 2>&1 && e2e_fail "the sheet stays open after OK"
-# Ctrl+S on the stage window.
+# Ctrl+S on the stage window, made active by a click on its status bar (the palette
+# window is active after the sheet).
+read -r l t r b <<<"$(tool rect "#32770" "$title")" || e2e_fail "no stage window"
+xdotool mousemove $(( l + 300 )) $(( b - 8 )) click 1
+sleep 0.7
 xdotool key ctrl+s
 sleep 2
 e2e_screenshot "$KS_E2E_OUT/editor_item_data_saved.png"

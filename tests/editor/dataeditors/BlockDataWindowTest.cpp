@@ -24,6 +24,7 @@
 #include "library/core/SerializableRecord.h"
 #include "library/window/WindowGroup.h"
 #include "tests/editor/dataeditors/DataEditorTestSupport.h"
+#include "tests/editor/dataeditors/DataWindowFixture.h"
 #include "tests/editor/dataeditors/DatabaseWindowFixture.h"
 #include "tests/editor/support/EditorHostRecorder.h"
 #include "tests/editor/support/FieldTableWalk.h"
@@ -71,16 +72,11 @@ bool SameBlocks(const CheckedVector<cEdBlock>& a, const CheckedVector<cEdBlock>&
     return true;
 }
 
-class BlockDataWindowTest : public ::testing::Test {
+class BlockDataWindowTest : public DataWindowFixture<BlockDataWindow> {
 protected:
     void SetUp() override
     {
-        INITCOMMONCONTROLSEX icc = {sizeof icc, ICC_UPDOWN_CLASS | ICC_STANDARD_CLASSES | ICC_TAB_CLASSES};
-        InitCommonControlsEx(&icc);
-        SetDataVersion(DATA_VERSION, 0);
-        m_lpHost = std::make_unique<kstest::EditorHostRecorder>();
-        m_Owner.m_hWnd = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
-                                         GetModuleHandleA(nullptr), nullptr);
+        DataWindowFixture::SetUp();
         ProjectDatabases.SetDefaults();
         ProjectCommonPalette.m_cgBlock = NamedBlocks(6, "c");
         ProjectCommonPalette.m_cgItem.assign(3, cEdItem());
@@ -88,14 +84,6 @@ protected:
         OpenStage.m_cgItemPalette.assign(2, cEdItem());
         OpenStage.m_cgBlock.Reset(4, cEdBlock());
         EditorConfig.m_nBlockDataPage = 0;
-    }
-    void TearDown() override
-    {
-        delete m_lpWindow;
-        m_lpWindow = nullptr;
-        Pump();
-        DestroyWindow(m_Owner.m_hWnd);
-        m_lpHost.reset();
     }
 
     // The window opened as its opener opens it on the record.
@@ -112,20 +100,6 @@ protected:
         ASSERT_NE(nullptr, Page());
         ASSERT_NE(nullptr, Page()->m_hWnd);
         m_lpHost->m_Calls.clear();
-    }
-    void Pump()
-    {
-        MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (m_Group.RouteMessage(&msg)) continue;
-            TranslateMessage(&msg);
-            DispatchMessageA(&msg);
-        }
-    }
-    void Press(int nButton)
-    {
-        SendMessageA(m_lpWindow->m_hSheetWnd, PSM_PRESSBUTTON, static_cast<WPARAM>(nButton), 0);
-        Pump();
     }
     BlockDataPage* Page() const { return m_lpWindow ? m_lpWindow->Page() : nullptr; }
     HWND PageWnd() const { return Page()->m_hWnd; }
@@ -152,10 +126,6 @@ protected:
                             reinterpret_cast<LPARAM>(&nHigh));
     }
 
-    WindowBase m_Owner;
-    WindowGroup m_Group;
-    BlockDataWindow* m_lpWindow = nullptr;
-    std::unique_ptr<kstest::EditorHostRecorder> m_lpHost;
 };
 
 TEST_F(BlockDataWindowTest, APaletteOfTwoEntriesStaysOnEntryOne)

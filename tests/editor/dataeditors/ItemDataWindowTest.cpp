@@ -26,6 +26,7 @@
 #include "library/sound/MciPlayer.h"
 #include "library/window/WindowGroup.h"
 #include "tests/editor/dataeditors/DataEditorTestSupport.h"
+#include "tests/editor/dataeditors/DataWindowFixture.h"
 #include "tests/editor/dataeditors/DatabaseWindowFixture.h"
 #include "tests/editor/support/EditorHostRecorder.h"
 #include "tests/editor/support/FieldTableWalk.h"
@@ -87,16 +88,11 @@ private:
 };
 int MciRecorder::s_nPlays = 0;
 
-class ItemDataWindowTest : public ::testing::Test {
+class ItemDataWindowTest : public DataWindowFixture<ItemDataWindow> {
 protected:
     void SetUp() override
     {
-        INITCOMMONCONTROLSEX icc = {sizeof icc, ICC_UPDOWN_CLASS | ICC_STANDARD_CLASSES | ICC_TAB_CLASSES};
-        InitCommonControlsEx(&icc);
-        SetDataVersion(DATA_VERSION, 0);
-        m_lpHost = std::make_unique<kstest::EditorHostRecorder>();
-        m_Owner.m_hWnd = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
-                                         GetModuleHandleA(nullptr), nullptr);
+        DataWindowFixture::SetUp();
         ProjectDatabases.SetDefaults();
         ProjectCommonPalette.m_cgItem = NamedItems(4, "c");
         OpenStage.m_cgItemPalette = NamedItems(4, "s");
@@ -105,14 +101,6 @@ protected:
         ItemCommandClipboard.clear();
         ConditionClipboard.clear();
         kstest::MessageBoxLog::Get().Clear();
-    }
-    void TearDown() override
-    {
-        delete m_lpWindow;
-        m_lpWindow = nullptr;
-        Pump();
-        DestroyWindow(m_Owner.m_hWnd);
-        m_lpHost.reset();
     }
 
     void Open(int32_t nTarget, cEdItem* lpRecord, int32_t nIndex = 0)
@@ -128,20 +116,6 @@ protected:
         ASSERT_NE(nullptr, m_lpWindow->Page1());
         ASSERT_NE(nullptr, m_lpWindow->Page1()->m_hWnd);
         m_lpHost->m_Calls.clear();
-    }
-    void Pump()
-    {
-        MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (m_Group.RouteMessage(&msg)) continue;
-            TranslateMessage(&msg);
-            DispatchMessageA(&msg);
-        }
-    }
-    void Press(int nButton)
-    {
-        SendMessageA(m_lpWindow->m_hSheetWnd, PSM_PRESSBUTTON, static_cast<WPARAM>(nButton), 0);
-        Pump();
     }
     void ShowPage(int nPage)
     {
@@ -181,10 +155,6 @@ protected:
         Pump();
     }
 
-    WindowBase m_Owner;
-    WindowGroup m_Group;
-    ItemDataWindow* m_lpWindow = nullptr;
-    std::unique_ptr<kstest::EditorHostRecorder> m_lpHost;
 };
 
 TEST_F(ItemDataWindowTest, OpenedOnPageTwoTheTakeTypeAndSizeAreWrittenBack)
@@ -239,6 +209,9 @@ TEST_F(ItemDataWindowTest, PlacedItemOkPushesOneItemUndoLevelFirst)
     Open(EDIT_TARGET_PLACED, &placed);
     SetDlgItemTextA(Page1Wnd(), IDC_ITEM_NAME, "鍵");
     Pump();
+    dbtest::LoadSampleArt();
+    m_lpWindow->Page1()->OnPaint();
+    Shot(Page1Wnd(), "item_data_page1.png");
     Press(PSBTN_OK);
     EXPECT_EQ(placed.m_strName, "鍵");
     ASSERT_GE(m_lpHost->m_Calls.size(), 2u);
