@@ -6,7 +6,6 @@
 #include "editor/dataeditors/BlockDataFields.h"
 #include "editor/dataeditors/BlockDataIds.h"
 #include "editor/dataeditors/GraphicDialog.h"
-#include "library/window/GlobalPalette.h"
 
 const BlockActionRange BlockActionRanges[BLOCK_ACTION_ROWS] = {
     {0, 0, 0},      // なし
@@ -45,7 +44,7 @@ const CheckedVector<cEdItem>* ItemPaletteOf(int8_t cKind)
 }  // namespace
 
 BlockDataPage::BlockDataPage(WindowBase* lpOwner, WindowGroup* lpGroup)
-    : PaletteDataPageOf(IDD_BLOCK_DATA, lpOwner, lpGroup, 0, nullptr)
+    : PaletteGraphicPageOf(IDD_BLOCK_DATA, lpOwner, lpGroup, 0, nullptr)
 {
     m_Handlers[0].Set(HANDLER_BUTTON, IDC_PDATA_BACK, &BlockDataPage::OnStepBack);
     m_Handlers[1].Set(HANDLER_BUTTON, IDC_PDATA_FORWARD, &BlockDataPage::OnStepForward);
@@ -160,60 +159,6 @@ void BlockDataPage::AfterStep()
     RunValueHandlers();
 }
 
-bool BlockDataPage::GroupInherited(WORD wComboId)
-{
-    HWND hCombo = GetDlgItem(m_hWnd, wComboId);
-    return !hCombo || !IsWindowEnabled(hCombo);
-}
-
-void BlockDataPage::OnGraphicSheet()
-{
-    if (GroupInherited(IDC_BLOCK_SHEET)) return;
-    const int8_t cSheet = m_Work.m_cGraphicKind;
-    if (cSheet == GRAPHIC_KIND_CHARA_EXC) {
-        m_Fields.Enable(IDC_BLOCK_FRAME, TRUE);
-        SetEditRange(IDC_BLOCK_FRAME, 0, BLOCK_EXC_FRAME_MAX);
-        SetEditRange(IDC_BLOCK_GRAPHIC, 1, ProjectDatabases.m_cgCharaExcBmp.Count() - 1);
-        EnableControl(IDC_BLOCK_GRAPHIC_LIST, FALSE);
-    } else {
-        m_Fields.Enable(IDC_BLOCK_FRAME, cSheet == 1);
-        if (cSheet == 1) SetEditRange(IDC_BLOCK_FRAME, 0, BLOCK_CHARA_FRAME_MAX);
-        SetEditRange(IDC_BLOCK_GRAPHIC, 1, BLOCK_GRAPHIC_MAX);
-        EnableControl(IDC_BLOCK_GRAPHIC_LIST, TRUE);
-    }
-    OnRedrawPreviews();
-}
-
-void BlockDataPage::OnRedrawPreviews()
-{
-    if (m_bInitialised) OnPaint();
-}
-
-void BlockDataPage::OnGraphicChooser()
-{
-    const int8_t cSheet = m_Work.m_cGraphicKind;
-    if (cSheet == GRAPHIC_KIND_CHARA_EXC) return;
-    int16_t nGraphic = m_Work.m_nGraphicNo;
-    if (OpenGraphicDialogForKind(&nGraphic, cSheet, this, m_Fields.Find(IDC_BLOCK_GRAPHIC)) == IDOK)
-        SetEditValue(IDC_BLOCK_GRAPHIC, nGraphic);
-}
-
-void BlockDataPage::OnMarkShow()
-{
-    if (GroupInherited(IDC_BLOCK_MARK_SHOW)) return;
-    const BOOL bShow = m_Work.m_cEmblemShow != 0;
-    m_Fields.Enable(IDC_BLOCK_MARK, bShow);
-    EnableControl(IDC_BLOCK_MARK_LIST, bShow);
-    OnRedrawPreviews();
-}
-
-void BlockDataPage::OnMarkChooser()
-{
-    int16_t nMark = m_Work.m_nEmblemNo;
-    if (OpenGraphicDialog(&nMark, GRAPHIC_SHEET_MARK, this, m_Fields.Find(IDC_BLOCK_MARK)) == IDOK)
-        SetEditValue(IDC_BLOCK_MARK, nMark);
-}
-
 void BlockDataPage::OnAction()
 {
     if (GroupInherited(IDC_BLOCK_ACTION)) return;
@@ -246,13 +191,10 @@ void BlockDataPage::OnItemKind()
 
 void BlockDataPage::DrawPreview(ControlGroup<BitmapControl>& picture)
 {
-    GdiSurface& s = picture.m_Ctrl.m_Surface;
-    if (!s.m_hDC) return;
-    s.FillRgb(&GlobalPalette.m_Entries[0]);
-    DrawPaletteCell(s, 0, 0, CELL_OBJECT_BLOCK, m_Work.m_cGraphicKind, m_Work.m_nGraphicNo, m_Work.m_nFrameCount,
-                    nullptr, m_Work.m_cEmblemShow, m_Work.m_nEmblemNo, 0);
-    const GdiSurface& shown = picture.m_Ctrl.m_WindowSurface;
-    if (shown.m_hDC) BitBlt(shown.m_hDC, 0, 0, s.m_nWidth, s.m_nHeight, s.m_hDC, 0, 0, SRCCOPY);
+    DrawPreviewPicture(picture, [this](GdiSurface& s) {
+        DrawPaletteCell(s, 0, 0, CELL_OBJECT_BLOCK, m_Work.m_cGraphicKind, m_Work.m_nGraphicNo, m_Work.m_nFrameCount,
+                        nullptr, m_Work.m_cEmblemShow, m_Work.m_nEmblemNo, 0);
+    });
 }
 
 void BlockDataPage::OnPaint()

@@ -13,7 +13,7 @@
 
 #include "datamodel/cEdBlock.h"
 #include "editor/dataeditors/AppearanceConditionList.h"
-#include "editor/dataeditors/PaletteDataPage.h"
+#include "editor/dataeditors/PaletteGraphicPage.h"
 #include "library/window/BitmapControl.h"
 
 const int32_t BLOCK_INHERIT_BOX_COUNT = 11;
@@ -29,7 +29,7 @@ struct BlockActionRange {
 const int32_t BLOCK_ACTION_ROWS = 6;
 extern const BlockActionRange BlockActionRanges[BLOCK_ACTION_ROWS];
 
-class BlockDataPage : public PaletteDataPageOf<BlockDataPage, cEdBlock> {
+class BlockDataPage : public PaletteGraphicPageOf<BlockDataPage, cEdBlock> {
 public:
     BlockDataPage(WindowBase* lpOwner, WindowGroup* lpGroup);
     ~BlockDataPage() override;
@@ -39,11 +39,6 @@ public:
     // ---- handlers (the table's order) ----
     void OnStepBack();
     void OnStepForward();
-    void OnGraphicSheet();
-    void OnRedrawPreviews();
-    void OnGraphicChooser();
-    void OnMarkShow();
-    void OnMarkChooser();
     void OnAction();
     void OnItemKind();
     void OnNothing() {}
@@ -66,7 +61,6 @@ protected:
 private:
     void AfterStep();
     void SetTargetItems();
-    bool GroupInherited(WORD wComboId);
     void DrawPreview(ControlGroup<BitmapControl>& picture);
 
     Handler m_Handlers[BLOCK_HANDLER_COUNT];

@@ -192,6 +192,14 @@ public:
     TRecord& Work() { return m_Work; }
     // The window's working palette (null for targets 0 and 3).
     CheckedVector<TRecord>* WorkingPalette() const { return m_lpPalette; }
+    // A later page whose first page is of another class takes that page's working
+    // palette in place of its own copy.
+    void SharePalette(CheckedVector<TRecord>* lpPalette)
+    {
+        if (!lpPalette) return;
+        m_lpPalette = lpPalette;
+        m_OwnPalette.clear();
+    }
     FieldBinding& Fields() { return m_Fields; }
 
     // Copies the record into the working copy and binds every control on it (again);
@@ -458,8 +466,10 @@ private:
         RememberPage();
         PaletteDataSheet<TRecord>* lpSheet = Sheet();
         PaletteDataPage* lpCurrent = lpSheet ? lpSheet->CurrentPage() : nullptr;
+        // Only the current page's controls are live: a page left earlier handed its
+        // values on, and its controls may still show an entry stepped away from since.
         if (lpCurrent) lpCurrent->StoreAndSync();
-        if (lpCurrent != this) StoreAndSync();
+        else StoreAndSync();
         EditorHost& host = CurrentEditorHost();
         DataEditState& state = host.DataEdit();
         TRecord* lpEdited = PaletteDataKind<TRecord>::Edited(state);

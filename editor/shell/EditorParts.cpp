@@ -11,6 +11,7 @@
 #include "editor/dataeditors/DataMoveDialog.h"
 #include "editor/dataeditors/DataMoveIds.h"
 #include "editor/dataeditors/DatabaseWindow.h"
+#include "editor/dataeditors/ItemDataWindow.h"
 #include "editor/shell/StageDocument.h"
 #include "editor/shell/StageEditWindow.h"
 #include "editor/shell/ToolWindows.h"
@@ -55,6 +56,7 @@ void IdleDataWindows()
             if (PaletteWindow* lpPalette = PaletteWindowOf(nScope, nKind)) {
                 if (lpPalette->m_lpBlockDataWindow) lpPalette->m_lpBlockDataWindow->OnIdle();
                 if (lpPalette->m_lpCharaDataWindow) lpPalette->m_lpCharaDataWindow->OnIdle();
+                if (lpPalette->m_lpItemDataWindow) lpPalette->m_lpItemDataWindow->OnIdle();
             }
     if (DatabaseWindow* lpDatabase = OpenDatabase()) lpDatabase->OnIdle(1);
 }
@@ -65,13 +67,14 @@ bool DatabasePreviewRunning()
 }
 bool PaletteDataWindowAvailable(int32_t nKind)
 {
-    return nKind == PALETTE_KIND_BLOCK || nKind == PALETTE_KIND_CHARA;
+    return nKind == PALETTE_KIND_BLOCK || nKind == PALETTE_KIND_CHARA || nKind == PALETTE_KIND_ITEM;
 }
 namespace {
 // Where a data window opened without a palette window is held (a placed object
 // while the stage palette window of its kind is closed).
 BlockDataWindow* s_lpLoneBlockDataWindow = nullptr;
 CharaDataWindow* s_lpLoneCharaDataWindow = nullptr;
+ItemDataWindow* s_lpLoneItemDataWindow = nullptr;
 
 // The group is disabled while the window is open; the window replaces the one the
 // owner slot held (its unapplied edits are lost).
@@ -99,6 +102,8 @@ bool OpenPaletteDataWindow(PaletteWindow* lpOwner, int32_t nKind)
         return OpenDataWindowIn(lpOwner, lpOwner ? &lpOwner->m_lpBlockDataWindow : &s_lpLoneBlockDataWindow);
     if (nKind == PALETTE_KIND_CHARA)
         return OpenDataWindowIn(lpOwner, lpOwner ? &lpOwner->m_lpCharaDataWindow : &s_lpLoneCharaDataWindow);
+    if (nKind == PALETTE_KIND_ITEM)
+        return OpenDataWindowIn(lpOwner, lpOwner ? &lpOwner->m_lpItemDataWindow : &s_lpLoneItemDataWindow);
     return false;
 }
 // The palette window's own palette, rearranged at the window's position; the group

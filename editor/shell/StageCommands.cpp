@@ -221,6 +221,8 @@ void StageEditWindow::OnPaletteDataClosed(int32_t nKind)
     if (nTarget == EDIT_TARGET_DEFAULT) return;
     ShowToolWindows();
     RedrawPalettes();
+    // An item's palette cells are painted once more after the tool windows came back.
+    if (nKind == PALETTE_KIND_ITEM) RedrawPalettes();
     if (nTarget == EDIT_TARGET_PLACED) {
         if (m_hWnd) SetActiveWindow(m_hWnd);
     } else {

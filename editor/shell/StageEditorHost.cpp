@@ -61,7 +61,10 @@ void StageEditorHost::OnCharaDataClosed()
 {
     if (CurrentStageWindow) CurrentStageWindow->OnPaletteDataClosed(PALETTE_KIND_CHARA);
 }
-void StageEditorHost::OnItemDataClosed() {}
+void StageEditorHost::OnItemDataClosed()
+{
+    if (CurrentStageWindow) CurrentStageWindow->OnPaletteDataClosed(PALETTE_KIND_ITEM);
+}
 
 void StageEditorHost::OnDatabaseClosed()
 {

@@ -15,6 +15,7 @@
 #include "editor/controls/ValueInputDialog.h"
 #include "editor/dataeditors/BlockDataWindow.h"
 #include "editor/dataeditors/CharaDataWindow.h"
+#include "editor/dataeditors/ItemDataWindow.h"
 #include "editor/shell/EditorIds.h"
 #include "editor/shell/EditorParts.h"
 #include "editor/shell/PaletteKindAccess.h"
@@ -185,6 +186,8 @@ PaletteWindow::PaletteWindow(WindowBase* lpOwner, WindowGroup* lpGroup, int32_t 
 
 PaletteWindow::~PaletteWindow()
 {
+    delete m_lpItemDataWindow;
+    m_lpItemDataWindow = nullptr;
     delete m_lpBlockDataWindow;
     m_lpBlockDataWindow = nullptr;
     delete m_lpCharaDataWindow;

@@ -16,6 +16,8 @@
 #include "library/window/DialogBase.h"
 #include "library/window/ToolbarButton.h"
 
+class ItemDataWindow;
+
 class BlockDataWindow;
 class CharaDataWindow;
 
@@ -94,6 +96,8 @@ public:
     HMENU m_hPopupRoot = nullptr;  // menu 179
     HMENU m_hPopup = nullptr;      // its first submenu
     ControlGroup<BitmapControl> m_View;
+    // The item data window opened last from this window, held as the block one is.
+    ItemDataWindow* m_lpItemDataWindow = nullptr;
 
 private:
     LRESULT HandlePaletteMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);

@@ -3,9 +3,11 @@
 // "C x y graphic facing" for characters and "I x y graphic" for items, in row order.
 // Run in the project folder: the common palette is read first when it is there.
 // With --size the first line is "size width height"; with --charas the lines are the
-// entries of the stage's character palette instead, "P index name hp" (names in the
+// entries of the stage's character palette instead, "P index name hp", and with
+// --item-palette those of its item palette, "P index take-type name" (names in the
 // file's Shift-JIS).
-// Usage: stagecells [--size | --charas] STAGE_FILE   (exit code 0 when the stage was read)
+// Usage: stagecells [--size | --charas | --item-palette] STAGE_FILE
+// (exit code 0 when the stage was read)
 #include <cstdio>
 #include <string>
 
@@ -18,12 +20,13 @@ int main(int argc, char** argv)
 {
     const bool bSize = argc >= 3 && std::string(argv[1]) == "--size";
     const bool bCharas = argc >= 3 && std::string(argv[1]) == "--charas";
-    if (bSize || bCharas) {
+    const bool bItemPalette = argc >= 3 && std::string(argv[1]) == "--item-palette";
+    if (bSize || bCharas || bItemPalette) {
         --argc;
         ++argv;
     }
     if (argc < 2) {
-        fprintf(stderr, "usage: stagecells [--size | --charas] STAGE_FILE\n");
+        fprintf(stderr, "usage: stagecells [--size | --charas | --item-palette] STAGE_FILE\n");
         return 2;
     }
     SetDataVersion(DATA_VERSION, 0);
@@ -33,6 +36,11 @@ int main(int argc, char** argv)
     if (bCharas) {
         for (int32_t i = 0; i < stage.m_cgCharaPalette.Count(); ++i)
             printf("P %d %s %d\n", i, stage.m_cgCharaPalette[i].m_strName.c_str(), stage.m_cgCharaPalette[i].m_nHP);
+        return 0;
+    }
+    if (bItemPalette) {
+        for (int32_t i = 0; i < stage.m_cgItemPalette.Count(); ++i)
+            printf("P %d %d %s\n", i, stage.m_cgItemPalette[i].m_cTakeType, stage.m_cgItemPalette[i].m_strName.c_str());
         return 0;
     }
     if (bSize) printf("size %d %d\n", stage.m_nWidth, stage.m_nHeight);
