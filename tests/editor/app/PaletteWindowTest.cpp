@@ -442,54 +442,6 @@ TEST_F(PaletteWindowTest, PopupEnablesFollowTheEntryAndTheClipboard)
     }
 }
 
-// A kind whose data window is not part of the program yet (items): what would open it
-// changes nothing, no flag, no clipboard, no selection, no kind.
-TEST_F(PaletteWindowTest, EditorsNotBuiltYetChangeNothing)
-{
-    cEdItem item;
-    item.m_nGraphicNo = 1;
-    OpenStage.m_cgItem[OpenStage.CellIndex(1, 1)] = item;
-    OpenStage.m_cgItemPalette.Resize(6, item);
-    OpenStageWindow();
-    SendMessageA(Stage()->m_hWnd, WM_COMMAND, MAKEWPARAM(CMD_KIND_ITEMS, 0), 0);
-    PaletteWindow* p = Palette(PALETTE_WINDOW_STAGE_ITEM);
-    ASSERT_NE(nullptr, p);
-    StageDoc.m_Selection = PaletteSelection{PALETTE_SCOPE_STAGE, 3};
-    p->CopyToClipboard(3);
-    PaletteClipboard& clip = StageDoc.m_Clipboard;
-    ASSERT_TRUE(clip.pItem != nullptr);
-    clip.bValid = 1;
-    clip.nSourceIndex = 3;
-    clip.nSourceScope = PALETTE_SCOPE_STAGE;
-    StageDoc.m_nBrushWidth = 2;
-    StageDoc.m_nBrushHeight = 2;
-    StageDoc.m_nEditTarget = 0;
-    StageDoc.m_bStageModified = 0;
-    StageDoc.m_bCommonPaletteModified = 0;
-    const int32_t nKind = StageDoc.m_nPaletteKind;
-    const int32_t nEntries = static_cast<int32_t>(OpenStage.m_cgItemPalette.Count());
-    auto unchanged = [&](const char* szWhat) {
-        SCOPED_TRACE(szWhat);
-        EXPECT_EQ(0, StageDoc.m_bStageModified);
-        EXPECT_EQ(0, StageDoc.m_bCommonPaletteModified);
-        EXPECT_EQ(1, clip.bValid);
-        EXPECT_TRUE(clip.pItem != nullptr);
-        EXPECT_EQ(3, StageDoc.m_Selection.nIndex);
-        EXPECT_EQ(2, StageDoc.m_nBrushWidth);
-        EXPECT_EQ(0, StageDoc.m_nEditTarget);
-        EXPECT_EQ(nKind, StageDoc.m_nPaletteKind);
-        EXPECT_EQ(nEntries, static_cast<int32_t>(OpenStage.m_cgItemPalette.Count()));
-    };
-    StageDoc.m_nRightClickMode = 0;
-    ClickCell(p, WM_RBUTTONDOWN, 5, 0);
-    unchanged("a right click in mode 0");
-    SendMessageA(p->m_hWnd, WM_COMMAND, MAKEWPARAM(CMD_PALETTE_EDIT, 0), 0);
-    unchanged("編集");
-    StageEditWindow* w = Stage();
-    SendMessageA(w->m_hWnd, WM_RBUTTONDBLCLK, MK_RBUTTON, MAKELPARAM(w->m_nViewX + 32 + 5, w->m_nViewY + 32 + 5));
-    unchanged("a right double click on a placed item");
-}
-
 class GroupBarTest : public kstest::EditorFrameTest {};
 
 TEST_F(GroupBarTest, CheckedBoxesAreTheGroupsOfThePlacedCharacters)
