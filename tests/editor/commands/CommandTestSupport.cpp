@@ -6,6 +6,7 @@
 #include "editor/commands/CommandDialogIds.h"
 #include "editor/recordlist/RecordListConfigs.h"
 #include "tests/editor/commands/CommandTestIds.h"
+#include "tests/editor/dataeditors/DataEditorTestSupport.h"
 
 namespace cmdtest {
 
@@ -235,6 +236,27 @@ CheckedVector<GValInfoEntry> NamedVariables(const char* szPrefix, int32_t nCount
     CheckedVector<GValInfoEntry> names(static_cast<size_t>(nCount));
     for (int32_t i = 1; i < nCount; ++i) names[i].m_strName = szPrefix + std::to_string(i);
     return names;
+}
+
+INT_PTR CommandEditTest::EditNew(CommandRecord& command, int32_t nKind, const char* szCaption,
+                                 const DialogAction& fnAct)
+{
+    return EditNew(command, IDD_COMMAND_SELECT, nKind, szCaption, fnAct);
+}
+
+INT_PTR CommandEditTest::EditNew(CommandRecord& command, WORD wChooser, int32_t nKind, const char* szCaption,
+                                 const DialogAction& fnAct)
+{
+    return Edit(command, 1, wChooser, [&](DialogScript& script, CommandPage&) {
+        script.Then("コマンド", [&](HWND hChooser) { dataeditortest::Click(hChooser, CommandChooserButtonId(nKind)); })
+            .Then(szCaption, fnAct);
+    });
+}
+
+INT_PTR CommandEditTest::EditExisting(CommandRecord& command, const char* szCaption, const DialogAction& fnAct)
+{
+    const WORD wChooser = command.m_family == COMMAND_FAMILY_CHARA ? IDD_COMMAND_SELECT : IDD_ITEM_COMMAND_SELECT;
+    return Edit(command, 0, wChooser, [&](DialogScript& script, CommandPage&) { script.Then(szCaption, fnAct); });
 }
 
 }  // namespace cmdtest

@@ -112,6 +112,13 @@ protected:
     // it and the chooser's result. Script failures are reported.
     INT_PTR Edit(CommandRecord& command, int32_t bNew, WORD wChooserTemplate,
                  const std::function<void(DialogScript&, CommandPage&)>& fnSteps);
+    // A new command of the kind from its button in the chooser (the characters' one
+    // unless named), the action run on its dialog; the chooser's result.
+    INT_PTR EditNew(CommandRecord& command, int32_t nKind, const char* szCaption, const DialogAction& fnAct);
+    INT_PTR EditNew(CommandRecord& command, WORD wChooser, int32_t nKind, const char* szCaption,
+                    const DialogAction& fnAct);
+    // An existing command, its dialog opened at once from the chooser of its family.
+    INT_PTR EditExisting(CommandRecord& command, const char* szCaption, const DialogAction& fnAct);
 };
 
 // Answers MCI as a device that plays everything, counting the plays, while it lives.

@@ -95,22 +95,6 @@ protected:
         CommandEditTest::TearDown();
     }
 
-    // A new command of the kind through the character chooser's button, the steps run
-    // on its dialog; the chooser's result.
-    INT_PTR EditNew(CommandRecord& command, int32_t nKind, const char* szCaption, const DialogAction& fnAct)
-    {
-        return Edit(command, 1, IDD_COMMAND_SELECT, [&](DialogScript& script, CommandPage&) {
-            script.Then("コマンド", [&](HWND hChooser) { Click(hChooser, CommandChooserButtonId(nKind)); })
-                .Then(szCaption, fnAct);
-        });
-    }
-    // An existing command, its dialog opened at once.
-    INT_PTR EditExisting(CommandRecord& command, const char* szCaption, const DialogAction& fnAct)
-    {
-        return Edit(command, 0, IDD_COMMAND_SELECT,
-                    [&](DialogScript& script, CommandPage&) { script.Then(szCaption, fnAct); });
-    }
-
 private:
     int32_t m_nOldVersion = 0;
 };

@@ -212,22 +212,6 @@ protected:
     }
     static COLORREF CellColour(int32_t n) { return RGB(n * 2, 250 - n * 2, 64 + n); }
 
-    // Opens a new command of the kind from its chooser button and runs the action on
-    // its dialog; the chooser's result.
-    INT_PTR EditNew(CommandRecord& command, int32_t nKind, const char* szCaption, const DialogAction& fnAct)
-    {
-        return Edit(command, 1, IDD_COMMAND_SELECT, [&](DialogScript& script, CommandPage&) {
-            script.Then("コマンド", [&](HWND hChooser) { Click(hChooser, CommandChooserButtonId(nKind)); })
-                .Then(szCaption, fnAct);
-        });
-    }
-    // The same for an existing command, whose dialog opens at once.
-    INT_PTR EditExisting(CommandRecord& command, const char* szCaption, const DialogAction& fnAct)
-    {
-        return Edit(command, 0, IDD_COMMAND_SELECT,
-                    [&](DialogScript& script, CommandPage&) { script.Then(szCaption, fnAct); });
-    }
-
     kstest::EditorHostRecorder m_Host;
 
 private:

@@ -125,21 +125,6 @@ protected:
         CommandEditTest::TearDown();
     }
 
-    // A new command of the kind from its chooser button, the steps run in its dialog.
-    INT_PTR EditNew(CommandRecord& command, int32_t nKind, const char* szCaption, const DialogAction& fnAct)
-    {
-        return Edit(command, 1, IDD_COMMAND_SELECT, [&](DialogScript& script, CommandPage&) {
-            script.Then("コマンド", [&](HWND hChooser) { Click(hChooser, CommandChooserButtonId(nKind)); })
-                .Then(szCaption, fnAct);
-        });
-    }
-    // An existing command, its dialog at once.
-    INT_PTR EditExisting(CommandRecord& command, const char* szCaption, const DialogAction& fnAct)
-    {
-        return Edit(command, 0, IDD_COMMAND_SELECT,
-                    [&](DialogScript& script, CommandPage&) { script.Then(szCaption, fnAct); });
-    }
-
 private:
     DatabaseSet m_Saved;
     GraphicPickerFn m_pfnOldOpener = nullptr;

@@ -115,22 +115,6 @@ protected:
         CommandEditTest::TearDown();
     }
 
-    // A new command of the kind from its chooser button, with the steps in its dialog.
-    INT_PTR EditNew(CommandRecord& command, WORD wChooser, int32_t nKind, const char* szCaption,
-                    const DialogAction& fnAct)
-    {
-        return Edit(command, 1, wChooser, [&](DialogScript& script, CommandPage&) {
-            script.Then("コマンド", [&](HWND hChooser) { Click(hChooser, CommandChooserButtonId(nKind)); })
-                .Then(szCaption, fnAct);
-        });
-    }
-    // An existing command, straight into its dialog.
-    INT_PTR EditExisting(CommandRecord& command, const char* szCaption, const DialogAction& fnAct)
-    {
-        return Edit(command, 0, command.m_family ? IDD_ITEM_COMMAND_SELECT : IDD_COMMAND_SELECT,
-                    [&](DialogScript& script, CommandPage&) { script.Then(szCaption, fnAct); });
-    }
-
 private:
     CheckedVector<SoundRecord> m_SavedSounds;
     CheckedVector<BgmRecord> m_SavedBgms;

@@ -129,20 +129,9 @@ protected:
     INT_PTR EditNew(CommandRecord& command, int8_t cFamily, int32_t nButton, const char* szCaption,
                     const DialogAction& fnAct)
     {
-        return Edit(command, 1, cFamily == COMMAND_FAMILY_CHARA ? IDD_COMMAND_SELECT : IDD_ITEM_COMMAND_SELECT,
-                    [&](DialogScript& script, CommandPage&) {
-                        script
-                            .Then("コマンド",
-                                  [&](HWND hChooser) { Click(hChooser, CommandChooserButtonId(nButton)); })
-                            .Then(szCaption, fnAct);
-                    });
-    }
-    // An existing command, its dialog opened at once.
-    INT_PTR EditExisting(CommandRecord& command, const char* szCaption, const DialogAction& fnAct)
-    {
-        const WORD wChooser = command.m_family == COMMAND_FAMILY_CHARA ? IDD_COMMAND_SELECT : IDD_ITEM_COMMAND_SELECT;
-        return Edit(command, 0, wChooser,
-                    [&](DialogScript& script, CommandPage&) { script.Then(szCaption, fnAct); });
+        return CommandEditTest::EditNew(command,
+                                        cFamily == COMMAND_FAMILY_CHARA ? IDD_COMMAND_SELECT : IDD_ITEM_COMMAND_SELECT,
+                                        nButton, szCaption, fnAct);
     }
 
     kstest::EditorHostRecorder m_Host;
