@@ -146,6 +146,11 @@ TEST_F(ShotObjectTest, BlockHitsByWidth)
 TEST_F(ShotObjectTest, SwordEndsWithItsOwner)
 {
     PlayScene& s = StartShots();
+    // The sword types are the project's: the ones the other tests see come back.
+    struct KeepSwordTypes {
+        CheckedVector<SwordTypeRecord> saved = ProjectDatabases.m_cgSwordType;
+        ~KeepSwordTypes() { ProjectDatabases.m_cgSwordType = saved; }
+    } keep;
     SwordTypeRecord type;
     type.m_cgFrame.clear();
     SwordFrameRecord frame;
@@ -179,7 +184,6 @@ TEST_F(ShotObjectTest, SwordEndsWithItsOwner)
     pOther->Init(s.m_nNextShotSerial++, owner, SWORD_COMMAND_KIND, std::make_shared<const cEdShot>(p), launch);
     s.RemoveCharacter(&owner);
     EXPECT_EQ(1, pOther->Step());
-    ProjectDatabases.m_cgSwordType.clear();
 }
 
 TEST_F(ShotObjectTest, MoveKinds)
