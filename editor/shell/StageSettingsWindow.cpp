@@ -25,8 +25,6 @@ namespace {
 const char* const SHEET_TITLE = "ステージの設定";
 const char* const MSG_BGM_FAILED = "読み込み失敗！";
 const int32_t BACKGROUND_LIST_CONFIG = 25;
-// PSM_CHANGED: the sheet enables its Apply button.
-const UINT MSG_PAGE_CHANGED = WM_USER + 104;
 
 int32_t ChooseBackgroundFile(HWND hOwner, char* szFile, size_t nSize)
 {
@@ -53,7 +51,7 @@ void BackgroundRowText(StringEx& strOut, int32_t, StageBackgroundRecord* lpLayer
 
 StageSettingsPage::StageSettingsPage(WORD wTemplateId, StageSettingsWindow* lpSheet, WindowGroup* lpGroup,
                                      StageData& stage)
-    : DialogBase(wTemplateId, nullptr, 2, lpGroup), m_lpSheetWindow(lpSheet), m_Stage(stage)
+    : FieldSheetPage(wTemplateId, lpGroup), m_lpSheetWindow(lpSheet), m_Stage(stage)
 {
 }
 
@@ -81,38 +79,6 @@ LRESULT StageSettingsPage::MsgProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM l
         break;
     }
     return nHandled ? 1 : 0;
-}
-
-void StageSettingsPage::OnCommand(WPARAM wParam, LPARAM lParam)
-{
-    if (!AcceptCommand(wParam)) return;
-    DialogBase::OnCommand(wParam, lParam);
-    if (!m_bInitialised || !HasWindow()) return;
-    OnOwnCommand(wParam, lParam);
-    if (!HasWindow()) return;
-    if (ChangedControlId(wParam)) UpdateEnables();
-    RefreshLists();
-    SendMessageA(GetParent(m_hWnd), MSG_PAGE_CHANGED, reinterpret_cast<WPARAM>(m_hWnd), 0);
-}
-
-void StageSettingsPage::OnInitDialog(WPARAM wParam, LPARAM lParam)
-{
-    DialogBase::OnInitDialog(wParam, lParam);
-    BindFields();
-    m_Fields.Attach(this);
-    AttachOwnControls();
-    UpdateEnables();
-    LoadControls();
-    AfterLoad();
-    UpdateEnables();
-    m_bInitialised = 1;
-}
-
-void StageSettingsPage::Store()
-{
-    if (!m_bInitialised || !HasWindow()) return;
-    m_Fields.EndEdits();
-    StoreControls();
 }
 
 // ---- The basic page ----

@@ -19,6 +19,7 @@
 #include "editor/controls/DialogHolder.h"
 #include "editor/controls/FieldBinding.h"
 #include "editor/controls/FieldDialog.h"
+#include "editor/controls/FieldSheetPage.h"
 #include "editor/recordlist/RecordListCtrl.h"
 #include "editor/shell/StageSettingsFields.h"
 #include "library/window/DialogBase.h"
@@ -27,28 +28,17 @@
 class StageUndo;
 class StageSettingsWindow;
 
-// The common form of the three pages: the field table bound on OnInitDialog, the
-// enables after loading and after every change of a bound control, each change
-// reported to the sheet (PSM_CHANGED).
-class StageSettingsPage : public DialogBase {
+// The common form of the three pages (a FieldSheetPage on the stage), with the
+// sheet's apply and the page's destruction.
+class StageSettingsPage : public FieldSheetPage {
 public:
     StageSettingsPage(WORD wTemplateId, StageSettingsWindow* lpSheet, WindowGroup* lpGroup, StageData& stage);
 
     LRESULT MsgProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) override;
-    void OnCommand(WPARAM wParam, LPARAM lParam) override;
-    void OnInitDialog(WPARAM wParam, LPARAM lParam) override;
-
-    virtual void UpdateEnables() {}
-    // Every bound control into its field (nothing while the page was never shown).
-    void Store();
-
-    FieldBinding m_Fields;
 
 protected:
-    virtual void BindFields() = 0;
-    virtual void AttachOwnControls() {}
-    virtual void AfterLoad() {}
-    virtual void OnOwnCommand(WPARAM wParam, LPARAM lParam) {}
+    // The record lists show what a command changed.
+    void AfterCommand() override { RefreshLists(); }
     virtual void OnApply() {}
     virtual void OnDestroy() {}
 

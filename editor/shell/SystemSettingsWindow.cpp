@@ -18,8 +18,6 @@ const char* const SHEET_TITLE = "システムの設定";
 const char* const MSG_PLAY_FAILED = "読み込み失敗！";
 const char* const MSG_SAVE_FAILED = "%s の保存に失敗しました！";
 const char* const FONT_SAMPLE = "abc ABC あいう 剣弾魔龍";
-// PSM_CHANGED: the sheet enables its Apply button.
-const UINT MSG_PAGE_CHANGED = WM_USER + 104;
 
 int32_t ChooseSoundFile(HWND hOwner, char* szFile, size_t nSize)
 {
@@ -37,7 +35,7 @@ void StopEditorMusic()
 
 SystemSettingsPage::SystemSettingsPage(WORD wTemplateId, SystemSettingsWindow* lpSheet, WindowGroup* lpGroup,
                                        SystemData& data, int32_t bCarriesSheet)
-    : DialogBase(wTemplateId, nullptr, 2, lpGroup), m_lpSheetWindow(lpSheet), m_Data(data),
+    : FieldSheetPage(wTemplateId, lpGroup), m_lpSheetWindow(lpSheet), m_Data(data),
       m_bCarriesSheet(bCarriesSheet)
 {
 }
@@ -69,35 +67,6 @@ LRESULT SystemSettingsPage::MsgProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM 
     }
     if (m_bInitialised && HasWindow()) OnPaint();
     return nResult;
-}
-
-void SystemSettingsPage::OnCommand(WPARAM wParam, LPARAM lParam)
-{
-    if (!AcceptCommand(wParam)) return;
-    DialogBase::OnCommand(wParam, lParam);
-    if (!m_bInitialised || !HasWindow()) return;
-    OnOwnCommand(wParam, lParam);
-    if (!HasWindow()) return;
-    if (ChangedControlId(wParam)) UpdateEnables();
-    SendMessageA(GetParent(m_hWnd), MSG_PAGE_CHANGED, reinterpret_cast<WPARAM>(m_hWnd), 0);
-}
-
-void SystemSettingsPage::OnInitDialog(WPARAM wParam, LPARAM lParam)
-{
-    DialogBase::OnInitDialog(wParam, lParam);
-    BindFields();
-    m_Fields.Attach(this);
-    UpdateEnables();
-    LoadControls();
-    UpdateEnables();
-    m_bInitialised = 1;
-}
-
-void SystemSettingsPage::Store()
-{
-    if (!m_bInitialised || !HasWindow()) return;
-    m_Fields.EndEdits();
-    StoreControls();
 }
 
 bool SystemSettingsPage::Checked(WORD wId) const

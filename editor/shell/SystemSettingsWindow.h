@@ -13,6 +13,7 @@
 
 #include "datamodel/SystemData.h"
 #include "editor/controls/FieldBinding.h"
+#include "editor/controls/FieldSheetPage.h"
 #include "editor/shell/SystemSettingsFields.h"
 #include "library/window/DialogBase.h"
 #include "library/window/PropertySheetWindow.h"
@@ -23,24 +24,14 @@ class SystemSettingsWindow;
 // enables after loading, on showing and after every change of a bound control, each
 // change reported to the sheet (PSM_CHANGED). Pages 1 and 2 also carry the sheet's
 // apply and closing step.
-class SystemSettingsPage : public DialogBase {
+class SystemSettingsPage : public FieldSheetPage {
 public:
     SystemSettingsPage(WORD wTemplateId, SystemSettingsWindow* lpSheet, WindowGroup* lpGroup, SystemData& data,
                        int32_t bCarriesSheet);
 
     LRESULT MsgProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) override;
-    void OnCommand(WPARAM wParam, LPARAM lParam) override;
-    void OnInitDialog(WPARAM wParam, LPARAM lParam) override;
-
-    virtual void UpdateEnables() {}
-    // Every bound control into its field (nothing while the page was never shown).
-    void Store();
-
-    FieldBinding m_Fields;
 
 protected:
-    virtual void BindFields() = 0;
-    virtual void OnOwnCommand(WPARAM, LPARAM) {}
     bool Checked(WORD wId) const;
 
     SystemSettingsWindow* m_lpSheetWindow;
