@@ -26,8 +26,8 @@
 #include "library/sound/MciPlayer.h"
 #include "library/window/WindowGroup.h"
 #include "tests/editor/dataeditors/DataEditorTestSupport.h"
-#include "tests/editor/dataeditors/DataWindowFixture.h"
 #include "tests/editor/dataeditors/DatabaseWindowFixture.h"
+#include "tests/editor/dataeditors/PaletteDataWindowTest.h"
 #include "tests/editor/support/EditorHostRecorder.h"
 #include "tests/editor/support/FieldTableWalk.h"
 #include "tests/support/TestSupport.h"
@@ -88,12 +88,11 @@ private:
 };
 int MciRecorder::s_nPlays = 0;
 
-class ItemDataWindowTest : public DataWindowFixture<ItemDataWindow> {
+class ItemDataWindowTest : public PaletteDataWindowTest<ItemDataWindow, cEdItem> {
 protected:
     void SetUp() override
     {
-        DataWindowFixture::SetUp();
-        ProjectDatabases.SetDefaults();
+        PaletteDataWindowTest::SetUp();
         ProjectCommonPalette.m_cgItem = NamedItems(4, "c");
         OpenStage.m_cgItemPalette = NamedItems(4, "s");
         OpenStage.m_cgItem.Reset(4, cEdItem());
@@ -105,14 +104,7 @@ protected:
 
     void Open(int32_t nTarget, cEdItem* lpRecord, int32_t nIndex = 0)
     {
-        DataEditState& state = m_lpHost->m_State;
-        state.m_nEditTarget = nTarget;
-        state.m_lpEditedItem = lpRecord;
-        state.m_nEditedPaletteIndex = nIndex;
-        delete m_lpWindow;
-        m_lpWindow = new ItemDataWindow(&m_Owner, &m_Group, &m_lpWindow);
-        m_lpWindow->Build();
-        Pump();
+        OpenWindow(nTarget, lpRecord, nIndex);
         ASSERT_NE(nullptr, m_lpWindow->Page1());
         ASSERT_NE(nullptr, m_lpWindow->Page1()->m_hWnd);
         m_lpHost->m_Calls.clear();
