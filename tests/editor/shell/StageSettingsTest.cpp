@@ -23,6 +23,7 @@
 #include "library/core/SerializableRecord.h"
 #include "library/window/WindowGroup.h"
 #include "tests/editor/shell/ModalStep.h"
+#include "tests/editor/support/DialogDriving.h"
 #include "tests/editor/support/FieldTableWalk.h"
 #include "tests/support/TestSupport.h"
 #include "tests/text/ScreenShot.h"
@@ -92,26 +93,10 @@ bool RecordPlay(const char* szPath)
 
 typedef kstest::ModalStep<BackgroundDialog> BackgroundStep;
 
-std::string Text(HWND hDlg, int nId)
-{
-    char sz[256] = {};
-    GetDlgItemTextA(hDlg, nId, sz, sizeof sz);
-    return sz;
-}
-
-void Command(HWND hDlg, int nId, WORD wCode)
-{
-    SendMessageA(hDlg, WM_COMMAND, MAKEWPARAM(nId, wCode), reinterpret_cast<LPARAM>(GetDlgItem(hDlg, nId)));
-}
-void Click(HWND hDlg, int nId)
-{
-    Command(hDlg, nId, BN_CLICKED);
-}
-void SetCheck(HWND hDlg, int nId, bool bOn)
-{
-    CheckDlgButton(hDlg, nId, bOn ? BST_CHECKED : BST_UNCHECKED);
-    Click(hDlg, nId);
-}
+using kstest::Click;
+using kstest::Command;
+using kstest::SetCheck;
+using kstest::Text;
 void Select(HWND hDlg, int nId, int nItem)
 {
     SendDlgItemMessageA(hDlg, nId, CB_SETCURSEL, static_cast<WPARAM>(nItem), 0);

@@ -21,6 +21,7 @@
 #include "editor/shell/SystemSettingsWindow.h"
 #include "library/core/SerializableRecord.h"
 #include "library/window/WindowGroup.h"
+#include "tests/editor/support/DialogDriving.h"
 #include "tests/editor/support/FieldTableWalk.h"
 #include "tests/support/TestSupport.h"
 #include "tests/text/ScreenShot.h"
@@ -78,25 +79,10 @@ void RecordClosed()
     ++g_nClosed;
 }
 
-std::string Text(HWND hDlg, int nId)
-{
-    char sz[512] = {};
-    GetDlgItemTextA(hDlg, nId, sz, sizeof sz);
-    return sz;
-}
-void Command(HWND hDlg, int nId, WORD wCode)
-{
-    SendMessageA(hDlg, WM_COMMAND, MAKEWPARAM(nId, wCode), reinterpret_cast<LPARAM>(GetDlgItem(hDlg, nId)));
-}
-void Click(HWND hDlg, int nId)
-{
-    Command(hDlg, nId, BN_CLICKED);
-}
-void SetCheck(HWND hDlg, int nId, bool bOn)
-{
-    CheckDlgButton(hDlg, nId, bOn ? BST_CHECKED : BST_UNCHECKED);
-    Click(hDlg, nId);
-}
+using kstest::Click;
+using kstest::Command;
+using kstest::SetCheck;
+using kstest::Text;
 bool Checked(HWND hDlg, int nId)
 {
     return IsDlgButtonChecked(hDlg, nId) == BST_CHECKED;
