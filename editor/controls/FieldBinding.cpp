@@ -1,5 +1,7 @@
 #include "editor/controls/FieldBinding.h"
 
+#include <type_traits>
+
 #include "editor/controls/ControlLookup.h"
 #include "library/core/MessageBox.h"
 #include "library/window/DialogBase.h"
@@ -83,6 +85,9 @@ void Describe(ControlGroup<BoundCombo<T>>& group, const FieldRow& row, void* lpF
         CheckedVector<StringEx>* lpList = row.pfnItemList ? row.pfnItemList(target) : nullptr;
         group.m_Desc.SetVector(row.wId, static_cast<T*>(lpField), lpList, row.nOffset, bKeep);
     }
+    if constexpr (std::is_same<T, int32_t>::value) {
+        if (row.pfnValues) group.m_Desc.lpConvTable = &row.pfnValues();
+    }
 }
 
 void Describe(ControlGroup<BoundEdit>& group, const FieldRow& row, void* lpField, const FieldBindTarget&)
@@ -139,6 +144,8 @@ void FieldBinding::BindRows(const FieldRow* lpRows, int32_t nCount, const FieldB
         for (int32_t i = 0; i < nCount; ++i) {
             const int32_t nSlot = SlotOf(lpRows[i].eKind, lpRows[i].field.eType);
             if (nSlot == SLOT_NONE) continue;
+            // Item values are for int32 combos only.
+            if (lpRows[i].pfnValues && nSlot != SLOT_COMBO32) continue;
             m_cgPlaces[i] = Place{nSlot, nPerSlot[nSlot]++};
         }
         for (int32_t s = 0; s < SLOT_COUNT; ++s) {

@@ -215,11 +215,20 @@ struct FieldRow {
     int32_t nLines = 0;          // text: 0 one line, else the most lines
     int32_t nGroup = -1;         // the record's inheritance group of the field, -1 none
     int32_t nFlags = 0;
+    // combo of an int32 field: the values its items stand for, in item order, in place
+    // of the offset (a table shared by the combos that show the same items)
+    CheckedVector<int32_t>& (*pfnValues)() = nullptr;
 
     constexpr FieldRow Keep() const
     {
         FieldRow r = *this;
         r.nFlags |= FIELD_ROW_KEEP;
+        return r;
+    }
+    constexpr FieldRow Values(CheckedVector<int32_t>& (*pfnItemValues)()) const
+    {
+        FieldRow r = *this;
+        r.pfnValues = pfnItemValues;
         return r;
     }
     constexpr FieldRow Group(int32_t nInheritGroup) const

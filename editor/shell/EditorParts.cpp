@@ -39,7 +39,6 @@ void OpenDatabaseWindow(StageEditWindow* lpStageWindow)
     lpWindow->Build();
 }
 void OpenWorldMapWindow(StageEditWindow*) {}
-void OpenProjectOptionsWindow(StageEditWindow*) {}
 namespace {
 DatabaseWindow* OpenDatabase()
 {

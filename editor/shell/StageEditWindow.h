@@ -17,6 +17,7 @@ class GroupInfoBar;
 class DatabaseWindow;
 class StageSettingsWindow;
 class SystemSettingsWindow;
+class ProjectOptionsWindow;
 
 // Indices of the six palette windows, in the order the window owns them.
 enum PaletteWindowIndex : int32_t {
@@ -151,6 +152,9 @@ public:
     // The game-system settings sheet closed: the common palette normalised, the stage
     // validated, the tool windows back, the group enabled, the palettes redrawn.
     void OnSystemSettingsClosed();
+    // The project options sheet closed: the stage validated, the tool windows back,
+    // the group enabled, the palettes redrawn.
+    void OnProjectOptionsClosed();
 
     // The tool windows shown now (bit i: palette window i; bit 6: the group bar).
     uint32_t VisibleToolWindows() const;
@@ -160,6 +164,7 @@ public:
     DatabaseWindow* m_lpDatabaseWindow = nullptr;  // the open database window (the routing deletes it)
     StageSettingsWindow* m_lpStageSettings = nullptr;  // the open stage settings sheet
     SystemSettingsWindow* m_lpSystemSettings = nullptr;  // the open game-system settings sheet
+    ProjectOptionsWindow* m_lpProjectOptions = nullptr;  // the open project options sheet
     int32_t m_nScrollColumn = 0;
     int32_t m_nScrollRow = 0;
     int32_t m_bMinimised = 0;

@@ -180,10 +180,21 @@ bool RowValue(const FieldRow& row, BoundControl* lpControl, int32_t k, WalkPass 
             strWhy = "combo " + std::to_string(row.wId) + " has no items to walk";
             return false;
         }
-        const int64_t nNow = static_cast<int64_t>(now.dNumber) - row.nOffset;
+        // Item p stands for the offset + p, or for entry p of the row's values.
+        const CheckedVector<int32_t>* lpValues = row.pfnValues ? &row.pfnValues() : nullptr;
+        if (lpValues && lpValues->Count() != nItems) {
+            strWhy = "combo " + std::to_string(row.wId) + " has another number of values than items";
+            return false;
+        }
+        int64_t nNow = static_cast<int64_t>(now.dNumber) - row.nOffset;
+        if (lpValues) {
+            nNow = -1;
+            for (int32_t p = 0; p < nItems; ++p)
+                if ((*lpValues)[p] == static_cast<int32_t>(now.dNumber)) nNow = p;
+        }
         int64_t nPos = ePass == PASS_HIGH ? nItems - 1 : ePass == PASS_LOW ? 0 : PickStep(nItems - 1, k, nNow);
         if (bScramble) nPos = (nNow + 1) % nItems;
-        out.dNumber = static_cast<double>(row.nOffset + nPos);
+        out.dNumber = lpValues ? (*lpValues)[static_cast<int32_t>(nPos)] : static_cast<double>(row.nOffset + nPos);
         return true;
     }
     case FIELD_VALUE:

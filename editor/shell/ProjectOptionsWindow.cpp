@@ -1,0 +1,231 @@
+#include "editor/shell/ProjectOptionsWindow.h"
+
+#include <new>
+
+#include "datamodel/PathTable.h"
+#include "editor/controls/EditorHost.h"
+#include "editor/dataeditors/BlockDataWindow.h"
+#include "editor/dataeditors/CharaDataWindow.h"
+#include "editor/dataeditors/ItemDataWindow.h"
+#include "editor/dataeditors/SheetFit.h"
+#include "editor/shell/ProjectOptionsFields.h"
+#include "editor/shell/ProjectOptionsIds.h"
+#include "library/core/MessageBox.h"
+#include "library/core/PathUtil.h"
+#include "library/window/FileDialog.h"
+
+namespace {
+const char* const SHEET_TITLE = "プロジェクトオプション";
+const char* const MSG_SAVE_FAILED = "%s の保存に失敗しました！";
+
+int32_t ChooseProgramFile(HWND hOwner, char* szFile, size_t nSize)
+{
+    static const char FILTER[] = "ExeFile ( *.exe )\0*.exe\0";
+    return OpenFileDialog(hOwner, szFile, nSize, ".\\", "ゲームプログラムの選択", FILTER, "exe", 0, nullptr);
+}
+
+// The edited-record pointer of a data window's kind.
+cEdBlock*& EditedRecord(DataEditState& state, cEdBlock*)
+{
+    return state.m_lpEditedBlock;
+}
+cEdChara*& EditedRecord(DataEditState& state, cEdChara*)
+{
+    return state.m_lpEditedChara;
+}
+cEdItem*& EditedRecord(DataEditState& state, cEdItem*)
+{
+    return state.m_lpEditedItem;
+}
+}  // namespace
+
+// ---- The common page ----
+
+ProjectOptionsPage::ProjectOptionsPage(WORD wTemplateId, ProjectOptionsWindow* lpSheet, WindowGroup* lpGroup,
+                                       ProjectOptionData& options)
+    : FieldSheetPage(wTemplateId, lpGroup), m_lpSheetWindow(lpSheet), m_Options(options)
+{
+}
+
+LRESULT ProjectOptionsPage::MsgProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    const int32_t nHandled = HandleMessage(hWnd, uMsg, wParam, lParam);
+    LRESULT nResult = nHandled ? 1 : 0;
+    switch (uMsg) {
+    case WM_INITDIALOG:
+        return TRUE;
+    case WM_NOTIFY: {
+        const NMHDR* lpHeader = reinterpret_cast<const NMHDR*>(lParam);
+        if (lpHeader && lpHeader->code == PSN_SETACTIVE && m_lpSheetWindow) m_lpSheetWindow->FitPage(this);
+        if (lpHeader && lpHeader->code == PSN_APPLY) {
+            const bool bApplied = !m_lpSheetWindow || m_lpSheetWindow->ApplyFrom(this);
+            // A file that could not be written keeps the sheet open on this page.
+            SetWindowLongPtrA(hWnd, DWLP_MSGRESULT, bApplied ? PSNRET_NOERROR : PSNRET_INVALID_NOCHANGEPAGE);
+            nResult = TRUE;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return nResult;
+}
+
+// ---- The general page ----
+
+int32_t (*ProjectGeneralPage::ChooseProgram)(HWND hOwner, char* szFile, size_t nSize) = ChooseProgramFile;
+
+ProjectGeneralPage::ProjectGeneralPage(ProjectOptionsWindow* lpSheet, WindowGroup* lpGroup,
+                                       ProjectOptionData& options)
+    : ProjectOptionsPage(IDD_PROJECT_GENERAL, lpSheet, lpGroup, options)
+{
+}
+
+ProjectGeneralPage::~ProjectGeneralPage()
+{
+    delete m_lpBlockDataWindow;
+    delete m_lpCharaDataWindow;
+    delete m_lpItemDataWindow;
+}
+
+LRESULT ProjectGeneralPage::MsgProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    const LRESULT nResult = ProjectOptionsPage::MsgProc(hWnd, uMsg, wParam, lParam);
+    if (uMsg == WM_DESTROY && m_lpSheetWindow) m_lpSheetWindow->OnPageDestroyed();
+    return nResult;
+}
+
+void ProjectGeneralPage::BindFields()
+{
+    m_Fields.Bind(ProjectGeneralFields, &m_Options);
+}
+
+void ProjectGeneralPage::UpdateEnables()
+{
+    if (!HasWindow()) return;
+    m_Fields.Enable(IDC_PRJ_GAME_PATH, IsDlgButtonChecked(m_hWnd, IDC_PRJ_FIND_GAME) != BST_CHECKED);
+}
+
+void ProjectGeneralPage::OnOwnCommand(WPARAM wParam, LPARAM)
+{
+    if (HIWORD(wParam) != BN_CLICKED) return;
+    switch (LOWORD(wParam)) {
+    case IDC_PRJ_BROWSE_GAME: return BrowseProgram();
+    case IDC_PRJ_DEFAULT_BLOCK: return OpenDefaultRecord(&m_lpBlockDataWindow, &m_Options.m_DefBlock);
+    case IDC_PRJ_DEFAULT_CHARA: return OpenDefaultRecord(&m_lpCharaDataWindow, &m_Options.m_DefChara);
+    case IDC_PRJ_DEFAULT_ITEM: return OpenDefaultRecord(&m_lpItemDataWindow, &m_Options.m_DefItem);
+    default: return;
+    }
+}
+
+void ProjectGeneralPage::BrowseProgram()
+{
+    char szFile[MAX_PATH] = {};
+    // Only a path relative to the project folder is taken; another drive's is not.
+    if (ChooseProgram(m_hWnd, szFile, sizeof(szFile)) && MakeRelativePath(szFile))
+        SetDlgItemTextA(m_hWnd, IDC_PRJ_GAME_PATH, szFile);
+}
+
+// The data window of the kind on the default record (edit target 3), held in the
+// page's slot: a window held before goes first (its closing step enables the group),
+// and the group is disabled while the new one is open.
+template <class TWindow, class TRecord>
+void ProjectGeneralPage::OpenDefaultRecord(TWindow** lpSlot, TRecord* lpRecord)
+{
+    delete *lpSlot;
+    *lpSlot = nullptr;
+    DataEditState& state = CurrentEditorHost().DataEdit();
+    state.m_nEditTarget = EDIT_TARGET_DEFAULT;
+    EditedRecord(state, lpRecord) = lpRecord;
+    if (m_lpGroup) m_lpGroup->Enable(FALSE);
+    TWindow* lpWindow = new (std::nothrow) TWindow(this, m_lpGroup, lpSlot);
+    if (!lpWindow) {
+        OutOfMemoryExit();
+        return;
+    }
+    *lpSlot = lpWindow;
+    lpWindow->Build();
+}
+
+// ---- The inheritance page ----
+
+InheritDefaultsPage::InheritDefaultsPage(ProjectOptionsWindow* lpSheet, WindowGroup* lpGroup,
+                                         ProjectOptionData& options)
+    : ProjectOptionsPage(IDD_INHERIT_DEFAULTS, lpSheet, lpGroup, options)
+{
+    // The values of the "ステージ→配置" combos' items, made once for every page.
+    StagePlaceKindValues();
+}
+
+void InheritDefaultsPage::BindFields()
+{
+    m_Fields.Bind(InheritDefaultsFields, &m_Options);
+}
+
+// ---- The sheet ----
+
+ProjectOptionsWindow::ProjectOptionsWindow(WindowBase* lpOwner, WindowGroup* lpGroup, ProjectOptionData& options)
+    : PropertySheetWindow(1, lpOwner, lpGroup), m_Options(options)
+{
+    m_lpKey = this;
+}
+
+ProjectOptionsWindow::~ProjectOptionsWindow()
+{
+    Destroy();
+    delete m_lpGeneral;
+    delete m_lpInherit;
+}
+
+void ProjectOptionsWindow::CreatePages()
+{
+    m_lpGeneral = new (std::nothrow) ProjectGeneralPage(this, m_lpGroup, m_Options);
+    m_lpInherit = new (std::nothrow) InheritDefaultsPage(this, m_lpGroup, m_Options);
+    if (!m_lpGeneral || !m_lpInherit) {
+        OutOfMemoryExit();
+        return;
+    }
+    m_cgPages.push_back(m_lpGeneral);
+    m_cgPages.push_back(m_lpInherit);
+    Create();
+    if (!m_hSheetWnd) return;
+    SetWindowTextA(m_hSheetWnd, SHEET_TITLE);
+    // The first page became current while the sheet was made, before it was known.
+    FitPage(m_lpGeneral);
+    KeepSheetInWorkArea(m_hSheetWnd);
+}
+
+bool ProjectOptionsWindow::ApplyAll()
+{
+    ProjectOptionsPage* const pages[] = {m_lpGeneral, m_lpInherit};
+    // Twice, as every settings sheet stores its pages.
+    for (int32_t nRun = 0; nRun < 2; ++nRun)
+        for (ProjectOptionsPage* lpPage : pages)
+            if (lpPage) lpPage->Store();
+    const char* szPath = PathTable[PATH_PRJ_OPTION];
+    if (m_Options.Save(szPath)) return true;
+    ErrorBoxF(MSG_SAVE_FAILED, szPath);
+    return false;
+}
+
+bool ProjectOptionsWindow::ApplyFrom(const ProjectOptionsPage* lpPage)
+{
+    // Both pages hear PSN_APPLY of one press when both were shown: the first of them
+    // with a window applies, the other answers as applied.
+    const ProjectOptionsPage* lpFirst =
+        m_lpGeneral && m_lpGeneral->HasWindow() ? static_cast<ProjectOptionsPage*>(m_lpGeneral) : m_lpInherit;
+    if (lpPage != lpFirst) return true;
+    return ApplyAll();
+}
+
+void ProjectOptionsWindow::FitPage(const DialogBase* lpPage)
+{
+    if (lpPage && lpPage->m_hWnd) FitSheetToPage(m_hSheetWnd, lpPage->m_hWnd, lpPage->m_wResourceId, &m_PageSize);
+}
+
+void ProjectOptionsWindow::OnPageDestroyed()
+{
+    if (m_bClosingDone) return;
+    m_bClosingDone = 1;
+    if (m_pfnClosed) m_pfnClosed();
+}
