@@ -20,10 +20,11 @@ void ProjectOptionsClosed()
 void OpenProjectOptionsWindow(StageEditWindow* lpStageWindow)
 {
     if (!lpStageWindow) return;
-    EditorWindowGroup.Show(FALSE);
-    EditorWindowGroup.Enable(FALSE);
+    // A sheet still held goes first: its closing step shows and enables the group.
     delete lpStageWindow->m_lpProjectOptions;
     lpStageWindow->m_lpProjectOptions = nullptr;
+    EditorWindowGroup.Show(FALSE);
+    EditorWindowGroup.Enable(FALSE);
     ProjectOptionsWindow* lpSheet =
         new (std::nothrow) ProjectOptionsWindow(lpStageWindow, &EditorWindowGroup, ProjectOptions);
     if (!lpSheet) {
