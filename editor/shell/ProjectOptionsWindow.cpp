@@ -220,7 +220,12 @@ bool ProjectOptionsWindow::ApplyFrom(const ProjectOptionsPage* lpPage)
 
 void ProjectOptionsWindow::FitPage(const DialogBase* lpPage)
 {
-    if (lpPage && lpPage->m_hWnd) FitSheetToPage(m_hSheetWnd, lpPage->m_hWnd, lpPage->m_wResourceId, &m_PageSize);
+    if (!lpPage || !lpPage->m_hWnd) return;
+    const SIZE before = m_PageSize;
+    FitSheetToPage(m_hSheetWnd, lpPage->m_hWnd, lpPage->m_wResourceId, &m_PageSize);
+    // The buttons moved over each other's old places: the sheet is painted anew whole.
+    if (before.cx != m_PageSize.cx || before.cy != m_PageSize.cy)
+        RedrawWindow(m_hSheetWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 void ProjectOptionsWindow::OnPageDestroyed()
