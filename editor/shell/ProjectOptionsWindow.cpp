@@ -16,7 +16,6 @@
 
 namespace {
 const char* const SHEET_TITLE = "プロジェクトオプション";
-const char* const MSG_SAVE_FAILED = "%s の保存に失敗しました！";
 
 int32_t ChooseProgramFile(HWND hOwner, char* szFile, size_t nSize)
 {
@@ -58,9 +57,7 @@ LRESULT ProjectOptionsPage::MsgProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM 
         const NMHDR* lpHeader = reinterpret_cast<const NMHDR*>(lParam);
         if (lpHeader && lpHeader->code == PSN_SETACTIVE && m_lpSheetWindow) m_lpSheetWindow->FitPage(this);
         if (lpHeader && lpHeader->code == PSN_APPLY) {
-            const bool bApplied = !m_lpSheetWindow || m_lpSheetWindow->ApplyFrom(this);
-            // A file that could not be written keeps the sheet open on this page.
-            SetWindowLongPtrA(hWnd, DWLP_MSGRESULT, bApplied ? PSNRET_NOERROR : PSNRET_INVALID_NOCHANGEPAGE);
+            AnswerApply(hWnd, !m_lpSheetWindow || m_lpSheetWindow->ApplyFrom(this));
             nResult = TRUE;
         }
         break;
@@ -165,9 +162,8 @@ void InheritDefaultsPage::BindFields()
 // ---- The sheet ----
 
 ProjectOptionsWindow::ProjectOptionsWindow(WindowBase* lpOwner, WindowGroup* lpGroup, ProjectOptionData& options)
-    : PropertySheetWindow(1, lpOwner, lpGroup), m_Options(options)
+    : SettingsSheet(lpOwner, lpGroup), m_Options(options)
 {
-    m_lpKey = this;
 }
 
 ProjectOptionsWindow::~ProjectOptionsWindow()
@@ -187,6 +183,7 @@ void ProjectOptionsWindow::CreatePages()
     }
     m_cgPages.push_back(m_lpGeneral);
     m_cgPages.push_back(m_lpInherit);
+    SetCarriers(m_lpGeneral, m_lpInherit);
     Create();
     if (!m_hSheetWnd) return;
     SetWindowTextA(m_hSheetWnd, SHEET_TITLE);
@@ -197,25 +194,8 @@ void ProjectOptionsWindow::CreatePages()
 
 bool ProjectOptionsWindow::ApplyAll()
 {
-    ProjectOptionsPage* const pages[] = {m_lpGeneral, m_lpInherit};
-    // Twice, as every settings sheet stores its pages.
-    for (int32_t nRun = 0; nRun < 2; ++nRun)
-        for (ProjectOptionsPage* lpPage : pages)
-            if (lpPage) lpPage->Store();
-    const char* szPath = PathTable[PATH_PRJ_OPTION];
-    if (m_Options.Save(szPath)) return true;
-    ErrorBoxF(MSG_SAVE_FAILED, szPath);
-    return false;
-}
-
-bool ProjectOptionsWindow::ApplyFrom(const ProjectOptionsPage* lpPage)
-{
-    // Both pages hear PSN_APPLY of one press when both were shown: the first of them
-    // with a window applies, the other answers as applied.
-    const ProjectOptionsPage* lpFirst =
-        m_lpGeneral && m_lpGeneral->HasWindow() ? static_cast<ProjectOptionsPage*>(m_lpGeneral) : m_lpInherit;
-    if (lpPage != lpFirst) return true;
-    return ApplyAll();
+    StorePagesTwice({m_lpGeneral, m_lpInherit});
+    return SaveRecord(m_Options, PathTable[PATH_PRJ_OPTION]);
 }
 
 void ProjectOptionsWindow::FitPage(const DialogBase* lpPage)
@@ -226,11 +206,4 @@ void ProjectOptionsWindow::FitPage(const DialogBase* lpPage)
     // The buttons moved over each other's old places: the sheet is painted anew whole.
     if (before.cx != m_PageSize.cx || before.cy != m_PageSize.cy)
         RedrawWindow(m_hSheetWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
-}
-
-void ProjectOptionsWindow::OnPageDestroyed()
-{
-    if (m_bClosingDone) return;
-    m_bClosingDone = 1;
-    if (m_pfnClosed) m_pfnClosed();
 }

@@ -11,7 +11,7 @@
 
 #include "datamodel/ProjectOptionData.h"
 #include "editor/controls/FieldSheetPage.h"
-#include "library/window/PropertySheetWindow.h"
+#include "editor/shell/SettingsSheet.h"
 
 class BlockDataWindow;
 class CharaDataWindow;
@@ -68,10 +68,11 @@ protected:
     void BindFields() override;
 };
 
-class ProjectOptionsWindow : public PropertySheetWindow {
+class ProjectOptionsWindow : public SettingsSheet {
 public:
     // Over the owner (the stage window), in its window group; the caller registers it
-    // with the group (RegisterDataWindow) and calls CreatePages.
+    // with the group (RegisterDataWindow) and calls CreatePages. Both pages carry the
+    // sheet.
     ProjectOptionsWindow(WindowBase* lpOwner, WindowGroup* lpGroup, ProjectOptionData& options);
     ~ProjectOptionsWindow() override;
 
@@ -79,12 +80,7 @@ public:
     void CreatePages();
     // Both pages stored in order, then again, then data\PrjOption.dat written. False
     // after "... の保存に失敗しました！" when the file could not be written.
-    bool ApplyAll();
-    // PSN_APPLY of a page: one apply per press, on the first page that has a window.
-    // False when the apply failed (the sheet stays open).
-    bool ApplyFrom(const ProjectOptionsPage* lpPage);
-    // WM_DESTROY of the general page: the closing step called, once.
-    void OnPageDestroyed();
+    bool ApplyAll() override;
     // The sheet grown to show the page's whole template (the pages lay out in their
     // own font, larger than the sheet's).
     void FitPage(const DialogBase* lpPage);
@@ -92,11 +88,7 @@ public:
     ProjectGeneralPage* m_lpGeneral = nullptr;
     InheritDefaultsPage* m_lpInherit = nullptr;
 
-    // The stage window's step after the sheet closed.
-    void (*m_pfnClosed)() = nullptr;
-
 private:
     ProjectOptionData& m_Options;
-    int32_t m_bClosingDone = 0;
     SIZE m_PageSize = {};  // the pages' size in dots once the first page was fitted
 };

@@ -16,7 +16,6 @@
 namespace {
 const char* const SHEET_TITLE = "システムの設定";
 const char* const MSG_PLAY_FAILED = "読み込み失敗！";
-const char* const MSG_SAVE_FAILED = "%s の保存に失敗しました！";
 const char* const FONT_SAMPLE = "abc ABC あいう 剣弾魔龍";
 
 int32_t ChooseSoundFile(HWND hOwner, char* szFile, size_t nSize)
@@ -55,9 +54,7 @@ LRESULT SystemSettingsPage::MsgProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM 
         if (!lpHeader) break;
         if (lpHeader->code == PSN_SETACTIVE && m_bInitialised) UpdateEnables();
         if (lpHeader->code == PSN_APPLY && m_bCarriesSheet) {
-            const bool bApplied = !m_lpSheetWindow || m_lpSheetWindow->ApplyFrom(this);
-            // A file that could not be written keeps the sheet open on this page.
-            SetWindowLongPtrA(hWnd, DWLP_MSGRESULT, bApplied ? PSNRET_NOERROR : PSNRET_INVALID_NOCHANGEPAGE);
+            AnswerApply(hWnd, !m_lpSheetWindow || m_lpSheetWindow->ApplyFrom(this));
             nResult = TRUE;
         }
         break;
@@ -233,9 +230,8 @@ void SystemStatusPage::UpdateEnables()
 void (*SystemSettingsWindow::StopMusic)() = StopEditorMusic;
 
 SystemSettingsWindow::SystemSettingsWindow(WindowBase* lpOwner, WindowGroup* lpGroup, SystemData& data)
-    : PropertySheetWindow(1, lpOwner, lpGroup), m_Data(data)
+    : SettingsSheet(lpOwner, lpGroup), m_Data(data)
 {
-    m_lpKey = this;
 }
 
 SystemSettingsWindow::~SystemSettingsWindow()
@@ -265,37 +261,18 @@ void SystemSettingsWindow::CreatePages()
                                static_cast<DialogBase*>(m_lpStock), static_cast<DialogBase*>(m_lpStatus),
                                static_cast<DialogBase*>(m_lpTerms), static_cast<DialogBase*>(m_lpIni)})
         m_cgPages.push_back(lpPage);
+    SetCarriers(m_lpGeneral, m_lpModes);
     Create();
     if (m_hSheetWnd) SetWindowTextA(m_hSheetWnd, SHEET_TITLE);
 }
 
 bool SystemSettingsWindow::ApplyAll()
 {
-    SystemSettingsPage* const pages[] = {m_lpGeneral, m_lpModes, m_lpStock, m_lpStatus, m_lpTerms, m_lpIni};
-    // Twice: a page's store may rely on a value another page stores after it.
-    for (int32_t nRun = 0; nRun < 2; ++nRun)
-        for (SystemSettingsPage* lpPage : pages)
-            if (lpPage) lpPage->Store();
-    const char* szPath = PathTable[PATH_SYSTEM];
-    if (m_Data.Save(szPath)) return true;
-    ErrorBoxF(MSG_SAVE_FAILED, szPath);
-    return false;
+    StorePagesTwice({m_lpGeneral, m_lpModes, m_lpStock, m_lpStatus, m_lpTerms, m_lpIni});
+    return SaveRecord(m_Data, PathTable[PATH_SYSTEM]);
 }
 
-bool SystemSettingsWindow::ApplyFrom(const SystemSettingsPage* lpPage)
+void SystemSettingsWindow::BeforeClosed()
 {
-    // Both pages hear PSN_APPLY of one press when both were shown: the first of them
-    // with a window applies, the other answers as applied.
-    const SystemSettingsPage* lpFirst =
-        m_lpGeneral && m_lpGeneral->HasWindow() ? static_cast<SystemSettingsPage*>(m_lpGeneral) : m_lpModes;
-    if (lpPage != lpFirst) return true;
-    return ApplyAll();
-}
-
-void SystemSettingsWindow::OnPageDestroyed()
-{
-    if (m_bClosingDone) return;
-    m_bClosingDone = 1;
     StopMusic();
-    if (m_pfnClosed) m_pfnClosed();
 }

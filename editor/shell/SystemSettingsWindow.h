@@ -14,9 +14,9 @@
 #include "datamodel/SystemData.h"
 #include "editor/controls/FieldBinding.h"
 #include "editor/controls/FieldSheetPage.h"
+#include "editor/shell/SettingsSheet.h"
 #include "editor/shell/SystemSettingsFields.h"
 #include "library/window/DialogBase.h"
-#include "library/window/PropertySheetWindow.h"
 
 class SystemSettingsWindow;
 
@@ -112,10 +112,11 @@ public:
     void UpdateEnables() override;
 };
 
-class SystemSettingsWindow : public PropertySheetWindow {
+class SystemSettingsWindow : public SettingsSheet {
 public:
     // Over the owner (the stage window), in its window group; the caller registers it
-    // with the group (RegisterDataWindow) and calls CreatePages.
+    // with the group (RegisterDataWindow) and calls CreatePages. Pages 1 and 2 carry
+    // the sheet.
     SystemSettingsWindow(WindowBase* lpOwner, WindowGroup* lpGroup, SystemData& data);
     ~SystemSettingsWindow() override;
 
@@ -123,12 +124,7 @@ public:
     void CreatePages();
     // The six pages stored in order, then again, then data\System.dat written. False
     // after "... の保存に失敗しました！" when the file could not be written.
-    bool ApplyAll();
-    // PSN_APPLY of page 1 or 2: one apply per press, on the first of them that has a
-    // window. False when the apply failed (the sheet stays open).
-    bool ApplyFrom(const SystemSettingsPage* lpPage);
-    // WM_DESTROY of page 1 or 2: the music stopped and the closing step called, once.
-    void OnPageDestroyed();
+    bool ApplyAll() override;
 
     SystemGeneralPage* m_lpGeneral = nullptr;
     SystemModesPage* m_lpModes = nullptr;
@@ -137,12 +133,13 @@ public:
     SystemTablePage<>* m_lpTerms = nullptr;
     SystemTablePage<>* m_lpIni = nullptr;
 
-    // The stage window's step after the sheet closed.
-    void (*m_pfnClosed)() = nullptr;
     // Stops the Editor's music; tests replace it.
     static void (*StopMusic)();
 
+protected:
+    // The music stops before the closing step.
+    void BeforeClosed() override;
+
 private:
     SystemData& m_Data;
-    int32_t m_bClosingDone = 0;
 };
