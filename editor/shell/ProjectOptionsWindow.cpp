@@ -6,6 +6,7 @@
 #include "editor/controls/EditorHost.h"
 #include "editor/dataeditors/BlockDataWindow.h"
 #include "editor/dataeditors/CharaDataWindow.h"
+#include "editor/dataeditors/ItemDataKind.h"
 #include "editor/dataeditors/ItemDataWindow.h"
 #include "editor/dataeditors/SheetFit.h"
 #include "editor/shell/ProjectOptionsFields.h"
@@ -21,20 +22,6 @@ int32_t ChooseProgramFile(HWND hOwner, char* szFile, size_t nSize)
 {
     static const char FILTER[] = "ExeFile ( *.exe )\0*.exe\0";
     return OpenFileDialog(hOwner, szFile, nSize, ".\\", "ゲームプログラムの選択", FILTER, "exe", 0, nullptr);
-}
-
-// The edited-record pointer of a data window's kind.
-cEdBlock*& EditedRecord(DataEditState& state, cEdBlock*)
-{
-    return state.m_lpEditedBlock;
-}
-cEdChara*& EditedRecord(DataEditState& state, cEdChara*)
-{
-    return state.m_lpEditedChara;
-}
-cEdItem*& EditedRecord(DataEditState& state, cEdItem*)
-{
-    return state.m_lpEditedItem;
 }
 }  // namespace
 
@@ -133,7 +120,7 @@ void ProjectGeneralPage::OpenDefaultRecord(TWindow** lpSlot, TRecord* lpRecord)
     *lpSlot = nullptr;
     DataEditState& state = CurrentEditorHost().DataEdit();
     state.m_nEditTarget = EDIT_TARGET_DEFAULT;
-    EditedRecord(state, lpRecord) = lpRecord;
+    PaletteDataKind<TRecord>::Edited(state) = lpRecord;
     if (m_lpGroup) m_lpGroup->Enable(FALSE);
     TWindow* lpWindow = new (std::nothrow) TWindow(this, m_lpGroup, lpSlot);
     if (!lpWindow) {
