@@ -192,19 +192,51 @@ TEST(FieldTableTest, EndingTheEditsHoldsAPartlyTypedNumberToTheRange)
 
 // A row whose kind does not take its field's type makes no control; a lookup of an
 // identifier no row has finds nothing.
+// The values the items of a combo stand for (0, 2, 5).
+CheckedVector<int32_t>& SpacedValues()
+{
+    static CheckedVector<int32_t> s_Values;
+    if (s_Values.empty())
+        for (int32_t nValue : {0, 2, 5}) s_Values.push_back(nValue);
+    return s_Values;
+}
+
+// Item p of a combo with a values table stands for entry p of the table.
+TEST(FieldTableTest, AComboWithValuesStoresTheValueOfItsItem)
+{
+    kstest::InitEditorControlClasses();
+    const FieldRow rows[] = {ComboRow(IDC_E_COMBO, F::Member<&Sample::nValue>(), KINDS).Values(SpacedValues)};
+    Sample sample;
+    sample.nValue = 5;
+    FieldBinding binding;
+    binding.BindRows(rows, 1, FieldBindTarget{&sample, nullptr});
+    kstest::RunControlsDialog([&](ScriptedDialog& d) { binding.Attach(&d); },
+                              [&](ScriptedDialog& d) {
+                                  d.LoadControls();
+                                  EXPECT_EQ(SendDlgItemMessageA(d.m_hWnd, IDC_E_COMBO, CB_GETCURSEL, 0, 0), 2);
+                                  SendDlgItemMessageA(d.m_hWnd, IDC_E_COMBO, CB_SETCURSEL, 1, 0);
+                                  d.StoreControls();
+                                  d.End(IDOK);
+                              });
+    EXPECT_EQ(sample.nValue, 2);
+}
+
 TEST(FieldTableTest, ARowOfTheWrongTypeMakesNoControl)
 {
     const FieldRow rows[] = {CheckRow(IDC_E_CHECK3, F::Member<&Sample::strName>()),
                              ComboRow(IDC_E_COMBO, F::Member<&Sample::dRate>(), KINDS),
                              TextRow(IDC_E_TEXT, F::Member<&Sample::nValue>(), 4, 0),
-                             ValueRow(IDC_E_VALUE, F::Member<&Sample::nValue>(), 0, 9)};
+                             ValueRow(IDC_E_VALUE, F::Member<&Sample::nValue>(), 0, 9),
+                             // values tables are for int32 fields only
+                             ComboRow(IDC_E_COMBO, F::Member<&Sample::nKind>(), KINDS).Values(SpacedValues)};
     Sample sample;
     FieldBinding binding;
-    binding.BindRows(rows, 4, FieldBindTarget{&sample, nullptr});
+    binding.BindRows(rows, 5, FieldBindTarget{&sample, nullptr});
     EXPECT_EQ(binding.ControlOfRow(0), nullptr);
     EXPECT_EQ(binding.ControlOfRow(1), nullptr);
     EXPECT_EQ(binding.ControlOfRow(2), nullptr);
     EXPECT_NE(binding.ControlOfRow(3), nullptr);
+    EXPECT_EQ(binding.ControlOfRow(4), nullptr);
     EXPECT_EQ(binding.Find(IDC_E_LABEL), nullptr);
     EXPECT_EQ(binding.RowOf(IDC_E_LABEL), nullptr);
 }
