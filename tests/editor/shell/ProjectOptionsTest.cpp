@@ -29,8 +29,8 @@
 #include "tests/editor/support/DialogDriving.h"
 #include "tests/editor/support/EditorHostRecorder.h"
 #include "tests/editor/support/FieldTableWalk.h"
+#include "tests/editor/support/SheetDriving.h"
 #include "tests/support/TestSupport.h"
-#include "tests/text/ScreenShot.h"
 
 namespace {
 
@@ -145,32 +145,10 @@ protected:
         return m_lpSheet->m_lpInherit->m_hWnd;
     }
     // Messages through the window group, which deletes a sheet the user closed.
-    void Pump()
-    {
-        PostMessageA(m_Parent.m_hWnd, WM_NULL, 0, 0);
-        MSG msg;
-        for (int i = 0; i < 5; ++i) {
-            while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-                if (m_Group.RouteMessage(&msg)) continue;
-                TranslateMessage(&msg);
-                DispatchMessageA(&msg);
-            }
-            Sleep(5);
-        }
-    }
-    void Apply()
-    {
-        SendMessageA(m_lpSheet->m_hSheetWnd, PSM_APPLY, 0, 0);
-        Pump();
-    }
+    void Pump() { kstest::PumpSheet(&m_Group, m_Parent.m_hWnd); }
+    void Apply() { kstest::PressApply(m_lpSheet->m_hSheetWnd, &m_Group, m_Parent.m_hWnd); }
     const std::vector<kstest::ShownBox>& Boxes() { return kstest::MessageBoxLog::Get().Boxes(); }
-    void Shot(const char* szName)
-    {
-        texttest::ScreenTurn turn(m_lpSheet->m_hSheetWnd);
-        texttest::PumpMessages();
-        texttest::ScreenImage image = texttest::CaptureClientArea(m_lpSheet->m_hSheetWnd);
-        EXPECT_TRUE(texttest::WritePng(std::string(KS_SHOT_DIR) + "\\" + szName + ".png", image));
-    }
+    void Shot(const char* szName) { EXPECT_TRUE(kstest::ShotOfSheet(m_lpSheet->m_hSheetWnd, KS_SHOT_DIR, szName)); }
 
     kstest::EditorHostRecorder m_Host;
     ProjectOptionData m_Options;

@@ -25,8 +25,8 @@
 #include "tests/editor/shell/ModalStep.h"
 #include "tests/editor/support/DialogDriving.h"
 #include "tests/editor/support/FieldTableWalk.h"
+#include "tests/editor/support/SheetDriving.h"
 #include "tests/support/TestSupport.h"
-#include "tests/text/ScreenShot.h"
 
 namespace {
 
@@ -113,14 +113,7 @@ bool Enabled(HWND hDlg, int nId)
 
 void Pump()
 {
-    MSG msg;
-    for (int i = 0; i < 5; ++i) {
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageA(&msg);
-        }
-        Sleep(5);
-    }
+    kstest::PumpSheet();
 }
 
 class StageSettingsTest : public kstest::TempDirTest {
@@ -188,20 +181,10 @@ protected:
         return n == 1 ? m_lpSheet->m_lpAdvanced->m_hWnd : m_lpSheet->m_lpAdvanced2->m_hWnd;
     }
     // The sheet's Apply button.
-    void Apply()
-    {
-        SendMessageA(m_lpSheet->m_hSheetWnd, PSM_APPLY, 0, 0);
-        Pump();
-    }
+    void Apply() { kstest::PressApply(m_lpSheet->m_hSheetWnd); }
     const std::vector<kstest::ShownBox>& Boxes() { return kstest::MessageBoxLog::Get().Boxes(); }
     // A picture of the sheet for a person to look at.
-    void Shot(const char* szName)
-    {
-        texttest::ScreenTurn turn(m_lpSheet->m_hSheetWnd);
-        texttest::PumpMessages();
-        texttest::ScreenImage image = texttest::CaptureClientArea(m_lpSheet->m_hSheetWnd);
-        EXPECT_TRUE(texttest::WritePng(std::string(KS_SHOT_DIR) + "\\" + szName + ".png", image));
-    }
+    void Shot(const char* szName) { EXPECT_TRUE(kstest::ShotOfSheet(m_lpSheet->m_hSheetWnd, KS_SHOT_DIR, szName)); }
 
     StageData m_Stage;
     StageUndo m_Undo;
