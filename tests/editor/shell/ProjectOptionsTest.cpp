@@ -10,8 +10,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -76,28 +74,13 @@ void RecordClosed()
     ++g_nClosed;
 }
 
+using kstest::Checked;
 using kstest::Click;
 using kstest::Command;
+using kstest::Enabled;
+using kstest::Select;
 using kstest::SetCheck;
 using kstest::Text;
-bool Checked(HWND hDlg, int nId)
-{
-    return IsDlgButtonChecked(hDlg, nId) == BST_CHECKED;
-}
-void Select(HWND hDlg, int nId, int nItem)
-{
-    SendDlgItemMessageA(hDlg, nId, CB_SETCURSEL, static_cast<WPARAM>(nItem), 0);
-    Command(hDlg, nId, CBN_SELCHANGE);
-}
-bool Enabled(HWND hDlg, int nId)
-{
-    return IsWindowEnabled(GetDlgItem(hDlg, nId)) != FALSE;
-}
-std::vector<char> FileBytes(const char* szPath)
-{
-    std::ifstream in(szPath, std::ios::binary);
-    return std::vector<char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 class ProjectOptionsTest : public kstest::TempDirTest {
 protected:
@@ -273,11 +256,11 @@ TEST_F(ProjectOptionsTest, ApplyWritesTheFileAndAgainTheSameBytes)
     Open();
     SetCheck(Inherit(), InheritCheckIds[InheritColumnStart(5) + 23], false);
     Apply();
-    const std::vector<char> first = FileBytes(PathTable[PATH_PRJ_OPTION]);
+    const std::vector<uint8_t> first = kstest::ReadFileBytes(PathTable[PATH_PRJ_OPTION]);
     ASSERT_FALSE(first.empty());
     ASSERT_TRUE(DeleteFileA(PathTable[PATH_PRJ_OPTION]));
     Apply();
-    EXPECT_EQ(first, FileBytes(PathTable[PATH_PRJ_OPTION]));
+    EXPECT_EQ(first, kstest::ReadFileBytes(PathTable[PATH_PRJ_OPTION]));
     EXPECT_TRUE(Boxes().empty());
     ProjectOptionData read;
     ASSERT_EQ(1, read.Load(PathTable[PATH_PRJ_OPTION]));
@@ -304,7 +287,7 @@ TEST_F(ProjectOptionsTest, AnInheritancePageNeverShownStoresNothing)
 TEST_F(ProjectOptionsTest, AFileThatCannotBeWrittenKeepsTheSheetOpen)
 {
     ASSERT_EQ(1, m_Options.Save(PathTable[PATH_PRJ_OPTION]));
-    const std::vector<char> before = FileBytes(PathTable[PATH_PRJ_OPTION]);
+    const std::vector<uint8_t> before = kstest::ReadFileBytes(PathTable[PATH_PRJ_OPTION]);
     // Read-only; held open without sharing as well, since an administrator (as these
     // tests may run) writes read-only files.
     ASSERT_TRUE(SetFileAttributesA(PathTable[PATH_PRJ_OPTION], FILE_ATTRIBUTE_READONLY));
@@ -321,7 +304,7 @@ TEST_F(ProjectOptionsTest, AFileThatCannotBeWrittenKeepsTheSheetOpen)
     EXPECT_NE(0, SendMessageA(m_lpSheet->m_hSheetWnd, PSM_GETCURRENTPAGEHWND, 0, 0));
     ASSERT_EQ(1u, Boxes().size());
     EXPECT_EQ("data\\PrjOption.dat の保存に失敗しました！", Boxes()[0].text);
-    EXPECT_EQ(before, FileBytes(PathTable[PATH_PRJ_OPTION]));
+    EXPECT_EQ(before, kstest::ReadFileBytes(PathTable[PATH_PRJ_OPTION]));
     EXPECT_EQ(0, g_nClosed);
 }
 

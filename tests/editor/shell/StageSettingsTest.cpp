@@ -95,20 +95,13 @@ typedef kstest::ModalStep<BackgroundDialog> BackgroundStep;
 
 using kstest::Click;
 using kstest::Command;
+using kstest::Enabled;
+using kstest::Select;
 using kstest::SetCheck;
 using kstest::Text;
-void Select(HWND hDlg, int nId, int nItem)
-{
-    SendDlgItemMessageA(hDlg, nId, CB_SETCURSEL, static_cast<WPARAM>(nItem), 0);
-    Command(hDlg, nId, CBN_SELCHANGE);
-}
 void Type(HWND hDlg, int nId, const char* szText)
 {
     SetDlgItemTextA(hDlg, nId, szText);  // the edit reports EN_CHANGE itself
-}
-bool Enabled(HWND hDlg, int nId)
-{
-    return IsWindowEnabled(GetDlgItem(hDlg, nId)) != FALSE;
 }
 
 void Pump()

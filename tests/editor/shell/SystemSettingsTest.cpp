@@ -8,8 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -79,19 +77,13 @@ void RecordClosed()
     ++g_nClosed;
 }
 
+using kstest::Checked;
 using kstest::Click;
 using kstest::Command;
+using kstest::Enabled;
+using kstest::Select;
 using kstest::SetCheck;
 using kstest::Text;
-bool Checked(HWND hDlg, int nId)
-{
-    return IsDlgButtonChecked(hDlg, nId) == BST_CHECKED;
-}
-void Select(HWND hDlg, int nId, int nItem)
-{
-    SendDlgItemMessageA(hDlg, nId, CB_SETCURSEL, static_cast<WPARAM>(nItem), 0);
-    Command(hDlg, nId, CBN_SELCHANGE);
-}
 void Type(HWND hDlg, int nId, const char* szText)
 {
     SetDlgItemTextA(hDlg, nId, szText);  // the edit reports EN_CHANGE itself
@@ -106,18 +98,9 @@ void TypeKeys(HWND hDlg, int nId, const wchar_t* szText)
         SendMessageW(hEdit, WM_CHAR, *p, 1);
     }
 }
-bool Enabled(HWND hDlg, int nId)
-{
-    return IsWindowEnabled(GetDlgItem(hDlg, nId)) != FALSE;
-}
 void Pump()
 {
     kstest::PumpSheet();
-}
-std::vector<char> FileBytes(const char* szPath)
-{
-    std::ifstream in(szPath, std::ios::binary);
-    return std::vector<char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 class SystemSettingsTest : public kstest::TempDirTest {
@@ -415,10 +398,10 @@ TEST_F(SystemSettingsTest, ApplyWritesTheFileAndAgainTheSameBytes)
     Page(1);
     Page(4);
     Apply();
-    const std::vector<char> first = FileBytes(PathTable[PATH_SYSTEM]);
+    const std::vector<uint8_t> first = kstest::ReadFileBytes(PathTable[PATH_SYSTEM]);
     ASSERT_FALSE(first.empty());
     Apply();
-    EXPECT_EQ(first, FileBytes(PathTable[PATH_SYSTEM]));
+    EXPECT_EQ(first, kstest::ReadFileBytes(PathTable[PATH_SYSTEM]));
     EXPECT_TRUE(Boxes().empty());
     SystemData read;
     ASSERT_EQ(1, read.Load(PathTable[PATH_SYSTEM]));

@@ -26,5 +26,19 @@ inline void SetCheck(HWND hDlg, int nId, bool bOn)
     CheckDlgButton(hDlg, nId, bOn ? BST_CHECKED : BST_UNCHECKED);
     Click(hDlg, nId);
 }
+// Item n of a drop-down list chosen, as the user picks it.
+inline void Select(HWND hDlg, int nId, int nItem)
+{
+    SendDlgItemMessageA(hDlg, nId, CB_SETCURSEL, static_cast<WPARAM>(nItem), 0);
+    Command(hDlg, nId, CBN_SELCHANGE);
+}
+inline bool Checked(HWND hDlg, int nId)
+{
+    return IsDlgButtonChecked(hDlg, nId) == BST_CHECKED;
+}
+inline bool Enabled(HWND hDlg, int nId)
+{
+    return IsWindowEnabled(GetDlgItem(hDlg, nId)) != FALSE;
+}
 
 }  // namespace kstest
