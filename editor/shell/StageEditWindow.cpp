@@ -20,6 +20,7 @@
 #include "editor/shell/StageViewDraw.h"
 #include "editor/shell/ToolWindows.h"
 #include "editor/shell/ToolbarButton.h"
+#include "editor/shell/WorldMapWindow.h"
 #include "library/core/AppState.h"
 #include "library/core/Log.h"
 #include "library/core/MessageBox.h"
@@ -126,8 +127,10 @@ StageEditWindow::~StageEditWindow()
         m_lpDatabaseWindow = nullptr;
     }
     // The palette windows take their data windows with them, whose close steps must
-    // not reach this window either.
+    // not reach this window either; nor must the world map window's.
     if (CurrentStageWindow == this) CurrentStageWindow = nullptr;
+    delete m_lpWorldMapWindow;
+    m_lpWorldMapWindow = nullptr;
     for (PaletteWindow*& p : m_lpPalettes) {
         delete p;
         p = nullptr;

@@ -17,6 +17,7 @@ class GroupInfoBar;
 class DatabaseWindow;
 class StageSettingsWindow;
 class SystemSettingsWindow;
+class WorldMapWindow;
 
 // Indices of the six palette windows, in the order the window owns them.
 enum PaletteWindowIndex : int32_t {
@@ -113,6 +114,9 @@ public:
     // checked against the changed databases, the tool windows shown, the group
     // enabled, the palettes redrawn.
     void OnDatabaseClosed();
+    // The closing step of the world map window: stage mode, the tool windows shown,
+    // the group enabled.
+    void OnWorldMapClosed();
     // The closing step of the data window of a kind (0 blocks, 1 characters, 2 items).
     void OnPaletteDataClosed(int32_t nKind);
 
@@ -160,6 +164,7 @@ public:
     DatabaseWindow* m_lpDatabaseWindow = nullptr;  // the open database window (the routing deletes it)
     StageSettingsWindow* m_lpStageSettings = nullptr;  // the open stage settings sheet
     SystemSettingsWindow* m_lpSystemSettings = nullptr;  // the open game-system settings sheet
+    WorldMapWindow* m_lpWorldMapWindow = nullptr;  // the world map window opened last
     int32_t m_nScrollColumn = 0;
     int32_t m_nScrollRow = 0;
     int32_t m_bMinimised = 0;
