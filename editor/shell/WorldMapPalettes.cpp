@@ -127,7 +127,10 @@ void MapChipPaletteDialog::OnInitDialog(WPARAM wParam, LPARAM lParam)
     m_hStatusBar = CreateWindowExA(0, STATUSCLASSNAMEA, "", WS_CHILD | WS_VISIBLE | SBARS_SIZEGRIP, 0, 0, 0, 0, m_hWnd,
                                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_STATUS_BAR)), m_hInstance,
                                    nullptr);
-    if (m_hStatusBar) SendMessageA(m_hStatusBar, SB_SIMPLE, TRUE, 0);
+    if (m_hStatusBar) {
+        int nParts[1] = {-1};
+        SendMessageA(m_hStatusBar, SB_SETPARTS, 1, reinterpret_cast<LPARAM>(nParts));
+    }
     m_View.m_Desc.Set(IDC_WORLD_VIEW, m_nViewWidth, m_nViewHeight);
     m_View.Attach(this);
     AddControl(&m_View.m_Ctrl);
@@ -196,13 +199,13 @@ void MapChipPaletteDialog::OnPaint()
             BitBlt(hDC, 0, 0, surface.m_nWidth, surface.m_nHeight, surface.m_hDC, 0, 0, SRCCOPY);
     }
     if (m_hStatusBar)
-        SendMessageA(m_hStatusBar, SB_SETTEXTA, SB_SIMPLEID,
+        SendMessageA(m_hStatusBar, SB_SETTEXTA, 0,
                      reinterpret_cast<LPARAM>(ChipStatusText(map, WorldMapDoc.m_nSelectedIndex).c_str()));
 }
 
-void MapChipPaletteDialog::StorePlacement()
+void MapChipPaletteDialog::StorePlacement(HWND hWnd)
 {
-    StoreCorner(m_hWnd, PlacementOf(EDIT_WINDOW_MAP_CHIPS), m_nViewWidth, m_nViewHeight);
+    StoreCorner(hWnd, PlacementOf(EDIT_WINDOW_MAP_CHIPS), m_nViewWidth, m_nViewHeight);
 }
 
 LRESULT MapChipPaletteDialog::MsgProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
@@ -236,7 +239,7 @@ LRESULT MapChipPaletteDialog::MsgProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARA
         OnPaint();
         return TRUE;
     case WM_DESTROY:
-        StorePlacement();
+        StorePlacement(hWnd);
         return TRUE;
     default:
         return FALSE;
@@ -400,11 +403,11 @@ void EventPaletteDialog::OnCommand(WPARAM wParam, LPARAM lParam)
     list.RestoreSelection();
 }
 
-void EventPaletteDialog::StorePlacement()
+void EventPaletteDialog::StorePlacement(HWND hWnd)
 {
     RECT rc = {0, 0, 0, 0};
-    if (m_hWnd) ::GetClientRect(m_hWnd, &rc);
-    StoreCorner(m_hWnd, PlacementOf(EDIT_WINDOW_EVENTS), rc.right, rc.bottom);
+    if (hWnd) ::GetClientRect(hWnd, &rc);
+    StoreCorner(hWnd, PlacementOf(EDIT_WINDOW_EVENTS), rc.right, rc.bottom);
 }
 
 LRESULT EventPaletteDialog::MsgProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
@@ -420,7 +423,7 @@ LRESULT EventPaletteDialog::MsgProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM 
             PopupListMenu(m_cgList.m_Ctrl, hWnd, lParam, [this]() { SelectionChanged(); });
         return TRUE;
     case WM_DESTROY:
-        StorePlacement();
+        StorePlacement(hWnd);
         return TRUE;
     default:
         return FALSE;

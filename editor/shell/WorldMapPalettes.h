@@ -50,7 +50,7 @@ public:
 
 private:
     void LayOut();
-    void StorePlacement();
+    void StorePlacement(HWND hWnd);
 };
 
 // The event palette's list clipboard, filled from the map.
@@ -82,6 +82,6 @@ private:
     void EditTemplate();
     void InsertTemplate();
     void AskCount();
-    void StorePlacement();
+    void StorePlacement(HWND hWnd);
     bool RunEventDialog(WorldEvent& event, int32_t bNew);
 };

@@ -160,7 +160,11 @@ void WorldMapWindow::CreateBars()
     m_hStatusBar = CreateWindowExA(0, STATUSCLASSNAMEA, "", WS_CHILD | WS_VISIBLE | SBARS_SIZEGRIP, 0, 0, 0, 0, m_hWnd,
                                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_STATUS_BAR)), m_hInstance,
                                    nullptr);
-    if (m_hStatusBar) SendMessageA(m_hStatusBar, SB_SIMPLE, TRUE, 0);
+    // One part over the whole bar, which shows as the simple text would.
+    if (m_hStatusBar) {
+        int nParts[1] = {-1};
+        SendMessageA(m_hStatusBar, SB_SETPARTS, 1, reinterpret_cast<LPARAM>(nParts));
+    }
     m_hToolBar = CreateWindowExA(0, TOOLBARCLASSNAMEA, nullptr, WS_CHILD | WS_VISIBLE | CCS_TOP | TBSTYLE_FLAT, 0, 0,
                                  0, 0, m_hWnd, reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_WORLD_TOOLBAR)),
                                  m_hInstance, nullptr);
@@ -199,10 +203,10 @@ void WorldMapWindow::LayOut()
     OnPaint();
 }
 
-void WorldMapWindow::StorePlacement()
+void WorldMapWindow::StorePlacement(HWND hWnd)
 {
     RECT rc;
-    if (!m_hWnd || IsIconic(m_hWnd) || !GetWindowRect(m_hWnd, &rc)) return;
+    if (!hWnd || IsIconic(hWnd) || !GetWindowRect(hWnd, &rc)) return;
     WindowPlacementRecord& place = Placement();
     place.m_bStored = 1;
     place.m_nX = rc.left;
@@ -229,7 +233,7 @@ void WorldMapWindow::OnPaint()
     }
     char szStatus[64];
     snprintf(szStatus, sizeof szStatus, "座標 (%d,%d)", static_cast<int>(ptCell.x), static_cast<int>(ptCell.y));
-    if (m_hStatusBar) SendMessageA(m_hStatusBar, SB_SETTEXTA, SB_SIMPLEID, reinterpret_cast<LPARAM>(szStatus));
+    if (m_hStatusBar) SendMessageA(m_hStatusBar, SB_SETTEXTA, 0, reinterpret_cast<LPARAM>(szStatus));
 }
 
 void WorldMapWindow::ShowView(HDC hDC)
@@ -457,7 +461,10 @@ void WorldMapWindow::SyncPaletteMenu()
 int32_t WorldMapWindow::Save()
 {
     const char* szPath = PathTable[PATH_WORLD_MAP];
-    if (!ProjectWorldMap.Save(szPath)) {
+    // A file the user made read-only is not replaced.
+    const DWORD dwAttributes = GetFileAttributesA(szPath);
+    const bool bReadOnly = dwAttributes != INVALID_FILE_ATTRIBUTES && (dwAttributes & FILE_ATTRIBUTE_READONLY);
+    if (bReadOnly || !ProjectWorldMap.Save(szPath)) {
         ErrorBoxOwnedF(m_hWnd, MSG_SAVE_FAILED, szPath);
         return 0;
     }
@@ -648,7 +655,7 @@ LRESULT WorldMapWindow::HandleWorldMessage(HWND hWnd, UINT uMsg, WPARAM wParam, 
         }
         return TRUE;
     case WM_DESTROY:
-        StorePlacement();
+        StorePlacement(hWnd);
         WorldMapDoc.ClearHistory();
         delete m_lpChipPalette;
         m_lpChipPalette = nullptr;

@@ -92,7 +92,7 @@ private:
     LRESULT HandleWorldMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
     void CreateBars();
     void LayOut();
-    void StorePlacement();
+    void StorePlacement(HWND hWnd);
     void ShowView(HDC hDC);
     void RunSettings();
     void OpenPopup();
