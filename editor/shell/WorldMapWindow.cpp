@@ -114,10 +114,7 @@ WorldMapWindow::WorldMapWindow(WindowBase* lpOwner, WindowGroup* lpGroup)
 
 WorldMapWindow::~WorldMapWindow()
 {
-    delete m_lpChipPalette;
-    m_lpChipPalette = nullptr;
-    delete m_lpEventPalette;
-    m_lpEventPalette = nullptr;
+    DeletePalettes();
     DestroyModeless();
     if (m_hPopupRoot) DestroyMenu(m_hPopupRoot);
     m_hPopupRoot = nullptr;
@@ -287,7 +284,7 @@ void WorldMapWindow::OnMouse(UINT uMsg, WPARAM wParam, LPARAM lParam)
 // beyond the view's edge.
 void WorldMapWindow::OnIdle()
 {
-    if (!m_bInitialised || !m_hWnd) return;
+    if (!m_bInitialised || !HasWindow()) return;
     GetMousePos(1, MOUSE_ALL);
     if (m_bPopupPending) {
         m_bPopupPending = 0;
@@ -387,13 +384,18 @@ void WorldMapWindow::SelectPaletteMode(int32_t nMode)
     else OpenEventPalette();
 }
 
-void WorldMapWindow::OpenChipPalette()
+void WorldMapWindow::DeletePalettes()
 {
-    if (m_lpChipPalette && m_lpChipPalette->HasWindow()) return;
     delete m_lpChipPalette;
     m_lpChipPalette = nullptr;
     delete m_lpEventPalette;
     m_lpEventPalette = nullptr;
+}
+
+void WorldMapWindow::OpenChipPalette()
+{
+    if (m_lpChipPalette && m_lpChipPalette->HasWindow()) return;
+    DeletePalettes();
     m_lpChipPalette = new (std::nothrow) MapChipPaletteDialog(this, m_lpGroup);
     if (!m_lpChipPalette) return OutOfMemoryExit();
     m_lpChipPalette->CreateModeless(0, TRUE);
@@ -402,10 +404,7 @@ void WorldMapWindow::OpenChipPalette()
 void WorldMapWindow::OpenEventPalette()
 {
     if (m_lpEventPalette && m_lpEventPalette->HasWindow()) return;
-    delete m_lpChipPalette;
-    m_lpChipPalette = nullptr;
-    delete m_lpEventPalette;
-    m_lpEventPalette = nullptr;
+    DeletePalettes();
     m_lpEventPalette = new (std::nothrow) EventPaletteDialog(this, m_lpGroup);
     if (!m_lpEventPalette) return OutOfMemoryExit();
     m_lpEventPalette->CreateModeless(0, TRUE);
@@ -651,16 +650,16 @@ LRESULT WorldMapWindow::HandleWorldMessage(HWND hWnd, UINT uMsg, WPARAM wParam, 
     case WM_CLOSE:
         if (ConfirmSave()) {
             RestoreSavedCopy();
-            End(0);
+            // The palettes leave the window group before their windows go with this
+            // one's, and so does this window: no idle step reaches them afterwards.
+            DeletePalettes();
+            DestroyModeless();
         }
         return TRUE;
     case WM_DESTROY:
         StorePlacement(hWnd);
         WorldMapDoc.ClearHistory();
-        delete m_lpChipPalette;
-        m_lpChipPalette = nullptr;
-        delete m_lpEventPalette;
-        m_lpEventPalette = nullptr;
+        DeletePalettes();
         if (CurrentStageWindow) CurrentStageWindow->OnWorldMapClosed();
         return TRUE;
     default:

@@ -51,6 +51,8 @@ public:
     void SelectPaletteMode(int32_t nMode);
     void OpenChipPalette();
     void OpenEventPalette();
+    // Both palettes closed (out of the window group) and deleted.
+    void DeletePalettes();
     // Chip mode repaints the chip palette; event mode reloads the template list.
     void RefreshPalette();
     void ShowAll();
