@@ -83,7 +83,8 @@ bool RememberedShown(int32_t nConfigIndex)
     return EditorConfig.m_cgWindows[nConfigIndex].m_bShown != 0;
 }
 
-// A bar of 0 .. nMax with a page; the position the bar keeps.
+}  // namespace
+
 int32_t SetBarRange(ScrollBarControl& bar, int32_t nMax, int32_t nPage)
 {
     SCROLLINFO si = {};
@@ -95,7 +96,6 @@ int32_t SetBarRange(ScrollBarControl& bar, int32_t nMax, int32_t nPage)
     SetScrollInfo(bar.BarWindow(), bar.BarType(), &si, TRUE);
     return BarPosition(bar);
 }
-}  // namespace
 
 int32_t BarPosition(const ScrollBarControl& bar)
 {

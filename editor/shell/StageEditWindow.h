@@ -207,3 +207,5 @@ extern StageEditWindow* CurrentStageWindow;
 
 // The position of one of a window's own scroll bars.
 int32_t BarPosition(const ScrollBarControl& bar);
+// A bar of 0 .. nMax with a page; the position the bar keeps.
+int32_t SetBarRange(ScrollBarControl& bar, int32_t nMax, int32_t nPage);

@@ -17,6 +17,7 @@
 #include "editor/shell/EditorIds.h"
 #include "editor/shell/StageDocument.h"
 #include "editor/shell/StageEditWindow.h"
+#include "editor/shell/ToolWindows.h"
 #include "editor/shell/WorldEventDialog.h"
 #include "editor/shell/WorldMapDocument.h"
 #include "editor/shell/WorldMapIds.h"
@@ -34,12 +35,6 @@ const DWORD EVENT_PALETTE_STYLE = WS_POPUP | WS_CAPTION;
 WindowPlacementRecord& PlacementOf(int32_t nIndex)
 {
     return EditorConfig.m_cgWindows[nIndex];
-}
-
-void SaveEditorConfig()
-{
-    if (!EditorConfig.Save(PathTable[PATH_EDIT_CONFIG]))
-        ReportLog("%s が保存できませんでした！", PathTable[PATH_EDIT_CONFIG]);
 }
 
 // Beside a window: x after its client width, y 10 dots below its top.
@@ -77,7 +72,7 @@ void StoreCorner(HWND hWnd, WindowPlacementRecord& place, int32_t nWidth, int32_
     place.m_nY = rc.top;
     place.m_nWidth = nWidth;
     place.m_nHeight = nHeight;
-    SaveEditorConfig();
+    SaveEditConfig();
 }
 
 // The undo push of an event dialog's OK: the world map window's.
@@ -124,13 +119,7 @@ MapChipPaletteDialog::~MapChipPaletteDialog()
 void MapChipPaletteDialog::OnInitDialog(WPARAM wParam, LPARAM lParam)
 {
     DialogBase::OnInitDialog(wParam, lParam);
-    m_hStatusBar = CreateWindowExA(0, STATUSCLASSNAMEA, "", WS_CHILD | WS_VISIBLE | SBARS_SIZEGRIP, 0, 0, 0, 0, m_hWnd,
-                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_STATUS_BAR)), m_hInstance,
-                                   nullptr);
-    if (m_hStatusBar) {
-        int nParts[1] = {-1};
-        SendMessageA(m_hStatusBar, SB_SETPARTS, 1, reinterpret_cast<LPARAM>(nParts));
-    }
+    CreateWorldStatusBar(*this);
     m_View.m_Desc.Set(IDC_WORLD_VIEW, m_nViewWidth, m_nViewHeight);
     m_View.Attach(this);
     AddControl(&m_View.m_Ctrl);
@@ -140,23 +129,11 @@ void MapChipPaletteDialog::OnInitDialog(WPARAM wParam, LPARAM lParam)
 
 void MapChipPaletteDialog::LayOut()
 {
-    HWND hView = m_View.m_Ctrl.m_hWnd;
-    if (hView) {
-        SetWindowPos(hView, nullptr, m_nViewX, m_nViewY, m_nViewWidth, m_nViewHeight, SWP_NOZORDER);
-        m_View.m_Desc.Set(IDC_WORLD_VIEW, m_nViewWidth, m_nViewHeight);
-        m_View.m_Ctrl.Attach(this, m_View.m_Desc);
-    }
+    FitWorldView(*this, m_View);
     ScrollBarControl& bar = m_cgVScroll.m_Ctrl;
-    if (bar.m_hWnd) {
-        const int32_t nChips = static_cast<int32_t>(ProjectWorldMap.m_cgChips.size());
-        SCROLLINFO si = {};
-        si.cbSize = sizeof si;
-        si.fMask = SIF_RANGE | SIF_PAGE;
-        si.nMax = std::max((nChips + CHIP_PALETTE_COLUMNS - 1) / CHIP_PALETTE_COLUMNS - 1, 0);
-        si.nPage = static_cast<UINT>(std::max(m_nViewHeight / CELL, 1));
-        SetScrollInfo(bar.BarWindow(), bar.BarType(), &si, TRUE);
-        m_nTopRow = BarPosition(bar);
-    }
+    const int32_t nChips = static_cast<int32_t>(ProjectWorldMap.m_cgChips.size());
+    if (bar.m_hWnd)
+        m_nTopRow = SetBarRange(bar, (nChips + CHIP_PALETTE_COLUMNS - 1) / CHIP_PALETTE_COLUMNS - 1, m_nViewHeight / CELL);
     OnPaint();
 }
 

@@ -14,6 +14,7 @@
 #include "editor/shell/EditorIds.h"
 #include "editor/shell/StageDocument.h"
 #include "editor/shell/StageEditWindow.h"
+#include "editor/shell/ToolWindows.h"
 #include "editor/shell/ToolbarButton.h"
 #include "editor/shell/WorldEventDialog.h"
 #include "editor/shell/WorldMapIds.h"
@@ -61,24 +62,6 @@ int32_t StoredY()
 int32_t ClampSize(int32_t nSize, int32_t nMin, int32_t nMax)
 {
     return std::min(std::max(nSize, nMin), nMax);
-}
-
-int32_t SetBarRange(ScrollBarControl& bar, int32_t nMax, int32_t nPage)
-{
-    SCROLLINFO si = {};
-    si.cbSize = sizeof si;
-    si.fMask = SIF_RANGE | SIF_PAGE;
-    si.nMin = 0;
-    si.nMax = nMax < 0 ? 0 : nMax;
-    si.nPage = static_cast<UINT>(nPage < 1 ? 1 : nPage);
-    SetScrollInfo(bar.BarWindow(), bar.BarType(), &si, TRUE);
-    return BarPosition(bar);
-}
-
-void SaveEditorConfig()
-{
-    if (!EditorConfig.Save(PathTable[PATH_EDIT_CONFIG]))
-        ReportLog("%s が保存できませんでした！", PathTable[PATH_EDIT_CONFIG]);
 }
 
 bool IsMouseMessage(UINT uMsg)
@@ -154,14 +137,7 @@ void WorldMapWindow::OnInitDialog(WPARAM wParam, LPARAM lParam)
 
 void WorldMapWindow::CreateBars()
 {
-    m_hStatusBar = CreateWindowExA(0, STATUSCLASSNAMEA, "", WS_CHILD | WS_VISIBLE | SBARS_SIZEGRIP, 0, 0, 0, 0, m_hWnd,
-                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_STATUS_BAR)), m_hInstance,
-                                   nullptr);
-    // One part over the whole bar, which shows as the simple text would.
-    if (m_hStatusBar) {
-        int nParts[1] = {-1};
-        SendMessageA(m_hStatusBar, SB_SETPARTS, 1, reinterpret_cast<LPARAM>(nParts));
-    }
+    CreateWorldStatusBar(*this);
     m_hToolBar = CreateWindowExA(0, TOOLBARCLASSNAMEA, nullptr, WS_CHILD | WS_VISIBLE | CCS_TOP | TBSTYLE_FLAT, 0, 0,
                                  0, 0, m_hWnd, reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_WORLD_TOOLBAR)),
                                  m_hInstance, nullptr);
@@ -185,14 +161,31 @@ void WorldMapWindow::CreateBars()
     SendMessageA(m_hToolBar, TB_AUTOSIZE, 0, 0);
 }
 
+void CreateWorldStatusBar(WindowBase& window)
+{
+    window.m_hStatusBar =
+        CreateWindowExA(0, STATUSCLASSNAMEA, "", WS_CHILD | WS_VISIBLE | SBARS_SIZEGRIP, 0, 0, 0, 0, window.m_hWnd,
+                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_STATUS_BAR)), window.m_hInstance, nullptr);
+    // One part over the whole bar, which shows as the simple text would.
+    if (window.m_hStatusBar) {
+        int nParts[1] = {-1};
+        SendMessageA(window.m_hStatusBar, SB_SETPARTS, 1, reinterpret_cast<LPARAM>(nParts));
+    }
+}
+
+void FitWorldView(DialogBase& window, ControlGroup<BitmapControl>& view)
+{
+    HWND hView = view.m_Ctrl.m_hWnd;
+    if (!hView) return;
+    SetWindowPos(hView, nullptr, window.m_nViewX, window.m_nViewY, window.m_nViewWidth, window.m_nViewHeight,
+                 SWP_NOZORDER);
+    view.m_Desc.Set(IDC_WORLD_VIEW, window.m_nViewWidth, window.m_nViewHeight);
+    view.m_Ctrl.Attach(&window, view.m_Desc);
+}
+
 void WorldMapWindow::LayOut()
 {
-    HWND hView = m_View.m_Ctrl.m_hWnd;
-    if (hView) {
-        SetWindowPos(hView, nullptr, m_nViewX, m_nViewY, m_nViewWidth, m_nViewHeight, SWP_NOZORDER);
-        m_View.m_Desc.Set(IDC_WORLD_VIEW, m_nViewWidth, m_nViewHeight);
-        m_View.m_Ctrl.Attach(this, m_View.m_Desc);
-    }
+    FitWorldView(*this, m_View);
     ScrollBarControl& h = m_cgHScroll.m_Ctrl;
     ScrollBarControl& v = m_cgVScroll.m_Ctrl;
     if (h.m_hWnd) m_nLeft = SetBarRange(h, ProjectWorldMap.m_nWidth - 1, m_nViewWidth / WORLD_CELL);
@@ -212,7 +205,7 @@ void WorldMapWindow::StorePlacement(HWND hWnd)
     // window keeps its size from one session to the next.
     place.m_nWidth = m_nViewWidth;
     place.m_nHeight = m_nViewHeight;
-    SaveEditorConfig();
+    SaveEditConfig();
 }
 
 // ---- painting ----

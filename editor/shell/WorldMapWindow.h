@@ -104,3 +104,8 @@ private:
 
 // The open world map window, or null.
 WorldMapWindow* CurrentWorldMapWindow();
+
+// The parts the world map window and its chip palette share: a status bar of one
+// part over its whole width, and the view fitted to the window's layout.
+void CreateWorldStatusBar(WindowBase& window);
+void FitWorldView(DialogBase& window, ControlGroup<BitmapControl>& view);
