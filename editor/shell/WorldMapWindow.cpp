@@ -281,8 +281,12 @@ void WorldMapWindow::OnIdle()
     GetMousePos(1, MOUSE_ALL);
     if (m_bPopupPending) {
         m_bPopupPending = 0;
-        if (WorldMapDoc.m_nPaletteMode == WORLD_PALETTE_EVENTS && !m_Mouse.m_bLeftDown && GetActiveWindow() == m_hWnd)
+        // The release came to this window (enabled, under the mouse): it becomes the
+        // active one, which the popup menu needs to close as the user expects.
+        if (WorldMapDoc.m_nPaletteMode == WORLD_PALETTE_EVENTS && !m_Mouse.m_bLeftDown) {
+            SetForegroundWindow(m_hWnd);
             OpenPopup();
+        }
     }
     const bool bInside =
         m_Mouse.m_nX >= 0 && m_Mouse.m_nX < m_nViewWidth && m_Mouse.m_nY >= 0 && m_Mouse.m_nY < m_nViewHeight;

@@ -3,7 +3,7 @@
 # from the stage window, chip 7 chosen in the chip palette and clicked onto two
 # cells, those two cells picked with a right drag and stamped elsewhere with one
 # click, Ctrl+S; the saved data\WorldMap.dat read back with the data model's reader
-# holds the chips. Then another stamp, the window closed with "いいえ": the file is
+# holds the chips. In event mode the popup's "新規作成" places an event. Then another stamp, the window closed with "いいえ": the file is
 # unchanged and the stage window is back.
 # Arguments: EDITOR VOX ART SOURCE EDITCONFIG WORLDCELLS
 set -euo pipefail
@@ -57,6 +57,24 @@ echo "$saved" > "$KS_E2E_OUT/editor_world_map_saved.txt"
 for cell in "1 1" "2 1" "5 3" "6 3"; do
   has "M $cell 7" "$saved" || e2e_fail "no chip 7 at ($cell) in the saved world map"
 done
+has "E 3 12 .*" "$saved" && e2e_fail "the sample world map already has an event at (3,12)"
+
+# The event palette from the menu; a right click on an empty cell opens the popup,
+# whose "新規作成" (the last enabled item) opens the event dialog; OK places the
+# event there.
+tool post "#32770" "$world" 273 40050; sleep 0.7
+e2e_wait_window "#32770" "イベントパレット" 30
+move_to 3 12; xdotool click 3; sleep 1
+e2e_screenshot "$KS_E2E_OUT/editor_world_map_popup.png"
+xdotool key Up; sleep 0.2; xdotool key Up; sleep 0.2; xdotool key Return; sleep 0.7
+e2e_wait_window "#32770" "イベント" 30
+e2e_click "#32770" "イベント" 1000
+sleep 0.7
+xdotool key ctrl+s; sleep 2
+saved=$(cells) || e2e_fail "the saved world map cannot be read"
+has "E 3 12 .*" "$saved" || e2e_fail "the popup's new event is not at (3,12) in the saved world map"
+tool post "#32770" "$world" 273 40073; sleep 0.7
+e2e_wait_window "#32770" "$chips" 30
 sum=$(md5sum "$work/data/WorldMap.dat" | cut -d' ' -f1)
 
 # Another stamp, then closing without saving: the file stays as saved.

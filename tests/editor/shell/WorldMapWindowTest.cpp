@@ -24,6 +24,7 @@
 #include "editor/shell/WorldMapDocument.h"
 #include "editor/shell/WorldMapIds.h"
 #include "editor/shell/WorldMapPalettes.h"
+#include "editor/shell/WorldMapSettingsDialog.h"
 #include "editor/shell/WorldMapViewDraw.h"
 #include "editor/shell/WorldMapWindow.h"
 #include "library/core/MessageBox.h"
@@ -37,6 +38,7 @@ namespace {
 
 using kstest::MessageBoxLog;
 typedef kstest::ModalStep<WorldEventDialog> EventStep;
+typedef kstest::ModalStep<WorldMapSettingsDialog> SettingsStep;
 
 int g_nBeeps = 0;
 void CountBeep(UINT)
@@ -93,6 +95,7 @@ protected:
         Close();
         SetBeepHandler(m_pfnBeep);
         EventStep::Clear();
+        SettingsStep::Clear();
         SetFileAttributesA(PathTable[PATH_WORLD_MAP], FILE_ATTRIBUTE_NORMAL);
         EditorConfig.SetDefaults();
         TempDirTest::TearDown();
@@ -395,4 +398,33 @@ TEST_F(WorldMapWindowTest, ACopiedTemplateIsPastedOnTheClickedCell)
     Command(CMD_WORLD_EVENT_COPY);
     ASSERT_EQ(1u, w.m_lpEventPalette->m_cgList.m_Ctrl.m_ClipVector.size());
     EXPECT_EQ("村", w.m_lpEventPalette->m_cgList.m_Ctrl.m_ClipVector[0].m_strName);
+}
+
+TEST_F(WorldMapWindowTest, TheSettingsResizeTheMapRemoveEventsOutsideAndEmptyTheHistory)
+{
+    WorldEvent event;
+    ProjectWorldMap.SetSize(40, 30);
+    ProjectWorldMap.PlaceEvent(event, 35, 25);
+    WorldMapWindow& w = Open();
+    Click(WM_LBUTTONDOWN, WM_LBUTTONUP, 1, 1);
+    ASSERT_TRUE(WorldMapDoc.CanUndo());
+    StageDoc.m_bWorldMapModified = 0;
+    bool bHiddenMeanwhile = false;
+    SettingsStep::Arm([&](HWND hDlg) {
+        bHiddenMeanwhile = !IsWindowVisible(w.m_hWnd);
+        SetDlgItemTextA(hDlg, IDC_WORLD_WIDTH, "20");
+        SetDlgItemTextA(hDlg, IDC_WORLD_HEIGHT, "15");
+        PostMessageA(hDlg, WM_COMMAND, MAKEWPARAM(IDC_WORLD_OK, BN_CLICKED), 0);
+    });
+    Command(CMD_WORLD_SETTINGS);
+    EXPECT_TRUE(bHiddenMeanwhile);
+    EXPECT_EQ(20, ProjectWorldMap.m_nWidth);
+    EXPECT_EQ(15, ProjectWorldMap.m_nHeight);
+    EXPECT_TRUE(ProjectWorldMap.m_cgEvents.empty());
+    EXPECT_FALSE(WorldMapDoc.CanUndo());
+    EXPECT_EQ(1, StageDoc.m_bWorldMapModified);
+    EXPECT_TRUE(IsWindowVisible(w.m_hWnd));
+    EXPECT_TRUE(IsWindowEnabled(w.m_hWnd));
+    ASSERT_NE(nullptr, w.m_lpChipPalette);
+    EXPECT_TRUE(IsWindowVisible(w.m_lpChipPalette->m_hWnd));
 }
