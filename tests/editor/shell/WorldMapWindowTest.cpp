@@ -17,7 +17,9 @@
 #include "datamodel/PathTable.h"
 #include "datamodel/WorldMapData.h"
 #include "datamodel/WorldMapVocabulary.h"
+#include "editor/controls/SmallDialogIds.h"
 #include "editor/controls/StandardSurfaces.h"
+#include "editor/controls/ValueInputDialog.h"
 #include "editor/shell/EditorFrame.h"
 #include "editor/shell/StageDocument.h"
 #include "editor/shell/WorldEventDialog.h"
@@ -39,6 +41,7 @@ namespace {
 using kstest::MessageBoxLog;
 typedef kstest::ModalStep<WorldEventDialog> EventStep;
 typedef kstest::ModalStep<WorldMapSettingsDialog> SettingsStep;
+typedef kstest::ModalStep<ValueInputDialog> CountStep;
 
 int g_nBeeps = 0;
 void CountBeep(UINT)
@@ -96,6 +99,7 @@ protected:
         SetBeepHandler(m_pfnBeep);
         EventStep::Clear();
         SettingsStep::Clear();
+        CountStep::Clear();
         SetFileAttributesA(PathTable[PATH_WORLD_MAP], FILE_ATTRIBUTE_NORMAL);
         EditorConfig.SetDefaults();
         TempDirTest::TearDown();
@@ -427,4 +431,27 @@ TEST_F(WorldMapWindowTest, TheSettingsResizeTheMapRemoveEventsOutsideAndEmptyThe
     EXPECT_TRUE(IsWindowEnabled(w.m_hWnd));
     ASSERT_NE(nullptr, w.m_lpChipPalette);
     EXPECT_TRUE(IsWindowVisible(w.m_lpChipPalette->m_hWnd));
+}
+
+TEST_F(WorldMapWindowTest, TheDataCountSetsTheNumberOfTemplates)
+{
+    WorldMapWindow& w = Open();
+    Command(CMD_WORLD_EVENTS);
+    ASSERT_NE(nullptr, w.m_lpEventPalette);
+    HWND hPalette = w.m_lpEventPalette->m_hWnd;
+    std::string strShown;
+    CountStep::Arm([&](HWND hDlg) {
+        strShown = [&] {
+            char sz[32] = {};
+            GetDlgItemTextA(hDlg, IDC_INPUT_EDIT, sz, sizeof sz);
+            return std::string(sz);
+        }();
+        SetDlgItemTextA(hDlg, IDC_INPUT_EDIT, "4");
+        PostMessageA(hDlg, WM_COMMAND, MAKEWPARAM(IDC_SMALL_OK, BN_CLICKED), 0);
+    });
+    SendMessageA(hPalette, WM_COMMAND, MAKEWPARAM(IDC_TEMPLATE_COUNT, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(hPalette, IDC_TEMPLATE_COUNT)));
+    EXPECT_EQ("1", strShown);
+    EXPECT_EQ(4u, ProjectWorldMap.m_cgTemplates.size());
+    EXPECT_EQ(5, static_cast<int>(SendDlgItemMessageA(hPalette, IDC_TEMPLATE_LIST, LB_GETCOUNT, 0, 0)));
 }
