@@ -19,6 +19,7 @@ const int32_t STANDARD_ITEM = 18;
 const int32_t STANDARD_SHOT = 20;
 const int32_t STANDARD_MARK = 21;
 const int32_t STANDARD_WORLD_BACK = 22;  // replaced by the world map's background
+const int32_t STANDARD_WORLD_CHIP = 23;   // the world map's chip sheet, five chips to a row
 const int32_t STANDARD_WORLD_EVENT = 24;  // the world map's event sheet, 32 x 32 cells
 const int32_t STANDARD_SHEET_BLOCK = 27;  // the sheets of the graphic selection
 const int32_t STANDARD_SHEET_CHARA = 28;

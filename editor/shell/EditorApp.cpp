@@ -21,6 +21,7 @@
 #include "editor/shell/ProjectLoad.h"
 #include "editor/shell/StageDocument.h"
 #include "editor/shell/StageEditWindow.h"
+#include "editor/shell/WorldMapWindow.h"
 #include "editor/shell/StageEditorHost.h"
 #include "editor/shell/ToolWindows.h"
 #include "library/core/AppState.h"
@@ -217,6 +218,8 @@ int32_t EditorIdle()
         FocusRestorePending = 0;
         if (EditorFrameWindow.m_nEditMode == EDIT_MODE_STAGE) {
             if (CurrentStageWindow->m_hWnd) SetFocus(CurrentStageWindow->m_hWnd);
+        } else if (WorldMapWindow* lpWorldMap = CurrentWorldMapWindow()) {
+            if (lpWorldMap->m_hWnd) SetFocus(lpWorldMap->m_hWnd);
         }
     }
     // The list may change while a window idles (a window that closes itself): it

@@ -9,6 +9,7 @@
 #include "editor/shell/StageDocument.h"
 #include "editor/shell/StageEditWindow.h"
 #include "editor/shell/TestPlay.h"
+#include "editor/shell/WorldMapWindow.h"
 #include "library/core/AppState.h"
 #include "library/core/MessageBox.h"
 
@@ -119,7 +120,10 @@ void EditorFrame::OnCopyData(HWND hSender, const COPYDATASTRUCT* lpData)
 bool EditorFrame::ConfirmClose(HWND hWnd)
 {
     // Unsaved edits are offered for saving before the question to end: Cancel, or
-    // a save that did not happen, keeps the Editor open.
+    // a save that did not happen, keeps the Editor open. An open world map is asked
+    // about first.
+    WorldMapWindow* lpWorldMap = CurrentWorldMapWindow();
+    if (lpWorldMap && lpWorldMap->HasWindow() && !lpWorldMap->ConfirmSave()) return false;
     if (m_lpStageWindow && m_lpStageWindow->HasWindow() && !m_lpStageWindow->ConfirmSave()) return false;
     return ConfirmExit(hWnd);
 }

@@ -17,8 +17,6 @@
 #include "editor/shell/ToolWindows.h"
 #include "library/core/MessageBox.h"
 
-void RestoreWorldMapWindows() {}
-void MinimiseWorldMapWindows() {}
 // The database window is the only working window while it is open: the group is
 // hidden and disabled until its close step (StageEditWindow::OnDatabaseClosed).
 void OpenDatabaseWindow(StageEditWindow* lpStageWindow)
@@ -38,7 +36,6 @@ void OpenDatabaseWindow(StageEditWindow* lpStageWindow)
     lpStageWindow->m_lpDatabaseWindow = lpWindow;
     lpWindow->Build();
 }
-void OpenWorldMapWindow(StageEditWindow*) {}
 namespace {
 DatabaseWindow* OpenDatabase()
 {

@@ -20,6 +20,7 @@
 #include "editor/shell/StageViewDraw.h"
 #include "editor/shell/ToolWindows.h"
 #include "editor/shell/ToolbarButton.h"
+#include "editor/shell/WorldMapWindow.h"
 #include "library/core/AppState.h"
 #include "library/core/Log.h"
 #include "library/core/MessageBox.h"
@@ -82,7 +83,8 @@ bool RememberedShown(int32_t nConfigIndex)
     return EditorConfig.m_cgWindows[nConfigIndex].m_bShown != 0;
 }
 
-// A bar of 0 .. nMax with a page; the position the bar keeps.
+}  // namespace
+
 int32_t SetBarRange(ScrollBarControl& bar, int32_t nMax, int32_t nPage)
 {
     SCROLLINFO si = {};
@@ -94,7 +96,6 @@ int32_t SetBarRange(ScrollBarControl& bar, int32_t nMax, int32_t nPage)
     SetScrollInfo(bar.BarWindow(), bar.BarType(), &si, TRUE);
     return BarPosition(bar);
 }
-}  // namespace
 
 int32_t BarPosition(const ScrollBarControl& bar)
 {
@@ -126,8 +127,10 @@ StageEditWindow::~StageEditWindow()
         m_lpDatabaseWindow = nullptr;
     }
     // The palette windows take their data windows with them, whose close steps must
-    // not reach this window either.
+    // not reach this window either; nor must the world map window's.
     if (CurrentStageWindow == this) CurrentStageWindow = nullptr;
+    delete m_lpWorldMapWindow;
+    m_lpWorldMapWindow = nullptr;
     for (PaletteWindow*& p : m_lpPalettes) {
         delete p;
         p = nullptr;

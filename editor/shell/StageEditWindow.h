@@ -18,6 +18,7 @@ class DatabaseWindow;
 class StageSettingsWindow;
 class SystemSettingsWindow;
 class ProjectOptionsWindow;
+class WorldMapWindow;
 
 // Indices of the six palette windows, in the order the window owns them.
 enum PaletteWindowIndex : int32_t {
@@ -114,6 +115,9 @@ public:
     // checked against the changed databases, the tool windows shown, the group
     // enabled, the palettes redrawn.
     void OnDatabaseClosed();
+    // The closing step of the world map window: stage mode, the tool windows shown,
+    // the group enabled.
+    void OnWorldMapClosed();
     // The closing step of the data window of a kind (0 blocks, 1 characters, 2 items).
     void OnPaletteDataClosed(int32_t nKind);
 
@@ -165,6 +169,7 @@ public:
     StageSettingsWindow* m_lpStageSettings = nullptr;  // the open stage settings sheet
     SystemSettingsWindow* m_lpSystemSettings = nullptr;  // the open game-system settings sheet
     ProjectOptionsWindow* m_lpProjectOptions = nullptr;  // the open project options sheet
+    WorldMapWindow* m_lpWorldMapWindow = nullptr;  // the world map window opened last
     int32_t m_nScrollColumn = 0;
     int32_t m_nScrollRow = 0;
     int32_t m_bMinimised = 0;
@@ -207,3 +212,5 @@ extern StageEditWindow* CurrentStageWindow;
 
 // The position of one of a window's own scroll bars.
 int32_t BarPosition(const ScrollBarControl& bar);
+// A bar of 0 .. nMax with a page; the position the bar keeps.
+int32_t SetBarRange(ScrollBarControl& bar, int32_t nMax, int32_t nPage);

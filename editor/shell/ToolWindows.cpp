@@ -84,12 +84,6 @@ HWND StageWindowHandle()
     return CurrentStageWindow && CurrentStageWindow->m_hWnd ? CurrentStageWindow->m_hWnd : nullptr;
 }
 
-void SaveEditConfig()
-{
-    if (!EditorConfig.Save(PathTable[PATH_EDIT_CONFIG]))
-        ReportLog("%s が保存できませんでした！", PathTable[PATH_EDIT_CONFIG]);
-}
-
 int32_t WorkAreaBottom()
 {
     RECT rcWork = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
@@ -124,6 +118,12 @@ bool ForwardKey(WPARAM wKey, LPARAM lParam)
     }
 }
 }  // namespace
+
+void SaveEditConfig()
+{
+    if (!EditorConfig.Save(PathTable[PATH_EDIT_CONFIG]))
+        ReportLog("%s が保存できませんでした！", PathTable[PATH_EDIT_CONFIG]);
+}
 
 bool IsForwardedStageCommand(WORD wId)
 {

@@ -148,5 +148,8 @@ private:
 // as flags.
 void FindUsedGroups(int32_t nGroups[GROUP_COUNT]);
 
+// Writes the Editor's settings (the tool windows' placements); a failure is logged.
+void SaveEditConfig();
+
 // The stage window's command ids that its tool windows pass on to it unchanged.
 bool IsForwardedStageCommand(WORD wId);
