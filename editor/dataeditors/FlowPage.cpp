@@ -275,16 +275,21 @@ void FlowPage::AfterReloadControls()
 void FlowPage::ShowFlowEditor()
 {
     if (!HasWindow()) return;
-    if (m_bFlowSet && m_nSetOperation == SET_OPERATION_CHANGE) m_FlowEditor.m_id = static_cast<int8_t>(m_nSetId);
+    // "変更" replaces the flows of one ID: every flow it puts in place carries it.
+    if (m_bFlowSet && m_nSetOperation == SET_OPERATION_CHANGE && m_FlowEditor.m_id != m_nSetId &&
+        FlowList().GetCurDataIndex() >= 0) {
+        m_FlowEditor.m_id = static_cast<int8_t>(m_nSetId);
+        WriteBackFlow();
+    }
     Quietly([this]() {
         AttachInnerLists(false);
         for (int32_t i = 0; i < m_FlowFields.RowCount(); ++i) {
             if (BoundControl* lpControl = m_FlowFields.ControlOfRow(i)) lpControl->LoadToControl();
         }
     });
-    if (m_bFlowSet && m_nSetOperation == SET_OPERATION_CHANGE) EnableControl(IDC_FLOW_ID, FALSE);
     UpdateGroupEnable(0);
     RunValueHandlers();
+    if (m_bFlowSet && m_nSetOperation == SET_OPERATION_CHANGE) EnableControl(IDC_FLOW_ID, FALSE);
 }
 
 void FlowPage::WriteBackFlow()
