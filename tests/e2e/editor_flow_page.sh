@@ -53,7 +53,16 @@ tool post "#32770" "$sheet" 1125 3 || e2e_fail "cannot choose tab 4"
 sleep 1
 nrows=$(tool rows "#32770" "$sheet" 1095 | wc -l)
 click_first_row 1
-xdotool key ctrl+i
+e2e_screenshot "$KS_E2E_OUT/editor_flow_page_tab4.png"
+sleep 0.5
+xdotool key --delay 60 ctrl+i
+# Under Xvfb the key has been seen not to reach the list's accelerator table; the
+# page's "挿入" (the same insert) stands in then, and the run says so.
+if ! "$WINELOADER" "$KS_WINTOOL" wait "#32770" "コマンド" 3000 >/dev/null 2>&1; then
+  echo "e2e: note: Ctrl+I opened no chooser; 挿入 used" >&2
+  e2e_screenshot "$KS_E2E_OUT/editor_flow_page_noctrl.png"
+  tool postclick "#32770" "$sheet" 1068
+fi
 e2e_wait_window "#32770" "コマンド" 10
 sleep 0.5
 labels=$(tool buttons "#32770" "コマンド" | utf8)
@@ -94,6 +103,12 @@ open_entry
 tool post "#32770" "$sheet" 1125 3 || e2e_fail "cannot choose tab 4 again"
 sleep 1
 click_first_row 2
+# As Ctrl+I above: "編集" (the same edit) stands in when the double click is not seen.
+if ! "$WINELOADER" "$KS_WINTOOL" wait "#32770" "ジャンプ" 3000 >/dev/null 2>&1; then
+  echo "e2e: note: the double click opened no dialog; 編集 used" >&2
+  e2e_screenshot "$KS_E2E_OUT/editor_flow_page_dblclick.png"
+  tool postclick "#32770" "$sheet" 1070
+fi
 e2e_wait_window "#32770" "ジャンプ" 10
 sleep 0.5
 "$WINELOADER" "$KS_WINTOOL" wait "#32770" "コマンド" 300 >/dev/null 2>&1 && e2e_fail "the chooser shows over an existing command"

@@ -253,20 +253,27 @@ int main(int argc, char** argv)
     if (argc >= 5 && strcmp(argv[1], "gettext") == 0) {
         HWND hControl = FindControl(Find(argv[2], argv[3]), atoi(argv[4]));
         if (!hControl) return 1;
-        char szText[1024] = {};
-        GetWindowTextA(hControl, szText, sizeof szText);
+        // Asked with WM_GETTEXT (GetWindowText does not ask a control of another
+        // process), in UTF-16, printed in the program's code page.
+        wchar_t szWide[1024] = {};
+        SendMessageW(hControl, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(szWide));
+        char szText[4096] = {};
+        WideCharToMultiByte(CP_ACP, 0, szWide, -1, szText, sizeof szText, nullptr, nullptr);
         printf("%s\n", szText);
         return 0;
     }
     if (argc >= 5 && strcmp(argv[1], "rows") == 0) {
         HWND hList = FindControl(Find(argv[2], argv[3]), atoi(argv[4]));
         if (!hList) return 1;
-        const LRESULT nCount = SendMessageA(hList, LB_GETCOUNT, 0, 0);
+        // Asked in UTF-16 (a list box of another process answers the A form so too)
+        // and printed in the program's code page.
+        const LRESULT nCount = SendMessageW(hList, LB_GETCOUNT, 0, 0);
         for (LRESULT i = 0; i < nCount; ++i) {
-            char szText[1024] = {};
-            if (SendMessageA(hList, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0) >= static_cast<LRESULT>(sizeof szText))
-                continue;
-            SendMessageA(hList, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(szText));
+            wchar_t szWide[1024] = {};
+            if (SendMessageW(hList, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0) >= 1024) continue;
+            SendMessageW(hList, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(szWide));
+            char szText[4096] = {};
+            WideCharToMultiByte(CP_ACP, 0, szWide, -1, szText, sizeof szText, nullptr, nullptr);
             printf("%s\n", szText);
         }
         return 0;

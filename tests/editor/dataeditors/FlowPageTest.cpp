@@ -303,6 +303,13 @@ TEST_F(FlowPageTest, InsertedElementsShowInTheirListsAndTheFlowRow)
     ListCommand(hPage, IDC_FLOW_COMMAND_LIST, 40101);
     EXPECT_TRUE(command.Done());
     EXPECT_EQ(Rows(hPage, IDC_FLOW_LIST), std::vector<std::string>{"1 ×1 - -"});
+    // A double click on the row opens its kind's dialog at once.
+    DialogScript again;
+    again.Then("ウエイト", [&](HWND hDlg) { Click(hDlg, IDC_COMMAND_CANCEL); });
+    SelectRow(hPage, IDC_FLOW_COMMAND_LIST, 0);
+    HWND hCommands = GetDlgItem(hPage, IDC_FLOW_COMMAND_LIST);
+    SendMessageA(hPage, WM_COMMAND, MAKEWPARAM(IDC_FLOW_COMMAND_LIST, LBN_DBLCLK), reinterpret_cast<LPARAM>(hCommands));
+    EXPECT_TRUE(again.Done());
     Shot(hPage, "flow_page.png");
     Press(PSBTN_OK);
     ASSERT_EQ(placed.m_cgFlow[0].m_keyConditions.Count(), 1);
