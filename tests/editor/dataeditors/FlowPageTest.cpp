@@ -45,19 +45,9 @@ const WORD CMD_PASTE = 40007;
 
 int s_nBeeps = 0;
 
-// The rows of a list box, the terminator row left out.
 std::vector<std::string> Rows(HWND hPage, int nListId)
 {
-    HWND hList = GetDlgItem(hPage, nListId);
-    std::vector<std::string> rows;
-    const int nCount = static_cast<int>(SendMessageA(hList, LB_GETCOUNT, 0, 0));
-    for (int i = 0; i + 1 < nCount; ++i) {
-        char szText[512] = {};
-        if (SendMessageA(hList, LB_GETTEXTLEN, i, 0) < static_cast<LRESULT>(sizeof szText))
-            SendMessageA(hList, LB_GETTEXT, i, reinterpret_cast<LPARAM>(szText));
-        rows.push_back(szText);
-    }
-    return rows;
+    return RecordRows(hPage, nListId);
 }
 
 // A list command from the list's keys or popup menu, with the list focused.
@@ -88,6 +78,32 @@ std::string PresetLine(int8_t cFamily, int32_t nKind)
     if (cFamily == COMMAND_FAMILY_CHARA) FindRecordListConfig(21)->pfnCommandRowText(strLine, 0, &command);
     else ItemCommandRowText(strLine, 0, &command);
     return strLine.SafeCStr();
+}
+
+// Every kind of the family inserted through the list's Ctrl+I: OK untouched leaves
+// one row, the kind's preset line (the row is deleted again); Cancel leaves no row.
+void InsertEveryKind(HWND hPage, int nList, WORD wInsertKey, int nDelete, int8_t cFamily, int32_t nKinds)
+{
+    for (int32_t nKind = 1; nKind < nKinds; ++nKind) {
+        const CommandDefinition* lpRow = CommandDefinitionOf(cFamily, nKind);
+        ASSERT_NE(lpRow, nullptr) << nKind;
+        for (int nOk = 0; nOk < 2; ++nOk) {
+            DialogScript script;
+            script.Then("コマンド", [&](HWND hChooser) { Click(hChooser, CommandChooserButtonId(nKind)); })
+                .Then(lpRow->szCaption, [&](HWND hDlg) { Click(hDlg, nOk ? IDC_COMMAND_OK : IDC_COMMAND_CANCEL); });
+            SelectRow(hPage, nList, 0);
+            ListCommand(hPage, nList, wInsertKey);
+            EXPECT_TRUE(script.Done()) << lpRow->szCaption;
+            const std::vector<std::string> rows = Rows(hPage, nList);
+            if (nOk) {
+                EXPECT_EQ(rows, std::vector<std::string>{PresetLine(cFamily, nKind)}) << lpRow->szCaption;
+                SelectRow(hPage, nList, 0);
+                Click(hPage, nDelete);
+            } else {
+                EXPECT_TRUE(rows.empty()) << lpRow->szCaption;
+            }
+        }
+    }
 }
 
 class FlowPageTest : public PaletteDataWindowTest<CharaDataWindow, cEdChara> {
@@ -415,26 +431,8 @@ TEST_F(FlowPageTest, EveryCharacterKindInsertedByCtrlIShowsItsPresetLine)
     placed.m_cgFlow.resize(1);
     HWND hPage = OpenFlows(EDIT_TARGET_PLACED, &placed);
     ASSERT_NE(hPage, nullptr);
-    for (int32_t nKind = 1; nKind < CHARA_COMMAND_KIND_COUNT; ++nKind) {
-        const CommandDefinition* lpRow = CommandDefinitionOf(COMMAND_FAMILY_CHARA, nKind);
-        ASSERT_NE(lpRow, nullptr) << nKind;
-        for (int nOk = 0; nOk < 2; ++nOk) {
-            DialogScript script;
-            script.Then("コマンド", [&](HWND hChooser) { Click(hChooser, CommandChooserButtonId(nKind)); })
-                .Then(lpRow->szCaption, [&](HWND hDlg) { Click(hDlg, nOk ? IDC_COMMAND_OK : IDC_COMMAND_CANCEL); });
-            SelectRow(hPage, IDC_FLOW_COMMAND_LIST, 0);
-            ListCommand(hPage, IDC_FLOW_COMMAND_LIST, 40101);
-            EXPECT_TRUE(script.Done()) << lpRow->szCaption;
-            const std::vector<std::string> rows = Rows(hPage, IDC_FLOW_COMMAND_LIST);
-            if (nOk) {
-                EXPECT_EQ(rows, std::vector<std::string>{PresetLine(COMMAND_FAMILY_CHARA, nKind)}) << lpRow->szCaption;
-                SelectRow(hPage, IDC_FLOW_COMMAND_LIST, 0);
-                Click(hPage, IDC_FLOW_COMMAND_DELETE);
-            } else {
-                EXPECT_TRUE(rows.empty()) << lpRow->szCaption;
-            }
-        }
-    }
+    InsertEveryKind(hPage, IDC_FLOW_COMMAND_LIST, 40101, IDC_FLOW_COMMAND_DELETE, COMMAND_FAMILY_CHARA,
+                    CHARA_COMMAND_KIND_COUNT);
     EXPECT_EQ(Page()->Flows()[0].m_commands.Count(), 0);
 }
 
@@ -531,26 +529,8 @@ TEST_F(ItemFlowSetTest, EveryItemKindInsertedByCtrlIShowsItsPresetLine)
 {
     HWND hPage = OpenPage2();
     ASSERT_NE(hPage, nullptr);
-    for (int32_t nKind = 1; nKind < ITEM_COMMAND_KIND_COUNT; ++nKind) {
-        const CommandDefinition* lpRow = CommandDefinitionOf(COMMAND_FAMILY_ITEM, nKind);
-        ASSERT_NE(lpRow, nullptr) << nKind;
-        for (int nOk = 0; nOk < 2; ++nOk) {
-            DialogScript script;
-            script.Then("コマンド", [&](HWND hChooser) { Click(hChooser, CommandChooserButtonId(nKind)); })
-                .Then(lpRow->szCaption, [&](HWND hDlg) { Click(hDlg, nOk ? IDC_COMMAND_OK : IDC_COMMAND_CANCEL); });
-            SelectRow(hPage, IDC_ITEM_COMMAND_LIST, 0);
-            ListCommand(hPage, IDC_ITEM_COMMAND_LIST, 40033);
-            EXPECT_TRUE(script.Done()) << lpRow->szCaption;
-            const std::vector<std::string> rows = Rows(hPage, IDC_ITEM_COMMAND_LIST);
-            if (nOk) {
-                EXPECT_EQ(rows, std::vector<std::string>{PresetLine(COMMAND_FAMILY_ITEM, nKind)}) << lpRow->szCaption;
-                SelectRow(hPage, IDC_ITEM_COMMAND_LIST, 0);
-                Click(hPage, IDC_ITEM_COMMAND_DELETE);
-            } else {
-                EXPECT_TRUE(rows.empty()) << lpRow->szCaption;
-            }
-        }
-    }
+    InsertEveryKind(hPage, IDC_ITEM_COMMAND_LIST, 40033, IDC_ITEM_COMMAND_DELETE, COMMAND_FAMILY_ITEM,
+                    ITEM_COMMAND_KIND_COUNT);
 }
 
 }  // namespace
