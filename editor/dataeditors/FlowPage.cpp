@@ -53,7 +53,6 @@ const FieldRow FlowRows[] = {
     ValueRow(IDC_FLOW_EASE, F::Member<&FlowRecord::m_keyEase>(), 0, FLOW_EASE_MAX, IDC_FLOW_EASE_SPIN),
     CheckRow(IDC_FLOW_HOLD_REPEAT, F::Member<&FlowRecord::m_allowHoldRepeat>()),
 };
-const FieldTable<FlowRecord> FlowFields = TableOf<FlowRecord>(FlowRows);
 
 // The controls the "継承" box locks (the ease's spin with its edit).
 const InheritGroupControlList FlowLockedControls = {
@@ -156,6 +155,8 @@ bool ListNotice(WPARAM wParam, WORD wId, WORD wCode)
 }
 }  // namespace
 
+const FieldTable<FlowRecord> FlowPageFields = TableOf<FlowRecord>(FlowRows);
+
 FlowPage::FlowPage(WindowBase* lpOwner, WindowGroup* lpGroup, CheckedVector<cEdChara>* lpFirstPalette)
     : PaletteDataPageOf(IDD_FLOW_PAGE, lpOwner, lpGroup, FLOW_PAGE_INDEX, nullptr)
 {
@@ -205,7 +206,7 @@ void FlowPage::BindFields()
     // A character acts through its flows: the list never runs empty.
     if (m_Work.m_cgFlow.empty()) m_Work.m_cgFlow.push_back(FlowRecord());
     m_Fields.Bind(FlowBoxFields, &m_Work, &m_Locals);
-    m_FlowFields.Bind(FlowFields, &m_FlowEditor);
+    m_FlowFields.Bind(FlowPageFields, &m_FlowEditor);
 }
 
 void FlowPage::AfterBind()

@@ -43,6 +43,9 @@ struct FlowPageClipboardSet {
 };
 extern FlowPageClipboardSet FlowPageClipboards;
 
+// The controls of the flow shown, with the flow's fields they edit.
+extern const FieldTable<FlowRecord> FlowPageFields;
+
 const int32_t FLOW_PAGE_HANDLER_COUNT = 3;
 // The page's index in the character data window.
 const int32_t FLOW_PAGE_INDEX = 3;

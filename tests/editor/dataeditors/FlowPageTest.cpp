@@ -32,12 +32,17 @@
 #include "tests/editor/commands/CommandTestSupport.h"
 #include "tests/editor/dataeditors/DataEditorTestSupport.h"
 #include "tests/editor/dataeditors/PaletteDataWindowTest.h"
+#include "tests/editor/support/FieldTableWalk.h"
 
 namespace {
 
 using namespace dataeditortest;
 using cmdtest::CentreOf;
 using cmdtest::DialogScript;
+
+const bool s_FlowWalk = kstest::WalkFieldTable("FlowPage", IDD_FLOW_PAGE, FlowPageFields);
+// The three vectors are the page's inner lists.
+const bool s_FlowFields = kstest::WalkRecordFields<FlowRecord>({});
 
 const int FLOW_PAGE = 3;
 const WORD CMD_CUT = 40009;
