@@ -25,6 +25,8 @@ void CharaDataWindow::Build()
     if (!m_lpPage2) return;
     m_lpPage3 = AddPage(new (std::nothrow) CharaDataPage3(m_lpParent, m_lpGroup, m_lpPage1->WorkingPalette()));
     if (!m_lpPage3) return;
+    m_lpPage4 = AddPage(new (std::nothrow) FlowPage(m_lpParent, m_lpGroup, m_lpPage1->WorkingPalette()));
+    if (!m_lpPage4) return;
     Open("キャラデータ");
 }
 
@@ -33,4 +35,5 @@ void CharaDataWindow::SyncPages(const cEdChara& record, int32_t nPage)
     if (nPage != 0 && m_lpPage1) m_lpPage1->TakeRecord(record);
     if (nPage != 1 && m_lpPage2) m_lpPage2->TakeRecord(record);
     if (nPage != 2 && m_lpPage3) m_lpPage3->TakeRecord(record);
+    if (nPage != FLOW_PAGE_INDEX && m_lpPage4) m_lpPage4->TakeRecord(record);
 }

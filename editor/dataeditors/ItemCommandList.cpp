@@ -5,6 +5,8 @@
 #include "editor/commands/CommandDialogIds.h"
 #include "editor/commands/CommandTextFormatter.h"
 #include "editor/controls/EditorObjects.h"
+#include "editor/commands/ItemFlowCommandDialogs.h"
+#include "editor/dataeditors/FlowPage.h"
 #include "editor/dataeditors/ItemDataIds.h"
 #include "editor/dataeditors/RecordListPopup.h"
 #include "editor/recordlist/RecordListConfigs.h"
@@ -27,6 +29,8 @@ void ItemCommandRowText(StringEx& strOut, int32_t, CommandRecord* lpCommand)
 void ItemCommandList::Attach(DialogBase* lpPage, CheckedVector<CommandRecord>* lpCommands)
 {
     m_lpPage = lpPage;
+    // The item flow change's "フローの設定" opens the flow page.
+    SetFlowSetEditor(RunFlowSetPage);
     const RecordListConfig* lpConfig = FindRecordListConfig(CONFIG_ITEM_PAGE_2);
     if (!lpConfig) return;
     SetDescFromConfig(&m_cgList.m_Desc, *lpConfig, lpCommands, static_cast<CheckedVector<CommandRecord>*>(&m_Work),

@@ -45,8 +45,9 @@ const int32_t HANDLER_VALUE = 2;
 const int32_t HANDLER_CHECK = 5;
 const int32_t HANDLER_COMBO = 7;
 
-// The controls of one inheritance group, up to the first zero.
-const int32_t GROUP_CONTROLS_MAX = 8;
+// The controls of one inheritance group, up to the first zero (the flow page's
+// "継承" locks 24).
+const int32_t GROUP_CONTROLS_MAX = 24;
 struct InheritGroupControlList {
     WORD wIds[GROUP_CONTROLS_MAX];
 };
@@ -57,10 +58,11 @@ public:
     typedef ControlHandlerEntry<TPage> Handler;
 
     // The first page (index 0) copies the palette of the target; a later page uses
-    // the first page's copy, lpFirstPalette (its WorkingPalette).
+    // the first page's copy, lpFirstPalette (its WorkingPalette). nMode 1 makes a page
+    // that also runs as a modal dialog of its own (the flow page of the item flow change).
     PaletteDataPageOf(WORD wTemplateId, WindowBase* lpOwner, WindowGroup* lpGroup, int32_t nPageIndex,
-                      CheckedVector<TRecord>* lpFirstPalette)
-        : PaletteDataPage(wTemplateId, lpOwner, 2, lpGroup), m_nPageIndex(nPageIndex)
+                      CheckedVector<TRecord>* lpFirstPalette, int32_t nMode = 2)
+        : PaletteDataPage(wTemplateId, lpOwner, nMode, lpGroup), m_nPageIndex(nPageIndex)
     {
         const int32_t nTarget = Target();
         if (CheckedVector<TRecord>* lpPalette = TargetPalette<TRecord>(nTarget)) {
@@ -165,7 +167,8 @@ public:
             RunValueHandlers();
         }
         RunControlHandler(static_cast<TPage*>(this), m_lpHandlers, m_nHandlers, wParam);
-        SendMessageA(GetParent(m_hWnd), PSM_CHANGED, reinterpret_cast<WPARAM>(m_hWnd), 0);
+        // A page run as a dialog of its own has no sheet to tell.
+        if (m_lpSheet) SendMessageA(GetParent(m_hWnd), PSM_CHANGED, reinterpret_cast<WPARAM>(m_hWnd), 0);
     }
 
     void StoreAndSync() override
@@ -241,6 +244,7 @@ public:
         m_Work.ApplyInheritance();
         BeforeInheritedLoad();
         Quietly([this]() { LoadControls(); });
+        AfterInheritedLoad();
     }
 
     // "←" / "→": the shown values into the working palette, the next entry (wrapping
@@ -328,6 +332,8 @@ protected:
     // Before the controls show what the source gave: ranges that the page's handlers
     // narrowed for the old values widen again, so inherited values show unclamped.
     virtual void BeforeInheritedLoad() {}
+    // After the controls show what the source gave.
+    virtual void AfterInheritedLoad() {}
     // The page's controls beyond the field table (lists, buttons, pictures).
     virtual void AttachPageControls() {}
     // After the first load: the page's list on its first row.

@@ -12,6 +12,10 @@
 //                                          control of a page inside it, as in a property sheet)
 //   wintool text  CLASS TITLE              prints the text of the window's static controls,
 //                                          one line each (a message box's message)
+//   wintool buttons CLASS TITLE            prints the text of the window's visible buttons,
+//                                          one line each
+//   wintool rows  CLASS TITLE ID           prints the rows of list box ID, one line each
+//   wintool gettext CLASS TITLE ID         prints the text of control ID (an edit's value)
 //   wintool rect  CLASS TITLE [ID]         prints the window's (or its control's) rectangle:
 //                                          left top right bottom
 //   wintool client CLASS TITLE             prints the screen point of the client area's corner
@@ -94,6 +98,16 @@ BOOL CALLBACK PrintStaticText(HWND hChild, LPARAM)
     if (GetWindowTextA(hChild, szText, sizeof szText) > 0) printf("%s\n", szText);
     return TRUE;
 }
+BOOL CALLBACK PrintButtonText(HWND hChild, LPARAM)
+{
+    char szClass[32];
+    GetClassNameA(hChild, szClass, sizeof szClass);
+    if (lstrcmpiA(szClass, "Button") != 0 || !IsWindowVisible(hChild)) return TRUE;
+    char szText[512];
+    if (GetWindowTextA(hChild, szText, sizeof szText) > 0) printf("%s\n", szText);
+    return TRUE;
+}
+
 double Milliseconds(const LARGE_INTEGER& from)
 {
     LARGE_INTEGER now, frequency;
@@ -228,6 +242,40 @@ int main(int argc, char** argv)
         HWND h = FindWindowA(Arg(argv[2]), Arg(argv[3]));
         if (!h) return 1;
         EnumChildWindows(h, PrintStaticText, 0);
+        return 0;
+    }
+    if (argc >= 4 && strcmp(argv[1], "buttons") == 0) {
+        HWND h = Find(argv[2], argv[3]);
+        if (!h) return 1;
+        EnumChildWindows(h, PrintButtonText, 0);
+        return 0;
+    }
+    if (argc >= 5 && strcmp(argv[1], "gettext") == 0) {
+        HWND hControl = FindControl(Find(argv[2], argv[3]), atoi(argv[4]));
+        if (!hControl) return 1;
+        // Asked with WM_GETTEXT (GetWindowText does not ask a control of another
+        // process), in UTF-16, printed in the program's code page.
+        wchar_t szWide[1024] = {};
+        SendMessageW(hControl, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(szWide));
+        char szText[4096] = {};
+        WideCharToMultiByte(CP_ACP, 0, szWide, -1, szText, sizeof szText, nullptr, nullptr);
+        printf("%s\n", szText);
+        return 0;
+    }
+    if (argc >= 5 && strcmp(argv[1], "rows") == 0) {
+        HWND hList = FindControl(Find(argv[2], argv[3]), atoi(argv[4]));
+        if (!hList) return 1;
+        // Asked in UTF-16 (a list box of another process answers the A form so too)
+        // and printed in the program's code page.
+        const LRESULT nCount = SendMessageW(hList, LB_GETCOUNT, 0, 0);
+        for (LRESULT i = 0; i < nCount; ++i) {
+            wchar_t szWide[1024] = {};
+            if (SendMessageW(hList, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0) >= 1024) continue;
+            SendMessageW(hList, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(szWide));
+            char szText[4096] = {};
+            WideCharToMultiByte(CP_ACP, 0, szWide, -1, szText, sizeof szText, nullptr, nullptr);
+            printf("%s\n", szText);
+        }
         return 0;
     }
     if (argc >= 4 && strcmp(argv[1], "rect") == 0) {

@@ -47,6 +47,20 @@ std::string ItemText(HWND hDlg, int nId)
     return Text(GetDlgItem(hDlg, nId));
 }
 
+std::vector<std::string> RecordRows(HWND hDlg, int nListId)
+{
+    HWND hList = GetDlgItem(hDlg, nListId);
+    std::vector<std::string> rows;
+    const int nCount = static_cast<int>(SendMessageA(hList, LB_GETCOUNT, 0, 0));
+    for (int i = 0; i + 1 < nCount; ++i) {
+        char szText[512] = {};
+        if (SendMessageA(hList, LB_GETTEXTLEN, i, 0) < static_cast<LRESULT>(sizeof szText))
+            SendMessageA(hList, LB_GETTEXT, i, reinterpret_cast<LPARAM>(szText));
+        rows.push_back(szText);
+    }
+    return rows;
+}
+
 int Selection(HWND hDlg, int nId)
 {
     return static_cast<int>(SendDlgItemMessageA(hDlg, nId, CB_GETCURSEL, 0, 0));

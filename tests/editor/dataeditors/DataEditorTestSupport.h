@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace dataeditortest {
 
@@ -54,6 +55,8 @@ void ToggleCheck(HWND hDlg, int nId);
 void TypeText(HWND hDlg, int nId, const char* szText);
 std::string Text(HWND hWnd);
 std::string ItemText(HWND hDlg, int nId);
+// The rows of a record list's list box, its terminator row left out.
+std::vector<std::string> RecordRows(HWND hDlg, int nListId);
 int Selection(HWND hDlg, int nId);
 bool Enabled(HWND hDlg, int nId);
 // A PNG of the dialog's client area under <build>/screenshots.

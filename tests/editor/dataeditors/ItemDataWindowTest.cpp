@@ -117,19 +117,7 @@ protected:
     HWND Page1Wnd() const { return m_lpWindow->Page1()->m_hWnd; }
     HWND Page2Wnd() const { return m_lpWindow->Page2()->m_hWnd; }
     // The rows of page 2's command list, the terminator row left out.
-    std::vector<std::string> CommandRows()
-    {
-        HWND hList = GetDlgItem(Page2Wnd(), IDC_ITEM_COMMAND_LIST);
-        std::vector<std::string> rows;
-        const int nCount = static_cast<int>(SendMessageA(hList, LB_GETCOUNT, 0, 0));
-        for (int i = 0; i + 1 < nCount; ++i) {
-            char szText[512] = {};
-            if (SendMessageA(hList, LB_GETTEXTLEN, i, 0) < static_cast<LRESULT>(sizeof szText))
-                SendMessageA(hList, LB_GETTEXT, i, reinterpret_cast<LPARAM>(szText));
-            rows.push_back(szText);
-        }
-        return rows;
-    }
+    std::vector<std::string> CommandRows() { return RecordRows(Page2Wnd(), IDC_ITEM_COMMAND_LIST); }
     // A list command from the list's keys, with the list focused.
     void ListKey(HWND hPage, int nListId, WORD wCommand)
     {
