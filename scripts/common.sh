@@ -36,6 +36,8 @@ ks_configure_and_build() {  # arch [extra cmake args...]
   local launcher=()
   if command -v ccache >/dev/null 2>&1; then
     export CCACHE_BASEDIR=$KS_ROOT CCACHE_NOHASHDIR=1
+    # Sources are compiled with a precompiled header: ccache caches them only so.
+    export CCACHE_SLOPPINESS=pch_defines,time_macros
     launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
   fi
   cmake -S "$KS_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -16,7 +16,8 @@ if [ "$arch" != i686 ] && [ -z "${KS_SKIP_PE32:-}" ]; then
   # The PE32 programs cannot run here; keep them compiling: the programs that ship,
   # and the tests' sources compiled but not linked.
   echo "test: compiling the PE32 build (this machine cannot run 32-bit code)"
-  KS_BUILD_DIR= ks_phase "build i686 (compile check)" ks_configure_and_build i686 -DKS_LINK_TESTS=OFF
+  KS_BUILD_DIR= ks_phase "build i686 (compile check)" ks_configure_and_build i686 \
+    -DCMAKE_BUILD_TYPE=CompileCheck -DKS_LINK_TESTS=OFF
 fi
 
 ks_env_start "$dir" "$arch"

@@ -34,7 +34,7 @@ inline constexpr std::array<FieldRow, 2> SoundPlayRows = {
 constexpr CommandFieldTable SoundPlayFields = CommandTableOf(SoundPlayRows);
 
 inline constexpr std::array<FieldRow, 2> BgmPlayRows = {
-    ListComboRow(IDC_BGM_LIST, Param(0), CommandNameList<BuildBgmNamesWithStop>).Keep(),
+    ListComboRow(IDC_SOUND_BGM_LIST, Param(0), CommandNameList<BuildBgmNamesWithStop>).Keep(),
     CheckRow(IDC_BGM_LOOP, Param(1)),
 };
 constexpr CommandFieldTable BgmPlayFields = CommandTableOf(BgmPlayRows);
@@ -56,7 +56,7 @@ constexpr CommandFieldTable CodeRunFields = CommandTableOf(CodeRunRows);
 void TestPlayChosenBgm(CommandDialog& dialog, WPARAM wParam, LPARAM)
 {
     if (LOWORD(wParam) != IDC_BGM_PLAY || HIWORD(wParam) != BN_CLICKED) return;
-    TestPlayBgmEntry(dialog.ComboValue(IDC_BGM_LIST));
+    TestPlayBgmEntry(dialog.ComboValue(IDC_SOUND_BGM_LIST));
 }
 
 const WORD BgmPlain[] = {IDC_BGM_PLAY, 0};

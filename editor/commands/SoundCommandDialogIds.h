@@ -4,7 +4,7 @@
 // The sound dialog uses the shared sound combo 1131 and check box 1435.
 
 // "BGMの再生".
-#define IDC_BGM_LIST 11222               // "BGM": "BGMの停止", then the Bgm database
+#define IDC_SOUND_BGM_LIST 11222               // "BGM": "BGMの停止", then the Bgm database
 #define IDC_BGM_PLAY 1309                // "再生": the test play
 #define IDC_BGM_LOOP 1168                // "ループ再生"
 

@@ -82,7 +82,7 @@ protected:
     {
         ASSERT_TRUE(CreateDirectoryA("data", nullptr));
         ASSERT_EQ(1, LoadProjectRecords());
-        if (std::string(szFolder) != "data") ASSERT_TRUE(MoveFileA("data", szFolder));
+        if (std::string(szFolder) != "data") { ASSERT_TRUE(MoveFileA("data", szFolder)); }
         MessageBoxLog::Get().Clear();
     }
 
@@ -193,9 +193,9 @@ TEST_F(ProjectRecordsTest, VariableNamesArePaddedTo256AndNeverShrunk)
         list[4].m_strName = "old";
         ASSERT_EQ(1, LoadGValInfo(list, "names.dat"));
         ASSERT_EQ(c.expected, list.Count());
-        if (c.stored > 0) EXPECT_EQ("v" + std::to_string(c.stored - 1), list[c.stored - 1].m_strName);
+        if (c.stored > 0) { EXPECT_EQ("v" + std::to_string(c.stored - 1), list[c.stored - 1].m_strName); }
         EXPECT_NE("old", list[4].m_strName);
-        if (c.stored < c.expected) EXPECT_EQ("", list[c.expected - 1].m_strName);
+        if (c.stored < c.expected) { EXPECT_EQ("", list[c.expected - 1].m_strName); }
         // Written back, the file reads the same names.
         ASSERT_EQ(1, SaveGValInfo(list, "copy.dat"));
         CheckedVector<GValInfoEntry> again;

@@ -156,7 +156,7 @@ TEST_F(StageDataTest, ResizingAtTheLeftOrTopMovesTheObjects)
     EXPECT_EQ(64, s.m_nPitch);
     EXPECT_EQ(2, s.m_cgChara[s.CellIndex(19, 3)].m_nGraphicNo);
     for (int i = 0; i < s.m_cgBlock.Count(); ++i)
-        if (s.m_cgChara[i].m_nGraphicNo) EXPECT_EQ(s.CellIndex(19, 3), i);
+        if (s.m_cgChara[i].m_nGraphicNo) { EXPECT_EQ(s.CellIndex(19, 3), i); }
 }
 
 TEST_F(StageDataTest, ScrollLimitsFollowTheSize)

@@ -408,9 +408,10 @@ TEST_F(StageFileTest, FailedRecoveryTouchesNothing)
         MessageBoxLog::Get().Clear();
         DeleteFileA("data\\work\\c.stg4_501");
         ASSERT_TRUE(kstest::WriteFileBytes(path, DamagedStageBytes()));
-        if (c.writeBackup)
+        if (c.writeBackup) {
             ASSERT_TRUE(kstest::WriteFileBytes("data\\work\\c.stg4_501",
                                                c.backupWhole ? WholeStageBytes("backup") : DamagedStageBytes()));
+        }
         EXPECT_EQ(0, RecoverBrokenStageFile(path)) << c.label;
         EXPECT_EQ(Hex(DamagedStageBytes()), Hex(kstest::ReadFileBytes(path))) << c.label;
         EXPECT_FALSE(kstest::FileExists("data\\work\\c.stg4_501.broken")) << c.label;

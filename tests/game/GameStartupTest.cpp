@@ -71,7 +71,7 @@ TEST_F(GameStartupTest, TheExpectedBackEndComesFromSystemIniWithTheDefaultKeys)
     };
     for (const Case& c : cases) {
         DeleteFileA("System.ini");
-        if (c.szIni) ASSERT_TRUE(kstest::WriteFileBytes("System.ini", std::vector<uint8_t>(c.szIni, c.szIni + strlen(c.szIni))));
+        if (c.szIni) { ASSERT_TRUE(kstest::WriteFileBytes("System.ini", std::vector<uint8_t>(c.szIni, c.szIni + strlen(c.szIni)))); }
         EXPECT_EQ(c.nBackEnd, ExpectedBackEnd()) << (c.szIni ? c.szIni : "(none)");
     }
 }

@@ -261,7 +261,7 @@ TEST_P(OldVersionCases, SaveOfAnOlderVersionProposesTheCurrentOne)
     EXPECT_EQ(0, StageDoc.m_bStageModified);
     EXPECT_EQ(GetParam().bOldKept, kstest::FileExists(STAGE_480));
     EXPECT_EQ(GetParam().bOldMoved, kstest::FileExists("data\\stg4\\old_ver\\x.stg4_480"));
-    if (GetParam().bOldMoved) EXPECT_EQ(5, BlockInFile("data\\stg4\\old_ver\\x.stg4_480"));
+    if (GetParam().bOldMoved) { EXPECT_EQ(5, BlockInFile("data\\stg4\\old_ver\\x.stg4_480")); }
 }
 
 INSTANTIATE_TEST_SUITE_P(Options, OldVersionCases,

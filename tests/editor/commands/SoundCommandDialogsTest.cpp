@@ -221,7 +221,7 @@ TEST_P(SoundKindTest, CancelLeavesTheCommandAsItWas)
     const INT_PTR nResult = EditExisting(command, c.szCaption, [&](HWND hDlg) {
         if (GetDlgItem(hDlg, IDC_COMMAND_SOUND)) PickItem(hDlg, IDC_COMMAND_SOUND, 0);
         if (GetDlgItem(hDlg, IDC_COMMAND_SOUND_ONSCREEN)) ToggleCheck(hDlg, IDC_COMMAND_SOUND_ONSCREEN);
-        if (GetDlgItem(hDlg, IDC_BGM_LIST)) PickItem(hDlg, IDC_BGM_LIST, 0);
+        if (GetDlgItem(hDlg, IDC_SOUND_BGM_LIST)) PickItem(hDlg, IDC_SOUND_BGM_LIST, 0);
         if (GetDlgItem(hDlg, IDC_BGM_LOOP)) ToggleCheck(hDlg, IDC_BGM_LOOP);
         if (GetDlgItem(hDlg, IDC_CODE_TEXT)) TypeText(hDlg, IDC_CODE_TEXT, "hp = 2");
         Click(hDlg, IDC_COMMAND_CANCEL);
@@ -321,16 +321,16 @@ TEST_F(BgmEditTest, ANewBgmShowsTheFirstMusicAndTheStopFirst)
     CommandRecord command;
     std::vector<std::string> items;
     const INT_PTR nResult = EditNew(command, IDD_COMMAND_SELECT, CMD_PLAY_BGM, BGM_CAPTION, [&](HWND hDlg) {
-        HWND hCombo = GetDlgItem(hDlg, IDC_BGM_LIST);
+        HWND hCombo = GetDlgItem(hDlg, IDC_SOUND_BGM_LIST);
         const int nCount = static_cast<int>(SendMessageA(hCombo, CB_GETCOUNT, 0, 0));
         for (int i = 0; i < nCount; ++i) {
             char szItem[64] = {};
             SendMessageA(hCombo, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(szItem));
             items.push_back(szItem);
         }
-        EXPECT_EQ(Selection(hDlg, IDC_BGM_LIST), 1);
+        EXPECT_EQ(Selection(hDlg, IDC_SOUND_BGM_LIST), 1);
         EXPECT_FALSE(Checked(hDlg, IDC_BGM_LOOP));
-        PickItem(hDlg, IDC_BGM_LIST, 3);
+        PickItem(hDlg, IDC_SOUND_BGM_LIST, 3);
         ToggleCheck(hDlg, IDC_BGM_LOOP);
         Click(hDlg, IDC_COMMAND_OK);
     });
@@ -350,16 +350,16 @@ TEST_F(BgmEditTest, TheTestPlayPlaysTheChosenMusicOrSaysItCannot)
     bool bPlayingOnStop = true, bPlaying = false, bHeard = false, bOpenAfterFailure = false;
     std::vector<std::string> boxesOnStop;
     const INT_PTR nResult = EditExisting(command, BGM_CAPTION, [&](HWND hDlg) {
-        PickItem(hDlg, IDC_BGM_LIST, 0);
+        PickItem(hDlg, IDC_SOUND_BGM_LIST, 0);
         Click(hDlg, IDC_BGM_PLAY);
         bPlayingOnStop = PreviewPlaying();
         boxesOnStop = ShownTexts();
-        PickItem(hDlg, IDC_BGM_LIST, 1);
+        PickItem(hDlg, IDC_SOUND_BGM_LIST, 1);
         Click(hDlg, IDC_BGM_PLAY);
         bPlaying = PreviewPlaying();
         bHeard = PreviewHeard();
         Shot(hDlg, "bgm_play_command_playing.png");
-        PickItem(hDlg, IDC_BGM_LIST, 2);
+        PickItem(hDlg, IDC_SOUND_BGM_LIST, 2);
         Click(hDlg, IDC_BGM_PLAY);
         bOpenAfterFailure = StillOpen();
         Click(hDlg, IDC_COMMAND_CANCEL);

@@ -109,7 +109,7 @@ TEST_F(CharacterDrawTest, EveryEntryPassesItsArguments)
             EXPECT_EQ(c.nLeft, op.rcDest.left) << c.nKind;
             EXPECT_EQ(c.nWidth, op.rcDest.right - op.rcDest.left) << c.nKind;
         }
-        if (c.nKind == 13) EXPECT_EQ(0x34u, op.nColor);
+        if (c.nKind == 13) { EXPECT_EQ(0x34u, op.nColor); }
         EXPECT_EQ(1, m_Chara.m_Effect.m_nId) << c.nKind;
     }
 }

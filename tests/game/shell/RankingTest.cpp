@@ -94,7 +94,7 @@ TEST_F(RankingTest, AResultTakesItsRowAfterEqualValuesAndTheListKeepsItsLength)
         r.Insert("new", c.nValue);
         EXPECT_EQ(20, r.m_vEntries.Count());
         EXPECT_EQ(c.after, ValidValues(r));
-        if (c.nRow >= 0) EXPECT_EQ("new", r.m_vEntries[c.nRow].m_strName);
+        if (c.nRow >= 0) { EXPECT_EQ("new", r.m_vEntries[c.nRow].m_strName); }
     }
     Ranking r = RankingOf(1, {3});
     r.Insert(nullptr, 9);
