@@ -314,6 +314,7 @@ bool CreateGameFonts()
         snprintf(GameFontDefs[i].szFaceName, sizeof GameFontDefs[i].szFaceName, "%s", szFace);
     }
     if (!CreateFonts(GameFonts, GameFontDefs, GAME_FONT_COUNT)) return false;
+    StartupProfileMark("fonts");
     GameFonts[MENU_FONT].m_bLetterPictures = ProjectSystemData.m_bSymbolImages;
     GameFonts[MENU_FONT].m_bCentre = ProjectSystemData.m_bEvenCharSpacing;
     return CreateDigitSurfaces(DigitSurfaces, DigitSurfaceDefs, GAME_FONT_COUNT, GameFonts, GameFontDefs) != 0;
@@ -366,7 +367,9 @@ bool GameInit(const char* szCommandLine, int32_t nShowCmd)
     StartupProfileMark("palette and first surface");
     if (!CreateGameFonts()) return false;
     EcLogLine("3");
-    StartupProfileMark("fonts");
+    // Under Direct3D the first text drawn (the first digit strip) carries the text
+    // drawing's one-time set-up: a step of its own in the profile.
+    StartupProfileMark("digit strips");
     SetUpInputButtonMaps();
     LoadGameKeyConfig();
     LoadOptions();
