@@ -35,7 +35,8 @@ start() {
   e2e_screenshot "$shot"
   # The client area: 640 x 480 from the corner wintool reports.
   local corner
-  corner=$("$WINELOADER" "$KS_WINTOOL" client Kestrova4 - | tr -d '\r')
+  corner=$("$WINELOADER" "$KS_WINTOOL" client Kestrova4 - | tr -d '\r') \
+    || e2e_fail "$1 start $2: no client area of the Game's window after its title was shown"
   read -r cx cy <<<"$corner"
   local client=$work/client.png differing
   convert "$shot" -crop "640x480+$cx+$cy" +repage "$client"

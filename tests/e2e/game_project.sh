@@ -94,6 +94,10 @@ PY
 # profile line of that step in FOLDER's debug log, or nothing while there is none.
 game_profile_clock() {
   [ -f "$1/EC_Game.txt" ] || return 0
-  tr -d '\r' <"$1/EC_Game.txt" | iconv -f CP932 -t UTF-8 -c \
-    | awk -v step="$2" '$1 == "startup" && index($0, step) {sub(/^@/, "", $NF); print $NF; exit}'
+  # The Game may be writing the log: iconv reports a character cut at its end, and a
+  # search that stopped early would break the pipe; neither may end the caller (the
+  # scripts run with errexit and pipefail), so awk reads to the end.
+  { tr -d '\r' <"$1/EC_Game.txt" | iconv -f CP932 -t UTF-8 -c 2>/dev/null \
+    | awk -v step="$2" '!found && $1 == "startup" && index($0, step) {sub(/^@/, "", $NF); print $NF; found = 1}'; } \
+    || true
 }
