@@ -27,16 +27,7 @@ open_entry() {
   sleep 1
 }
 
-e2e_start "$work" Editor.exe
-e2e_wait_window "#32770" "$title" 60
-sleep 2
-# Space turns the palettes to the characters.
-e2e_keys editor.exe space
-e2e_wait_window "#32770" "$stagepal" 10
-sleep 1
-tool post "#32770" "$stagepal" 273 40139 || e2e_fail "cannot choose the normal mode"
-sleep 0.5
-open_entry
+editor_open_chara_entry "$work" "$title" "$stagepal" "$sheet"
 # Tab "3" (PSM_SETCURSEL), then HP.
 tool post "#32770" "$sheet" 1125 2 || e2e_fail "cannot choose tab 3"
 sleep 1

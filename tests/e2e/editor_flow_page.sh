@@ -38,16 +38,7 @@ open_entry() {
 
 before=$(commands) || e2e_fail "the sample stage has no character palette entry 1"
 
-e2e_start "$work" Editor.exe
-e2e_wait_window "#32770" "$title" 60
-sleep 2
-# Space turns the palettes to the characters.
-e2e_keys editor.exe space
-e2e_wait_window "#32770" "$stagepal" 10
-sleep 1
-tool post "#32770" "$stagepal" 273 40139 || e2e_fail "cannot choose the normal mode"
-sleep 0.5
-open_entry
+editor_open_chara_entry "$work" "$title" "$stagepal" "$sheet"
 # Tab "4" (PSM_SETCURSEL); the new command goes before the first row.
 tool post "#32770" "$sheet" 1125 3 || e2e_fail "cannot choose tab 4"
 sleep 1

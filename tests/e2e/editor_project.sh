@@ -48,3 +48,21 @@ editor_click_item() {
   xdotool mousemove $(( (l + r) / 2 )) $(( (t + b) / 2 )) click 1
   sleep 0.7
 }
+
+# editor_open_chara_entry FOLDER TITLE STAGE_PALETTE SHEET: starts the Editor in FOLDER
+# on its remembered stage (the window TITLE), turns the palettes to the characters
+# (Space), chooses the normal mode and right-clicks entry 1 of STAGE_PALETTE, which
+# opens the character data window SHEET.
+editor_open_chara_entry() {
+  e2e_start "$1" Editor.exe
+  e2e_wait_window "#32770" "$2" 60
+  sleep 2
+  e2e_keys editor.exe space
+  e2e_wait_window "#32770" "$3" 10
+  sleep 1
+  "$WINELOADER" "$KS_WINTOOL" post "#32770" "$3" 273 40139 >/dev/null || e2e_fail "cannot choose the normal mode"
+  sleep 0.5
+  editor_click_cell "$3" 3 1 0
+  e2e_wait_window "#32770" "$4" 20
+  sleep 1
+}
