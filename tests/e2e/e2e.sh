@@ -15,6 +15,11 @@ e2e_fail() {
     echo "e2e: the last lines of $(basename "$log"):" >&2
     tail -n 12 "$log" | iconv -f CP932 -t UTF-8 -c >&2 || true
   done
+  # Wine's own messages (a crash, a missing library) go to the program's output.
+  if [ -s "$E2E_FOLDER/e2e-stdout.txt" ]; then
+    echo "e2e: the last lines of the program's output:" >&2
+    tail -n 12 "$E2E_FOLDER/e2e-stdout.txt" | iconv -f CP932 -t UTF-8 -c >&2 || true
+  fi
   [ -n "$E2E_PID" ] && kill -9 "$E2E_PID" 2>/dev/null
   exit 1
 }
