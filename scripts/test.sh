@@ -13,11 +13,12 @@ dir=$(ks_build_dir "$arch")
 echo "test: building for $arch in $dir"
 ks_phase "build $arch" ks_configure_and_build "$arch"
 if [ "$arch" != i686 ] && [ -z "${KS_SKIP_PE32:-}" ]; then
-  # The PE32 programs cannot run here; keep them compiling: the programs that ship,
-  # and the tests' sources compiled but not linked.
+  # The PE32 programs cannot run here; keep what ships compiling (the programs, the
+  # sound library, the sample's generator). The tests' sources are compiled once, in
+  # the build above: compiled again here they took half the check's time on two cores.
   echo "test: compiling the PE32 build (this machine cannot run 32-bit code)"
   KS_BUILD_DIR= ks_phase "build i686 (compile check)" ks_configure_and_build i686 \
-    -DCMAKE_BUILD_TYPE=CompileCheck -DKS_LINK_TESTS=OFF
+    -DCMAKE_BUILD_TYPE=CompileCheck -DKS_LINK_TESTS=OFF -DKS_BUILD_TESTS=OFF
 fi
 
 ks_env_start "$dir" "$arch"
