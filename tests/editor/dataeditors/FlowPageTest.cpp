@@ -236,7 +236,9 @@ TEST_F(FlowPageTest, InheritedFlowsAreTheSourcesAndLockTheControls)
     ToggleCheck(hPage, IDC_FLOW_INHERIT);
     Pump();
     for (int nId : ids) {
-        if (nId != IDC_FLOW_GROUP) EXPECT_TRUE(Enabled(hPage, nId)) << nId;
+        if (nId != IDC_FLOW_GROUP) {
+            EXPECT_TRUE(Enabled(hPage, nId)) << nId;
+        }
     }
     Press(PSBTN_OK);
     ASSERT_EQ(placed.m_cgFlow.Count(), 2);

@@ -217,7 +217,9 @@ TEST_F(WorldMapWindowTest, ClosingWithNoPutsBackTheMapAsOpenedAndLeavesTheFileAl
         ProjectWorldMap.SetDefaults();
         ProjectWorldMap.m_cgCells[ProjectWorldMap.CellIndex(1, 1)] = 3;
         DeleteFileA(PathTable[PATH_WORLD_MAP]);
-        if (bFile) ASSERT_TRUE(ProjectWorldMap.Save(PathTable[PATH_WORLD_MAP]));
+        if (bFile) {
+            ASSERT_TRUE(ProjectWorldMap.Save(PathTable[PATH_WORLD_MAP]));
+        }
         const std::vector<uint8_t> before = bFile ? FileBytes(PathTable[PATH_WORLD_MAP]) : std::vector<uint8_t>();
         const WorldMapData opened = ProjectWorldMap;
         WorldMapWindow& w = Open();
