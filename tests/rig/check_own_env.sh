@@ -5,6 +5,8 @@
 # usage: check_own_env.sh SCRIPTS_FOLDER (in the build tree's environment)
 set -u
 scripts=$1
+# The runs below are this check's own: their verdicts are not the test run's.
+unset KS_TEST_RESULTS
 name=rig.own-env-$$
 home=$KS_BUILD/own/$name
 failures=0
