@@ -12,6 +12,9 @@ export KS_WINE_UNMANAGED=${KS_WINE_UNMANAGED:-1}
 ks_env_start "$dir" "$arch"
 trap 'xdotool keyup Up z space Down 2>/dev/null || true; ks_env_stop "$dir"' EXIT
 source "$dir/run/wine.env"
+# KS_BENCH_WINEDEBUG turns Wine's messages on for a profile (for example
+# "-all,+d3d_perf"); they go to the program's e2e-stdout.txt.
+export WINEDEBUG=${KS_BENCH_WINEDEBUG:-$WINEDEBUG}
 source tests/e2e/e2e.sh
 export KS_WINTOOL=$dir/tests/e2e/wintool.exe
 tool() { "$WINELOADER" "$KS_WINTOOL" "$@" | tr -d '\r'; }

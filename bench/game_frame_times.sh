@@ -11,7 +11,8 @@
 # per-frame milliseconds, the mean in microseconds, the largest figure the frame-rate
 # text would show and the texts rendered through GDI per frame, then the machine's
 # load. KS_KEEP_TEXTS=0 in the environment has the Game render every text anew each
-# time it is drawn, for a comparison.
+# time it is drawn, for a comparison; KS_BENCH_DIRECT3D=1 measures a Direct3D window
+# instead.
 #   bench/game_frame_times.sh [SECONDS]     (seconds measured per part, default 10)
 # Needs a build; starts and stops its own display, sound server and wineserver.
 set -euo pipefail
@@ -23,10 +24,17 @@ work=$dir/run/bench-game
 rm -rf "$work"
 sample/make-sample.sh "$work" "$dir/art" >/dev/null
 cp "$dir/game/shell/Game.exe" "$dir/vox/Vox.dll" "$work/"
-printf '%s\r\n' Direct3D=0 WindowMode=1 ShowFps=1 Exit >"$work/System.ini"
+printf '%s\r\n' "Direct3D=${KS_BENCH_DIRECT3D:-0}" WindowMode=1 ShowFps=1 Exit >"$work/System.ini"
 frames=$work/frames.txt
 trace=$work/trace.txt
 
+# tap KEY...: each key held for a few frames (a press and release between two
+# frames' input polls would be missed).
+tap() {
+  e2e_activate --class game.exe
+  local k
+  for k in "$@"; do xdotool keydown "$k"; sleep 0.15; xdotool keyup "$k"; sleep 0.1; done
+}
 lines() { [ -f "$frames" ] && wc -l <"$frames" || echo 0; }
 playing() { awk '$2 == 2' "$trace" 2>/dev/null | wc -l; }
 # measure NAME SCENE STATE: the frames of that scene and state logged in the next
@@ -85,15 +93,15 @@ e2e_screenshot "$dir/run/bench_game_after_sign.png"
 measure sign 4 2
 sleep $(( 20 > 2 * seconds ? 20 - 2 * seconds : 0 ))
 measure idle 4 2
-e2e_keys game.exe space
+tap space
 sleep 1
-e2e_keys game.exe Down
+tap Down
 sleep 0.5
-e2e_keys game.exe z
+tap z
 n=100; a=$(playing); until [ "$(playing)" -gt $((a + 60)) ] || [ $n -eq 0 ]; do sleep 0.1; n=$((n - 1)); done
 e2e_screenshot "$dir/run/bench_game_after_retry.png"
 measure retry 4 2
-e2e_keys game.exe Escape
+tap Escape
 e2e_wait_exit 30 || true
 
 # The title's save-slot list.
@@ -103,13 +111,13 @@ e2e_start "$work" Game.exe
 unset KS_FRAME_TIMES
 e2e_wait_window Kestrova4 "" 60
 sleep 4
-e2e_keys game.exe Down
+tap Down
 sleep 0.5
-e2e_keys game.exe z
+tap z
 sleep 1
 e2e_screenshot "$dir/run/bench_game_slots.png"
 measure slots 0 2
-e2e_keys game.exe Escape
+tap Escape
 e2e_wait_exit 30 || true
 echo "load: $(uptime | sed 's/.*load average: //')"
 echo "screenshots: $dir/run/bench_game_message.png, bench_game_after_sign.png, bench_game_after_retry.png, bench_game_slots.png"

@@ -190,6 +190,7 @@ void TextObject::Render()
     m_nRenderedRestores = nSurfaceRestoreCount;
     DDFillSurface(m_pSurface, 0);
     MessageFont().DrawTextWindow(m_pSurface, 1, 1, 0, 0, m_sText.SafeCStr(), 0);
+    DDSettleSurface(m_pSurface);  // copied onto the back buffer every frame from now on
 }
 
 bool TextObject::ScreenPosition(int32_t& x, int32_t& y) const

@@ -168,6 +168,7 @@ void ChallengeScene::DrawScreenSurface()
     }
     if (RankingEntryEnabled() && g_SaveData.m_bShowRanking)
         GameRankings.DrawRanking(lpScreen, RANKING_X, RANKING_Y, g_SaveData.m_nRankingKind, -1);
+    DDSettleSurface(lpScreen);  // copied onto the back buffer every frame from now on
 }
 
 void ChallengeScene::ShowScreen()

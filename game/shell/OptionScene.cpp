@@ -157,6 +157,7 @@ void OptionScene::DrawScreenSurface()
         // The value is the player's text (the name): drawn, never formatted.
         menu.Draw(lpScreen, VALUE_X, y, ItemValueText(m_nItems[i]).c_str(), 1);
     }
+    DDSettleSurface(lpScreen);  // copied onto the back buffer every frame from now on
 }
 
 void OptionScene::ShowScreen()

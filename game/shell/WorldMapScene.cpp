@@ -267,6 +267,7 @@ void WorldMapScene::DrawRankingWindow()
     if (window.lpDT) window.lpDT->bContentsLost = 0;
     DDFillSurface(&window, 0);
     GameRankings.DrawRanking(&window, 0, 0, g_SaveData.m_nRankingKind, -1);
+    DDSettleSurface(&window);  // copied onto the back buffer every frame from now on
 }
 
 void WorldMapScene::DrawMap()
@@ -302,6 +303,7 @@ void WorldMapScene::DrawMap()
         DDBlt(lpWork, CELL * (event.m_nX - m_nViewX), CELL * (event.m_nY - m_nViewY), CELL, CELL, lpEvents,
               IsCleared(pPage) ? CELL : 0, CELL * pPage->m_nGraphic, 1);
     }
+    DDSettleSurface(lpWork);  // copied onto the back buffer every frame until the view moves
 }
 
 void WorldMapScene::DrawCursorSprite()

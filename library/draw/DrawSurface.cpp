@@ -17,6 +17,7 @@
 #include "library/core/MessageBox.h"
 #include "library/core/PathUtil.h"
 #include "library/draw/PixelFormat.h"
+#include "library/draw/SurfaceLock.h"
 #include "library/core/StringUtil.h"
 
 namespace {
@@ -505,6 +506,13 @@ bool DDAddSurfaceToList(std::list<DDSURFACEDATA>& surfaces, std::list<SURFACEDEF
     DDSURFACEDATA& sd = surfaces.back();
     DDAllocSurfaceData(&sd);
     return DDCreateSurface(&sd, nWidth, nHeight, nColorKey, nMemoryKind, nSystemMemory, nSubstitute, 0);
+}
+
+void DDSettleSurface(DDSURFACEDATA* lpSD)
+{
+    if (!lpSD || !lpSD->lpDD || DDBackEnd() != DDBACKEND_DIRECTDRAW) return;
+    SurfaceLock lock;
+    lock.Lock(lpSD);
 }
 
 int32_t DDRemoveSurface(std::list<DDSURFACEDATA>& surfaces, std::list<SURFACEDEF>& defs, DDSURFACEDATA* lpSD)

@@ -110,6 +110,15 @@ bool DDAddSurfaceToList(std::list<DDSURFACEDATA>& surfaces, std::list<SURFACEDEF
                         int32_t nSubstitute);
 int32_t DDRemoveSurface(std::list<DDSURFACEDATA>& surfaces, std::list<SURFACEDEF>& defs, DDSURFACEDATA* lpSD);
 
+// Ends the composing of a surface that is drawn by blits once and then copied onto
+// the back buffer frame after frame (a message window, a menu window, a list
+// screen). Under DirectDraw its pixels are locked once, so that the driver keeps
+// them as a picture to copy, like a loaded bitmap: Wine's wined3d, when a surface
+// last drawn into by blits is copied onto the back buffer every frame, makes every
+// later blit onto the back buffer ten times slower for the rest of the run. The
+// other back ends do nothing.
+void DDSettleSurface(DDSURFACEDATA* lpSD);
+
 // Writes the token of surface error 4, 8 or 9 to the debug log and returns false;
 // every other code returns true.
 bool DDCheckSurfaceError(int32_t nCode);

@@ -16,6 +16,7 @@
 #include "library/draw/DrawDevice.h"
 #include "library/draw/DrawFade.h"
 #include "library/draw/DrawPalette.h"
+#include "library/draw/DrawSurface.h"
 #include "library/draw/PixelAccess.h"
 #include "library/draw/SurfaceLock.h"
 #include "tests/draw/DrawTestSupport.h"
@@ -149,6 +150,33 @@ TEST_P(WindowedBackEndTest, OffScreenSurfacePixelsAndBlitToTheBackBuffer)
     DDReleaseSurface(&sd);
     EXPECT_EQ(nullptr, sd.lpDT);
     EXPECT_EQ(nullptr, sd.lpDD);
+}
+
+// A window composed by blits, settled, then copied frame after frame: the settle
+// keeps its pixels and leaves it free for the blits (not left locked).
+TEST_P(WindowedBackEndTest, ASettledComposedSurfaceKeepsItsPixelsFrameAfterFrame)
+{
+    ASSERT_TRUE(Open(D3D(), Depth()));
+    SetTestPalette();
+    DDSURFACEDATA part, window;
+    ASSERT_TRUE(DDCreateSurface(&part, 20, 10, 0, 0, 0, 0, 0));
+    ASSERT_TRUE(DDCreateSurface(&window, 60, 30, 1, 0, 0, 0, 0));
+    DDFillSurface(&part, 6);
+    DDFillSurface(&window, 5);
+    ASSERT_EQ(S_OK, DDBlt(&window, 10, 10, 20, 10, &part, 0, 0, 0));
+    DDSettleSurface(&window);
+    DDSettleSurface(nullptr);  // harmless
+    EXPECT_EQ(ReadPixel(&part, 0, 0), ReadPixel(&window, 15, 15));
+    for (int nFrame = 0; nFrame < 3; ++nFrame) {
+        DDFillSurface(&BackBuffer, 7);
+        ASSERT_EQ(S_OK, DDBlt(&BackBuffer, 100, 100, 60, 30, &window, 0, 0, 0)) << nFrame;
+        EXPECT_EQ(BackBufferValue(255, 0, 255), Colour(ReadPixel(&BackBuffer, 102, 102))) << nFrame;
+        EXPECT_EQ(BackBufferValue(0, 255, 0), Colour(ReadPixel(&BackBuffer, 115, 115))) << nFrame;
+        EXPECT_EQ(BackBufferValue(255, 255, 255), Colour(ReadPixel(&BackBuffer, 99, 99))) << nFrame;
+        Present();
+    }
+    DDReleaseSurface(&window);
+    DDReleaseSurface(&part);
 }
 
 TEST_P(WindowedBackEndTest, FadeOutWithStepTenEndsBlackOnTheTenthCall)
