@@ -182,13 +182,12 @@ void TitleScene::DrawMenuWindow()
         for (int32_t i = 0; i < m_nItemCount; ++i) {
             DDBlt(&window, 32, ROW_HEIGHT * i, modes.nWidth, ROW_HEIGHT, &modes, 0, ROW_HEIGHT * m_nItems[i], 1);
         }
-        DDSettleSurface(&window);
-        return;
-    }
-    DDBltFramed(&window, 1, 1, window.nWidth - 2, window.nHeight - 2, &Surface(TITLE_SURFACE_WINDOW), 1, 240);
-    for (int32_t i = 0; i < m_nItemCount; ++i) {
-        GameFonts[GAME_FONT_TITLE].Draw(&window, 32, ROW_HEIGHT * i,
-                                        ProjectSystemData.m_cgTitleMenu[m_nItems[i]].m_strText.c_str(), 0);
+    } else {
+        DDBltFramed(&window, 1, 1, window.nWidth - 2, window.nHeight - 2, &Surface(TITLE_SURFACE_WINDOW), 1, 240);
+        for (int32_t i = 0; i < m_nItemCount; ++i) {
+            GameFonts[GAME_FONT_TITLE].Draw(&window, 32, ROW_HEIGHT * i,
+                                            ProjectSystemData.m_cgTitleMenu[m_nItems[i]].m_strText.c_str(), 0);
+        }
     }
     DDSettleSurface(&window);  // copied onto the back buffer every frame from now on
 }

@@ -13,6 +13,7 @@ text = open(os.path.join(source, "README.md"), encoding="utf-8").read()
 TOP = ("library/", "datamodel/", "game/", "editor/", "tests/", "tools/", "art/", "sample/",
        "bench/", "scripts/", "cmake/", "vox/", ".ci/")
 problems = []
+checked = 0
 
 
 def exists(name):
@@ -29,6 +30,7 @@ for token in re.findall(r"`([^`\n]+)`", text):
     name = token.split()[0] if token.startswith(TOP) else ""
     if not name or any(c in name for c in "<*{"):
         continue
+    checked += 1
     if not exists(name):
         problems.append("names %s, which is not in the tree" % name)
 
@@ -40,6 +42,7 @@ for line in text.splitlines():
         m = re.search(r"(?:^|/)((?:scripts|bench|sample|tools)/[\w.-]+)$", word)
         if not m:
             continue
+        checked += 1
         in_build = re.search(r"build/[\w]+/", word)
         found = os.path.exists(os.path.join(build, m.group(1))) if in_build else exists(m.group(1))
         if not found:
@@ -47,5 +50,5 @@ for line in text.splitlines():
 
 for p in problems:
     print("README " + p)
-print("README: %d names and commands checked, %d wrong" % (len(re.findall(r"`[^`\n]+`", text)), len(problems)))
+print("README: %d names and commands checked, %d wrong" % (checked, len(problems)))
 sys.exit(1 if problems else 0)
