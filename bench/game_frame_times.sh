@@ -51,7 +51,7 @@ measure() {
 import sys
 path, a, b, scene, state, name = sys.argv[1], int(sys.argv[2]), int(sys.argv[3]), sys.argv[4], sys.argv[5], sys.argv[6]
 rows = [l.split() for l in open(path).read().splitlines()[a:b]]
-rows = [r for r in rows if len(r) == 6 and r[1] == scene and r[2] == state]
+rows = [r for r in rows if len(r) >= 6 and r[1] == scene and r[2] == state]
 if not rows:
     print("%-6s no frames" % name)
     sys.exit(0)

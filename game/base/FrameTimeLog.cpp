@@ -24,7 +24,8 @@ int64_t MicrosecondClock()
     return s_Frequency.QuadPart ? now.QuadPart * 1000000 / s_Frequency.QuadPart : 0;
 }
 
-void FrameTimeLogAdd(int32_t nScene, int32_t nState, int32_t nMilliseconds, int64_t nMicroseconds)
+void FrameTimeLogAdd(int32_t nScene, int32_t nState, int32_t nMilliseconds, int64_t nMicroseconds,
+                     int64_t nStart)
 {
     if (!g_bOpened) {
         g_bOpened = true;
@@ -38,9 +39,9 @@ void FrameTimeLogAdd(int32_t nScene, int32_t nState, int32_t nMilliseconds, int6
     const int64_t nRenders = TextRendersSoFar();
     // Written after the frame's time was taken and flushed once a second, so that
     // the log costs the frames it measures nothing.
-    fprintf(g_fpFrameTimes, "%u %d %d %d %lld %lld\n", static_cast<unsigned>(g_nFrame), static_cast<int>(nScene),
+    fprintf(g_fpFrameTimes, "%u %d %d %d %lld %lld %lld\n", static_cast<unsigned>(g_nFrame), static_cast<int>(nScene),
             static_cast<int>(nState), static_cast<int>(nMilliseconds), static_cast<long long>(nMicroseconds),
-            static_cast<long long>(nRenders - g_nRendersBefore));
+            static_cast<long long>(nRenders - g_nRendersBefore), static_cast<long long>(nStart));
     g_nRendersBefore = nRenders;
     if (++g_nFrame % FLUSH_FRAMES == 0) fflush(g_fpFrameTimes);
 }

@@ -218,7 +218,8 @@ int32_t SceneManager::Frame()
 
     const int32_t nFps = FpsMeter();
     const int32_t nMilliseconds = static_cast<int32_t>(StopwatchElapsed());
-    FrameTimeLogAdd(m_nScene, pScene ? pScene->m_nState : -1, nMilliseconds, MicrosecondClock() - nStart);
+    FrameTimeLogAdd(m_nScene, pScene ? pScene->m_nState : -1, nMilliseconds, MicrosecondClock() - nStart,
+                    nStart);
     if (g_pPlayScene) g_PlayAccess.pfnSetFps(g_pPlayScene, nFps);
     if (SystemIni.nShowFps) {
         g_FrameRateDisplay.Add(nFps, nMilliseconds);
