@@ -64,9 +64,18 @@ bool DDLockScratch(SurfaceLock& lock, DDSURFACEDATA* lpSD);
 // success, else the failing result (written to the logs; where the Game cannot go
 // on, it is closed).
 // lpPlain: a plain copy of the bitmap's picture that D3DX reads instead of the file.
+// hPicture: the bitmap as the caller loaded it (a DIB section); a 32-bit texture in
+// video memory takes its texels from it straight, as D3DX would read them.
 // A bitmap larger than the device's largest texture is refused (D3DERR_INVALIDCALL).
 HRESULT DDCreateTextureD3D(DDSURFACEDATA* lpSD, const char* szFileName, int32_t nWidth, int32_t nHeight,
-                           int32_t nSystemMemory, const std::vector<uint8_t>* lpPlain = nullptr);
+                           int32_t nSystemMemory, const std::vector<uint8_t>* lpPlain = nullptr,
+                           HBITMAP hPicture = nullptr);
+// The picture of hPicture (a bitmap of at most the surface's size) written into a
+// 32-bit surface (A8R8G8B8) as D3DX's loader writes it with no filter and the
+// colour key nKey (opaque ARGB): the key's texels with their alpha cleared, those
+// beyond the picture transparent black, every other texel opaque. False, with the
+// surface untouched, for another format or a picture that cannot be read.
+bool DDCopyPictureToSurface(HBITMAP hPicture, IDirect3DSurface9* lpSurface, D3DCOLOR nKey);
 // Texels the colour key made transparent (alpha 0) become transparent black, as
 // the blits and pixel effects compare with (some D3DX versions clear only their
 // alpha): the rows (nPitch bytes apart) of a picture in the colour depth's format.

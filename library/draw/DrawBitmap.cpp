@@ -216,7 +216,7 @@ int32_t DDCreateSurfaceFromFileDirect3D(DDSURFACEDATA* lpSD, const char* szFileN
         std::vector<uint8_t> plain;
         if (!TextureLoaderReadsForm(bmp.Form())) plain = PlainBitmapFile(bmp.Handle());
         HRESULT hr = DDCreateTextureD3D(lpSD, szFileName, bmp.Width(), bmp.Height(), nSystemMemory,
-                                        plain.empty() ? nullptr : &plain);
+                                        plain.empty() ? nullptr : &plain, bmp.Handle());
         if (FAILED(hr)) return static_cast<int32_t>(hr);
         lpSD->nWidth = bmp.Width();
         lpSD->nHeight = bmp.Height();

@@ -45,6 +45,7 @@ struct TEXTURESOURCE {
     // A plain copy of the bitmap's picture, read instead of the file (forms that D3DX
     // reads otherwise than the system loader); null: the file itself.
     const std::vector<uint8_t>* lpPlain;
+    HBITMAP hPicture;  // the bitmap as loaded, where the caller has it
     const char* Name() const { return szFileName ? szFileName : "空"; }
 };
 
@@ -84,10 +85,13 @@ HRESULT MakeTexture(const TEXTURESOURCE& src, DDTEXTUREDATA* dt, int32_t w, int3
 // key), its transparent texels put right there, and sent up to the texture. The
 // texture is never read back, so the drawing queued before it need not be waited
 // for (under Wine a read-back waits for every draw queued so far).
+// A 32-bit copy takes the loaded picture's texels straight: under Wine D3DX turns
+// every texel through floating point, some 50 ms for a screen-sized picture.
 HRESULT LoadBitmapThroughCopy(const TEXTURESOURCE& src, DDTEXTUREDATA* dt, int32_t nWidth, int32_t nHeight)
 {
     const D3DCOLOR nKey = LoadingColorKey();
-    HRESULT hr = src.lpPlain ? D3DXLoadSurfaceFromFileInMemory(dt->lpSystemSurface, nullptr, nullptr,
+    HRESULT hr = DDCopyPictureToSurface(src.hPicture, dt->lpSystemSurface, nKey) ? D3D_OK
+                 : src.lpPlain ? D3DXLoadSurfaceFromFileInMemory(dt->lpSystemSurface, nullptr, nullptr,
                                                                src.lpPlain->data(), static_cast<UINT>(src.lpPlain->size()),
                                                                nullptr, D3DX_FILTER_NONE, nKey, nullptr)
                              : D3DXLoadSurfaceFromFileA(dt->lpSystemSurface, nullptr, nullptr, src.szFileName, nullptr,
@@ -108,10 +112,51 @@ HRESULT LoadBitmapThroughCopy(const TEXTURESOURCE& src, DDTEXTUREDATA* dt, int32
 
 }  // namespace
 
-HRESULT DDCreateTextureD3D(DDSURFACEDATA* lpSD, const char* szFileName, int32_t nWidth, int32_t nHeight,
-                           int32_t nSystemMemory, const std::vector<uint8_t>* lpPlain)
+bool DDCopyPictureToSurface(HBITMAP hPicture, IDirect3DSurface9* lpSurface, D3DCOLOR nKey)
 {
-    const TEXTURESOURCE src = {szFileName, lpPlain};
+    D3DSURFACE_DESC desc;
+    BITMAP bm;
+    if (!hPicture || !lpSurface || FAILED(lpSurface->GetDesc(&desc)) || desc.Format != D3DFMT_A8R8G8B8 ||
+        !GetObjectA(hPicture, sizeof bm, &bm))
+        return false;
+    const int32_t nWidth = bm.bmWidth, nHeight = bm.bmHeight;
+    if (nWidth <= 0 || nHeight <= 0 || static_cast<UINT>(nWidth) > desc.Width || static_cast<UINT>(nHeight) > desc.Height)
+        return false;
+    // GDI gives every form's pixels as 32-bit rows from the top, indexed ones
+    // looked up in their colour table (what D3DX reads from the file or the plain copy).
+    std::vector<uint32_t> pixels(static_cast<size_t>(nWidth) * nHeight);
+    BITMAPINFO info;
+    memset(&info, 0, sizeof info);
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = nWidth;
+    info.bmiHeader.biHeight = -nHeight;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    HDC hDC = CreateCompatibleDC(nullptr);
+    const int nRows = GetDIBits(hDC, hPicture, 0, static_cast<UINT>(nHeight), pixels.data(), &info, DIB_RGB_COLORS);
+    DeleteDC(hDC);
+    D3DLOCKED_RECT lock;
+    if (nRows != nHeight || FAILED(lpSurface->LockRect(&lock, nullptr, 0))) return false;
+    for (UINT y = 0; y < desc.Height; ++y) {
+        uint32_t* pRow = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(lock.pBits) + static_cast<size_t>(y) * lock.Pitch);
+        for (UINT x = 0; x < desc.Width; ++x) {
+            uint32_t c = 0;
+            if (x < static_cast<UINT>(nWidth) && y < static_cast<UINT>(nHeight)) {
+                c = 0xFF000000u | (pixels[static_cast<size_t>(y) * nWidth + x] & 0x00FFFFFFu);
+                if (c == nKey) c &= 0x00FFFFFFu;  // as D3DX: the alpha alone cleared
+            }
+            pRow[x] = c;
+        }
+    }
+    lpSurface->UnlockRect();
+    return true;
+}
+
+HRESULT DDCreateTextureD3D(DDSURFACEDATA* lpSD, const char* szFileName, int32_t nWidth, int32_t nHeight,
+                           int32_t nSystemMemory, const std::vector<uint8_t>* lpPlain, HBITMAP hPicture)
+{
+    const TEXTURESOURCE src = {szFileName, lpPlain, hPicture};
     DDTEXTUREDATA* dt = lpSD->lpDT;
     int32_t w = nWidth, h = nHeight;
     DDFixTextureSize(&w, &h);
@@ -122,7 +167,7 @@ HRESULT DDCreateTextureD3D(DDSURFACEDATA* lpSD, const char* szFileName, int32_t 
     }
     // A bitmap for video memory is read through the system-memory copy (below);
     // the texture itself is made empty.
-    const TEXTURESOURCE empty = {nullptr, nullptr};
+    const TEXTURESOURCE empty = {nullptr, nullptr, nullptr};
     if (!nSystemMemory) {
         HRESULT hr = MakeTexture(empty, dt, w, h, false);
         if (hr == D3DERR_OUTOFVIDEOMEMORY) {

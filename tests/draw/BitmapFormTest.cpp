@@ -4,13 +4,17 @@
 // transparent colour left out; the steps that need a colour table refuse a file
 // without one.
 #include <gtest/gtest.h>
+#include <d3dx9.h>
 
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "library/core/ComRelease.h"
 #include "library/draw/BitmapCheck.h"
+#include "library/draw/BitmapDib.h"
+#include "library/draw/DrawBackEndParts.h"
 #include "library/draw/DrawBitmap.h"
 #include "library/draw/DrawBlit.h"
 #include "library/draw/DrawDevice.h"
@@ -348,6 +352,96 @@ INSTANTIATE_TEST_SUITE_P(Windowed, BitmapFormDrawTest,
                          ::testing::Values(BackEnd{false, 16}, BackEnd{false, 32}, BackEnd{true, 16},
                                            BackEnd{true, 32}),
                          drawtest::BackEndName);
+
+// A 32-bit texture takes its texels from the loaded picture instead of through
+// D3DX's loader: for every form, with the colour key among the picture's colours,
+// the copy holds texel for texel what D3DX's loader gives (reading the file, or the
+// plain copy of a form it reads otherwise) into a surface larger than the picture.
+// Another format, or a picture larger than the surface, is left to D3DX.
+class PictureCopyTest : public BitmapFormDrawTest {
+protected:
+    static IDirect3DSurface9* Surface(UINT nWidth, UINT nHeight, D3DFORMAT nFormat)
+    {
+        IDirect3DSurface9* lpSurface = nullptr;
+        if (FAILED(lpDevice->CreateOffscreenPlainSurface(nWidth, nHeight, nFormat, D3DPOOL_SYSTEMMEM, &lpSurface,
+                                                         nullptr)))
+            return nullptr;
+        D3DLOCKED_RECT lock;
+        if (SUCCEEDED(lpSurface->LockRect(&lock, nullptr, 0))) {
+            memset(lock.pBits, 0x5A, static_cast<size_t>(lock.Pitch) * nHeight);  // not what either writes
+            lpSurface->UnlockRect();
+        }
+        return lpSurface;
+    }
+    static std::vector<uint32_t> Texels(IDirect3DSurface9* lpSurface)
+    {
+        std::vector<uint32_t> texels;
+        D3DSURFACE_DESC desc;
+        D3DLOCKED_RECT lock;
+        if (FAILED(lpSurface->GetDesc(&desc)) || FAILED(lpSurface->LockRect(&lock, nullptr, D3DLOCK_READONLY)))
+            return texels;
+        for (UINT y = 0; y < desc.Height; ++y) {
+            const uint8_t* pRow = static_cast<const uint8_t*>(lock.pBits) + static_cast<size_t>(y) * lock.Pitch;
+            const size_t nBytes = desc.Format == D3DFMT_A8R8G8B8 ? 4 : 2;
+            for (UINT x = 0; x < desc.Width; ++x) {
+                uint32_t v = 0;
+                memcpy(&v, pRow + x * nBytes, nBytes);
+                texels.push_back(v);
+            }
+        }
+        lpSurface->UnlockRect();
+        return texels;
+    }
+};
+
+TEST_P(PictureCopyTest, TheCopyHoldsWhatTheLoaderGivesForEveryForm)
+{
+    const D3DCOLOR nKey = OpaqueARGB(255, 0, 255);
+    for (const BitmapSpec& spec : kstest::BitmapForms()) {
+        // The picture's colour 0 (the top-left dots) is the key, magenta.
+        ASSERT_TRUE(kstest::WriteFileBytes("Form.bmp", FormFile(spec)));
+        BITMAPFORM form;
+        HBITMAP hPicture = LoadBitmapDib("Form.bmp", &form);
+        ASSERT_NE(nullptr, hPicture) << spec.szName;
+        IDirect3DSurface9* lpCopy = Surface(16, 8, D3DFMT_A8R8G8B8);
+        IDirect3DSurface9* lpLoaded = Surface(16, 8, D3DFMT_A8R8G8B8);
+        ASSERT_TRUE(lpCopy && lpLoaded);
+        EXPECT_TRUE(DDCopyPictureToSurface(hPicture, lpCopy, nKey)) << spec.szName;
+        HRESULT hr;
+        if (TextureLoaderReadsForm(form)) {
+            hr = D3DXLoadSurfaceFromFileA(lpLoaded, nullptr, nullptr, "Form.bmp", nullptr, D3DX_FILTER_NONE, nKey,
+                                          nullptr);
+        } else {
+            const std::vector<uint8_t> plain = PlainBitmapFile(hPicture);
+            hr = D3DXLoadSurfaceFromFileInMemory(lpLoaded, nullptr, nullptr, plain.data(),
+                                                 static_cast<UINT>(plain.size()), nullptr, D3DX_FILTER_NONE, nKey,
+                                                 nullptr);
+        }
+        EXPECT_EQ(D3D_OK, hr) << spec.szName;
+        const std::vector<uint32_t> copied = Texels(lpCopy), loaded = Texels(lpLoaded);
+        ASSERT_EQ(16u * 8u, copied.size());
+        int32_t nKeyed = 0;
+        for (size_t i = 0; i < copied.size(); ++i) {
+            EXPECT_EQ(loaded[i], copied[i]) << spec.szName << " texel " << i % 16 << ", " << i / 16;
+            nKeyed += i % 16 < 13 && i / 16 < 7 && copied[i] == (nKey & 0x00FFFFFFu);
+        }
+        EXPECT_GT(nKeyed, 0) << spec.szName;  // the key's dots were there to be cleared
+        ReleaseCom(lpCopy);
+        ReleaseCom(lpLoaded);
+
+        IDirect3DSurface9* lpSixteen = Surface(16, 8, D3DFMT_A1R5G5B5);
+        IDirect3DSurface9* lpSmall = Surface(8, 8, D3DFMT_A8R8G8B8);
+        ASSERT_TRUE(lpSixteen && lpSmall);
+        EXPECT_FALSE(DDCopyPictureToSurface(hPicture, lpSixteen, nKey)) << spec.szName;
+        EXPECT_FALSE(DDCopyPictureToSurface(hPicture, lpSmall, nKey)) << spec.szName;
+        EXPECT_EQ(std::vector<uint32_t>(64, 0x5A5A5A5Au), Texels(lpSmall)) << spec.szName;
+        ReleaseCom(lpSixteen);
+        ReleaseCom(lpSmall);
+        DeleteObject(hPicture);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windowed, PictureCopyTest, ::testing::Values(BackEnd{true, 32}), drawtest::BackEndName);
 
 }  // namespace
 
