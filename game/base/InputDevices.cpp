@@ -1,9 +1,21 @@
 #include "game/base/InputDevices.h"
 
+#include <process.h>
+
 namespace {
 
 // Null while the real devices are current, so the Game's path calls straight through.
 InputDeviceSource* g_pInputSource = nullptr;
+HANDLE g_hJoystickPreparation = nullptr;
+
+unsigned __stdcall ReadJoystickOnce(void*)
+{
+    JOYINFOEX info = {};
+    info.dwSize = sizeof info;
+    info.dwFlags = JOY_RETURNALL;
+    joyGetPosEx(JOYSTICKID1, &info);
+    return 0;
+}
 
 }  // namespace
 
@@ -29,6 +41,20 @@ MMRESULT ReadJoystickDevice(UINT uJoystick, JOYINFOEX* lpInfo)
 {
     if (g_pInputSource) return g_pInputSource->ReadJoystick(uJoystick, lpInfo);
     return joyGetPosEx(uJoystick, lpInfo);
+}
+
+void PrepareJoystickReading()
+{
+    if (g_pInputSource || g_hJoystickPreparation) return;
+    g_hJoystickPreparation = reinterpret_cast<HANDLE>(_beginthreadex(nullptr, 0, ReadJoystickOnce, nullptr, 0, nullptr));
+}
+
+void FinishJoystickPreparation()
+{
+    if (!g_hJoystickPreparation) return;
+    WaitForSingleObject(g_hJoystickPreparation, INFINITE);
+    CloseHandle(g_hJoystickPreparation);
+    g_hJoystickPreparation = nullptr;
 }
 
 SHORT ScriptedInputDevices::KeyState(int32_t nVirtualKey)

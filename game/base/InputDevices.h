@@ -29,6 +29,13 @@ SHORT InputKeyState(int32_t nVirtualKey);
 bool IsKeyDown(int32_t nVirtualKey);  // the top bit of the key state
 MMRESULT ReadJoystickDevice(UINT uJoystick, JOYINFOEX* lpInfo);
 
+// The first joystick read loads Windows' joystick driver, which under Wine looks
+// for devices for the better part of a tenth of a second: a start-up reads once on a
+// thread of its own (when the real devices are current), so that its first frame
+// does not wait for the driver. The program waits for that read before it ends.
+void PrepareJoystickReading();
+void FinishJoystickPreparation();
+
 // A source set by hand: the keys held down now, the joysticks plugged in now with
 // their axes and buttons, and a count of the reads of each joystick.
 class ScriptedInputDevices : public InputDeviceSource {

@@ -13,9 +13,9 @@
 #include "game/base/PlayerInput.h"
 #include "game/base/SystemIniSettings.h"
 #include "library/core/AppState.h"
-#include "library/core/DisplayReport.h"
 #include "library/core/Log.h"
 #include "library/core/MessageBox.h"
+#include "library/core/ReportTask.h"
 #include "library/core/StartupProfile.h"
 #include "library/core/Timing.h"
 #include "library/draw/DrawBitmap.h"
@@ -229,10 +229,10 @@ int32_t SceneManager::Frame()
     PresentFrame();
     times.dPresented = ProfileClockMs();
     ProfileFrame(nScene, pScene, times);
-    // The first screen stands in full: the slow report part may run now.
+    // The first screen stands in full: the report parts that measure may run now.
     if (!g_bFirstScreenShown && pScene && pScene->m_nState >= 1) {
         g_bFirstScreenShown = true;
-        ReleaseDxDiag();
+        ReleaseMeasuringParts();
     }
     return 1;
 }

@@ -9,7 +9,6 @@
 #include "game/base/GameWindow.h"
 #include "game/base/SceneManager.h"
 #include "library/core/AppState.h"
-#include "library/core/DisplayReport.h"
 #include "library/core/Log.h"
 #include "library/core/MessageBox.h"
 #include "library/core/PathUtil.h"
@@ -21,7 +20,8 @@
 namespace {
 
 // The report log; without it the Game ends silently. The processor clock is
-// measured beside the start-up (a second of its own): its line comes when ready.
+// measured once the first screen stands (a second of a whole core, which the
+// start-up needs): its line comes at its place when ready.
 bool StartReportLog()
 {
     char szReport[MAX_PATH];
@@ -29,6 +29,7 @@ bool StartReportLog()
     MakeFullPath(szReport);
     if (!ReportLogCreate(szReport)) return false;
     ReportLog("App : ver %s", "501");
+    HoldMeasuringParts();
     ReportSystemInfoInBackground();
     return true;
 }
@@ -38,7 +39,7 @@ bool StartReportLog()
 // log that is gone.)
 void FinishReport()
 {
-    ReleaseDxDiag();
+    ReleaseMeasuringParts();
     WaitReportTasks();
 }
 

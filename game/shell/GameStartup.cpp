@@ -24,6 +24,7 @@
 #include "game/shell/GameScenes.h"
 #include "game/shell/GameSoundTable.h"
 #include "game/base/GameWindow.h"
+#include "game/base/InputDevices.h"
 #include "game/base/PaletteVariation.h"
 #include "game/base/PlayerInput.h"
 #include "game/base/SceneManager.h"
@@ -301,6 +302,7 @@ void PrepareStartupDevices()
 {
     DDPrepareGraphics(ExpectedBackEnd());
     DS_Prepare();
+    PrepareJoystickReading();
 }
 
 // The four fonts in the face the System record chooses (its default face for a
@@ -354,8 +356,8 @@ bool GameInit(const char* szCommandLine, int32_t nShowCmd)
     StartupProfileMark("drawing device");
     // DxDiag's lines under Direct3D take a second or more, and DxDiag would hold up
     // the drawing while it looks at the display: asked once the first screen is
-    // shown in full (the scene manager lets it), their place kept in the report.
-    HoldDxDiag();
+    // shown in full (the measuring gate, held since the report began and opened by
+    // the scene manager), their place kept in the report.
     ReportDisplayInfoInBackground();
     EcLogLine("DDInit成功");
     StartupProfileMark("display report");
@@ -398,6 +400,7 @@ void ReleaseScreen()
 void UnInitGame()
 {
     timeEndPeriod(1);
+    FinishJoystickPreparation();
     DS_Release();
     GameBgm.Release();
     g_SceneManager.DestroyAll();

@@ -41,7 +41,8 @@ void CreateGameFolders();
 
 // The devices that take long to make under Wine, made ready on threads of their
 // own while the start goes on (at the top of WinMain): the graphics object of the
-// back end the start will most likely take, and the sound device.
+// back end the start will most likely take, the sound device, and the joystick
+// driver.
 void PrepareStartupDevices();
 // That back end (DDBACKEND_DIRECT3D or DDBACKEND_DIRECTDRAW), guessed from
 // System.ini in the current folder read with the keys of a new project, before the

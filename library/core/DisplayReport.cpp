@@ -437,26 +437,6 @@ int32_t ReportDisplayInfo(const DisplayReportState& state)
     return ReportLogText(out.c_str());
 }
 
-namespace {
-// Open unless the program holds DxDiag back; never closed (a report thread may
-// still wait on it while the program's statics go).
-HANDLE DxDiagGate()
-{
-    static HANDLE s_hGate = CreateEventA(nullptr, TRUE, TRUE, nullptr);
-    return s_hGate;
-}
-}  // namespace
-
-void HoldDxDiag()
-{
-    if (DxDiagGate()) ResetEvent(DxDiagGate());
-}
-
-void ReleaseDxDiag()
-{
-    if (DxDiagGate()) SetEvent(DxDiagGate());
-}
-
 int32_t ReportDisplayInfoInBackground(const DisplayReportState& state)
 {
     if (!ReportLogText(DisplayModeLines(state).c_str())) return 0;
@@ -466,10 +446,9 @@ int32_t ReportDisplayInfoInBackground(const DisplayReportState& state)
     DxDiagFacts withoutDxDiag;
     withoutDxDiag.bComReady = true;
     StartReportTask(
-        [d3d]() {
-            if (DxDiagGate()) WaitForSingleObject(DxDiagGate(), INFINITE);
-            return FormatDirect3DInfo(d3d, QueryDxDiagFacts());
-        },
-        false, FormatDirect3DInfo(d3d, withoutDxDiag));
+        // DxDiag waits at the measuring gate: under Wine it holds Direct3D's lock
+        // for as long as it looks at the display, and would stop the drawing.
+        [d3d]() { return FormatDirect3DInfo(d3d, QueryDxDiagFacts()); }, true,
+        FormatDirect3DInfo(d3d, withoutDxDiag));
     return 1;
 }

@@ -31,17 +31,12 @@ struct DisplayReportState {
 
 // Appends the display lines to the report log; 0 when it cannot be opened.
 int32_t ReportDisplayInfo(const DisplayReportState& state);
-// The same, but DxDiag (a second or more) is asked on a thread of its own: the
-// Direct3D lines take their place after the mode lines when it has answered, and
-// the lines written meanwhile wait behind them (WaitReportTasks waits for it). What
-// Direct3D itself answers is asked at once, on the caller's thread.
+// The same, but DxDiag (a second or more) is asked on a thread of its own, a part
+// that only measures (ReportTask.h: it waits at the measuring gate): the Direct3D
+// lines take their place after the mode lines when it has answered, and the lines
+// written meanwhile wait behind them (WaitReportTasks waits for it). What Direct3D
+// itself answers is asked at once, on the caller's thread.
 int32_t ReportDisplayInfoInBackground(const DisplayReportState& state);
-// Holds the DxDiag part of ReportDisplayInfoInBackground back until ReleaseDxDiag:
-// under Wine DxDiag holds Direct3D's lock for as long as it looks at the display,
-// and would stop the program's own drawing. A program that holds it releases it
-// before it waits for its report parts (WaitReportTasks).
-void HoldDxDiag();
-void ReleaseDxDiag();
 
 // The Direct3D and DxDiag lines into fp. 1 when the DxDiag part ran; 0 when there
 // is no Direct3D state or COM cannot be initialised.

@@ -14,6 +14,7 @@ namespace {
 struct ReportTask {
     int32_t nPlace;
     std::function<std::string()> make;
+    bool bMeasures;
 };
 
 std::mutex& TaskMutex()
@@ -34,8 +35,16 @@ std::vector<RunningTask>& RunningTasks()
     return *s_pTasks;
 }
 
+// Never closed: a part may still wait on it while the program's statics go.
+HANDLE MeasuringGate()
+{
+    static HANDLE s_hGate = CreateEventA(nullptr, TRUE, TRUE, nullptr);
+    return s_hGate;
+}
+
 void RunTask(ReportTask& task)
 {
+    if (task.bMeasures && MeasuringGate()) WaitForSingleObject(MeasuringGate(), INFINITE);
     const std::string strText = task.make();
     ReportLogFill(task.nPlace, strText.c_str());
 }
@@ -50,20 +59,31 @@ unsigned __stdcall TaskThread(void* pArg)
 
 }  // namespace
 
-void StartReportTask(std::function<std::string()> make, bool bLowPriority, std::string strUnfinished)
+void HoldMeasuringParts()
+{
+    if (MeasuringGate()) ResetEvent(MeasuringGate());
+}
+
+void ReleaseMeasuringParts()
+{
+    if (MeasuringGate()) SetEvent(MeasuringGate());
+}
+
+void StartReportTask(std::function<std::string()> make, bool bMeasures, std::string strUnfinished)
 {
     const int32_t nPlace = ReportLogReserve();
     if (!nPlace) return;
-    ReportTask* pTask = new ReportTask{nPlace, std::move(make)};
+    ReportTask* pTask = new ReportTask{nPlace, std::move(make), bMeasures};
     unsigned nId = 0;
     HANDLE hThread = reinterpret_cast<HANDLE>(_beginthreadex(nullptr, 0, TaskThread, pTask, CREATE_SUSPENDED, &nId));
     if (!hThread) {
+        pTask->bMeasures = false;  // the caller cannot wait at its own gate
         RunTask(*pTask);
         delete pTask;
         return;
     }
-    // A part that only measures must not take time from the start-up it runs beside.
-    if (bLowPriority) SetThreadPriority(hThread, THREAD_PRIORITY_LOWEST);
+    // A part that only measures must not take time from the program it runs beside.
+    if (bMeasures) SetThreadPriority(hThread, THREAD_PRIORITY_LOWEST);
     {
         std::lock_guard<std::mutex> lock(TaskMutex());
         RunningTasks().push_back(RunningTask{hThread, nPlace, std::move(strUnfinished)});

@@ -30,9 +30,10 @@ struct SystemInfo {
 // about one second (the processor clock is measured).
 int32_t ReportSystemInfo();
 // The same without the wait: the processor clock is measured on a thread of its
-// own (of low priority) while the caller goes on, and its line takes its place
-// between the OS and memory lines when it is ready; the lines written meanwhile
-// wait behind it (WaitReportTasks waits for it).
+// own while the caller goes on, a part that only measures (ReportTask.h: it waits
+// at the measuring gate), and its line takes its place between the OS and memory
+// lines when it is ready; the lines written meanwhile wait behind it
+// (WaitReportTasks waits for it).
 int32_t ReportSystemInfoInBackground();
 
 // Asks the machine for every line; busy for one second (GetCpuClock).

@@ -200,6 +200,34 @@ TEST_F(LogTest, APartMadeOnAThreadTakesItsPlaceWhileTheCallerWritesOn)
     EXPECT_FALSE(bRan);  // without a report nothing is made
 }
 
+// A part that only measures waits at the held gate, its place kept; once the gate
+// opens it runs and fills the place. An ordinary part started beside it does not wait.
+TEST_F(LogTest, AMeasuringPartWaitsAtTheHeldGate)
+{
+    volatile LONG nMeasured = 0, nOrdinary = 0;
+    HoldMeasuringParts();
+    ReportLog("before");
+    StartReportTask(
+        [&nMeasured]() {
+            InterlockedExchange(&nMeasured, 1);
+            return std::string("measured\n");
+        },
+        true);
+    StartReportTask([&nOrdinary]() {
+        InterlockedExchange(&nOrdinary, 1);
+        return std::string("ordinary\n");
+    });
+    ReportLog("meanwhile");
+    Sleep(200);
+    EXPECT_EQ(0, nMeasured);
+    EXPECT_EQ(1, nOrdinary);
+    EXPECT_EQ("before\r\n", ReadFileText("Report_Test.txt"));  // the lines wait behind the held part
+    ReleaseMeasuringParts();
+    WaitReportTasks();
+    EXPECT_EQ(1, nMeasured);
+    EXPECT_EQ("before\r\nmeasured\r\nordinary\r\nmeanwhile\r\n", ReadFileText("Report_Test.txt"));
+}
+
 // A program that ends before a slow part has answered does not wait for it: the
 // part's place takes the text it was started with, the lines behind it follow, and
 // the part's own text, when it comes after all, is dropped.

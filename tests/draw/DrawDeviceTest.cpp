@@ -293,11 +293,11 @@ TEST_F(DrawDisplayReportTest, InTheBackgroundTheDirect3DLinesTakeTheirPlaceWhenD
 {
     ASSERT_TRUE(Open(true, 32));
     ASSERT_TRUE(kstest::WriteFileBytes("Report_Test.txt", {}));
-    HoldDxDiag();
+    HoldMeasuringParts();
     ASSERT_EQ(1, ReportDisplayInfoInBackground());
     ReportLog("after");
     EXPECT_EQ("Mode : Window\r\nBpp : 32\r\n", kstest::ReadFileText("Report_Test.txt"));
-    ReleaseDxDiag();
+    ReleaseMeasuringParts();
     WaitReportTasks();
     const std::string strBackground = kstest::ReadFileText("Report_Test.txt");
     ASSERT_GT(strBackground.size(), 8u);
