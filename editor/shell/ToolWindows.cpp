@@ -627,9 +627,7 @@ GroupInfoBar::~GroupInfoBar()
 void GroupInfoBar::OnInitDialog(WPARAM wParam, LPARAM lParam)
 {
     // The bar keeps the template's size.
-    RECT rc = {0, 0, 0, 0};
-    ::GetClientRect(m_hWnd, &rc);
-    Configure(rc.right, rc.bottom, rc.right, rc.bottom, rc.right, rc.bottom, GROUP_BAR_STYLE, 0, 0, 0, 0, 0);
+    ConfigureTemplateSize(GROUP_BAR_STYLE);
     DialogBase::OnInitDialog(wParam, lParam);
     AddAccelerators(m_hWnd, IDR_STAGE_KEYS);
     char szNumber[8];

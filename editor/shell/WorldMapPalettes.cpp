@@ -250,9 +250,7 @@ EventPaletteDialog::~EventPaletteDialog()
 
 void EventPaletteDialog::OnInitDialog(WPARAM wParam, LPARAM lParam)
 {
-    RECT rc = {0, 0, 0, 0};
-    ::GetClientRect(m_hWnd, &rc);
-    Configure(rc.right, rc.bottom, rc.right, rc.bottom, rc.right, rc.bottom, EVENT_PALETTE_STYLE, 0, 0, 0, 0, 0);
+    ConfigureTemplateSize(EVENT_PALETTE_STYLE);
     DialogBase::OnInitDialog(wParam, lParam);
     ShowWindow(GetDlgItem(m_hWnd, IDC_TEMPLATE_PICTURE), SW_HIDE);
     AttachOne(&m_cgList);

@@ -184,6 +184,13 @@ void WindowBase::Configure(int32_t nClientWidth, int32_t nClientHeight, int32_t 
     ComputeFrame();
 }
 
+void WindowBase::ConfigureTemplateSize(DWORD dwStyle)
+{
+    RECT rc = {0, 0, 0, 0};
+    ::GetClientRect(m_hWnd, &rc);
+    Configure(rc.right, rc.bottom, rc.right, rc.bottom, rc.right, rc.bottom, dwStyle, 0, 0, 0, 0, 0);
+}
+
 void WindowBase::ComputeFrame()
 {
     m_nFrameLeft = m_nFrameRight = m_nFrameTop = m_nFrameBottom = 0;

@@ -93,6 +93,9 @@ public:
     void Configure(int32_t nClientWidth, int32_t nClientHeight, int32_t nMinWidth, int32_t nMinHeight,
                    int32_t nMaxWidth, int32_t nMaxHeight, DWORD dwStyle, int32_t bMenu, int32_t nToolRows,
                    int32_t nStatusBarKind, int32_t nValue, int32_t nScrollBarFlags);
+    // Configure for a window that keeps its template's size (its client rectangle as
+    // it is now, also as the least and the most), with no menu, rows or bars.
+    void ConfigureTemplateSize(DWORD dwStyle);
     // Frame widths, window size, view origin and view size from the style and the
     // client rectangle.
     void ComputeFrame();
