@@ -63,13 +63,13 @@ bool DDLockScratch(SurfaceLock& lock, DDSURFACEDATA* lpSD);
 // system memory is loaded as it is (its caller puts its texels right). 0 on
 // success, else the failing result (written to the logs; where the Game cannot go
 // on, it is closed).
-// lpPlain: a plain copy of the bitmap's picture that D3DX reads instead of the file.
 // hPicture: the bitmap as the caller loaded it (a DIB section); a 32-bit texture in
 // video memory takes its texels from it straight, as D3DX would read them.
+// bPlainCopy: D3DX reads a plain copy of hPicture (PlainBitmapFile) instead of the
+// file, made only when D3DX is asked.
 // A bitmap larger than the device's largest texture is refused (D3DERR_INVALIDCALL).
 HRESULT DDCreateTextureD3D(DDSURFACEDATA* lpSD, const char* szFileName, int32_t nWidth, int32_t nHeight,
-                           int32_t nSystemMemory, const std::vector<uint8_t>* lpPlain = nullptr,
-                           HBITMAP hPicture = nullptr);
+                           int32_t nSystemMemory, HBITMAP hPicture = nullptr, bool bPlainCopy = false);
 // The picture of hPicture (a bitmap of at most the surface's size) written into a
 // 32-bit surface (A8R8G8B8) as D3DX's loader writes it with no filter and the
 // colour key nKey (opaque ARGB): the key's texels with their alpha cleared, those

@@ -213,10 +213,8 @@ int32_t DDCreateSurfaceFromFileDirect3D(DDSURFACEDATA* lpSD, const char* szFileN
         lpSD->nHeight = lpSD->nTexHeight = bmp.Height();
     } else {
         // Forms D3DX reads otherwise than the system loader get the loaded picture.
-        std::vector<uint8_t> plain;
-        if (!TextureLoaderReadsForm(bmp.Form())) plain = PlainBitmapFile(bmp.Handle());
-        HRESULT hr = DDCreateTextureD3D(lpSD, szFileName, bmp.Width(), bmp.Height(), nSystemMemory,
-                                        plain.empty() ? nullptr : &plain, bmp.Handle());
+        HRESULT hr = DDCreateTextureD3D(lpSD, szFileName, bmp.Width(), bmp.Height(), nSystemMemory, bmp.Handle(),
+                                        !TextureLoaderReadsForm(bmp.Form()));
         if (FAILED(hr)) return static_cast<int32_t>(hr);
         lpSD->nWidth = bmp.Width();
         lpSD->nHeight = bmp.Height();

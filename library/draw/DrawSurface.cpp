@@ -7,6 +7,7 @@
 
 #include "library/core/AppState.h"
 #include "library/core/ComRelease.h"
+#include "library/draw/BitmapDib.h"
 #include "library/draw/DrawBackEnd.h"
 #include "library/draw/DrawBackEndParts.h"
 #include "library/draw/DrawBlit.h"
@@ -42,10 +43,18 @@ void Unregister(DDSURFACEDATA* lpSD)
 // into the texts, an empty surface is "空".
 struct TEXTURESOURCE {
     const char* szFileName;  // null: an empty surface
-    // A plain copy of the bitmap's picture, read instead of the file (forms that D3DX
-    // reads otherwise than the system loader); null: the file itself.
-    const std::vector<uint8_t>* lpPlain;
-    HBITMAP hPicture;  // the bitmap as loaded, where the caller has it
+    HBITMAP hPicture;        // the bitmap as loaded, where the caller has it
+    // D3DX reads a plain copy of the loaded picture instead of the file (forms it reads
+    // otherwise than the system loader). The copy is made when D3DX first needs it.
+    bool bPlainCopy;
+    mutable std::vector<uint8_t> plain;
+    // The plain copy, or null: D3DX reads the file itself.
+    const std::vector<uint8_t>* Plain() const
+    {
+        if (!bPlainCopy || !hPicture) return nullptr;
+        if (plain.empty()) plain = PlainBitmapFile(hPicture);
+        return plain.empty() ? nullptr : &plain;
+    }
     const char* Name() const { return szFileName ? szFileName : "空"; }
 };
 
@@ -67,8 +76,8 @@ HRESULT MakeTexture(const TEXTURESOURCE& src, DDTEXTUREDATA* dt, int32_t w, int3
     } else {
         const DWORD nFilter = bSystemMemory ? D3DX_DEFAULT : D3DX_FILTER_NONE;
         const D3DCOLOR nKey = LoadingColorKey();
-        if (src.lpPlain)
-            hr = D3DXCreateTextureFromFileInMemoryEx(lpDevice, src.lpPlain->data(), static_cast<UINT>(src.lpPlain->size()),
+        if (const std::vector<uint8_t>* lpPlain = src.Plain())
+            hr = D3DXCreateTextureFromFileInMemoryEx(lpDevice, lpPlain->data(), static_cast<UINT>(lpPlain->size()),
                                                      w, h, 1, nUsage, DeviceState->TextureFormat, nPool, nFilter,
                                                      D3DX_DEFAULT, nKey, nullptr, nullptr, &dt->lpTexture);
         else
@@ -90,12 +99,15 @@ HRESULT MakeTexture(const TEXTURESOURCE& src, DDTEXTUREDATA* dt, int32_t w, int3
 HRESULT LoadBitmapThroughCopy(const TEXTURESOURCE& src, DDTEXTUREDATA* dt, int32_t nWidth, int32_t nHeight)
 {
     const D3DCOLOR nKey = LoadingColorKey();
-    HRESULT hr = DDCopyPictureToSurface(src.hPicture, dt->lpSystemSurface, nKey) ? D3D_OK
-                 : src.lpPlain ? D3DXLoadSurfaceFromFileInMemory(dt->lpSystemSurface, nullptr, nullptr,
-                                                               src.lpPlain->data(), static_cast<UINT>(src.lpPlain->size()),
-                                                               nullptr, D3DX_FILTER_NONE, nKey, nullptr)
-                             : D3DXLoadSurfaceFromFileA(dt->lpSystemSurface, nullptr, nullptr, src.szFileName, nullptr,
-                                                        D3DX_FILTER_NONE, nKey, nullptr);
+    HRESULT hr = D3D_OK;
+    if (!DDCopyPictureToSurface(src.hPicture, dt->lpSystemSurface, nKey)) {
+        const std::vector<uint8_t>* lpPlain = src.Plain();
+        hr = lpPlain ? D3DXLoadSurfaceFromFileInMemory(dt->lpSystemSurface, nullptr, nullptr, lpPlain->data(),
+                                                       static_cast<UINT>(lpPlain->size()), nullptr, D3DX_FILTER_NONE,
+                                                       nKey, nullptr)
+                     : D3DXLoadSurfaceFromFileA(dt->lpSystemSurface, nullptr, nullptr, src.szFileName, nullptr,
+                                                D3DX_FILTER_NONE, nKey, nullptr);
+    }
     if (FAILED(hr)) {
         ReportLogBoth("D3DXLoadSurfaceFromFile Err %x %s", static_cast<unsigned>(hr), src.Name());
         return hr;
@@ -154,9 +166,9 @@ bool DDCopyPictureToSurface(HBITMAP hPicture, IDirect3DSurface9* lpSurface, D3DC
 }
 
 HRESULT DDCreateTextureD3D(DDSURFACEDATA* lpSD, const char* szFileName, int32_t nWidth, int32_t nHeight,
-                           int32_t nSystemMemory, const std::vector<uint8_t>* lpPlain, HBITMAP hPicture)
+                           int32_t nSystemMemory, HBITMAP hPicture, bool bPlainCopy)
 {
-    const TEXTURESOURCE src = {szFileName, lpPlain, hPicture};
+    const TEXTURESOURCE src = {szFileName, hPicture, bPlainCopy, {}};
     DDTEXTUREDATA* dt = lpSD->lpDT;
     int32_t w = nWidth, h = nHeight;
     DDFixTextureSize(&w, &h);
@@ -167,7 +179,7 @@ HRESULT DDCreateTextureD3D(DDSURFACEDATA* lpSD, const char* szFileName, int32_t 
     }
     // A bitmap for video memory is read through the system-memory copy (below);
     // the texture itself is made empty.
-    const TEXTURESOURCE empty = {nullptr, nullptr, nullptr};
+    const TEXTURESOURCE empty = {nullptr, nullptr, false, {}};
     if (!nSystemMemory) {
         HRESULT hr = MakeTexture(empty, dt, w, h, false);
         if (hr == D3DERR_OUTOFVIDEOMEMORY) {
