@@ -51,10 +51,9 @@ ExprValue ExprCheckBinder::Rand(ExprValue a, ExprValue b)
 
 ExprValue ExprCheckBinder::Assign(const ExprOperand& left, ExprValue right)
 {
-    // Into hp or sp the bounds are the character's; a status of the system is no
-    // status in the Game (a 0 without bounds).
-    const bool bBoundsUnknown = left.m_nKind == EXPR_STATUS &&
-                                (ExprStatusBoundByCharacter(left.m_nType) || left.m_nObject == EXPR_OBJECT_SYS);
+    // Into hp or sp the bounds are the character's. (A status of the system is a
+    // number by then, ExprFixedWords: a number's bounds, as in the Game.)
+    const bool bBoundsUnknown = left.m_nKind == EXPR_STATUS && ExprStatusBoundByCharacter(left.m_nType);
     ExprValue v;
     v.m_bKnown = right.m_bKnown && !bBoundsUnknown;
     if (v.m_bKnown) v.m_nValue = static_cast<int32_t>(ClampStatus(right.m_nValue, left.m_nMin, left.m_nMax));

@@ -1,9 +1,11 @@
 #pragma once
 // The check of a run-code text without the play: the walk of ExprEvaluator.h over
 // placeholders. A variable, a status or a system value has a value only the play
-// knows, and so has every result with such an operand, rand unless both arguments
-// are known and equal, and an assignment into hp or sp (whose bounds are the
-// character's). A division by such a value is no fault here.
+// knows (save a word whose value the language fixes, ExprFixedWords, which the walk
+// makes a number on both sides), and so has every result with such an operand, rand
+// unless both arguments are known and equal, and an assignment into hp or sp (whose
+// bounds are the character's). A division by such a value is no fault here; a
+// division by a fixed 0 is refused with the Game's message.
 //
 // The check is strict where the Game would go wrong (ExprRules) and goes on after
 // a fault inside a group or an argument; it hands every message to its caller in

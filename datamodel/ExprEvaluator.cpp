@@ -170,6 +170,12 @@ bool ExprEvaluator::Classify(const std::string& strWord, int32_t nObject, ExprOp
         w.m_nValue = ParseNumber(strWord.c_str());
         return true;
     }
+    if (const ExprFixedWord* pFixed = ExprFindFixedWord(w.m_nKind, nObject, nFound)) {
+        w = ExprOperand();
+        w.m_strWord = strWord;
+        w.m_nValue = pFixed->m_nValue;
+        return true;
+    }
     w.m_nType = nFound;
     const int32_t nFault = m_Binder.Bind(w);
     return nFault == EXPR_FAULT_NONE || Fault(nFault, strWord);

@@ -9,7 +9,9 @@
 // so is a call of a function of ExprFunctionNames, whose arguments are split at
 // the commas outside nested groups (an empty argument counts). The flat text left
 // is split into words at spaces, each classified (operator, variable, status,
-// system value, number) and reduced by the operator levels, leftmost first.
+// system value, number) and reduced by the operator levels, leftmost first. A word
+// whose value the language fixes (ExprFixedWords) is made that number by the walk
+// itself, so that the run and the check cannot read it differently.
 #include <cstdint>
 #include <string>
 
@@ -21,8 +23,6 @@ struct ExprValue {
     int32_t m_nValue = 0;
     int32_t m_bKnown = 1;
 };
-
-enum ExprOperandKind : int32_t { EXPR_NUMBER, EXPR_VARIABLE, EXPR_STATUS, EXPR_SYSTEM, EXPR_OPERATOR };
 
 // One word of a flat text.
 struct ExprOperand {
@@ -59,9 +59,9 @@ public:
     // A fault of the walk, which has ended what it was evaluating.
     virtual void Report(int32_t nFault, const std::string& strArg) = 0;
     // Fills the value and the bounds of a variable (m_nType scope, m_nIndex), a
-    // status (m_nType keyword, m_nObject) or a system value (m_nType); it may turn
-    // the word into a number. EXPR_FAULT_NONE, or the fault that ends the walk
-    // (reported with the word).
+    // status (m_nType keyword, m_nObject) or a system value (m_nType) whose value
+    // the play decides. EXPR_FAULT_NONE, or the fault that ends the walk (reported
+    // with the word).
     virtual int32_t Bind(ExprOperand& word) = 0;
     // rand(a, b).
     virtual ExprValue Rand(ExprValue a, ExprValue b) = 0;

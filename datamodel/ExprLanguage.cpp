@@ -22,6 +22,22 @@ const ExprStatusWord ExprStatusWords[EXPR_STATUS_COUNT] = {
     {CHARA_STATUS_SCORE, 0},
 };
 
+// The system is no character: a status word of "sys." has no owner and reads 0.
+const ExprFixedWord ExprFixedWords[] = {
+    {EXPR_STATUS, EXPR_OBJECT_SYS, -1, 0},
+    {-1, -1, -1, 0},
+};
+
+const ExprFixedWord* ExprFindFixedWord(int32_t nKind, int32_t nObject, int32_t nType)
+{
+    for (const ExprFixedWord* p = ExprFixedWords; p->m_nKind >= 0; ++p) {
+        if (p->m_nKind == nKind && (p->m_nObject < 0 || p->m_nObject == nObject) &&
+            (p->m_nType < 0 || p->m_nType == nType))
+            return p;
+    }
+    return nullptr;
+}
+
 int32_t ExprFind(const char* const* ppTable, const std::string& strWord)
 {
     for (int32_t i = 0; *ppTable[i]; ++i)

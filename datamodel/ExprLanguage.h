@@ -30,6 +30,8 @@ extern const int32_t ExprOperatorLevels[EXPR_OPERATOR_COUNT];
 const int32_t EXPR_LEVEL_COUNT = 3;
 
 enum ExprObjectIndex : int32_t { EXPR_OBJECT_MY, EXPR_OBJECT_TG, EXPR_OBJECT_PL, EXPR_OBJECT_SYS };
+// What a word of a flat text is.
+enum ExprOperandKind : int32_t { EXPR_NUMBER, EXPR_VARIABLE, EXPR_STATUS, EXPR_SYSTEM, EXPR_OPERATOR };
 enum ExprScopeIndex : int32_t { EXPR_SCOPE_COMMON, EXPR_SCOPE_STAGE };
 const int32_t EXPR_STATUS_COUNT = 22;
 const int32_t EXPR_STATUS_HP = 8;
@@ -74,6 +76,23 @@ struct ExprStatusWord {
     int32_t m_nVariable;
 };
 extern const ExprStatusWord ExprStatusWords[EXPR_STATUS_COUNT];
+
+// The words whose value does not depend on the play: the Game reads each as the
+// number of its row, whatever the stage, the character or the moment, and the
+// check computes with that number too (so that a division by it is refused before
+// the Game meets it). Such a word is a number in the walk, with a number's bounds:
+// an assignment into it stores nothing. A row names the word's kind (a status or a
+// system value), its object (-1 any) and its keyword (-1 any); the table ends with
+// a row of kind -1.
+struct ExprFixedWord {
+    int32_t m_nKind;
+    int32_t m_nObject;
+    int32_t m_nType;
+    int32_t m_nValue;
+};
+extern const ExprFixedWord ExprFixedWords[];
+// The row that fixes a word of this kind, object and keyword, or null.
+const ExprFixedWord* ExprFindFixedWord(int32_t nKind, int32_t nObject, int32_t nType);
 
 // The bounds of an assignment into a word.
 struct ExprBounds {

@@ -10,5 +10,5 @@ struct MapCell {
     uint8_t m_cLayer = 0;        // drawing layer
     uint8_t m_cHidden = 0;
     int32_t m_bLatched = 0;      // the appearance conditions held once (with latch)
-    int32_t m_nRunWords[3] = {0, 0, 0};  // the third: the cell is fixed
+    int32_t m_nRunWords[3] = {0, 0, 0};  // the third: the cell is fixed (no block summon changes it)
 };

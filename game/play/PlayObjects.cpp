@@ -24,10 +24,17 @@ void ResizeMap(int32_t nCells)
 MapCell& PutMapBlock(int32_t nCell, const cEdBlock& block)
 {
     MapCell& cell = MapCells[nCell];
-    cell.m_Block = block;
+    SetMapCellBlock(cell, block);
     cell.m_nBlock = 1;
     MarkMapCell(nCell);
     return cell;
+}
+
+void SetMapCellBlock(MapCell& cell, const cEdBlock& block)
+{
+    cell.m_Block = block;
+    cell.m_nBlock = block.m_nGraphicNo != 0;
+    cell.m_nRunWords[2] = cell.m_nBlock && block.m_bNoSummon ? 1 : 0;
 }
 
 void MarkMapCell(int32_t nCell)

@@ -34,6 +34,10 @@ void ClearMap();
 void ResizeMap(int32_t nCells);
 // Puts a copy of block into map cell nCell as a present block and returns the cell.
 MapCell& PutMapBlock(int32_t nCell, const cEdBlock& block);
+// A copy of block into a cell (no block for an empty one); the cell is fixed against
+// block summons while its block is locked ("ブロック召喚を無効化"). The caller keeps
+// the cell's mark in step (MarkMapCell).
+void SetMapCellBlock(MapCell& cell, const cEdBlock& block);
 // Brings the mark of map cell nCell in step with its m_nBlock after a direct write.
 void MarkMapCell(int32_t nCell);
 // The mark says map cell nCell holds no block. An index outside the marks is not

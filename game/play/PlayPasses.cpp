@@ -4,6 +4,7 @@
 // defeated), so the play step runs whole and its order can be followed.
 #include "game/play/PlayScene.h"
 
+#include "game/play/BlockContact.h"
 #include "game/base/GameGlobals.h"
 #include "game/base/GameRequests.h"
 #include "game/base/InputDevices.h"
@@ -33,11 +34,12 @@ void PlayScene::DrawDarkness(DDSURFACEDATA* lpSurface)
 }
 void PlayScene::DrawHeldItem(NpcCharacter& chara, DDSURFACEDATA* lpSurface) { chara.DrawHeldItem(lpSurface); }
 
-// A block acts on a character unless it is a passing block or its exception group
-// is the character's.
+// A block acts on a character as the map's contact does: not while its appearance
+// conditions do not hold (a block of the map), not when it is a passing block or its
+// exception group is the character's.
 bool PlayScene::BlockActsOn(const cEdBlock& block, const Character& chara)
 {
-    return block.m_cBlockType != 0 && block.m_cImmuneFaction != chara.m_nGroup;
+    return GroundContactMode(&block, chara.m_nGroup) != CONTACT_NONE;
 }
 
 Hero* PlayScene::NewHero()

@@ -189,14 +189,9 @@ private:
 
     int32_t BindStatus(ExprOperand& w)
     {
-        // A status of the system has no owner: it reads 0 and takes no store.
-        if (w.m_nObject == EXPR_OBJECT_SYS) {
-            const std::string strWord = w.m_strWord;
-            w = ExprOperand();
-            w.m_strWord = strWord;
-            return EXPR_FAULT_NONE;
-        }
-        // tg without a target (pl without a hero) ends the run without a message.
+        // (A status of the system, which has no owner, is a number of the walk's:
+        // ExprFixedWords.) tg without a target (pl without a hero) ends the run
+        // without a message.
         Character* pOwner = OwnerOf(w.m_nObject);
         if (!pOwner) return EXPR_FAULT_SILENT;
         const ExprStatusWord& s = ExprStatusWords[w.m_nType];

@@ -9,6 +9,7 @@
 #include "game/play/StageReports.h"
 #include "game/play/SightMask.h"
 #include "game/base/StageLoading.h"
+#include "game/base/FreePlay.h"
 #include "game/base/GameGlobals.h"
 #include "game/base/GameRequests.h"
 #include "game/base/ReplayRecord.h"
@@ -145,8 +146,11 @@ void PlayScene::SetStage(int32_t bRestart, int32_t bKeepProgress)
     m_nNextStage = 0;
     m_nSubStep = m_nStepCount = 0;
 
+    // The totals run over the stages of a game: only a replay and a test play of one
+    // stage (the Editor's stage on the command line) start them anew at every start;
+    // a test play of the whole game carries them from stage to stage as a game does.
     g_SaveData.m_nScore = 0;
-    if (g_SceneManager.m_nGameType == GAME_TYPE_REPLAY || bTestPlay) {
+    if (g_SceneManager.m_nGameType == GAME_TYPE_REPLAY || (bTestPlay && bStartupStage)) {
         g_SaveData.m_nTotalScore = 0;
         g_SaveData.m_nSumTimeLeft = g_SaveData.m_nSumPlayTime = 0;
         g_SaveData.m_nSumHpLeft = g_SaveData.m_nSumSpLeft = 0;
@@ -232,8 +236,7 @@ void PlayScene::PlaceStageObjects(StageData& stage)
         const cEdChara& def = stage.m_cgChara[stage.CellIndex(pt.x, pt.y)];
         hero.InitFromPlacement(def, m_nNextCharaSerial++, CellCentre(pt.x), CellCentre(pt.y));
         hero.PlaceAt(pt.x, pt.y);
-        const double dShiftX = def.m_nShiftX, dShiftY = def.m_nShiftY;
-        ShiftBy(hero, dShiftX, dShiftY);
+        ShiftBy(hero, def.NthOffsetX(0, def.m_bFaceRight), def.NthOffsetY(0, def.m_bFaceRight));
         if (stage.m_bStatusFromStock) g_SaveData.ApplyStockHpSp(0, hero.m_nHp, hero.m_nSp);
         hero.m_Draw.m_Anime.Set(hero.m_bFlying ? 2 : 0, 1);
     }
@@ -292,7 +295,7 @@ void PlayScene::PlaceCharacters(int32_t nX, int32_t nY, int32_t& nSerial, const 
         NpcCharacter& c = CharaList.Append(NewCharacter());
         c.InitFromPlacement(nSerial, def, i == 0 ? pHeld.release() : nullptr, CellCentre(nX), CellCentre(nY), i);
         c.PlaceAtCell(nX, nY);
-        ShiftBy(c, def.m_nShiftX + def.m_nShiftXPerClone * i, def.m_nShiftY + def.m_nShiftYPerClone * i);
+        ShiftBy(c, def.NthOffsetX(i, def.m_bFaceRight), def.NthOffsetY(i, def.m_bFaceRight));
         if (!c.IsInsideArea(1)) {
             CharaList.Erase(&c);
             continue;
@@ -332,7 +335,7 @@ void PlayScene::SpawnCharacter(double dX, double dY, int32_t nGroup, int32_t nFa
     for (int32_t i = 0; i <= def.m_cCloneCount; ++i) {
         NpcCharacter& c = CharaList.Append(NewCharacter());
         c.InitFromPlacement(nSerial, def, nullptr, dCentreX, dCentreY, i);
-        ShiftBy(c, def.m_nShiftX + def.m_nShiftXPerClone * i, def.m_nShiftY + def.m_nShiftYPerClone * i);
+        ShiftBy(c, def.NthOffsetX(i, nFacing), def.NthOffsetY(i, nFacing));
         if (!c.IsInsideArea(1)) {
             CharaList.Erase(&c);
             continue;
@@ -377,44 +380,43 @@ void PlayScene::SpawnBlock(double dX, double dY, int32_t nUserFacing, const cEdS
     const int32_t nCell = nColumn + (nRow << m_ScrollX.m_nShift);
     if (nCell >= MapCells.Count()) return;
     MapCell& cell = MapCells[nCell];
+    // A fixed cell (its block locked against summons) is left as it is by every mode.
     if (cell.m_nRunWords[2]) return;
     const MapCell saved = cell;
     const double dLeft = nColumn * 32.0, dTop = nRow * 32.0;
-    // Characters the new block overlaps get their block grace; true when the
-    // command's cancel option finds one.
+    // Characters the new block (already in the cell) overlaps get their block grace;
+    // true when the command's cancel option finds one. The block acts on a character
+    // as the map's blocks do: its appearance conditions and exception group count.
     auto overlapCheck = [&]() {
         auto overlaps = [&](const Character& c) {
             return c.m_dRight >= dLeft && c.m_dX <= dLeft + 31 && c.m_dBottom >= dTop - 0.1 &&
                    c.m_dY <= dTop + 31 - 0.1;
         };
         Hero* pHero = PlayerHero();
-        if (pHero && BlockActsOn(block, *pHero) && overlaps(*pHero)) {
+        if (pHero && BlockActsOn(cell.m_Block, *pHero) && overlaps(*pHero)) {
             pHero->m_nStepCounter = 2;
             if (shot.m_failOnHero) return true;
         }
         for (auto& p : CharaList) {
-            if (p->m_bDead || !p->m_bActive || !BlockActsOn(block, *p) || !overlaps(*p)) continue;
+            if (p->m_bDead || !p->m_bActive || !BlockActsOn(cell.m_Block, *p) || !overlaps(*p)) continue;
             p->m_nStepCounter = 2;
             if (shot.m_failOnEnemy) return true;
         }
         return false;
     };
     auto put = [&]() {
-        cell.m_Block = block;
-        cell.m_nBlock = block.m_nGraphicNo != 0;
+        SetMapCellBlock(cell, block);
         cell.m_bLatched = 0;
     };
     switch (shot.m_summonType) {
     case 1:
-        cell.m_Block = cEdBlock();
-        cell.m_nBlock = 0;
+        SetMapCellBlock(cell, cEdBlock());
         cell.m_nRunWords[0] = 0;
         break;
     case 2:
         if (std::find(m_vSpawnedCells.begin(), m_vSpawnedCells.end(), nCell) != m_vSpawnedCells.end()) return;
         if (cell.m_nBlock && BlockConditionsHold(nCell)) {
-            cell.m_Block = cEdBlock();
-            cell.m_nBlock = 0;
+            SetMapCellBlock(cell, cEdBlock());
         } else {
             put();
             if (overlapCheck()) cell = saved;

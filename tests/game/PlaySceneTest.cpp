@@ -676,6 +676,92 @@ TEST_F(PlaySceneTest, TheHeroStandsOnItsCell)
     }
 }
 
+// "右向き配置なら反転": a definition placed or summoned facing right moves each copy
+// by its offset mirrored on the axes whose box is ticked; facing left, or without
+// the tick, by the offset as it is. Positions are taken against the same placement
+// without offsets.
+struct MirrorCase {
+    const char* szName;
+    int8_t bFaceRight, bMirrorX, bMirrorY;
+    std::vector<double> dX, dY;  // the offset of each copy
+};
+const MirrorCase MIRROR_CASES[] = {
+    {"right, X mirrored", 1, 1, 0, {-16, -24, -32, -40}, {4, 6, 8, 10}},
+    {"right, both mirrored", 1, 1, 1, {-16, -24, -32, -40}, {-4, -6, -8, -10}},
+    {"right, not mirrored", 1, 0, 0, {16, 24, 32, 40}, {4, 6, 8, 10}},
+    {"left, mirrored", 0, 1, 1, {16, 24, 32, 40}, {4, 6, 8, 10}},
+};
+
+cEdChara OffsetChara(int nControl, const MirrorCase& c, int nClones, bool bOffsets)
+{
+    cEdChara def = CharaOf(nControl, nClones);
+    def.m_bFaceRight = c.bFaceRight;
+    def.m_bMirrorShiftX = c.bMirrorX;
+    def.m_bMirrorShiftY = c.bMirrorY;
+    if (bOffsets) {
+        def.m_nShiftX = 16;
+        def.m_nShiftXPerClone = 8;
+        def.m_nShiftY = 4;
+        def.m_nShiftYPerClone = 2;
+    }
+    return def;
+}
+
+TEST_F(PlaySceneTest, MirroredOffsetsOfTheHeroPlacedClonesAndSummons)
+{
+    CurrentStage.SetSize(30, 15, 0, 0);
+    for (const MirrorCase& c : MIRROR_CASES) {
+        SCOPED_TRACE(c.szName);
+        // Where each object stands without offsets, then with them.
+        auto hero = [&](bool bOffsets) {
+            CurrentStage.m_cgChara[CurrentStage.CellIndex(2, 3)] = cEdChara();
+            CurrentStage.m_cgChara[CurrentStage.CellIndex(10, 8)] = OffsetChara(0, c, 0, bOffsets);
+            CurrentStage.m_cgChara[CurrentStage.CellIndex(20, 8)] = cEdChara();
+            Start();
+            return std::make_pair(PlayerHero()->m_dX, PlayerHero()->m_dY);
+        };
+        const auto heroAt = hero(false), heroShifted = hero(true);
+        EXPECT_DOUBLE_EQ(heroAt.first + c.dX[0], heroShifted.first);
+        EXPECT_DOUBLE_EQ(heroAt.second + c.dY[0], heroShifted.second);
+
+        auto placed = [&](bool bOffsets) {
+            CurrentStage.m_cgChara[CurrentStage.CellIndex(20, 8)] = OffsetChara(1, c, 3, bOffsets);
+            Start();
+            std::vector<std::pair<double, double>> at;
+            for (auto& p : CharaList) at.emplace_back(p->m_dX, p->m_dY);
+            return at;
+        };
+        const auto placedAt = placed(false), placedShifted = placed(true);
+        ASSERT_EQ(4u, placedAt.size());
+        ASSERT_EQ(4u, placedShifted.size());
+        for (size_t i = 0; i < 4; ++i) {
+            EXPECT_DOUBLE_EQ(placedAt[i].first + c.dX[i], placedShifted[i].first) << "clone " << i;
+            EXPECT_DOUBLE_EQ(placedAt[i].second + c.dY[i], placedShifted[i].second) << "clone " << i;
+        }
+
+        // A summon takes the facing the command gives, whatever the definition's.
+        auto summoned = [&](bool bOffsets) {
+            CurrentStage.m_cgChara[CurrentStage.CellIndex(20, 8)] = cEdChara();
+            PlayScene& s = Start();
+            cEdShot shot;
+            cEdChara def = OffsetChara(1, c, 3, bOffsets);
+            def.m_bFaceRight = static_cast<int8_t>(!c.bFaceRight);
+            int32_t nSerial = 5;
+            s.SpawnCharacter(640.0, 500.0, 1, c.bFaceRight, 0, shot, def, nSerial);
+            std::vector<std::pair<double, double>> at;
+            for (auto& p : CharaList) at.emplace_back(p->m_dX, p->m_dY);
+            return at;
+        };
+        const auto summonedAt = summoned(false), summonedShifted = summoned(true);
+        ASSERT_EQ(4u, summonedAt.size());
+        ASSERT_EQ(4u, summonedShifted.size());
+        for (size_t i = 0; i < 4; ++i) {
+            EXPECT_DOUBLE_EQ(summonedAt[i].first + c.dX[i], summonedShifted[i].first) << "summoned " << i;
+            EXPECT_DOUBLE_EQ(summonedAt[i].second + c.dY[i], summonedShifted[i].second) << "summoned " << i;
+        }
+    }
+}
+
 TEST_F(PlaySceneTest, HeldItemsAndPlacedItems)
 {
     cEdItem item;
@@ -782,6 +868,46 @@ TEST_F(PlaySceneTest, BlockSummons)
     s.SpawnBlock(hx, hy, 0, shot, block);
     EXPECT_NE(0, MapCells[nHeroCell].m_nBlock);
     EXPECT_EQ(0, MarksOutOfStep());
+}
+
+// "ブロック召喚を無効化": a locked block stays in its cell whatever a block summon
+// does there (put, erase, toggle), also a locked block that a summon put in; an
+// unlocked block beside it is changed.
+TEST_F(PlaySceneTest, ALockedBlockIsLeftByEveryBlockSummon)
+{
+    cEdBlock locked;
+    locked.m_nGraphicNo = 7;
+    locked.m_bNoSummon = 1;
+    cEdBlock free;
+    free.m_nGraphicNo = 8;
+    CurrentStage.m_cgBlock[CurrentStage.CellIndex(5, 5)] = locked;
+    CurrentStage.m_cgBlock[CurrentStage.CellIndex(6, 5)] = free;
+    cEdBlock other;
+    other.m_nGraphicNo = 9;
+    for (int8_t nMode : {0, 1, 2}) {
+        SCOPED_TRACE(int(nMode));
+        PlayScene& s = Start();
+        cEdShot shot;
+        shot.m_summonType = nMode;
+        const int32_t nLocked = s.MapCellIndex(5, 5), nFree = s.MapCellIndex(6, 5);
+        const MapCell before = MapCells[nLocked];
+        // the summoning point of a cell: its map dots less half a cell
+        s.SpawnBlock((5 + 10) * 32 - 16.0, (5 + 10) * 32 - 16.0, 0, shot, other);
+        s.SpawnBlock((6 + 10) * 32 - 16.0, (5 + 10) * 32 - 16.0, 0, shot, other);
+        EXPECT_EQ(7, MapCells[nLocked].m_Block.m_nGraphicNo);
+        EXPECT_NE(0, MapCells[nLocked].m_nBlock);
+        EXPECT_TRUE(MapCells[nLocked].m_Block == before.m_Block);
+        EXPECT_EQ(nMode == 0 ? 9 : 0, MapCells[nFree].m_Block.m_nGraphicNo);
+        EXPECT_EQ(0, MarksOutOfStep());
+    }
+    // A locked block put by a summon is locked in its new cell too.
+    PlayScene& s = Start();
+    cEdShot shot;
+    const double dX = (8 + 10) * 32 - 16.0, dY = (5 + 10) * 32 - 16.0;
+    s.SpawnBlock(dX, dY, 0, shot, locked);
+    shot.m_summonType = 1;
+    s.SpawnBlock(dX, dY, 0, shot, other);
+    EXPECT_EQ(7, MapCells[s.MapCellIndex(8, 5)].m_Block.m_nGraphicNo);
 }
 
 TEST_F(PlaySceneTest, SummonedCharactersAndItems)

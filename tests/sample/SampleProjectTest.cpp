@@ -353,6 +353,30 @@ TEST_F(SampleProjectTest, TheDefaultStageIsOneScreenWithTheHeroOnGround)
     for (int32_t x = 0; x < stage.m_nWidth; ++x) EXPECT_TRUE(IsBlock(stage, x, SAMPLE_GROUND_TOP)) << x;
 }
 
+// A stage made with "新規作成" starts as the template: it carries every play setting
+// of the sample stage (the damage waits among them, and gravity, hit ranges, the
+// removal areas, the labels and music), so it plays like the sample. Only the size
+// and the name differ.
+TEST_F(SampleProjectTest, TheTemplateCarriesThePlaySettingsOfTheSampleStage)
+{
+    StageData sample, made;
+    LoadStage(sample, "Sample");
+    LoadStage(made, "Default");
+    EXPECT_EQ(sample.m_nHeroDamageWait, made.m_nHeroDamageWait);
+    EXPECT_EQ(sample.m_nHeroSameCharaWait, made.m_nHeroSameCharaWait);
+    EXPECT_EQ(sample.m_nEnemyDamageWait, made.m_nEnemyDamageWait);
+    EXPECT_EQ(sample.m_nEnemySameCharaWait, made.m_nEnemySameCharaWait);
+    ASSERT_EQ(1, made.SetSize(sample.m_nWidth, sample.m_nHeight, 0, 0));
+    made.m_strName = sample.m_strName;
+    EXPECT_EQ(1, SerializableRecord::IsEqual(sample, made));
+    for (int32_t i = 0; i < VANISH_RULE_COUNT; ++i)
+        EXPECT_EQ(1, SerializableRecord::IsEqual(sample.m_VanishRule[i], made.m_VanishRule[i])) << i;
+    EXPECT_EQ(sample.m_cgRankingFlags, made.m_cgRankingFlags);
+    ASSERT_EQ(sample.m_cgBackground.Count(), made.m_cgBackground.Count());
+    for (int32_t i = 0; i < sample.m_cgBackground.Count(); ++i)
+        EXPECT_EQ(1, SerializableRecord::IsEqual(sample.m_cgBackground[i], made.m_cgBackground[i])) << i;
+}
+
 TEST_F(SampleProjectTest, TheDefaultFolderIsACopyOfData)
 {
     for (const std::string& strFile : SampleDataFiles()) {

@@ -41,6 +41,14 @@ inline const std::vector<ExprCheckCase>& ExprCheckCases()
         {"10 / rand(0, 1)", true, 0, {}},
         {"10 / (C1 - 1)", true, 0, {}},
         {"10 / (65536 * 65536)", true, 0, {}},
+        // A status of the system reads 0 in the Game whatever the play: a division by
+        // it is refused; by a status of a character it is the play's to judge.
+        {"time % sys.impd", false, 0, {"0除算が行われました！(time % sys.impd)"}},
+        {"S128 = C1 % sys.hp", false, 0, {"0除算が行われました！(S128 = C1 % sys.hp)"}},
+        {"C1 % my.hp", true, 0, {}},
+        {"C1 / tg.impd", true, 0, {}},
+        {"10 / (sys.v1 + 2)", true, 5, {}},
+        {"sys.hp = 5", true, 5, {}},
         // Objects.
         {"x.hp", false, 0, {"オブジェクト \"x.\" が認識できません！"}},
         {"1.5", false, 0, {"オブジェクト \"1.\" が認識できません！"}},

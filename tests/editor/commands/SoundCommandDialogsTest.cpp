@@ -487,6 +487,10 @@ const CodeCase CODE_CASES[] = {
     {"OperatorWithoutSpaces", "1+2", false, {"定数 \"1+2\" が認識できません！"}},
     {"UnclosedGroup", "(1 + 2", false, {"\")\"が見つかりません！"}},
     {"AssignmentWithoutValue", "hp =", false, {"\"=\" の位置が正しくありません！"}},
+    // A status of the system is 0 in the Game whatever the play; a character's is not.
+    {"RemainderBySystemStatus", "time % sys.impd", false, {"0除算が行われました！(time % sys.impd)"}},
+    {"RemainderBySystemHp", "S128 = C1 % sys.hp", false, {"0除算が行われました！(S128 = C1 % sys.hp)"}},
+    {"RemainderByOwnHp", "C1 % my.hp", true, {}},
 };
 INSTANTIATE_TEST_SUITE_P(Cases, CodeOkTest, ::testing::ValuesIn(CODE_CASES),
                          [](const ::testing::TestParamInfo<CodeCase>& info) { return info.param.szName; });

@@ -200,4 +200,31 @@ TEST_F(AppearanceTest, ToggleSummonOverAHiddenBlockPutsItsBlock)
     EXPECT_EQ(0, MapCells[BlockCell(s)].m_nBlock);
 }
 
+// A block summoned over the hero acts on it, as every map block does, only while its
+// appearance conditions hold: hidden, it gives no grace and a cancel-on-hero summon
+// keeps it; shown, the hero gets its grace and the summon is cancelled.
+TEST_F(AppearanceTest, ASummonedBlockActsOnTheHeroOnlyWhenItsConditionsHold)
+{
+    for (int32_t nC1 : {0, 1}) {
+        SCOPED_TRACE(nC1);
+        CharaList.Clear();
+        ItemList.clear();
+        BuildStage(0);
+        PlayScene& s = Start(new QuietScene());
+        g_SaveData.m_vCommonVars[1] = nC1;
+        Hero& hero = *PlayerHero();
+        hero.m_nStepCounter = 0;
+        cEdShot shot;
+        shot.m_failOnHero = 1;
+        cEdBlock summoned;
+        summoned.m_nGraphicNo = 9;
+        summoned.m_cgAppearCond.push_back(CommonVariableIs(1, 1));
+        s.SpawnBlock(hero.m_dX, hero.m_dY, 0, shot, summoned);
+        const int32_t nCell = (static_cast<int32_t>(hero.m_dX + 16.5) >> 5) +
+                              ((static_cast<int32_t>(hero.m_dY + 16.5) >> 5) << s.m_ScrollX.m_nShift);
+        EXPECT_EQ(nC1 ? 2 : 0, hero.m_nStepCounter);
+        EXPECT_EQ(nC1 ? 0 : 9, MapCells[nCell].m_Block.m_nGraphicNo);
+    }
+}
+
 }  // namespace

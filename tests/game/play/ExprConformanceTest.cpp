@@ -308,6 +308,34 @@ TEST_F(ExprConformanceTest, DeepNestingGetsOneVerdict)
     }
 }
 
+// A word whose value the play does not decide (a status of the system) is the same
+// number on both sides: a division by it gets the same message from the check and
+// from the play, and a text with it the same value; a character's status stays the
+// play's to judge.
+TEST_F(ExprConformanceTest, WordsThePlayDoesNotDecideGetOneVerdict)
+{
+    struct Case {
+        const char* szText;
+        bool bAccepted;
+    } cases[] = {
+        {"time % sys.impd", false}, {"S128 = C1 % sys.hp", false}, {"C1 = 7 / sys.v3", false},
+        {"C1 % my.hp", true},       {"C1 = 10 / (sys.v1 + 2)", true}, {"sys.hp = 5", true},
+    };
+    for (const Case& c : cases) {
+        const CheckOutcome check = Check(c.szText);
+        const PlayOutcome play = Play(c.szText);
+        EXPECT_EQ(c.bAccepted, check.bAccepted) << c.szText;
+        EXPECT_EQ(check.vMessages, play.vBoxes) << c.szText;
+        EXPECT_EQ(c.bAccepted ? 1 : 0, play.nRan) << c.szText;
+        EXPECT_EQ(0, play.nCloses) << c.szText;
+    }
+    // What the system's status reads, and that nothing is stored through it.
+    EXPECT_EQ(5, EvaluateCode("C1 = 10 / (sys.v1 + 2)", *m_pChara));
+    EXPECT_EQ(5, g_SaveData.m_vCommonVars[1]);
+    EXPECT_EQ(5, EvaluateCode("sys.hp = 5", *m_pChara));
+    EXPECT_EQ(45, m_pChara->m_nHp);
+}
+
 // The play's own side: an unclosed call names its function; "time" is the time
 // as it stands (999 without a time limit); a tab is part of a word.
 TEST_F(ExprConformanceTest, WhatOnlyThePlayDoes)

@@ -415,6 +415,67 @@ TEST_F(StageEndTest, NextSceneByGameTypeAndNextPart)
     }
 }
 
+// The totals of a game run over its stages: a test play of the whole game (no stage
+// on the command line) carries them from one part of a sequence into the next, as
+// a game does; a test play of one stage and a replay start every stage from 0.
+TEST_F(StageEndTest, AWholeGameTestPlayCarriesTheTotalScoreOverItsStages)
+{
+    const int32_t nSavedPrev = g_SceneManager.m_nPrevScene;
+    bTestPlay = 1;
+    bStartupStage = 0;
+    g_SceneManager.m_nGameType = 0;
+    SequenceFiles(2);
+    EndScene& s = StartEnd();
+    g_SaveData.m_nScore = 30;
+    s.m_nNextStage = 2;
+    s.FinishStage();
+    ASSERT_EQ(SCENE_PLAY, s.NextSceneAfterStage());
+    // The next part starts as the scene manager starts it: the play scene again.
+    g_SceneManager.m_nPrevScene = SCENE_PLAY;
+    s.Init();
+    EXPECT_EQ(0, g_SaveData.m_nScore);
+    EXPECT_EQ(30, g_SaveData.m_nTotalScore);
+    g_SaveData.m_nScore = 20;
+    s.FinishStage();
+    EXPECT_EQ(50, g_SaveData.m_nTotalScore);
+    g_SceneManager.m_nPrevScene = nSavedPrev;
+}
+
+TEST_F(StageEndTest, TheTotalsStartFromZeroOnlyInAOneStageTestPlayOrAReplay)
+{
+    struct Case {
+        const char* szName;
+        int32_t bTest, bStartup, nGameType, nTotal;
+    } cases[] = {
+        {"whole-game test play", 1, 0, 0, 70},
+        {"one-stage test play", 1, 1, 3, 0},
+        {"story", 0, 0, 0, 70},
+        {"free play of the start-up stage", 0, 1, 3, 70},
+        {"replay", 0, 0, 4, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        bTestPlay = c.bTest;
+        bStartupStage = c.bStartup;
+        g_SceneManager.m_nGameType = c.nGameType;
+        EndScene& s = StartEnd();
+        for (SaveData* p : {&g_SaveData, &g_SaveAtStart}) {  // a replay starts from the recorded progress
+            p->m_nScore = 5;
+            p->m_nTotalScore = 70;
+            p->m_nSumTimeLeft = p->m_nSumPlayTime = p->m_nSumHpLeft = p->m_nSumSpLeft = 3;
+        }
+        s.SetStage(1, 0);
+        EXPECT_EQ(0, g_SaveData.m_nScore);
+        EXPECT_EQ(c.nTotal, g_SaveData.m_nTotalScore);
+        const int32_t nSum = c.nTotal ? 3 : 0;
+        EXPECT_EQ(nSum, g_SaveData.m_nSumTimeLeft);
+        EXPECT_EQ(nSum, g_SaveData.m_nSumPlayTime);
+        EXPECT_EQ(nSum, g_SaveData.m_nSumHpLeft);
+        EXPECT_EQ(nSum, g_SaveData.m_nSumSpLeft);
+    }
+    g_SaveAtStart.Reset();
+}
+
 TEST_F(StageEndTest, AClearedChallengeKeepsItsBestAndOpensTheNextAndIsSaved)
 {
     g_SceneManager.m_nGameType = 2;
