@@ -411,8 +411,9 @@ TEST_F(DialogLayout, ChecksAndGroupBoxesDrawTheirTextWhereTheCheckMeasuresIt)
 
 namespace {
 
-// The places the stage settings pages and the event dialog had when users met their
-// faults: cut notes and labels, the preview over the kind's arrow.
+// The places the stage settings pages, the event dialog and the block page had when
+// users met their faults: cut notes and labels, the preview over the kind's arrow, the
+// block's picture over the frame of "基本".
 struct OldPlace {
     WORD wDialog;
     const char* szText;  // the control by its text, or by nId when null
@@ -427,6 +428,7 @@ const OldPlace OLD_PLACES[] = {
     {IDD_STAGE_ADVANCED, "※「レベル10」以外での動作は無保障（詳細はヘルプを参照）", 0, {196, 28, 154, 10}, "its text needs"},
     {IDD_STAGE_ADVANCED, "※「最大」以外での動作は無保障（詳細はヘルプを参照）", 0, {236, 46, 114, 10}, "its text needs"},
     {IDD_WORLD_EVENT, nullptr, IDC_EVENT_PREVIEW, {206, 24, 22, 20}, "overlap"},
+    {IDD_BLOCK_DATA, nullptr, IDC_BLOCK_PREVIEW_2, {306, 40, 32, 32}, "covers the frame"},
 };
 
 }  // namespace

@@ -155,6 +155,8 @@ RECT PlaceInDialog(HWND hDlg, HWND hControl)
 // two controls side by side in dialog units may share a pixel: a meeting of one pixel
 // is rounding, not a cover.
 const LONG ROUNDING = 1;
+// The lines of a group box's frame, in pixels.
+const LONG GROUP_FRAME = 2;
 
 bool Meet(const RECT& a, const RECT& b)
 {
@@ -210,6 +212,19 @@ RECT CaptionOf(const Control& group)
     return rc;
 }
 
+// The inside of a group box's frame: within its lines (a control painted over a line
+// wipes it out); the top line runs through the middle of the caption's line.
+RECT InsideFrame(const Control& group)
+{
+    RECT rc = group.place;
+    FontDC dc(group.hWnd);
+    rc.left += GROUP_FRAME;
+    rc.top += LineHeight(dc.Get()) / 2 + GROUP_FRAME;
+    rc.right -= GROUP_FRAME;
+    rc.bottom -= GROUP_FRAME;
+    return rc;
+}
+
 // An up-down button aligned to its buddy sits over the buddy's border by design.
 bool IsBuddyPair(HWND a, HWND b)
 {
@@ -258,7 +273,8 @@ void CheckPlaces(HWND hDlg, const std::vector<Control>& controls, std::vector<st
                                  RectText(b.place) + " overlap");
                 continue;
             }
-            // A container holds what meets it wholly; a group box keeps its caption clear.
+            // A container holds what meets it wholly; a group box keeps its caption and
+            // its frame clear.
             const Control& outer = bContainerA && (!bContainerB || Inside(b.place, a.place)) ? a : b;
             const Control& inner = &outer == &a ? b : a;
             if (!Inside(inner.place, outer.place)) {
@@ -267,6 +283,9 @@ void CheckPlaces(HWND hDlg, const std::vector<Control>& controls, std::vector<st
             } else if (IsGroupBox(outer.hWnd) && Meet(inner.place, CaptionOf(outer))) {
                 faults.push_back(Name(inner.hWnd) + " at " + RectText(inner.place) + " covers the caption of " +
                                  Name(outer.hWnd) + " at " + RectText(CaptionOf(outer)));
+            } else if (IsGroupBox(outer.hWnd) && !IsGroupBox(inner.hWnd) && !Inside(inner.place, InsideFrame(outer))) {
+                faults.push_back(Name(inner.hWnd) + " at " + RectText(inner.place) + " covers the frame of " +
+                                 Name(outer.hWnd) + " at " + RectText(outer.place));
             }
         }
     }

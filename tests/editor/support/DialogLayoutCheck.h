@@ -17,7 +17,8 @@
 // Owner-drawn controls, pictures, ellipsised statics and empty texts are not measured.
 //
 // Overlaps: group boxes and static frames are containers: a control that meets one
-// lies wholly inside it and clear of a group box's caption. Other visible controls do
+// lies wholly inside it, and inside a group box clear of its caption and of its frame's
+// lines (a control covering a line wipes it out where it paints). Other visible controls do
 // not meet, except an up-down button over its buddy's border, where it is made to sit
 // (controls the template hides are shown by code in place of others and are left out
 // of the overlaps). Two controls side by side in dialog units may share one pixel
