@@ -12,6 +12,7 @@
 #include "editor/controls/EditorObjects.h"
 #include "editor/controls/NumberedNames.h"
 #include "editor/controls/PaletteColour.h"
+#include "editor/dataeditors/SheetFit.h"
 #include "editor/recordlist/RecordListConfigs.h"
 #include "editor/shell/StageResize.h"
 #include "editor/shell/StageSettingsIds.h"
@@ -67,6 +68,7 @@ LRESULT StageSettingsPage::MsgProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM l
     case WM_NOTIFY: {
         const NMHDR* lpHeader = reinterpret_cast<const NMHDR*>(lParam);
         if (!lpHeader) break;
+        if (lpHeader->code == PSN_SETACTIVE && m_lpSheetWindow) m_lpSheetWindow->FitPage(this);
         if (lpHeader->code == PSN_SETACTIVE && m_bInitialised) UpdateEnables();
         if (lpHeader->code == PSN_APPLY) {
             OnApply();
@@ -350,7 +352,21 @@ void StageSettingsWindow::CreatePages()
     m_cgPages.push_back(m_lpAdvanced);
     m_cgPages.push_back(m_lpAdvanced2);
     Create();
-    if (m_hSheetWnd) SetWindowTextA(m_hSheetWnd, SHEET_TITLE);
+    if (!m_hSheetWnd) return;
+    SetWindowTextA(m_hSheetWnd, SHEET_TITLE);
+    // The sheet sizes its pages in its own font's units, the pages lay out in theirs:
+    // it grows at once to the largest page (the three share one font), so that no page
+    // is cut at its right edge and the sheet keeps its size from tab to tab.
+    for (const DialogBase* lpPage : {static_cast<const DialogBase*>(m_lpBasic),
+                                     static_cast<const DialogBase*>(m_lpAdvanced),
+                                     static_cast<const DialogBase*>(m_lpAdvanced2)})
+        FitSheetToPage(m_hSheetWnd, m_lpBasic->m_hWnd, lpPage->m_wResourceId, &m_PageSize);
+    KeepSheetInWorkArea(m_hSheetWnd);
+}
+
+void StageSettingsWindow::FitPage(const DialogBase* lpPage)
+{
+    if (lpPage && lpPage->m_hWnd) FitSheetToPage(m_hSheetWnd, lpPage->m_hWnd, lpPage->m_wResourceId, &m_PageSize);
 }
 
 void StageSettingsWindow::ApplyAll()

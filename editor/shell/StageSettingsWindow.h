@@ -130,6 +130,8 @@ public:
     void ApplyAll();
     // PSN_APPLY of the basic page: ApplyAll, the stage flagged modified.
     void OnApply();
+    // A page shown at the size the sheet took for its largest page.
+    void FitPage(const DialogBase* lpPage);
 
     StageBasicPage* m_lpBasic = nullptr;
     StageAdvancedPage* m_lpAdvanced = nullptr;
@@ -142,6 +144,7 @@ private:
     StageData& m_Stage;
     StageUndo& m_Undo;
     int32_t& m_nStageModified;
+    SIZE m_PageSize = {};  // the pages' size in dots once the sheet was fitted
 };
 
 // BackgroundDialog "背景": one background layer of the basic page's list, edited in

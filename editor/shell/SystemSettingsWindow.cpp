@@ -8,6 +8,7 @@
 #include "datamodel/SystemOptionTables.h"
 #include "editor/controls/EditorObjects.h"
 #include "editor/controls/NumberedNames.h"
+#include "editor/dataeditors/SheetFit.h"
 #include "editor/shell/SystemSettingsIds.h"
 #include "library/core/MessageBox.h"
 #include "library/core/PathUtil.h"
@@ -52,6 +53,7 @@ LRESULT SystemSettingsPage::MsgProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM 
     case WM_NOTIFY: {
         const NMHDR* lpHeader = reinterpret_cast<const NMHDR*>(lParam);
         if (!lpHeader) break;
+        if (lpHeader->code == PSN_SETACTIVE && m_lpSheetWindow) m_lpSheetWindow->FitPage(this);
         if (lpHeader->code == PSN_SETACTIVE && m_bInitialised) UpdateEnables();
         if (lpHeader->code == PSN_APPLY && m_bCarriesSheet) {
             AnswerApply(hWnd, !m_lpSheetWindow || m_lpSheetWindow->ApplyFrom(this));
@@ -263,7 +265,19 @@ void SystemSettingsWindow::CreatePages()
         m_cgPages.push_back(lpPage);
     SetCarriers(m_lpGeneral, m_lpModes);
     Create();
-    if (m_hSheetWnd) SetWindowTextA(m_hSheetWnd, SHEET_TITLE);
+    if (!m_hSheetWnd) return;
+    SetWindowTextA(m_hSheetWnd, SHEET_TITLE);
+    // The sheet sizes its pages in its own font's units, the pages lay out in theirs:
+    // it grows at once to the largest page (the six share one font), so that no page is
+    // cut at its right edge and the sheet keeps its size from tab to tab.
+    for (int32_t i = 0; i < m_cgPages.Count(); ++i)
+        FitSheetToPage(m_hSheetWnd, m_lpGeneral->m_hWnd, m_cgPages[i]->m_wResourceId, &m_PageSize);
+    KeepSheetInWorkArea(m_hSheetWnd);
+}
+
+void SystemSettingsWindow::FitPage(const DialogBase* lpPage)
+{
+    if (lpPage && lpPage->m_hWnd) FitSheetToPage(m_hSheetWnd, lpPage->m_hWnd, lpPage->m_wResourceId, &m_PageSize);
 }
 
 bool SystemSettingsWindow::ApplyAll()

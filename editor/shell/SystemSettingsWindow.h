@@ -125,6 +125,8 @@ public:
     // The six pages stored in order, then again, then data\System.dat written. False
     // after "... の保存に失敗しました！" when the file could not be written.
     bool ApplyAll() override;
+    // A page shown at the size the sheet took for its largest page.
+    void FitPage(const DialogBase* lpPage);
 
     SystemGeneralPage* m_lpGeneral = nullptr;
     SystemModesPage* m_lpModes = nullptr;
@@ -142,4 +144,5 @@ protected:
 
 private:
     SystemData& m_Data;
+    SIZE m_PageSize = {};  // the pages' size in dots once the sheet was fitted
 };

@@ -15,6 +15,7 @@
 #include "tests/editor/commands/CommandTestRows.h"
 #include "tests/editor/commands/CommandTestSupport.h"
 #include "tests/editor/dataeditors/DataEditorTestSupport.h"
+#include "tests/editor/support/DialogLayoutCheck.h"
 
 namespace cmdtest {
 namespace {
@@ -55,8 +56,8 @@ TEST(CommandChooserButtons, RowsUseTheirIdsWithout1299)
     EXPECT_EQ(CommandChooserButtonId(46), 0);
 }
 
-// A new command: a labelled button per kind (36 or 21), the others hidden, no OK or
-// Cancel; closing the chooser is a cancel that leaves the command alone.
+// A new command: a labelled button per kind (36 or 21), each name whole, the others
+// hidden, no OK or Cancel; closing the chooser is a cancel that leaves the command alone.
 struct ChooserCase {
     const char* szName;
     WORD wTemplate;
@@ -81,6 +82,8 @@ TEST_P(ChooserButtonsTest, ANewCommandShowsOneLabelledButtonPerKind)
             bOkOrCancel = GetDlgItem(hChooser, IDC_COMMAND_OK) || GetDlgItem(hChooser, IDC_COMMAND_CANCEL);
             EXPECT_EQ(GetDlgItem(hChooser, 1299), nullptr);
             EXPECT_FALSE(IsWindowVisible(GetDlgItem(hChooser, IDC_COMMAND_PICTURE)));
+            // Each kind's name whole on its button.
+            for (const std::string& strFault : kstest::CheckDialogLayout(hChooser)) ADD_FAILURE() << strFault;
             Shot(hChooser, c.szShot);
             PostMessageA(hChooser, WM_CLOSE, 0, 0);
         });

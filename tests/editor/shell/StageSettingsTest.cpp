@@ -24,6 +24,7 @@
 #include "library/window/WindowGroup.h"
 #include "tests/editor/shell/ModalStep.h"
 #include "tests/editor/support/DialogDriving.h"
+#include "tests/editor/support/DialogLayoutCheck.h"
 #include "tests/editor/support/FieldTableWalk.h"
 #include "tests/editor/support/SheetDriving.h"
 #include "tests/support/TestSupport.h"
@@ -401,6 +402,24 @@ TEST_F(StageSettingsTest, TheAdvancedPagesStoreAtApply)
     EXPECT_EQ(12, m_Stage.m_VanishRule[VANISH_BLOCK_ENEMY].m_nRightMargin);
     EXPECT_EQ(0, m_Stage.m_nHitRange[HIT_HERO_BLOCK_DISPLAY]);
     EXPECT_EQ(5, m_Stage.m_nHitRange[HIT_HERO_BLOCK_COLOUR]);
+}
+
+// Every page as it opens, with the texts the pages write (the boxes' defaults beside
+// their labels), shows each label, note and check box whole, no control over another;
+// a picture of each for a person to look at ("高度な設定": every note whole).
+TEST_F(StageSettingsTest, EveryPageShowsItsTextsWholeAndNoControlOverAnother)
+{
+    Open();
+    const char* const shots[] = {"stage_settings_basic_page", "stage_settings_advanced", "stage_settings_advanced2_page"};
+    for (int n = 0; n < 3; ++n) {
+        HWND hPage = n == 0 ? Basic() : Page(n);
+        if (n == 0) {
+            m_lpSheet->SetActivePage(0);
+            Pump();
+        }
+        for (const std::string& strFault : kstest::CheckDialogLayout(hPage)) ADD_FAILURE() << shots[n] << ": " << strFault;
+        Shot(shots[n]);
+    }
 }
 
 TEST_F(StageSettingsTest, CancelAfterEditsOnEveryPageStoresNothingAndTheHistoryIsGone)

@@ -27,6 +27,7 @@
 #include "library/core/SerializableRecord.h"
 #include "library/window/GlobalPalette.h"
 #include "tests/editor/shell/ModalStep.h"
+#include "tests/editor/support/DialogLayoutCheck.h"
 #include "tests/editor/support/FieldTableWalk.h"
 #include "tests/support/BitmapForms.h"
 #include "tests/support/TestSupport.h"
@@ -465,6 +466,27 @@ TEST_F(WorldMapDialogsTest, EventGraphicPastTheSheetSurvivesOk)
     }));
     EXPECT_EQ(40, event.m_cgPages[0].m_nGraphic);
     EXPECT_EQ(300, event.m_cgPages[0].m_nCondVar);
+}
+
+// The event dialog as it opens (the preview at its drawn size of one cell) and the
+// settings dialog: every text whole, the preview clear of the kind's and the
+// graphic's lists, no control over another.
+TEST_F(WorldMapDialogsTest, TheDialogsShowTheirTextsWholeAndThePreviewBesideTheLists)
+{
+    WorldEvent event;
+    std::vector<std::string> faults;
+    EXPECT_EQ(0, RunEvent(event, [&](HWND hDlg) {
+        faults = kstest::CheckDialogLayout(hDlg);
+        Shot(hDlg, "world_event_dialog_layout");
+        Click(hDlg, IDC_WORLD_CANCEL);
+    }));
+    for (const std::string& strFault : faults) ADD_FAILURE() << "イベント: " << strFault;
+    faults.clear();
+    EXPECT_EQ(0, RunSettings([&](HWND hDlg) {
+        faults = kstest::CheckDialogLayout(hDlg);
+        Click(hDlg, IDC_WORLD_CANCEL);
+    }));
+    for (const std::string& strFault : faults) ADD_FAILURE() << "ワールドマップの設定: " << strFault;
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "editor/controls/FieldBinding.h"
 #include "library/window/DialogBase.h"
+#include "tests/editor/support/DialogLayoutCheck.h"
 
 namespace kstest {
 
@@ -383,6 +384,25 @@ TEST(FieldTableWalk, EveryTableMatchesItsTemplateAndStoresBackWhatItLoads)
     for (const WalkTable& table : WalkTables()) {
         const std::vector<std::string> failures = CheckWalkTable(table);
         for (const std::string& strFailure : failures) ADD_FAILURE() << table.strName << ": " << strFailure;
+    }
+}
+
+// A drop-down list shows the chosen item in its field: each item of a table's fixed
+// item list fits that field in the dialog's font (name lists built from the project's
+// records hold the user's names, which may be of any length).
+TEST(FieldTableWalk, EveryListShowsEachOfItsItemsWhole)
+{
+    for (const WalkTable& table : WalkTables()) {
+        TemplateDialog dialog(table.wTemplateId);
+        if (!dialog.m_hWnd) continue;  // the walk above reports it
+        for (int32_t i = 0; i < table.nRows; ++i) {
+            const FieldRow& row = table.lpRows[i];
+            if (row.eKind != FIELD_COMBO || !row.lpItems) continue;
+            std::vector<std::string> items;
+            for (const char* const* lpItem = row.lpItems; **lpItem; ++lpItem) items.push_back(*lpItem);
+            for (const std::string& strFault : CheckComboItems(GetDlgItem(dialog.m_hWnd, row.wId), items))
+                ADD_FAILURE() << table.strName << ": " << strFault;
+        }
     }
 }
 
