@@ -89,8 +89,9 @@ echo "$after" > "$KS_E2E_OUT/editor_mouse_cells.txt"
 
 # The fill over the sky (view cell (12,6)), the same fill again, which changes
 # nothing, then Ctrl+Z: one level of undo still holds the sky fill, and the stage
-# saved again is as before it. (A save leaves the stage window inactive for keys:
-# the redo and the save after it are sent as commands.)
+# saved again is as before it. (Under Wine keys pressed after Ctrl+S do not reach
+# the stage window until it is clicked: the redo and the save after it are sent as
+# commands.)
 tool post "#32770" "$common" 273 40047
 sleep 0.3
 click_view 12 6
