@@ -63,7 +63,8 @@ public:
 
     // ---- the stage window ----
     // An undo level of the placed objects of the kinds (HOST_UNDO_*), taken before
-    // they change.
+    // they change; it is kept only when they did change, which RedrawStage, called
+    // after the change, settles.
     virtual void PushUndo(int32_t nKinds) = 0;
     virtual void RedrawPalettes() = 0;
     virtual void RedrawStage() = 0;

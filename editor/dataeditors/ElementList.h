@@ -46,14 +46,18 @@ bool RunElementListCommand(RecordListCtrl<TElement>& list, DialogHolder* lpHolde
     return list.HandleAccelCommand(wParam) || list.HandlePopupCommand(wParam);
 }
 
+// What the "削除" button of such a list deletes: every selected element (the frames
+// of an animation), or the current one alone (the pages of an event).
+enum class ElementDelete { Selected, CurrentOnly };
+
 // The commands of a list whose element editor is the dialog's own controls (the
 // frames of an animation, the pages of an event): a default element inserted before
-// the current row ("挿入"), the selected ones deleted ("削除"), a selection read, or
-// the list's keys and popup menu. True when the current element may have changed, so
-// that the dialog shows it again.
+// the current row ("挿入"), the selected ones or the current one deleted ("削除", as
+// eDelete says), a selection read, or the list's keys and popup menu. True when the
+// current element may have changed, so that the dialog shows it again.
 template <class TElement>
 bool RunCurrentElementCommand(RecordListCtrl<TElement>& list, WORD wListId, WORD wInsertId, WORD wDeleteId,
-                              WPARAM wParam)
+                              WPARAM wParam, ElementDelete eDelete = ElementDelete::Selected)
 {
     const WORD wId = LOWORD(wParam);
     const WORD wCode = HIWORD(wParam);
@@ -61,7 +65,7 @@ bool RunCurrentElementCommand(RecordListCtrl<TElement>& list, WORD wListId, WORD
     if (wCode == BN_CLICKED && wId == wInsertId) {
         bMoved = list.InsertNew() != FALSE;
     } else if (wCode == BN_CLICKED && wId == wDeleteId) {
-        bMoved = list.DeleteSelected(-1, FALSE) != FALSE;
+        bMoved = list.DeleteSelected(-1, eDelete == ElementDelete::CurrentOnly ? TRUE : FALSE) != FALSE;
     } else if (wId == wListId && wCode == LBN_SELCHANGE) {
         list.ReadSelection();
         bMoved = true;

@@ -57,8 +57,6 @@ LRESULT ProjectOptionsPage::MsgProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM 
 
 // ---- The general page ----
 
-int32_t (*ProjectGeneralPage::ChooseProgram)(HWND hOwner, char* szFile, size_t nSize) = ChooseProgramFile;
-
 ProjectGeneralPage::ProjectGeneralPage(ProjectOptionsWindow* lpSheet, WindowGroup* lpGroup,
                                        ProjectOptionData& options)
     : ProjectOptionsPage(IDD_PROJECT_GENERAL, lpSheet, lpGroup, options)
@@ -106,7 +104,7 @@ void ProjectGeneralPage::BrowseProgram()
 {
     char szFile[MAX_PATH] = {};
     // Only a path relative to the project folder is taken; another drive's is not.
-    if (ChooseProgram(m_hWnd, szFile, sizeof(szFile)) && MakeRelativePath(szFile))
+    if (ChooseProgramFile(m_hWnd, szFile, sizeof(szFile)) && MakeRelativePath(szFile))
         SetDlgItemTextA(m_hWnd, IDC_PRJ_GAME_PATH, szFile);
 }
 

@@ -42,9 +42,6 @@ public:
     // The path edit only while the program is not found automatically.
     void UpdateEnables() override;
 
-    // The file dialog of "参照"; tests replace it.
-    static int32_t (*ChooseProgram)(HWND hOwner, char* szFile, size_t nSize);
-
     // The data windows opened on the default records, one per kind.
     BlockDataWindow* m_lpBlockDataWindow = nullptr;
     CharaDataWindow* m_lpCharaDataWindow = nullptr;

@@ -243,6 +243,7 @@ void StageEditWindow::AskAndClear(const char* szQuestion, int32_t nKinds)
     if (ShowMessageBoxOwned(m_hWnd, szQuestion, CAPTION_CLEAR, MB_YESNO) != IDYES) return;
     PushUndo(nKinds);
     ClearCells(nKinds);
+    EndUndoEdit();
     StageDoc.m_bStageModified = 1;
     OnPaint();
     RedrawPalettes();

@@ -78,8 +78,11 @@ public:
     void ShowView(HDC hDC);
 
     // The undo steps of the edits: a snapshot of the kinds in nKinds (1 blocks, 2
-    // characters, 4 items) before an edit, and the undo and redo enables.
+    // characters, 4 items) before an edit, and the undo and redo enables. The edit
+    // becomes an undo level at EndUndoEdit, and only when it changed a cell of those
+    // kinds (an edit that changes nothing leaves the history as it was).
     void PushUndo(int32_t nKinds);
+    void EndUndoEdit();
     void UpdateUndoButtons();
     void UpdateUndoMenu();
     // Frees the history (before a test play, so that the Game has the memory).

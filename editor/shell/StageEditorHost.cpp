@@ -41,9 +41,13 @@ void StageEditorHost::RedrawPalettes()
     if (CurrentStageWindow) CurrentStageWindow->RedrawPalettes();
 }
 
+// A data window redraws the stage once it has changed it: the edit it began with
+// PushUndo ends here, a level only when a cell changed.
 void StageEditorHost::RedrawStage()
 {
-    if (CurrentStageWindow) CurrentStageWindow->OnPaint();
+    if (!CurrentStageWindow) return;
+    CurrentStageWindow->EndUndoEdit();
+    CurrentStageWindow->OnPaint();
 }
 
 void StageEditorHost::StopMusic()

@@ -109,7 +109,8 @@ void StageEditWindow::PushUndoForEdit()
     PushUndo(UndoKindsForEdit(StageDoc, ShiftHeld()));
 }
 
-// One stroke, one undo level: taken at the press, the moves only place.
+// One stroke, one undo level: taken at the press, the moves only place, and the
+// release ends the edit (a stroke that changed nothing leaves no level).
 void StageEditWindow::PenNormal(UINT uMsg, WPARAM wParam)
 {
     if (uMsg == WM_LBUTTONDOWN) PushUndo(UNDO_ALL_KINDS);
@@ -117,6 +118,7 @@ void StageEditWindow::PenNormal(UINT uMsg, WPARAM wParam)
         PlaceBrushAt(StageDoc, OpenStage, CursorCell(), ShiftHeld());
         RedrawPalettes();
     }
+    if (uMsg == WM_LBUTTONUP) EndUndoEdit();
 }
 
 void StageEditWindow::PenLine(UINT uMsg, WPARAM)
@@ -128,6 +130,7 @@ void StageEditWindow::PenLine(UINT uMsg, WPARAM)
         SetWaitCursor();
         PushUndoForEdit();
         PlaceLine(StageDoc, OpenStage, StageDoc.m_LineStart, CursorCell(), ShiftHeld());
+        EndUndoEdit();
         RedrawPalettes();
         StageDoc.m_bDragActive = 0;
         SetArrowCursor();
@@ -156,6 +159,7 @@ void StageEditWindow::PenRectangle(UINT uMsg, WPARAM wParam)
         SetWaitCursor();
         PushUndoForEdit();
         PlaceRectangle(StageDoc, OpenStage, origin, cursor, ShiftHeld());
+        EndUndoEdit();
         RedrawPalettes();
         StageDoc.m_bDragActive = 0;
         SetArrowCursor();
@@ -168,6 +172,7 @@ void StageEditWindow::PenFill(UINT uMsg, WPARAM)
     SetWaitCursor();
     PushUndoForKind(StageDoc.m_nPaletteKind);
     PatternFill(StageDoc, OpenStage, CursorCell());
+    EndUndoEdit();
     RedrawPalettes();
     SetArrowCursor();
 }
@@ -243,6 +248,7 @@ bool StageEditWindow::OnAreaKey(WPARAM wKey)
         StageDoc.m_bDragActive = 0;
         break;
     }
+    EndUndoEdit();
     StageDoc.m_bStageModified = 1;
     RedrawPalettes();
     OnPaint();
@@ -294,6 +300,8 @@ void StageEditWindow::OnIdle()
     if (StageDoc.m_bStageOpen && m_hWnd) {
         GetMousePos(1, MOUSE_ALL);
         const MouseButtons& mouse = m_Mouse;
+        // A stroke whose release went to another window ends once the button is up.
+        if (!mouse.m_bLeftDown) EndUndoEdit();
         const bool bInside =
             mouse.m_nX >= 0 && mouse.m_nX < m_nViewWidth && mouse.m_nY >= 0 && mouse.m_nY < m_nViewHeight;
         if (!bInside && StageDoc.m_bDragActive) {

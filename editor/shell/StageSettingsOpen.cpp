@@ -20,10 +20,12 @@ void StageSettingsClosed()
 
 void OpenStageSettingsWindow(StageEditWindow* lpStageWindow)
 {
-    EditorWindowGroup.Show(FALSE);
-    EditorWindowGroup.Enable(FALSE);
+    if (!lpStageWindow) return;
+    // A sheet still held goes first: its closing step shows and enables the group.
     delete lpStageWindow->m_lpStageSettings;
     lpStageWindow->m_lpStageSettings = nullptr;
+    EditorWindowGroup.Show(FALSE);
+    EditorWindowGroup.Enable(FALSE);
     StageSettingsWindow* lpSheet = new (std::nothrow)
         StageSettingsWindow(lpStageWindow, &EditorWindowGroup, OpenStage, StageDoc.m_Undo, StageDoc.m_bStageModified);
     if (!lpSheet) {

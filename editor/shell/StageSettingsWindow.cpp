@@ -388,8 +388,6 @@ void StageSettingsWindow::OnApply()
 
 // ---- The background dialog ----
 
-int32_t (*BackgroundDialog::ChooseFile)(HWND hOwner, char* szFile, size_t nSize) = ChooseBackgroundFile;
-
 BackgroundDialog::BackgroundDialog(WORD wTemplateId, WindowBase* lpOwner, int32_t nMode, WindowGroup* lpGroup,
                                    BoundControl* lpPlaceOver, BOOL bCenter)
     : FieldDialog(wTemplateId, lpOwner, nMode, lpGroup, lpPlaceOver, bCenter)
@@ -421,7 +419,7 @@ void BackgroundDialog::OnOwnCommand(WPARAM wParam, LPARAM lParam)
     if (LOWORD(wParam) == IDC_BACKGROUND_BROWSE && HIWORD(wParam) == BN_CLICKED) {
         char szFile[MAX_PATH] = {};
         // Only a path relative to the project folder is taken.
-        if (ChooseFile(m_hWnd, szFile, sizeof(szFile)) && MakeRelativePath(szFile))
+        if (ChooseBackgroundFile(m_hWnd, szFile, sizeof(szFile)) && MakeRelativePath(szFile))
             SetDlgItemTextA(m_hWnd, IDC_BACKGROUND_FILE, szFile);
     }
 }

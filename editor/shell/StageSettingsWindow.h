@@ -161,9 +161,6 @@ public:
     void UpdateEnables() override;
     void OnPaint() override;
 
-    // Chooses the image (relative paths only); tests replace the file dialog.
-    static int32_t (*ChooseFile)(HWND hOwner, char* szFile, size_t nSize);
-
 protected:
     void BindFields() override;
     void OnOwnCommand(WPARAM wParam, LPARAM lParam) override;

@@ -182,6 +182,8 @@ void StageUndo::Release()
     for (std::vector<Level>& ring : m_Ring) std::vector<Level>().swap(ring);
     m_Spare = Level();
     m_nSpareBytes = 0;
+    m_Edit = Level();
+    m_bEditOpen = false;
     for (int32_t s = 0; s < SIDE_COUNT; ++s) m_nHead[s] = m_nCount[s] = 0;
     m_nDepth = 0;
     m_nUsed = 0;
@@ -245,6 +247,7 @@ void StageUndo::ClearSide(Side side)
 
 void StageUndo::ClearHistory()
 {
+    DropEdit();
     ClearSide(SIDE_UNDO);
     ClearSide(SIDE_REDO);
     FreeSpare();
@@ -302,10 +305,10 @@ void StageUndo::TakeNewest(Side side, Level& level)
 
 // Drops levels, oldest first, this side's before the other's, until nBytes more
 // fit the budget. False when they do not fit even with the history empty.
-bool StageUndo::MakeRoom(Side side, uint64_t nBytes)
+bool StageUndo::MakeRoom(Side side, uint64_t nBytes, bool bDepth)
 {
     if (nBytes > m_nBudget) return false;
-    if (m_nCount[side] == m_nDepth) DropOldest(side);
+    if (bDepth && m_nCount[side] == m_nDepth) DropOldest(side);
     Side other = side == SIDE_UNDO ? SIDE_REDO : SIDE_UNDO;
     // The spare goes first: it is the storage of a level already given up.
     while (m_nUsed + nBytes > m_nBudget) {
@@ -392,14 +395,21 @@ void StageUndo::RestoreLevel(Level& level, StageData& stage)
 // empty: the older levels would undo into a state that skips this edit.
 bool StageUndo::PushLevel(Side side, int32_t nFlags, const StageData& stage)
 {
-    uint64_t nBytes = SnapshotSize(stage, nFlags);
-    if (!MakeRoom(side, nBytes)) {
+    const uint64_t nBytes = SnapshotSize(stage, nFlags);
+    if (!MakeRoom(side, nBytes, true)) {
         ClearHistory();
         return false;
     }
+    Level level;
+    if (!TakeLevel(level, nFlags, stage, nBytes)) return false;
+    Store(side, level);
+    return true;
+}
+
+bool StageUndo::TakeLevel(Level& level, int32_t nFlags, const StageData& stage, uint64_t nBytes)
+{
     try {
         if (CurrentSource.m_pfnBeforeAllocate) CurrentSource.m_pfnBeforeAllocate(nBytes);
-        Level level;
         TakeStorage(level.m_cgBlocks, m_Spare.m_cgBlocks, (nFlags & UNDO_BLOCKS) != 0);
         TakeStorage(level.m_cgCharas, m_Spare.m_cgCharas, (nFlags & UNDO_CHARAS) != 0);
         TakeStorage(level.m_cgItems, m_Spare.m_cgItems, (nFlags & UNDO_ITEMS) != 0);
@@ -410,28 +420,114 @@ bool StageUndo::PushLevel(Side side, int32_t nFlags, const StageData& stage)
         uint64_t nFilled = level.m_cgBlocks.size() * sizeof(Cell<cEdBlock>) +
                            level.m_cgCharas.size() * sizeof(Cell<cEdChara>) +
                            level.m_cgItems.size() * sizeof(Cell<cEdItem>);
-        const uint64_t nLevelBytes = nBytes + (CapacityBytes(level) - nFilled);
-        level.m_nBytes = nLevelBytes;
-        m_nHead[side] = (m_nHead[side] + 1) % m_nDepth;
-        Slot(side, 0) = std::move(level);
-        ++m_nCount[side];
-        m_nUsed += nLevelBytes;
+        level.m_nBytes = nBytes + (CapacityBytes(level) - nFilled);
+        m_nUsed += level.m_nBytes;
     } catch (const std::bad_alloc&) {
+        level = Level();
         ClearHistory();
         return false;
     }
     return true;
 }
 
+void StageUndo::Store(Side side, Level& level)
+{
+    if (m_nCount[side] == m_nDepth) DropOldest(side);
+    m_nHead[side] = (m_nHead[side] + 1) % m_nDepth;
+    Slot(side, 0) = std::move(level);
+    level = Level();
+    ++m_nCount[side];
+}
+
 int32_t StageUndo::Push(int32_t nFlags, const StageData& stage)
 {
+    EndEdit(stage);
     if (m_nDepth <= 0 || m_bPaused) return 1;
     PushLevel(SIDE_UNDO, nFlags & UNDO_ALL_KINDS, stage);
     return 1;
 }
 
+void StageUndo::BeginEdit(int32_t nFlags, const StageData& stage)
+{
+    EndEdit(stage);
+    if (m_nDepth <= 0 || m_bPaused) return;
+    nFlags &= UNDO_ALL_KINDS;
+    const uint64_t nBytes = SnapshotSize(stage, nFlags);
+    // Only the budget makes room now: the levels held stay until the edit proves
+    // to be one.
+    if (!MakeRoom(SIDE_UNDO, nBytes, false)) {
+        ClearHistory();
+        return;
+    }
+    if (!TakeLevel(m_Edit, nFlags, stage, nBytes)) return;
+    m_bEditOpen = true;
+}
+
+bool StageUndo::EndEdit(const StageData& stage)
+{
+    if (!m_bEditOpen) return false;
+    if (SameAsStage(m_Edit, stage)) {
+        DropEdit();
+        return false;
+    }
+    m_bEditOpen = false;
+    ClearSide(SIDE_REDO);
+    Store(SIDE_UNDO, m_Edit);
+    return true;
+}
+
+void StageUndo::DropEdit()
+{
+    if (!m_bEditOpen) return;
+    m_bEditOpen = false;
+    m_nUsed -= m_Edit.m_nBytes;
+    Recycle(m_Edit);
+}
+
+// Every occupied cell of the stage's area must be kept, in index order, with an
+// equal record, and nothing else may be kept. Both records are compared in lent
+// field lists, as the restore copies them.
+template <class T>
+bool StageUndo::SameCells(const std::vector<Cell<T>>& cells, const StageData& stage, const CellGrid<T>& grid)
+{
+    FieldListStore cellLists, keptLists;
+    size_t nNext = 0;
+    for (int32_t y = 0; y < stage.m_nHeight; ++y)
+        for (int32_t x = 0; x < stage.m_nWidth; ++x) {
+            const int32_t nIndex = stage.CellIndex(x, y);
+            if (nIndex >= grid.Count()) return nNext == cells.size();
+            const T& cell = grid[nIndex];
+            const bool bKept = nNext < cells.size() && cells[nNext].m_nIndex == nIndex;
+            if (!IsOccupied(cell)) {
+                if (bKept) return false;
+                continue;
+            }
+            if (!bKept) return false;
+            T& live = const_cast<T&>(cell);
+            T& kept = const_cast<T&>(cells[nNext].m_Record);
+            live.BorrowFields(cellLists);
+            kept.BorrowFields(keptLists);
+            const bool bSame = live == kept;
+            kept.ReturnFields(keptLists);
+            live.ReturnFields(cellLists);
+            if (!bSame) return false;
+            ++nNext;
+        }
+    return nNext == cells.size();
+}
+
+bool StageUndo::SameAsStage(const Level& level, const StageData& stage)
+{
+    if ((level.m_nFlags & UNDO_BLOCKS) && !SameCells(level.m_cgBlocks, stage, stage.m_cgBlock)) return false;
+    if ((level.m_nFlags & UNDO_CHARAS) && !SameCells(level.m_cgCharas, stage, stage.m_cgChara)) return false;
+    if ((level.m_nFlags & UNDO_ITEMS) && !SameCells(level.m_cgItems, stage, stage.m_cgItem)) return false;
+    return true;
+}
+
 int32_t StageUndo::Step(Side from, StageData& stage)
 {
+    // An edit still open is the newest change: it is recorded (or let go) first.
+    EndEdit(stage);
     if (m_nDepth <= 0 || m_nCount[from] <= 0) return 0;
     Side to = from == SIDE_UNDO ? SIDE_REDO : SIDE_UNDO;
     Level level;

@@ -69,6 +69,19 @@ public:
     // Records the current cells of nFlags's kinds as the newest undo level. Nothing
     // while the depth is 0 or recording is paused (a test play runs). Always 1.
     int32_t Push(int32_t nFlags, const StageData& stage);
+    // An edit of the stage in two steps, so that an edit that changes no cell
+    // records nothing: the history then always holds real changes (with a depth of
+    // 1, an edit that does nothing must not push out the one before it). BeginEdit
+    // keeps the current cells of nFlags's kinds aside; the levels held stay as they
+    // are (only the budget may drop some, as for a push). EndEdit compares them with
+    // the stage after the edit: when a cell of those kinds differs they become the
+    // newest undo level (the oldest falls off a full side) and the redo side is
+    // emptied; otherwise they are let go and the history is untouched. True when a
+    // level was recorded. An edit still open ends before a push, an undo, a redo and
+    // the next BeginEdit; Setup and Release drop it.
+    void BeginEdit(int32_t nFlags, const StageData& stage);
+    bool EndEdit(const StageData& stage);
+    bool EditOpen() const { return m_bEditOpen; }
     // Empties the redo side (an edit after an undo).
     void ClearRedo();
     // Undo: records the current cells of the newest undo level's kinds on the redo
@@ -115,7 +128,19 @@ private:
 
     int32_t Step(Side from, StageData& stage);
     bool PushLevel(Side side, int32_t nFlags, const StageData& stage);
-    bool MakeRoom(Side side, uint64_t nBytes);
+    // A level of the stage's cells of nFlags's kinds, nBytes as SnapshotSize counts
+    // them, built in the spare's storage and counted in the used bytes. False (the
+    // history emptied) when its storage cannot be had.
+    bool TakeLevel(Level& level, int32_t nFlags, const StageData& stage, uint64_t nBytes);
+    // A taken level becomes the newest of the side; the oldest falls off a full side.
+    void Store(Side side, Level& level);
+    // Room in the budget for nBytes more, and with bDepth a free slot on the side.
+    bool MakeRoom(Side side, uint64_t nBytes, bool bDepth);
+    void DropEdit();
+    // True when every cell of the level's kinds is in the stage as the level keeps it.
+    static bool SameAsStage(const Level& level, const StageData& stage);
+    template <class T>
+    static bool SameCells(const std::vector<Cell<T>>& cells, const StageData& stage, const CellGrid<T>& grid);
     void DropOldest(Side side);
     void TakeNewest(Side side, Level& level);
     // A level done with: its storage becomes the spare when there is none and
@@ -141,6 +166,8 @@ private:
 
     std::vector<Level> m_Ring[SIDE_COUNT];
     Level m_Spare;               // emptied levels' storage, its bytes counted in m_nUsed
+    Level m_Edit;                // the cells before the open edit, counted in m_nUsed
+    bool m_bEditOpen = false;
     uint64_t m_nSpareBytes = 0;
     int32_t m_nHead[SIDE_COUNT] = {0, 0};   // slot of the newest level
     int32_t m_nCount[SIDE_COUNT] = {0, 0};  // levels held

@@ -26,8 +26,15 @@ void SetupStageUndo()
 
 void StageEditWindow::PushUndo(int32_t nKinds)
 {
-    StageDoc.m_Undo.Push(nKinds, OpenStage);
-    StageDoc.m_Undo.ClearRedo();
+    StageDoc.m_Undo.BeginEdit(nKinds, OpenStage);
+    UpdateUndoButtons();
+    UpdateUndoMenu();
+}
+
+void StageEditWindow::EndUndoEdit()
+{
+    if (!StageDoc.m_Undo.EditOpen()) return;
+    StageDoc.m_Undo.EndEdit(OpenStage);
     UpdateUndoButtons();
     UpdateUndoMenu();
 }

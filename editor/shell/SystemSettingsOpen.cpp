@@ -22,10 +22,11 @@ void SystemSettingsClosed()
 void OpenSystemSettingsWindow(StageEditWindow* lpStageWindow)
 {
     if (!lpStageWindow) return;
-    EditorWindowGroup.Show(FALSE);
-    EditorWindowGroup.Enable(FALSE);
+    // A sheet still held goes first: its closing step shows and enables the group.
     delete lpStageWindow->m_lpSystemSettings;
     lpStageWindow->m_lpSystemSettings = nullptr;
+    EditorWindowGroup.Show(FALSE);
+    EditorWindowGroup.Enable(FALSE);
     SystemSettingsWindow* lpSheet =
         new (std::nothrow) SystemSettingsWindow(lpStageWindow, &EditorWindowGroup, ProjectSystemData);
     if (!lpSheet) {

@@ -155,7 +155,6 @@ void SystemModesPage::UpdateEnables()
 
 bool (*SystemStockPage::PlayBgm)(const char* szPath) = PlayBgmPreview;
 int32_t (*SystemStockPage::PlayEffect)(HWND hNotify, const char* szPath) = PreviewSoundFile;
-int32_t (*SystemStockPage::ChooseFile)(HWND hOwner, char* szFile, size_t nSize) = ChooseSoundFile;
 
 SystemStockPage::SystemStockPage(SystemSettingsWindow* lpSheet, WindowGroup* lpGroup, SystemData& data)
     : SystemTablePage(IDD_SYSTEM_STOCK, SystemStockFields, lpSheet, lpGroup, data)
@@ -197,7 +196,7 @@ void SystemStockPage::BrowseSound(int32_t nRow)
 {
     char szFile[MAX_PATH] = {};
     // Only a path relative to the project folder is taken.
-    if (ChooseFile(m_hWnd, szFile, sizeof(szFile)) && MakeRelativePath(szFile))
+    if (ChooseSoundFile(m_hWnd, szFile, sizeof(szFile)) && MakeRelativePath(szFile))
         SetDlgItemTextA(m_hWnd, SystemSoundControls[nRow].wEdit, szFile);
 }
 
@@ -227,6 +226,18 @@ void SystemStatusPage::UpdateEnables()
     for (const MenuRowIds& row : MenuRowControls) m_Fields.Enable(row.wText, Checked(row.wOffered));
 }
 
+// ---- Pages 5 and 6 ----
+
+SystemTermsPage::SystemTermsPage(SystemSettingsWindow* lpSheet, WindowGroup* lpGroup, SystemData& data)
+    : SystemTablePage(IDD_SYSTEM_TERMS, SystemTermsFields, lpSheet, lpGroup, data)
+{
+}
+
+SystemIniPage::SystemIniPage(SystemSettingsWindow* lpSheet, WindowGroup* lpGroup, SystemData& data)
+    : SystemTablePage(IDD_SYSTEM_INI, SystemIniFields, lpSheet, lpGroup, data)
+{
+}
+
 // ---- The sheet ----
 
 void (*SystemSettingsWindow::StopMusic)() = StopEditorMusic;
@@ -253,8 +264,8 @@ void SystemSettingsWindow::CreatePages()
     m_lpModes = new (std::nothrow) SystemModesPage(this, m_lpGroup, m_Data);
     m_lpStock = new (std::nothrow) SystemStockPage(this, m_lpGroup, m_Data);
     m_lpStatus = new (std::nothrow) SystemStatusPage(this, m_lpGroup, m_Data);
-    m_lpTerms = new (std::nothrow) SystemTablePage<>(IDD_SYSTEM_TERMS, SystemTermsFields, this, m_lpGroup, m_Data);
-    m_lpIni = new (std::nothrow) SystemTablePage<>(IDD_SYSTEM_INI, SystemIniFields, this, m_lpGroup, m_Data);
+    m_lpTerms = new (std::nothrow) SystemTermsPage(this, m_lpGroup, m_Data);
+    m_lpIni = new (std::nothrow) SystemIniPage(this, m_lpGroup, m_Data);
     if (!m_lpGeneral || !m_lpModes || !m_lpStock || !m_lpStatus || !m_lpTerms || !m_lpIni) {
         OutOfMemoryExit();
         return;

@@ -90,10 +90,9 @@ public:
     void UpdateEnables() override;
 
     // Seams of the tests: the music preview, the sound preview (a failure shows its
-    // own message), the file dialog.
+    // own message).
     static bool (*PlayBgm)(const char* szPath);
     static int32_t (*PlayEffect)(HWND hNotify, const char* szPath);
-    static int32_t (*ChooseFile)(HWND hOwner, char* szFile, size_t nSize);
 
 protected:
     void OnOwnCommand(WPARAM wParam, LPARAM lParam) override;
@@ -110,6 +109,18 @@ public:
     // A status item's symbol, caption and digits while it is shown (the caption only
     // without its symbol); a menu text while its item is offered.
     void UpdateEnables() override;
+};
+
+// Page 5: the words the Game shows in its menus and screens (28 texts).
+class SystemTermsPage : public SystemTablePage<> {
+public:
+    SystemTermsPage(SystemSettingsWindow* lpSheet, WindowGroup* lpGroup, SystemData& data);
+};
+
+// Page 6: the System.ini keys the Game looks for and the values it takes without them.
+class SystemIniPage : public SystemTablePage<> {
+public:
+    SystemIniPage(SystemSettingsWindow* lpSheet, WindowGroup* lpGroup, SystemData& data);
 };
 
 class SystemSettingsWindow : public SettingsSheet {
@@ -132,8 +143,8 @@ public:
     SystemModesPage* m_lpModes = nullptr;
     SystemStockPage* m_lpStock = nullptr;
     SystemStatusPage* m_lpStatus = nullptr;
-    SystemTablePage<>* m_lpTerms = nullptr;
-    SystemTablePage<>* m_lpIni = nullptr;
+    SystemTermsPage* m_lpTerms = nullptr;
+    SystemIniPage* m_lpIni = nullptr;
 
     // Stops the Editor's music; tests replace it.
     static void (*StopMusic)();

@@ -116,8 +116,9 @@ void WorldEventDialog::OnOwnCommand(WPARAM wParam, LPARAM)
     if (m_bInitialised && !m_nReloading && HasWindow()) {
         const WORD wId = LOWORD(wParam);
         const WORD wCode = HIWORD(wParam);
-        const bool bMoved =
-            RunCurrentElementCommand(list, IDC_EVENT_PAGES, IDC_EVENT_INSERT, IDC_EVENT_DELETE, wParam);
+        // "削除" takes the page the controls show, not every selected one.
+        const bool bMoved = RunCurrentElementCommand(list, IDC_EVENT_PAGES, IDC_EVENT_INSERT, IDC_EVENT_DELETE,
+                                                     wParam, ElementDelete::CurrentOnly);
         if (wCode == BN_CLICKED && wId == IDC_EVENT_BROWSE)
             ChooseFileInto(*this, m_Fields, IDC_EVENT_STAGE, STAGE_CHOICE);
         if (wCode == BN_CLICKED && wId == IDC_EVENT_RENAME) RenameChosenVariable();

@@ -1,5 +1,6 @@
 #include "editor/shell/WorldMapDocument.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "library/core/MemoryStatus.h"
@@ -16,6 +17,21 @@ uint64_t MachineFreeMemory()
 }
 
 WorldMapMemoryFn CurrentMemorySource = MachineFreeMemory;
+
+// Every field of the two events and of each of their pages is the same.
+bool SameEvent(const WorldEvent& a, const WorldEvent& b)
+{
+    if (!SerializableRecord::IsEqual(a, b)) return false;
+    return std::equal(a.m_cgPages.begin(), a.m_cgPages.end(), b.m_cgPages.begin(), b.m_cgPages.end(),
+                      [](const WorldEventPage& x, const WorldEventPage& y) {
+                          return SerializableRecord::IsEqual(x, y) != 0;
+                      });
+}
+
+bool SameEvents(const CheckedVector<WorldEvent>& a, const CheckedVector<WorldEvent>& b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), SameEvent);
+}
 
 }  // namespace
 
@@ -153,17 +169,50 @@ int32_t WorldMapDocument::Restore(WorldCellsHistory& cgFromCells, WorldEventsHis
 
 int32_t WorldMapDocument::Undo(CheckedVector<int32_t>& cgCells, CheckedVector<WorldEvent>& cgEvents)
 {
+    EndEdit(cgCells, cgEvents);
     return Restore(m_cgUndoCells, m_cgUndoEvents, m_cgRedoCells, m_cgRedoEvents, cgCells, cgEvents);
 }
 
 int32_t WorldMapDocument::Redo(CheckedVector<int32_t>& cgCells, CheckedVector<WorldEvent>& cgEvents)
 {
+    EndEdit(cgCells, cgEvents);
     return Restore(m_cgRedoCells, m_cgRedoEvents, m_cgUndoCells, m_cgUndoEvents, cgCells, cgEvents);
 }
 
 int32_t WorldMapDocument::PushUndo(const WorldMapData& map)
 {
     return PushState(m_cgUndoCells, m_cgUndoEvents, map.m_cgCells, map.m_cgEvents);
+}
+
+void WorldMapDocument::BeginEdit(const WorldMapData& map)
+{
+    EndEdit(map.m_cgCells, map.m_cgEvents);
+    if (CurrentMemorySource() <= StateSize(map.m_cgCells, map.m_cgEvents)) {
+        ClearHistory();
+        return;
+    }
+    m_cgEditCells = map.m_cgCells;
+    m_cgEditEvents = map.m_cgEvents;
+    m_bEditOpen = true;
+}
+
+bool WorldMapDocument::EndEdit(const CheckedVector<int32_t>& cgCells, const CheckedVector<WorldEvent>& cgEvents)
+{
+    if (!m_bEditOpen) return false;
+    m_bEditOpen = false;
+    const bool bChanged = !(m_cgEditCells == cgCells) || !SameEvents(m_cgEditEvents, cgEvents);
+    if (bChanged) {
+        while (static_cast<int32_t>(m_cgUndoCells.size()) >= WORLD_HISTORY_DEPTH) {
+            m_cgUndoCells.pop_front();
+            if (!m_cgUndoEvents.empty()) m_cgUndoEvents.pop_front();
+        }
+        m_cgUndoCells.push_back(std::move(m_cgEditCells));
+        m_cgUndoEvents.push_back(std::move(m_cgEditEvents));
+        ClearRedo();
+    }
+    m_cgEditCells.clear();
+    m_cgEditEvents.clear();
+    return bChanged;
 }
 
 void WorldMapDocument::ClearRedo()
@@ -174,6 +223,9 @@ void WorldMapDocument::ClearRedo()
 
 void WorldMapDocument::ClearHistory()
 {
+    m_bEditOpen = false;
+    m_cgEditCells.clear();
+    m_cgEditEvents.clear();
     m_cgUndoCells.clear();
     m_cgUndoEvents.clear();
     ClearRedo();

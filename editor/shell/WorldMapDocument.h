@@ -85,6 +85,17 @@ public:
     int32_t Redo(CheckedVector<int32_t>& cgCells, CheckedVector<WorldEvent>& cgEvents);
     // The window's own forms over the project map.
     int32_t PushUndo(const WorldMapData& map);
+    // An edit of the map in two steps, so that an edit that changes nothing takes no
+    // entry (with three entries a side, a click that stamps what is there would push
+    // out a real change): BeginEdit keeps a copy of the cells and placed events (with
+    // PushState's memory check: when memory is short both sides are emptied and
+    // nothing is kept); EndEdit compares it with the map after the edit and, when
+    // they differ, makes it the newest undo entry and empties the redo side. True
+    // when an entry was taken. An edit still open ends before an undo, a redo and
+    // the next BeginEdit; ClearHistory drops it.
+    void BeginEdit(const WorldMapData& map);
+    bool EndEdit(const CheckedVector<int32_t>& cgCells, const CheckedVector<WorldEvent>& cgEvents);
+    bool EditOpen() const { return m_bEditOpen; }
     void ClearRedo();
     void ClearHistory();
     bool CanUndo() const { return !m_cgUndoCells.empty(); }
@@ -114,6 +125,11 @@ public:
     WorldEventsHistory m_cgRedoEvents;
 
 private:
+    // The map before the open edit.
+    CheckedVector<int32_t> m_cgEditCells;
+    CheckedVector<WorldEvent> m_cgEditEvents;
+    bool m_bEditOpen = false;
+
     void ResetTo(const WorldEvent* lpFirstTemplate);
     int32_t Restore(WorldCellsHistory& cgFromCells, WorldEventsHistory& cgFromEvents, WorldCellsHistory& cgToCells,
                     WorldEventsHistory& cgToEvents, CheckedVector<int32_t>& cgCells,

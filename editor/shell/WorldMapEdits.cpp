@@ -60,10 +60,10 @@ void NumberPagesForCell(const WorldMapData& map, WorldEvent& event, int32_t nX, 
         if (page.m_nType == WORLD_EVENT_WORLD) page.m_nWorldNo = nNumber;
 }
 
-void WorldPen(WorldMapDocument& doc, WorldMapData& map, WorldMapEditSite& site, const WorldPlaceOptions& options,
+bool WorldPen(WorldMapDocument& doc, WorldMapData& map, WorldMapEditSite& site, const WorldPlaceOptions& options,
               UINT uMsg, int32_t bLeftDown, POINT ptCell, POINT* lpLastCell)
 {
-    if (uMsg != WM_MOUSEMOVE && uMsg != WM_LBUTTONDOWN) return;
+    if (uMsg != WM_MOUSEMOVE && uMsg != WM_LBUTTONDOWN) return false;
     const bool bChips = doc.m_nPaletteMode == WORLD_PALETTE_CHIPS;
     if (uMsg == WM_LBUTTONDOWN) {
         // In event mode a dialog that will run pushes the undo state on its own OK.
@@ -71,10 +71,10 @@ void WorldPen(WorldMapDocument& doc, WorldMapData& map, WorldMapEditSite& site, 
                                          options.bEditBeforePlacing);
         if (!bDialog) site.PushUndo();
     }
-    if (!bLeftDown) return;
-    if (uMsg == WM_MOUSEMOVE && lpLastCell && lpLastCell->x == ptCell.x && lpLastCell->y == ptCell.y) return;
+    if (!bLeftDown) return false;
+    if (uMsg == WM_MOUSEMOVE && lpLastCell && lpLastCell->x == ptCell.x && lpLastCell->y == ptCell.y) return false;
     if (lpLastCell) *lpLastCell = ptCell;
-    if (!bChips && doc.m_nSelectedIndex == -1) return;
+    if (!bChips && doc.m_nSelectedIndex == -1) return false;
     const int32_t nChips = static_cast<int32_t>(map.m_cgChips.size());
     for (int32_t i = 0; i < doc.m_nBrushHeight && i < WORLD_BRUSH_ROWS; ++i) {
         const int32_t y = ptCell.y + i;
@@ -89,6 +89,7 @@ void WorldPen(WorldMapDocument& doc, WorldMapData& map, WorldMapEditSite& site, 
             }
         }
     }
+    return true;
 }
 
 bool WorldPickRectangle(WorldMapDocument& doc, const WorldMapData& map, UINT uMsg, POINT ptCell)

@@ -24,7 +24,8 @@ WorldPlaceOptions CurrentPlaceOptions();
 class WorldMapEditSite {
 public:
     virtual ~WorldMapEditSite() = default;
-    // An undo state of the map before an edit (the redo side emptied).
+    // An undo state of the map before an edit (kept, and the redo side emptied,
+    // only when the edit changes the map).
     virtual void PushUndo() = 0;
     // The event dialog on the event (bNew for one not yet placed); true after OK,
     // which itself pushes an undo state and flags the map modified.
@@ -46,8 +47,8 @@ void NumberPagesForCell(const WorldMapData& map, WorldEvent& event, int32_t nX, 
 // the chip brush (cells outside the map and chips past the definitions skipped),
 // in event mode the template brush on each cell of the brush. A drag stamps each
 // cell it reaches once: a move within the cell stamped last (*lpLastCell, kept by
-// the caller) stamps nothing.
-void WorldPen(WorldMapDocument& doc, WorldMapData& map, WorldMapEditSite& site, const WorldPlaceOptions& options,
+// the caller) stamps nothing. True when the brush was stamped.
+bool WorldPen(WorldMapDocument& doc, WorldMapData& map, WorldMapEditSite& site, const WorldPlaceOptions& options,
               UINT uMsg, int32_t bLeftDown, POINT ptCell, POINT* lpLastCell);
 // The right-button rectangle pick of chip mode: the press starts it at the cell,
 // the release takes the chips from the start to the cell into the chip brush.

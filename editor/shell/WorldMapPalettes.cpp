@@ -80,6 +80,21 @@ void PushWorldUndo()
 {
     if (WorldMapWindow* lpWindow = CurrentWorldMapWindow()) lpWindow->PushUndo();
 }
+
+void EndWorldUndoEdit()
+{
+    if (WorldMapWindow* lpWindow = CurrentWorldMapWindow()) lpWindow->EndUndoEdit();
+}
+
+// The list draws again and shows its selection, scrolled where the user left it:
+// the wheel scrolls a list box without telling the list, whose remembered top row
+// would otherwise pull it back.
+void ShowListAsScrolled(RecordListCtrl<WorldEvent>& list)
+{
+    if (!list.m_hWnd) return;
+    list.m_nTopRow = static_cast<int32_t>(SendMessageA(list.m_hWnd, LB_GETTOPINDEX, 0, 0));
+    list.RestoreSelection();
+}
 }  // namespace
 
 std::string ChipStatusText(const WorldMapData& map, int32_t nIndex)
@@ -287,17 +302,23 @@ void EventPaletteDialog::SelectionChanged()
 
 void EventPaletteDialog::ReloadList()
 {
-    if (!m_cgList.m_Ctrl.m_hWnd) return;
-    m_cgList.m_Ctrl.Refresh();
-    m_cgList.m_Ctrl.RestoreSelection();
+    RecordListCtrl<WorldEvent>& list = m_cgList.m_Ctrl;
+    if (!list.m_hWnd) return;
+    list.m_nTopRow = static_cast<int32_t>(SendMessageA(list.m_hWnd, LB_GETTOPINDEX, 0, 0));
+    list.Refresh();
+    list.RestoreSelection();
 }
 
+// A template's dialog leaves the map as it was: the undo state its OK began is let
+// go at once.
 bool EventPaletteDialog::RunEventDialog(WorldEvent& event, int32_t bNew)
 {
     WorldEventHolder holder;
     holder.m_lpEvent = &event;
     holder.m_bNew = bNew;
-    return WorldEventDialog::Run(m_lpOwner ? m_lpOwner : this, m_lpGroup, holder, PushWorldUndo) == IDOK;
+    const bool bOk = WorldEventDialog::Run(m_lpOwner ? m_lpOwner : this, m_lpGroup, holder, PushWorldUndo) == IDOK;
+    EndWorldUndoEdit();
+    return bOk;
 }
 
 void EventPaletteDialog::EditTemplate()
@@ -341,7 +362,14 @@ void EventPaletteDialog::AskCount()
 void EventPaletteDialog::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     DialogBase::OnCommand(wParam, lParam);
-    if (!m_bInitialised) return;
+    // The base turned the list's drawing off: it is turned on again whatever the
+    // command was, or the list stops repainting.
+    if (m_bInitialised && RunCommand(wParam)) SelectionChanged();
+    ShowListAsScrolled(m_cgList.m_Ctrl);
+}
+
+bool EventPaletteDialog::RunCommand(WPARAM wParam)
+{
     RecordListCtrl<WorldEvent>& list = m_cgList.m_Ctrl;
     const WORD wId = LOWORD(wParam);
     const WORD wCode = HIWORD(wParam);
@@ -355,15 +383,8 @@ void EventPaletteDialog::OnCommand(WPARAM wParam, LPARAM lParam)
         list.DeleteSelected(list.GetCurSel(), TRUE);
     } else if (wId == IDC_TEMPLATE_COUNT && wCode == BN_CLICKED) {
         AskCount();
-    } else if (wCode == BN_CLICKED && wId == IDC_TEMPLATE_EDIT_PLACED) {
-        EditorConfig.m_bEditPlacedEvent = IsDlgButtonChecked(m_hWnd, wId) == BST_CHECKED ? 1 : 0;
-        return;
-    } else if (wCode == BN_CLICKED && wId == IDC_TEMPLATE_EDIT_BEFORE) {
-        EditorConfig.m_bEditBeforePlacing = IsDlgButtonChecked(m_hWnd, wId) == BST_CHECKED ? 1 : 0;
-        return;
-    } else if (wCode == BN_CLICKED && wId == IDC_TEMPLATE_AUTO_NUMBER) {
-        EditorConfig.m_bAutoWorldNumber = IsDlgButtonChecked(m_hWnd, wId) == BST_CHECKED ? 1 : 0;
-        return;
+    } else if (wCode == BN_CLICKED && StoreOption(wId)) {
+        return false;
     } else if (list.HandleAccelCommand(wParam) || list.HandlePopupCommand(wParam)) {
         // A copied or cut template can be pasted on the map.
         const bool bCopied = wId == 40001 || wId == 40039 || wId == 40009 || wId == 40038;
@@ -372,10 +393,20 @@ void EventPaletteDialog::OnCommand(WPARAM wParam, LPARAM lParam)
             WorldMapDoc.m_bEventClipboardValid = 1;
         }
     } else {
-        return;
+        return false;
     }
-    SelectionChanged();
-    list.RestoreSelection();
+    return true;
+}
+
+bool EventPaletteDialog::StoreOption(WORD wId)
+{
+    int32_t* lpOption = nullptr;
+    if (wId == IDC_TEMPLATE_EDIT_PLACED) lpOption = &EditorConfig.m_bEditPlacedEvent;
+    else if (wId == IDC_TEMPLATE_EDIT_BEFORE) lpOption = &EditorConfig.m_bEditBeforePlacing;
+    else if (wId == IDC_TEMPLATE_AUTO_NUMBER) lpOption = &EditorConfig.m_bAutoWorldNumber;
+    if (!lpOption) return false;
+    *lpOption = IsDlgButtonChecked(m_hWnd, wId) == BST_CHECKED ? 1 : 0;
+    return true;
 }
 
 void EventPaletteDialog::StorePlacement(HWND hWnd)

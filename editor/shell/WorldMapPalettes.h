@@ -79,6 +79,11 @@ public:
     RecordListGroup<WorldEvent> m_cgList;
 
 private:
+    // A command of the palette; true when the selection may have changed.
+    bool RunCommand(WPARAM wParam);
+    // A click on one of the three options stores it in EditorConfig; false for
+    // another control.
+    bool StoreOption(WORD wId);
     void EditTemplate();
     void InsertTemplate();
     void AskCount();

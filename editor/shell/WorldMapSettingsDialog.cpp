@@ -75,8 +75,11 @@ void WorldMapSettingsDialog::DrawColourPreview()
     if (shown.m_hDC) BitBlt(shown.m_hDC, 0, 0, surface.m_nWidth, surface.m_nHeight, surface.m_hDC, 0, 0, SRCCOPY);
 }
 
+// Only a picture that will be shown must load: with "背景画像を使用する" unticked
+// the name is kept for later and the size, colour and start cell are stored.
 bool WorldMapSettingsDialog::CanStore()
 {
+    if (IsDlgButtonChecked(m_hWnd, IDC_WORLD_BACK_IMAGE_ON) != BST_CHECKED) return true;
     char szName[MAX_PATH] = {};
     GetDlgItemTextA(m_hWnd, IDC_WORLD_BACK_IMAGE, szName, sizeof szName);
     if (!szName[0]) return true;
@@ -89,7 +92,9 @@ bool WorldMapSettingsDialog::CanStore()
 void WorldMapSettingsDialog::AfterStore()
 {
     m_Map.SetSize(m_Locals.m_nWidth, m_Locals.m_nHeight);
-    if (!m_Map.m_strBackImage.empty()) {
+    // An unused picture is loaded when it is used: at an OK with the box ticked (the
+    // name then checked as above), or at the next start.
+    if (m_Map.m_bBackImage && !m_Map.m_strBackImage.empty()) {
         BitmapFileDef& def = StandardBitmapTable[STANDARD_WORLD_BACK];
         def = BackImageDef(m_Map.m_strBackImage.c_str());
         StandardSurfaces[STANDARD_WORLD_BACK].LoadBitmapFile(def);

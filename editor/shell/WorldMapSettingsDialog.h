@@ -5,12 +5,14 @@
 // typed) and the optional background picture ("参照" picks a bitmap under "bmp\";
 // only a path relative to the project folder is taken).
 //
-// OK: a non-empty picture name is loaded first; a file that cannot be loaded gives
-// the loader's message and keeps the dialog open with nothing stored. Then every
-// control stores into the map, the map takes its new size (the cells inside it keep
-// their chips), a non-empty name becomes the background bitmap's and its surface is
-// loaded again (an empty name keeps the picture loaded before), and the owner gets
-// WM_SIZE. The owner (the world map window) then validates the map, empties its
+// OK: with "背景画像を使用する" ticked, a non-empty picture name is loaded first; a
+// file that cannot be loaded gives the loader's message and keeps the dialog open
+// with nothing stored (unticked, the name is not checked: a size or colour change is
+// never held up by a picture that is not shown). Then every control stores into the
+// map, the map takes its new size (the cells inside it keep their chips), a used
+// picture's non-empty name becomes the background bitmap's and its surface is loaded
+// again (an empty name keeps the picture loaded before; an unused one is loaded when
+// it is used), and the owner gets WM_SIZE. The owner (the world map window) then validates the map, empties its
 // history and flags the map modified. Cancel stores nothing.
 #include <windows.h>
 

@@ -262,11 +262,13 @@ void WorldMapWindow::OnMouse(UINT uMsg, WPARAM wParam, LPARAM lParam)
     UpdateCursorCell(x, y);
     const bool bPress = uMsg == WM_LBUTTONDOWN || uMsg == WM_RBUTTONDOWN;
     if (bPress) StageDoc.m_bWorldMapModified = 1;
-    if (WorldMapDoc.m_nTool == WORLD_TOOL_PEN && (uMsg == WM_LBUTTONDOWN || uMsg == WM_MOUSEMOVE)) {
+    // Only a stamp changes what the palette shows: a move without one leaves the
+    // template list alone (reloading it would reset its scrolling at every move).
+    if (WorldMapDoc.m_nTool == WORLD_TOOL_PEN && (uMsg == WM_LBUTTONDOWN || uMsg == WM_MOUSEMOVE) &&
         WorldPen(WorldMapDoc, ProjectWorldMap, *this, CurrentPlaceOptions(), uMsg, (wParam & MK_LBUTTON) ? 1 : 0,
-                 CursorCell(), &m_ptLastStamp);
+                 CursorCell(), &m_ptLastStamp))
         RefreshPalette();
-    }
+    if (uMsg == WM_LBUTTONUP) EndUndoEdit();
     if (WorldMapDoc.m_nPaletteMode == WORLD_PALETTE_CHIPS) WorldPickRectangle(WorldMapDoc, ProjectWorldMap, uMsg, CursorCell());
     else if (uMsg == WM_RBUTTONUP) m_bPopupPending = 1;
     if (bPress && m_hWnd) SetFocus(m_hWnd);
@@ -279,6 +281,9 @@ void WorldMapWindow::OnIdle()
 {
     if (!m_bInitialised || !HasWindow()) return;
     GetMousePos(1, MOUSE_ALL);
+    // A stroke whose release went elsewhere (a dialog it opened) ends once the
+    // button is up.
+    if (!m_Mouse.m_bLeftDown) EndUndoEdit();
     if (m_bPopupPending) {
         m_bPopupPending = 0;
         // The release came to this window (enabled, under the mouse): it becomes the
@@ -311,7 +316,7 @@ void WorldMapWindow::OnIdle()
     OnPaint();
 }
 
-void WorldMapWindow::OpenPopup()
+void WorldMapWindow::PreparePopup()
 {
     if (!m_hPopup) return;
     const POINT ptCell = CursorCell();
@@ -322,6 +327,12 @@ void WorldMapWindow::OpenPopup()
     EnableMenuItem(m_hPopup, CMD_WORLD_EVENT_PASTE,
                    MF_BYCOMMAND | (WorldMapDoc.m_bEventClipboardValid ? MF_ENABLED : MF_GRAYED));
     EnableMenuItem(m_hPopup, CMD_WORLD_EVENT_NEW, MF_BYCOMMAND | MF_ENABLED);
+}
+
+void WorldMapWindow::OpenPopup()
+{
+    if (!m_hPopup) return;
+    PreparePopup();
     // The command acts on the cell that was clicked, wherever the mouse goes meanwhile.
     EditCursor.Push(1);
     POINT pt;
@@ -336,8 +347,15 @@ void WorldMapWindow::OpenPopup()
 
 void WorldMapWindow::PushUndo()
 {
-    WorldMapDoc.PushUndo(ProjectWorldMap);
-    WorldMapDoc.ClearRedo();
+    WorldMapDoc.BeginEdit(ProjectWorldMap);
+    UpdateUndoButtons();
+    UpdateUndoMenu();
+}
+
+void WorldMapWindow::EndUndoEdit()
+{
+    if (!WorldMapDoc.EditOpen()) return;
+    WorldMapDoc.EndEdit(ProjectWorldMap.m_cgCells, ProjectWorldMap.m_cgEvents);
     UpdateUndoButtons();
     UpdateUndoMenu();
 }
@@ -495,6 +513,7 @@ bool WorldMapWindow::AskClear(const char* szQuestion)
 
 void WorldMapWindow::AfterEdit()
 {
+    EndUndoEdit();
     StageDoc.m_bWorldMapModified = 1;
     UpdateUndoButtons();
     UpdateUndoMenu();
@@ -574,6 +593,8 @@ void WorldMapWindow::RunCommand(WORD wId)
     default:
         return;
     }
+    // Every edit a command began (the event dialog's OK among them) ends with it.
+    EndUndoEdit();
     OnPaint();
 }
 

@@ -41,7 +41,10 @@ public:
     void OnInitDialog(WPARAM wParam, LPARAM lParam) override;
 
     // ---- the edit site ----
+    // The map before an edit; it becomes an undo entry at EndUndoEdit, and only when
+    // the edit changed the map.
     void PushUndo() override;
+    void EndUndoEdit();
     bool EditEvent(WorldEvent& event, int32_t bNew) override;
     void OfferTemplate(const WorldEvent& event) override;
 
@@ -78,14 +81,18 @@ public:
     POINT CursorCell() const;
     // The edit commands of the menu, the tool bar, the keys and the popup.
     void RunCommand(WORD wId);
+    // The popup's context event is the one on the cursor cell; "編集", "切り取り",
+    // "コピー" and "削除" are enabled only with it, "貼り付け" only with an event in
+    // the clipboard, "新規作成" always.
+    void PreparePopup();
 
     MapChipPaletteDialog* m_lpChipPalette = nullptr;
     EventPaletteDialog* m_lpEventPalette = nullptr;
     int32_t m_nLeft = 0;  // the map column at the view's left edge
     int32_t m_nTop = 0;   // the map row at its top edge
     int32_t m_bMinimised = 0;
-    int32_t m_bPopupPending = 0;
-    POINT m_ptLastStamp = {-1, -1};  // the cell the pen's drag stamped last  // a right release in event mode waits for the idle step
+    int32_t m_bPopupPending = 0;     // a right release in event mode waits for the idle step
+    POINT m_ptLastStamp = {-1, -1};  // the cell the pen's drag stamped last
     HMENU m_hPopupRoot = nullptr;
     HMENU m_hPopup = nullptr;
     ControlGroup<BitmapControl> m_View;

@@ -83,8 +83,25 @@ BOOL RunDialog(OPENFILENAMEA& ofn, BOOL(WINAPI* pfnRun)(LPOPENFILENAMEA))
     return bChosen;
 }
 
-// A folder that already ends in a separator (a drive's root) takes no second one.
 FileDialogAnswer ScriptedAnswer = nullptr;
+FileDialogRequest LastRequest;
+
+void NoteRequest(int32_t bSave, const char* szInitialDir, const char* szTitle, const char* szFilter,
+                 const char* szDefExt)
+{
+    LastRequest.bSave = bSave;
+    LastRequest.strInitialDir = szInitialDir ? szInitialDir : "";
+    LastRequest.strTitle = szTitle ? szTitle : "";
+    LastRequest.strDefExt = szDefExt ? szDefExt : "";
+    LastRequest.strFilter.clear();
+    // A filter is a list of strings ended by an empty one.
+    for (const char* p = szFilter; p && *p; p += strlen(p) + 1) {
+        LastRequest.strFilter += p;
+        LastRequest.strFilter += '|';
+    }
+}
+
+// A folder that already ends in a separator (a drive's root) takes no second one.
 
 bool EndsWithSeparator(const std::string& strFolder)
 {
@@ -97,6 +114,11 @@ bool EndsWithSeparator(const std::string& strFolder)
 }
 
 }  // namespace
+
+const FileDialogRequest& LastFileDialogRequest()
+{
+    return LastRequest;
+}
 
 FileDialogAnswer SetFileDialogAnswer(FileDialogAnswer pfnAnswer)
 {
@@ -140,6 +162,7 @@ int32_t OpenFileDialog(HWND hOwner, char* szFile, size_t nBufferSize, const char
                        CheckedVector<std::string>* lpList)
 {
     if (!szFile || nBufferSize == 0) return 0;
+    NoteRequest(0, szInitialDir, szTitle, szFilter, szDefExt);
     memset(szFile, 0, nBufferSize);
     CurrentFolderKeeper keeper;
     if (ScriptedAnswer) {
@@ -158,6 +181,7 @@ int32_t SaveFileDialog(HWND hOwner, char* szFile, const char* szInitialDir, cons
                        const char* szDefExt, int32_t bKeep)
 {
     if (!szFile) return 0;
+    NoteRequest(1, szInitialDir, szTitle, szFilter, szDefExt);
     if (!bKeep) memset(szFile, 0, SAVE_BUFFER_SIZE);
     szFile[SAVE_BUFFER_SIZE - 1] = '\0';
     CurrentFolderKeeper keeper;

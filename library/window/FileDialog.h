@@ -45,3 +45,16 @@ int32_t SplitFileDialogResult(const char* szBuffer, size_t nBufferSize, CheckedV
 typedef int32_t (*FileDialogAnswer)(int32_t bSave, const char* szInitialDir, const char* szTitle, char* szFile,
                                     size_t nBufferSize);
 FileDialogAnswer SetFileDialogAnswer(FileDialogAnswer pfnAnswer);
+
+// What the open or save dialog was last asked, whoever answered it: a test that
+// scripts the answer checks what the user would have been shown. The filter is its
+// descriptions and patterns in order, each followed by '|' ("BitmapFile ( *.bmp
+// )|*.bmp|"); a missing string is empty.
+struct FileDialogRequest {
+    int32_t bSave = 0;
+    std::string strInitialDir;
+    std::string strTitle;
+    std::string strFilter;
+    std::string strDefExt;
+};
+const FileDialogRequest& LastFileDialogRequest();

@@ -3,7 +3,8 @@
 # right-button pick-up cleared with Q and brought back by one undo, an area cut
 # with D and placed again, the wheel, a rectangle drag that scrolls past the view's
 # edge, undo and redo; the stage saved with Ctrl+S is read back with the data
-# model's reader.
+# model's reader. Then, with the sample's one level of undo, a fill over the sky, a
+# fill that changes nothing and Ctrl+Z: the stage saved again is as before the fill.
 # Arguments: EDITOR VOX ART SOURCE EDITCONFIG STAGECELLS
 set -euo pipefail
 source "$(dirname "$0")/e2e.sh"
@@ -85,6 +86,28 @@ xdotool key ctrl+s; sleep 2
 e2e_screenshot "$KS_E2E_OUT/editor_mouse_saved.png"
 after=$(cells) || e2e_fail "the saved stage cannot be read"
 echo "$after" > "$KS_E2E_OUT/editor_mouse_cells.txt"
+
+# The fill over the sky (view cell (12,6)), the same fill again, which changes
+# nothing, then Ctrl+Z: one level of undo still holds the sky fill, and the stage
+# saved again is as before it. (Under Wine keys pressed after Ctrl+S do not reach
+# the stage window until it is clicked: the redo and the save after it are sent as
+# commands.)
+tool post "#32770" "$common" 273 40047
+sleep 0.3
+click_view 12 6
+click_view 12 6
+e2e_screenshot "$KS_E2E_OUT/editor_mouse_sky_filled.png"
+xdotool key ctrl+z; sleep 0.7
+tool post "#32770" "$common" 273 40044
+e2e_screenshot "$KS_E2E_OUT/editor_mouse_sky_undone.png"
+xdotool key ctrl+s; sleep 2
+undone=$(cells) || e2e_fail "the stage after the undo cannot be read"
+[ "$undone" = "$after" ] || e2e_fail "Ctrl+Z after a fill that changed nothing did not undo the sky fill"
+# The redo brings the fill back: it had filled the sky.
+tool post "#32770" "$title" 273 40010; sleep 0.7
+tool post "#32770" "$title" 273 40005; sleep 2
+filled=$(cells) || e2e_fail "the filled stage cannot be read"
+[ "$(grep -c '^B ' <<<"$filled")" -gt "$(grep -c '^B ' <<<"$after")" ] || e2e_fail "the fill placed no block"
 
 g=$(grep -m1 "^B 2 2 " <<<"$after" | cut -d' ' -f4)
 [ -n "$g" ] || e2e_fail "the click placed nothing at (2,2)"

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # The stage settings sheet in the Editor on the sample project: opened by its command
-# (40013), the width typed as 30 with the left side chosen, OK, Ctrl+S; the saved
+# (40013), which sent again leaves one sheet with the stage window still disabled,
+# the width typed as 30 with the left side chosen, OK (the stage window enabled
+# again), Ctrl+S; the saved
 # stage read back through the data model is 30 wide with every kept object moved by
 # the columns added or removed at the left, and EditConfig.dat holds the direction
 # (screenshot of the basic page with its memory report).
@@ -30,6 +32,12 @@ e2e_wait_window "#32770" "[コモン]ブロックパレット" 30
 tool post "#32770" "$title" 273 40013 || e2e_fail "cannot send the settings command"
 e2e_wait_window "#32770" "$sheet" 30
 sleep 1
+tool post "#32770" "$title" 273 40013 || e2e_fail "cannot send the settings command again"
+sleep 2
+e2e_wait_window "#32770" "$sheet" 30
+sheets=$(tool count "#32770" "$sheet")
+[ "$sheets" = 1 ] || e2e_fail "the command sent twice left $sheets sheets"
+[ "$(tool enabled "#32770" "$title")" = 0 ] || e2e_fail "the stage window is enabled beside the sheet"
 tool settext "#32770" "$sheet" 11210 30 || e2e_fail "no width edit 11210"
 tool select "#32770" "$sheet" 1286 1 || e2e_fail "no direction combo 1286"
 sleep 1
@@ -39,6 +47,7 @@ sleep 2
 "$WINELOADER" "$KS_WINTOOL" wait "#32770" "エラー" 300 >/dev/null 2>&1 && e2e_fail "an error box came up"
 "$WINELOADER" "$KS_WINTOOL" wait "#32770" "$sheet" 300 >/dev/null 2>&1 && e2e_fail "the sheet stayed open"
 e2e_wait_window "#32770" "$title" 30
+[ "$(tool enabled "#32770" "$title")" = 1 ] || e2e_fail "the stage window stayed disabled after the sheet closed"
 xdotool key ctrl+s; sleep 2
 tool post "#32770" "$title" 273 40005 || true
 sleep 2

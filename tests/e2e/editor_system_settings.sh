@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The game-system settings sheet in the Editor on the sample project: opened by its
-# command (40122), a title typed, another font chosen (the preview changes), tab "6"
+# command (40122), which sent again leaves one sheet with the stage window still
+# disabled (enabled again once the sheet closed), a title typed, another font chosen (the preview changes), tab "6"
 # with the first System.ini key renamed, OK; data\System.dat read back through the
 # data model holds all three (screenshot of page 1 with its font preview).
 # Arguments: EDITOR VOX ART SOURCE EDITCONFIG SYSTEMFILE
@@ -30,6 +31,12 @@ e2e_wait_window "#32770" "[コモン]ブロックパレット" 30
 tool post "#32770" "$title" 273 40122 || e2e_fail "cannot send the system settings command"
 e2e_wait_window "#32770" "$sheet" 30
 sleep 1
+tool post "#32770" "$title" 273 40122 || e2e_fail "cannot send the system settings command again"
+sleep 2
+e2e_wait_window "#32770" "$sheet" 30
+sheets=$(tool count "#32770" "$sheet")
+[ "$sheets" = 1 ] || e2e_fail "the command sent twice left $sheets sheets"
+[ "$(tool enabled "#32770" "$title")" = 0 ] || e2e_fail "the stage window is enabled beside the sheet"
 tool settext "#32770" "$sheet" 1317 '剣の国' || e2e_fail "no title edit 1317"
 preview "$work/before.png"
 tool select "#32770" "$sheet" 1454 2 || e2e_fail "no font combo 1454"
@@ -49,6 +56,7 @@ sleep 2
 "$WINELOADER" "$KS_WINTOOL" wait "#32770" "エラー" 300 >/dev/null 2>&1 && e2e_fail "an error box came up"
 "$WINELOADER" "$KS_WINTOOL" wait "#32770" "$sheet" 300 >/dev/null 2>&1 && e2e_fail "the sheet stayed open"
 e2e_wait_window "#32770" "$title" 30
+[ "$(tool enabled "#32770" "$title")" = 1 ] || e2e_fail "the stage window stayed disabled after the sheet closed"
 
 shown=$(cd "$work" && "$WINELOADER" "$SYSTEMFILE" | tr -d '\r' | iconv -f CP932 -t UTF-8) \
   || e2e_fail "System.dat cannot be read"

@@ -3,8 +3,10 @@
 # from the stage window, chip 7 chosen in the chip palette and clicked onto two
 # cells, those two cells picked with a right drag and stamped elsewhere with one
 # click, Ctrl+S; the saved data\WorldMap.dat read back with the data model's reader
-# holds the chips. In event mode the popup's "新規作成" places an event. Then another stamp, the window closed with "いいえ": the file is
-# unchanged and the stage window is back.
+# holds the chips. In event mode the popup's "新規作成" places an event; the
+# template list, made 30 rows long with "ﾃﾞｰﾀ数" and scrolled by the wheel, keeps
+# its top row while the mouse moves over the map. Then another stamp, the window
+# closed with "いいえ": the file is unchanged and the stage window is back.
 # Arguments: EDITOR VOX ART SOURCE EDITCONFIG WORLDCELLS
 set -euo pipefail
 source "$(dirname "$0")/e2e.sh"
@@ -73,6 +75,25 @@ sleep 0.7
 xdotool key ctrl+s; sleep 2
 saved=$(cells) || e2e_fail "the saved world map cannot be read"
 has "E 3 12 .*" "$saved" || e2e_fail "the popup's new event is not at (3,12) in the saved world map"
+
+# The template list: 30 rows through "ﾃﾞｰﾀ数", a click on its first row, three
+# notches of the wheel; the mouse then moving over the map leaves it scrolled.
+palette='イベントパレット'
+tool postclick "#32770" "$palette" 11071 || e2e_fail "no button ﾃﾞｰﾀ数"
+e2e_wait_window "#32770" "データ数" 30
+tool settext "#32770" "データ数" 1003 30 || e2e_fail "no edit in the データ数 dialog"
+e2e_click "#32770" "データ数" 1000
+sleep 0.7
+[ "$(tool rows "#32770" "$palette" 1241 | wc -l)" -ge 30 ] || e2e_fail "the template list has not 30 rows"
+read -r ll lt _ _ < <(tool itemrect "#32770" "$palette" 1241)
+xdotool mousemove $((ll + 30)) $((lt + 8)); sleep 0.3; xdotool click 1; sleep 0.5
+for _ in 1 2 3; do xdotool click 5; sleep 0.3; done
+top=$(tool topindex "#32770" "$palette" 1241) || e2e_fail "no template list"
+[ "$top" -gt 0 ] || e2e_fail "the wheel did not scroll the template list"
+for c in 2 3 4 5 6 7; do move_to "$c" 6; done
+e2e_screenshot "$KS_E2E_OUT/editor_world_map_templates.png"
+now=$(tool topindex "#32770" "$palette" 1241)
+[ "$now" = "$top" ] || e2e_fail "the template list went from row $top to row $now while the mouse moved over the map"
 tool post "#32770" "$world" 273 40073; sleep 0.7
 e2e_wait_window "#32770" "$chips" 30
 sum=$(md5sum "$work/data/WorldMap.dat" | cut -d' ' -f1)

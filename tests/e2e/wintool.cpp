@@ -23,6 +23,10 @@
 //                                          the screen: left top right bottom
 //   wintool status CLASS TITLE             prints the text of the window's status bar
 //   wintool checked CLASS TITLE ID         prints 1 when tool-bar button ID is checked, else 0
+//   wintool count CLASS TITLE              prints the number of visible top-level windows
+//   wintool enabled CLASS TITLE            prints 1 when the window (shown or not) is enabled,
+//                                          else 0
+//   wintool topindex CLASS TITLE ID        prints the top row of list box ID
 //   wintool hold  READYFILE                keeps the session's desktop in use until killed;
 //                                          writes READYFILE once the desktop exists
 //   wintool timecmd CLASS TITLE ID MS COND...   sends WM_COMMAND ID to the window, then
@@ -87,6 +91,26 @@ HWND FindControl(HWND hWnd, int nId)
     ControlSearch search = {nId, nullptr};
     EnumChildWindows(hWnd, MatchControl, reinterpret_cast<LPARAM>(&search));
     return search.hFound;
+}
+
+struct WindowCount {
+    const char* szClass;
+    const char* szTitle;
+    int nCount;
+};
+
+BOOL CALLBACK CountWindow(HWND hWnd, LPARAM lParam)
+{
+    WindowCount* lpCount = reinterpret_cast<WindowCount*>(lParam);
+    char szClass[64] = {};
+    char szTitle[512] = {};
+    GetClassNameA(hWnd, szClass, sizeof szClass);
+    GetWindowTextA(hWnd, szTitle, sizeof szTitle);
+    if (!IsWindowVisible(hWnd)) return TRUE;
+    if (lpCount->szClass && lstrcmpiA(szClass, lpCount->szClass) != 0) return TRUE;
+    if (lpCount->szTitle && strcmp(szTitle, lpCount->szTitle) != 0) return TRUE;
+    ++lpCount->nCount;
+    return TRUE;
 }
 
 BOOL CALLBACK PrintStaticText(HWND hChild, LPARAM)
@@ -316,6 +340,25 @@ int main(int argc, char** argv)
         HWND hBar = h ? FindWindowExA(h, nullptr, TOOLBARCLASSNAMEA, nullptr) : nullptr;
         if (!hBar) return 1;
         printf("%d\n", SendMessageA(hBar, TB_ISBUTTONCHECKED, atoi(argv[4]), 0) ? 1 : 0);
+        return 0;
+    }
+    if (argc >= 4 && strcmp(argv[1], "count") == 0) {
+        WindowCount count = {Arg(argv[2]), Arg(argv[3]), 0};
+        EnumWindows(CountWindow, reinterpret_cast<LPARAM>(&count));
+        printf("%d\n", count.nCount);
+        return 0;
+    }
+    if (argc >= 4 && strcmp(argv[1], "enabled") == 0) {
+        // Also a hidden window: the stage window is hidden while a sheet is open.
+        HWND h = FindWindowA(Arg(argv[2]), Arg(argv[3]));
+        if (!h) return 1;
+        printf("%d\n", IsWindowEnabled(h) ? 1 : 0);
+        return 0;
+    }
+    if (argc >= 5 && strcmp(argv[1], "topindex") == 0) {
+        HWND hList = FindControl(Find(argv[2], argv[3]), atoi(argv[4]));
+        if (!hList) return 1;
+        printf("%ld\n", static_cast<long>(SendMessageA(hList, LB_GETTOPINDEX, 0, 0)));
         return 0;
     }
     if (argc >= 3 && strcmp(argv[1], "hold") == 0) {

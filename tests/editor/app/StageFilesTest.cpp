@@ -373,6 +373,7 @@ TEST_F(StageFilesTest, DamagedFileKeepsTheOpenStageItsHistoryAndFlags)
     kstest::WriteFileBytes("data\\stg4\\bad.stg4_501", {0xF5, 0x01, 0, 0, 1, 2, 3});
     Window()->PushUndo(1);
     OpenStage.m_cgBlock[OpenStage.CellIndex(2, 3)].m_nGraphicNo = 7;
+    Window()->EndUndoEdit();
     StageDoc.m_bStageModified = 1;
     StageDoc.m_bCommonPaletteModified = 1;
     MessageBoxLog::Get().Answer(IDNO);
@@ -479,6 +480,7 @@ protected:
         OpenSaved(STAGE_501, 5);
         Window()->PushUndo(1);
         OpenStage.m_cgBlock[OpenStage.CellIndex(2, 3)].m_nGraphicNo = 6;
+        Window()->EndUndoEdit();
         StageDoc.m_bStageModified = 1;
         EditorConfig.m_strNewStageTemplate = "data\\stg4\\Default.stg4_***";
         EditorConfig.m_nNewStagePalette = 0;

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "datamodel/StageData.h"
 #include "editor/shell/EditorFrame.h"
 #include "editor/shell/StageDocument.h"
@@ -40,6 +42,26 @@ protected:
     {
         const CellGrid<cEdBlock>& cells = OpenStage.m_cgBlock;
         return cells[OpenStage.CellIndex(c, r)].m_nGraphicNo;
+    }
+
+    // A right-button drag over (c0, r0)-(c1, r1) with one key pressed (the hook's
+    // copy and the key itself) before the release.
+    void AreaKey(WPARAM wKey, int32_t c0, int32_t r0, int32_t c1, int32_t r1)
+    {
+        Mouse(WM_RBUTTONDOWN, MK_RBUTTON, c0, r0);
+        Mouse(WM_MOUSEMOVE, MK_RBUTTON, c1, r1);
+        Key(WM_KEYDOWN, wKey);
+        Key(WM_KEYDOWN, wKey);
+        Key(WM_KEYUP, wKey);
+        Key(WM_KEYUP, wKey);
+        Mouse(WM_RBUTTONUP, 0, c1, r1);
+    }
+    void Drag(int32_t nPen, int32_t c0, int32_t r0, int32_t c1, int32_t r1)
+    {
+        StageDoc.SetPenMode(nPen);
+        Mouse(WM_LBUTTONDOWN, MK_LBUTTON, c0, r0);
+        Mouse(WM_MOUSEMOVE, MK_LBUTTON, c1, r1);
+        Mouse(WM_LBUTTONUP, 0, c1, r1);
     }
 
     StageEditWindow* w = nullptr;
@@ -145,6 +167,56 @@ TEST_F(StageMouseTest, RTurnsThePickedCharactersOncePerPress)
     Key(WM_KEYDOWN, 'R');
     Key(WM_KEYUP, 'R');
     EXPECT_EQ(0, cells[OpenStage.CellIndex(5, 5)].m_bFaceRight);
+}
+
+// With one level of undo, a fill over the whole sky is the user's mistake: an edit
+// after it that changes nothing (every pen, the fill, Q, R and D) takes no level,
+// and Ctrl+Z still undoes the fill.
+TEST_F(StageMouseTest, AtDepthOneAnEditThatChangesNothingLeavesTheSkyFillToUndo)
+{
+    struct Case {
+        const char* szName;
+        std::function<void()> fnNoChange;
+    } cases[] = {
+        {"the fill again", [&] { Drag(PEN_FILL, 7, 7, 7, 7); }},
+        {"the normal pen over filled cells", [&] { Drag(PEN_NORMAL, 3, 3, 5, 3); }},
+        {"a line over filled cells", [&] { Drag(PEN_LINE, 1, 1, 6, 1); }},
+        {"a rectangle over filled cells", [&] { Drag(PEN_RECTANGLE, 1, 1, 3, 3); }},
+        {"Q over an area without items", [&] {
+             StageDoc.SelectPaletteKind(PALETTE_KIND_ITEM);
+             AreaKey('Q', 2, 2, 4, 4);
+         }},
+        {"R over an area without characters", [&] {
+             StageDoc.SelectPaletteKind(PALETTE_KIND_CHARA);
+             AreaKey('R', 2, 2, 4, 4);
+         }},
+        {"D over an area without items", [&] {
+             StageDoc.SelectPaletteKind(PALETTE_KIND_ITEM);
+             AreaKey('D', 2, 2, 4, 4);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        OpenStage.m_cgBlock.Reset(OpenStage.m_cgBlock.Count(), cEdBlock());
+        StageDoc.SelectPaletteKind(PALETTE_KIND_BLOCK);
+        cEdBlock block;
+        block.m_nGraphicNo = 4;
+        StageDoc.m_cgBrushBlocks.assign(1, block);
+        StageDoc.m_nBrushWidth = StageDoc.m_nBrushHeight = 1;
+        OpenStage.m_nUndoDepth = 1;
+        SetupStageUndo();
+        Drag(PEN_FILL, 5, 5, 5, 5);
+        ASSERT_EQ(4, Block(0, 0));
+        ASSERT_EQ(4, Block(39, 29));
+        ASSERT_EQ(1, StageDoc.m_Undo.UndoCount());
+        c.fnNoChange();
+        EXPECT_EQ(4, Block(3, 3));
+        EXPECT_EQ(1, StageDoc.m_Undo.UndoCount());
+        SendMessageA(w->m_hWnd, WM_COMMAND, 40011, 0);
+        EXPECT_EQ(0, Block(0, 0));
+        EXPECT_EQ(0, Block(3, 3));
+        EXPECT_EQ(0, Block(39, 29));
+    }
 }
 
 TEST_F(StageMouseTest, WheelScrollsByNotches)

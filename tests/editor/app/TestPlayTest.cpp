@@ -45,7 +45,7 @@ protected:
         ASSERT_TRUE(CopyFileA(KS_PLAIN_STANDIN, "Editor.exe", FALSE));
         TestPlayRunning = 0;
         SetMode("report");
-        // A saved stage with the hero, open, with one undo level.
+        // A saved stage with the hero, open, with one undo level (an edit of a block).
         OpenStage.SetDefaults();
         OpenStage.Validate();
         OpenStage.m_nUndoDepth = 2;
@@ -58,7 +58,7 @@ protected:
         StageDoc.m_strStagePath = STAGE;
         OpenStageWindow();
         SetupStageUndo();
-        Window()->PushUndo(1);
+        EditBlock(3);
         MessageBoxLog::Get().Clear();
     }
     void TearDown() override
@@ -73,6 +73,13 @@ protected:
     static void SetMode(const char* szMode) { SetEnvironmentVariableA("KS_STANDIN_MODE", szMode); }
     static StageEditWindow* Window() { return EditorFrameWindow.m_lpStageWindow; }
     static void Command(WORD wId) { SendMessageA(Window()->m_hWnd, WM_COMMAND, MAKEWPARAM(wId, 0), 0); }
+    // An edit of the view that the history keeps: block (2, 2) gets graphic n.
+    static void EditBlock(int16_t n)
+    {
+        Window()->PushUndo(1);
+        OpenStage.m_cgBlock[OpenStage.CellIndex(2, 2)].m_nGraphicNo = n;
+        Window()->EndUndoEdit();
+    }
     // Runs the frame's messages (its timer among them) until the test play has
     // ended or the time is up; true when it ended.
     static bool WaitForEnd(DWORD dwMs)
@@ -196,7 +203,7 @@ TEST_P(EndCases, EveryWayOfEndingEndsTheTestPlay)
     Command(CMD_TEST_PLAY_F5);
     EXPECT_EQ(1, TestPlayRunning);
     ASSERT_TRUE(WaitForEnd(20000));
-    Window()->PushUndo(1);
+    EditBlock(4);
     EXPECT_EQ(1, StageDoc.m_Undo.UndoCount());
     EXPECT_EQ(2u, StartsLogged().size());
     EXPECT_TRUE(Texts().empty());

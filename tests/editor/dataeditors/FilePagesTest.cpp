@@ -206,11 +206,13 @@ TEST_F(FilePagesTest, EachPageBrowsesInItsOwnFolderWithItsOwnTitle)
         int32_t nTab;
         const char* szFolder;
         const char* szTitle;
+        const char* szFilter;
+        const char* szDefExt;
     } cases[] = {
-        {TAB_CHARA_EXC_BMP, "bmp\\chara_sp\\", "専用bmpの選択"},
-        {TAB_PICTURE, "bmp\\picture\\", "ビットマップの選択"},
-        {TAB_SOUND, "wave", "効果音の選択"},
-        {TAB_BGM, "bgm\\", "BGMの選択"},
+        {TAB_CHARA_EXC_BMP, "bmp\\chara_sp\\", "専用bmpの選択", "BitmapFile ( *.bmp )|*.bmp|", "bmp"},
+        {TAB_PICTURE, "bmp\\picture\\", "ビットマップの選択", "BitmapFile ( *.bmp )|*.bmp|", "bmp"},
+        {TAB_SOUND, "wave", "効果音の選択", "WaveFile ( *.wav )|*.wav|", "wav"},
+        {TAB_BGM, "bgm\\", "BGMの選択", "BgmFile ( *.mid;*.ogg )|*.mid;*.ogg|", "mid;ogg"},
     };
     ChosenFile::s_strPath = "bmp\\x.bmp";
     Open();
@@ -219,6 +221,11 @@ TEST_F(FilePagesTest, EachPageBrowsesInItsOwnFolderWithItsOwnTitle)
         Click(PageWnd(c.nTab), IDC_FILE_BROWSE);
         EXPECT_EQ(ChosenFile::s_strFolder, c.szFolder) << c.nTab;
         EXPECT_EQ(ChosenFile::s_strTitle, c.szTitle) << c.nTab;
+        // The open dialog, with the filter the user picks from.
+        const FileDialogRequest& asked = LastFileDialogRequest();
+        EXPECT_EQ(0, asked.bSave) << c.nTab;
+        EXPECT_EQ(c.szFilter, asked.strFilter) << c.nTab;
+        EXPECT_EQ(c.szDefExt, asked.strDefExt) << c.nTab;
     }
 }
 

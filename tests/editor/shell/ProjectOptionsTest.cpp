@@ -26,6 +26,7 @@
 #include "library/window/WindowGroup.h"
 #include "tests/editor/support/DialogDriving.h"
 #include "tests/editor/support/EditorHostRecorder.h"
+#include "tests/editor/support/FileDialogScript.h"
 #include "tests/editor/support/FieldTableWalk.h"
 #include "tests/editor/support/SheetDriving.h"
 #include "tests/support/TestSupport.h"
@@ -61,13 +62,8 @@ const bool s_InheritWalk =
     kstest::WalkFieldTable("InheritDefaultsPage", IDD_INHERIT_DEFAULTS, InheritDefaultsFields);
 const bool s_OptionFields = WalkProjectOptions();
 
-std::string g_strChosen;
-int32_t ChooseRecorded(HWND, char* szFile, size_t nSize)
-{
-    if (g_strChosen.empty()) return 0;
-    lstrcpynA(szFile, g_strChosen.c_str(), static_cast<int>(nSize));
-    return 1;
-}
+// What the program dialog chooses (empty: it is cancelled).
+std::string& g_strChosen = kstest::FileDialogScript::Chosen();
 int g_nClosed = 0;
 void RecordClosed()
 {
@@ -96,8 +92,6 @@ protected:
         m_Options.SetDefaults();
         g_strChosen.clear();
         g_nClosed = 0;
-        m_pfnOldChoose = ProjectGeneralPage::ChooseProgram;
-        ProjectGeneralPage::ChooseProgram = ChooseRecorded;
         m_Parent.m_hWnd = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr,
                                           GetModuleHandleA(nullptr), nullptr);
     }
@@ -106,7 +100,6 @@ protected:
         delete m_lpSheet;
         m_lpSheet = nullptr;
         DestroyWindow(m_Parent.m_hWnd);
-        ProjectGeneralPage::ChooseProgram = m_pfnOldChoose;
         SetFileAttributesA(PathTable[PATH_PRJ_OPTION], FILE_ATTRIBUTE_NORMAL);
         TempDirTest::TearDown();
     }
@@ -138,7 +131,7 @@ protected:
     WindowBase m_Parent;
     WindowGroup m_Group;
     ProjectOptionsWindow* m_lpSheet = nullptr;
-    int32_t (*m_pfnOldChoose)(HWND, char*, size_t) = nullptr;
+    kstest::FileDialogScript m_Dialogs;
 };
 
 TEST_F(ProjectOptionsTest, TheGeneralPageShowsTheOptionsAndFollowsTheAutomaticSearch)
@@ -184,6 +177,13 @@ TEST_F(ProjectOptionsTest, TheProgramChosenIsTakenOnlyRelative)
     g_strChosen = std::string(1, cOther) + ":\\games\\Game.exe";
     Click(h, IDC_PRJ_BROWSE_GAME);
     EXPECT_EQ("Game.exe", Text(h, IDC_PRJ_GAME_PATH));
+    // The dialog the user is shown.
+    const FileDialogRequest& asked = LastFileDialogRequest();
+    EXPECT_EQ(0, asked.bSave);
+    EXPECT_EQ(".\\", asked.strInitialDir);
+    EXPECT_EQ("ゲームプログラムの選択", asked.strTitle);
+    EXPECT_EQ("ExeFile ( *.exe )|*.exe|", asked.strFilter);
+    EXPECT_EQ("exe", asked.strDefExt);
     EXPECT_TRUE(Boxes().empty());
     g_strChosen = std::string(szFolder) + "\\bin\\Game.exe";
     Click(h, IDC_PRJ_BROWSE_GAME);

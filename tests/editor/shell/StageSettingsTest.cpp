@@ -26,6 +26,7 @@
 #include "tests/editor/support/DialogDriving.h"
 #include "tests/editor/support/DialogLayoutCheck.h"
 #include "tests/editor/support/FieldTableWalk.h"
+#include "tests/editor/support/FileDialogScript.h"
 #include "tests/editor/support/SheetDriving.h"
 #include "tests/support/TestSupport.h"
 
@@ -298,13 +299,6 @@ TEST_F(StageSettingsTest, TheBackgroundListHoldsEightAndCancelledInsertsGo)
     EXPECT_EQ(1, m_Stage.m_cgBackground[0].m_bColourFill);
 }
 
-std::string g_strChosen;
-int32_t ChooseRecorded(HWND, char* szFile, size_t nSize)
-{
-    lstrcpynA(szFile, g_strChosen.c_str(), static_cast<int>(nSize));
-    return 1;
-}
-
 // "参照" takes a file of the project folder as a relative path and leaves the name
 // alone for one that cannot be made relative.
 TEST_F(StageSettingsTest, TheBackgroundDialogTakesRelativeImagePathsOnly)
@@ -312,20 +306,25 @@ TEST_F(StageSettingsTest, TheBackgroundDialogTakesRelativeImagePathsOnly)
     m_Stage.m_cgBackground.resize(1);
     m_Stage.m_cgBackground[0].m_strImage = "bmp\\back\\old.bmp";
     Open();
-    int32_t (*pfnOld)(HWND, char*, size_t) = BackgroundDialog::ChooseFile;
-    BackgroundDialog::ChooseFile = ChooseRecorded;
+    kstest::FileDialogScript dialogs;
     std::string strNear, strFar;
     BackgroundStep::Arm([&](HWND hDlg) {
-        g_strChosen = m_pDir->Path() + "\\bmp\\back\\sky.bmp";
+        kstest::FileDialogScript::Chosen() = m_pDir->Path() + "\\bmp\\back\\sky.bmp";
         Click(hDlg, IDC_BACKGROUND_BROWSE);
         strNear = Text(hDlg, IDC_BACKGROUND_FILE);
-        g_strChosen = "\\\\server\\share\\far.bmp";
+        kstest::FileDialogScript::Chosen() = "\\\\server\\share\\far.bmp";
         Click(hDlg, IDC_BACKGROUND_BROWSE);
         strFar = Text(hDlg, IDC_BACKGROUND_FILE);
         Click(hDlg, IDC_BACKGROUND_OK);
     });
     Click(Basic(), IDC_STAGE_BACKGROUND_EDIT);
-    BackgroundDialog::ChooseFile = pfnOld;
+    // The dialog the user is shown.
+    const FileDialogRequest& asked = LastFileDialogRequest();
+    EXPECT_EQ(0, asked.bSave);
+    EXPECT_EQ("bmp\\back\\", asked.strInitialDir);
+    EXPECT_EQ("ビットマップの選択", asked.strTitle);
+    EXPECT_EQ("BitmapFile ( *.bmp )|*.bmp|", asked.strFilter);
+    EXPECT_EQ("bmp", asked.strDefExt);
     EXPECT_EQ(".\\bmp\\back\\sky.bmp", strNear);
     EXPECT_EQ(".\\bmp\\back\\sky.bmp", strFar);
     EXPECT_EQ(".\\bmp\\back\\sky.bmp", m_lpSheet->m_lpBasic->m_cgBackgroundWork[0].m_strImage);

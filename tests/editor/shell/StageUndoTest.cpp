@@ -143,6 +143,71 @@ TEST_F(StageUndoTest, UndoAndRedoSequences)
     }
 }
 
+// The two steps of an edit of the stage view: digits are edits as above, each ended;
+// 'n' an edit that changes no cell; 'u' and 'r' undo and redo.
+TEST_F(StageUndoTest, AnEditThatChangesNoCellRecordsNoLevel)
+{
+    const SequenceCase cases[] = {
+        {"depth 1: an edit, one that changes nothing, an undo: the edit is undone", 1, "1nu", "0000", 0, 1},
+        {"an edit that puts back the same graphic changes nothing", 1, "11u", "0000", 0, 1},
+        {"edits that change nothing keep the oldest level", 3, "123nnnuuu", "0000", 0, 3},
+        {"an edit that changes nothing leaves the redo side", 3, "12un", "1000", 1, 1},
+        {"an edit that changes a cell still empties it", 3, "12u3", "1030", 2, 0},
+    };
+    for (const SequenceCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        FillBlocks(0);
+        m_Undo.Setup(c.nDepth, OpenStage);
+        for (const char* p = c.szOps; *p; ++p) {
+            if (*p == 'u') {
+                m_Undo.Undo(OpenStage);
+            } else if (*p == 'r') {
+                m_Undo.Redo(OpenStage);
+            } else {
+                const std::string strBefore = Row();
+                m_Undo.BeginEdit(UNDO_BLOCKS, OpenStage);
+                if (*p != 'n') OpenStage.m_cgBlock[OpenStage.CellIndex((*p - '1') % 4, 0)].m_nGraphicNo = *p - '0';
+                EXPECT_EQ(Row() != strBefore, m_Undo.EndEdit(OpenStage)) << *p;
+            }
+        }
+        EXPECT_EQ(c.szRow, Row());
+        EXPECT_EQ(c.nUndo, m_Undo.UndoCount());
+        EXPECT_EQ(c.nRedo, m_Undo.RedoCount());
+    }
+}
+
+// Any field of a kept cell counts, and a cell emptied or filled; an edit still open
+// is recorded before an undo undoes it.
+TEST_F(StageUndoTest, AnyChangeOfACellIsAChangeAndAnOpenEditEndsBeforeAnUndo)
+{
+    const int32_t nCell = OpenStage.CellIndex(2, 1);
+    OpenStage.m_cgChara[nCell].m_nGraphicNo = 3;
+    m_Undo.Setup(3, OpenStage);
+    m_Undo.BeginEdit(UNDO_CHARAS, OpenStage);
+    OpenStage.m_cgChara[nCell].m_bFaceRight = 1;
+    EXPECT_TRUE(m_Undo.EndEdit(OpenStage));
+    m_Undo.BeginEdit(UNDO_CHARAS, OpenStage);
+    OpenStage.m_cgChara[nCell].m_strName = "門番";
+    EXPECT_TRUE(m_Undo.EndEdit(OpenStage));
+    m_Undo.BeginEdit(UNDO_CHARAS, OpenStage);
+    OpenStage.m_cgChara[OpenStage.CellIndex(3, 1)].m_nGraphicNo = 4;
+    EXPECT_TRUE(m_Undo.EndEdit(OpenStage));
+    // A change of another kind than the edit's is not this edit's.
+    m_Undo.BeginEdit(UNDO_CHARAS, OpenStage);
+    OpenStage.m_cgBlock[nCell].m_nGraphicNo = 5;
+    EXPECT_FALSE(m_Undo.EndEdit(OpenStage));
+    EXPECT_EQ(3, m_Undo.UndoCount());
+
+    m_Undo.BeginEdit(UNDO_CHARAS, OpenStage);
+    OpenStage.m_cgChara[nCell].m_nGraphicNo = 0;
+    ASSERT_TRUE(m_Undo.EditOpen());
+    EXPECT_EQ(1, m_Undo.Undo(OpenStage));
+    EXPECT_FALSE(m_Undo.EditOpen());
+    EXPECT_EQ(3, OpenStage.m_cgChara[nCell].m_nGraphicNo);
+    EXPECT_EQ("門番", OpenStage.m_cgChara[nCell].m_strName);
+    EXPECT_EQ(1, m_Undo.RedoCount());
+}
+
 TEST_F(StageUndoTest, ALevelRestoresOnlyItsKinds)
 {
     const int32_t nCell = OpenStage.CellIndex(2, 3);

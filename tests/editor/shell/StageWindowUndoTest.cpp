@@ -93,12 +93,14 @@ protected:
         return s;
     }
     void Command(WORD wId) { m_pWindow->OnCommand(MAKEWPARAM(wId, 0), 0); }
-    // An edit of the view: a level of the blocks, then block cell 0 gets graphic n.
+    // An edit of the view: a level of the blocks, block cell 0 gets graphic n, and
+    // the edit ends (recorded when n was not there already).
     void Edit(int16_t n)
     {
         m_pWindow->PushUndo(1);
         OpenStage.m_cgBlock[0].m_nGraphicNo = n;
         StageDoc.m_bStageModified = 1;
+        m_pWindow->EndUndoEdit();
     }
 
     HWND m_hWnd = nullptr;
@@ -139,7 +141,7 @@ TEST_F(StageWindowUndoTest, CommandsFollowTheHistory)
 }
 
 // A placed block applied from its data window: one level of the blocks, and the undo
-// brings the old cell back.
+// brings the old cell back; applied again without a change, no level.
 TEST_F(StageWindowUndoTest, PlacedBlockAppliedFromItsDataWindowUndoesInOneStep)
 {
     INITCOMMONCONTROLSEX icc = {sizeof icc, ICC_TAB_CLASSES};
@@ -172,6 +174,17 @@ TEST_F(StageWindowUndoTest, PlacedBlockAppliedFromItsDataWindowUndoesInOneStep)
     EXPECT_EQ(12, OpenStage.m_cgBlock[0].m_nGraphicNo);
     EXPECT_EQ(nLevels + 1, StageDoc.m_Undo.UndoCount());
     EXPECT_EQ(1, StageDoc.m_bStageModified);
+    Command(CMD_UNDO);
+    EXPECT_EQ(5, OpenStage.m_cgBlock[0].m_nGraphicNo);
+    // OK again without a change takes no level: the block's undo stays the newest.
+    Command(CMD_REDO);
+    lpWindow = new BlockDataWindow(m_pWindow, &group, &lpWindow);
+    lpWindow->Build();
+    pump();
+    SendMessageA(lpWindow->m_hSheetWnd, PSM_PRESSBUTTON, PSBTN_OK, 0);
+    pump();
+    EXPECT_EQ(nLevels + 1, StageDoc.m_Undo.UndoCount());
+    EXPECT_EQ(0, StageDoc.m_Undo.RedoCount());
     Command(CMD_UNDO);
     EXPECT_EQ(5, OpenStage.m_cgBlock[0].m_nGraphicNo);
     delete lpWindow;

@@ -21,6 +21,7 @@
 #include "library/window/WindowGroup.h"
 #include "tests/editor/support/DialogDriving.h"
 #include "tests/editor/support/FieldTableWalk.h"
+#include "tests/editor/support/FileDialogScript.h"
 #include "tests/editor/support/SheetDriving.h"
 #include "tests/support/TestSupport.h"
 
@@ -51,7 +52,8 @@ const bool s_SystemFields = kstest::WalkRecordFields<SystemData>({});
 std::vector<std::string> g_Played, g_Sounds;
 bool g_bPlayWorks = true;
 int g_nStops = 0, g_nClosed = 0;
-std::string g_strChosen;
+// What the sound dialog chooses (empty: it is cancelled).
+std::string& g_strChosen = kstest::FileDialogScript::Chosen();
 bool RecordBgm(const char* szPath)
 {
     g_Played.push_back(szPath);
@@ -60,12 +62,6 @@ bool RecordBgm(const char* szPath)
 int32_t RecordSound(HWND, const char* szPath)
 {
     g_Sounds.push_back(szPath);
-    return 1;
-}
-int32_t ChooseRecorded(HWND, char* szFile, size_t nSize)
-{
-    if (g_strChosen.empty()) return 0;
-    lstrcpynA(szFile, g_strChosen.c_str(), static_cast<int>(nSize));
     return 1;
 }
 void RecordStop()
@@ -128,11 +124,9 @@ protected:
         g_strChosen.clear();
         m_pfnOldBgm = SystemStockPage::PlayBgm;
         m_pfnOldSound = SystemStockPage::PlayEffect;
-        m_pfnOldChoose = SystemStockPage::ChooseFile;
         m_pfnOldStop = SystemSettingsWindow::StopMusic;
         SystemStockPage::PlayBgm = RecordBgm;
         SystemStockPage::PlayEffect = RecordSound;
-        SystemStockPage::ChooseFile = ChooseRecorded;
         SystemSettingsWindow::StopMusic = RecordStop;
         m_Parent.m_hWnd = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr,
                                           GetModuleHandleA(nullptr), nullptr);
@@ -144,7 +138,6 @@ protected:
         DestroyWindow(m_Parent.m_hWnd);
         SystemStockPage::PlayBgm = m_pfnOldBgm;
         SystemStockPage::PlayEffect = m_pfnOldSound;
-        SystemStockPage::ChooseFile = m_pfnOldChoose;
         SystemSettingsWindow::StopMusic = m_pfnOldStop;
         ProjectDatabases.m_cgBgm.clear();
         TempDirTest::TearDown();
@@ -180,7 +173,7 @@ protected:
     SystemSettingsWindow* m_lpSheet = nullptr;
     bool (*m_pfnOldBgm)(const char*) = nullptr;
     int32_t (*m_pfnOldSound)(HWND, const char*) = nullptr;
-    int32_t (*m_pfnOldChoose)(HWND, char*, size_t) = nullptr;
+    kstest::FileDialogScript m_Dialogs;
     void (*m_pfnOldStop)() = nullptr;
 };
 
@@ -278,6 +271,13 @@ TEST_F(SystemSettingsTest, SoundsAndMusicArePlayedAndChosen)
     g_strChosen = "Z:\\elsewhere\\a.wav";
     Click(h, cursor.wBrowse);
     EXPECT_EQ("", Text(h, cursor.wEdit));
+    // The dialog the user is shown.
+    const FileDialogRequest& asked = LastFileDialogRequest();
+    EXPECT_EQ(0, asked.bSave);
+    EXPECT_EQ("wave\\", asked.strInitialDir);
+    EXPECT_EQ("効果音の選択", asked.strTitle);
+    EXPECT_EQ("WaveFile ( *.wav )|*.wav|", asked.strFilter);
+    EXPECT_EQ("wav", asked.strDefExt);
     g_strChosen = std::string(szFolder) + "\\wave\\cursor.wav";
     Click(h, cursor.wBrowse);
     EXPECT_EQ(".\\wave\\cursor.wav", Text(h, cursor.wEdit));

@@ -274,8 +274,10 @@ TEST_F(WorldMapDialogsTest, SettingsBackgroundPictureEmptyKeepsDamagedRefusesGoo
     EXPECT_EQ(64, back.m_nWidth);
     EXPECT_EQ(strOldName, StandardBitmapTable[STANDARD_WORLD_BACK].szName);
 
-    // A damaged file: the loader's message, the dialog stays, nothing stored.
+    // A damaged file for a picture in use: the loader's message, the dialog stays,
+    // nothing stored.
     ASSERT_TRUE(kstest::WriteFileBytes("bmp\\bad.bmp", {'B', 'M', 1, 2, 3}));
+    m_Map.m_bBackImage = 1;
     const std::vector<uint8_t> before = MapBytes(m_Map);
     bool bStayed = false;
     EXPECT_EQ(0, RunSettings([&](HWND hDlg) {
@@ -291,7 +293,7 @@ TEST_F(WorldMapDialogsTest, SettingsBackgroundPictureEmptyKeepsDamagedRefusesGoo
     EXPECT_EQ(before, MapBytes(m_Map));
     EXPECT_EQ(64, back.m_nWidth);
 
-    // A good 8-bit file becomes the background bitmap's.
+    // A good 8-bit file for a picture in use becomes the background bitmap's.
     kstest::BitmapSpec spec = {};
     for (const kstest::BitmapSpec& form : kstest::BitmapForms())
         if (form.nBits == 8 && form.nCompression == BI_RGB && form.nInfoSize == 40 && !form.bTopDown) spec = form;
@@ -487,6 +489,66 @@ TEST_F(WorldMapDialogsTest, TheDialogsShowTheirTextsWholeAndThePreviewBesideTheL
         Click(hDlg, IDC_WORLD_CANCEL);
     }));
     for (const std::string& strFault : faults) ADD_FAILURE() << "ワールドマップの設定: " << strFault;
+}
+
+// With "背景画像を使用する" unticked a picture name that does not load holds nothing
+// up: the size is stored, and so is the name, without a message; the picture loaded
+// before stays. Ticked again, the name is refused.
+TEST_F(WorldMapDialogsTest, SettingsUnusedPictureThatDoesNotLoadLetsTheSizeBeStored)
+{
+    GdiSurface& back = StandardSurfaces[STANDARD_WORLD_BACK];
+    ASSERT_EQ(1, back.CreateDib(64, 48, 8, 0));
+    const std::string strOldName = StandardBitmapTable[STANDARD_WORLD_BACK].szName;
+    EXPECT_EQ(IDOK, RunSettings([](HWND hDlg) {
+        EXPECT_EQ(BST_UNCHECKED, IsDlgButtonChecked(hDlg, IDC_WORLD_BACK_IMAGE_ON));
+        Type(hDlg, IDC_WORLD_BACK_IMAGE, "bmp\\missing.bmp");
+        Type(hDlg, IDC_WORLD_WIDTH, "30");
+        Type(hDlg, IDC_WORLD_HEIGHT, "20");
+        Click(hDlg, IDC_WORLD_OK);
+    }));
+    EXPECT_EQ(30, m_Map.m_nWidth);
+    EXPECT_EQ(20, m_Map.m_nHeight);
+    EXPECT_EQ("bmp\\missing.bmp", m_Map.m_strBackImage);
+    EXPECT_TRUE(kstest::MessageBoxLog::Get().Boxes().empty());
+    EXPECT_EQ(64, back.m_nWidth);
+    EXPECT_EQ(strOldName, StandardBitmapTable[STANDARD_WORLD_BACK].szName);
+
+    bool bStayed = false;
+    EXPECT_EQ(0, RunSettings([&](HWND hDlg) {
+        CheckDlgButton(hDlg, IDC_WORLD_BACK_IMAGE_ON, BST_CHECKED);
+        Click(hDlg, IDC_WORLD_BACK_IMAGE_ON);
+        Type(hDlg, IDC_WORLD_WIDTH, "40");
+        Click(hDlg, IDC_WORLD_OK);
+        bStayed = IsWindow(hDlg) && WorldMapSettingsDialog::Live();
+        Click(hDlg, IDC_WORLD_CANCEL);
+    }));
+    EXPECT_TRUE(bStayed);
+    EXPECT_EQ(1u, kstest::MessageBoxLog::Get().Boxes().size());
+    EXPECT_EQ(30, m_Map.m_nWidth);
+}
+
+// "削除" takes the page the controls show, also with several pages selected (as a
+// shift click selects them).
+TEST_F(WorldMapDialogsTest, EventDeleteTakesTheCurrentPageOnly)
+{
+    WorldEvent event;
+    event.m_cgPages.resize(5);
+    for (int32_t i = 0; i < 5; ++i) event.m_cgPages[i].m_nWorldNo = i + 1;
+    EXPECT_EQ(IDOK, RunEvent(event, [](HWND hDlg) {
+        // Pages 2 to 4 selected, page 4 the current one.
+        HWND hList = GetDlgItem(hDlg, IDC_EVENT_PAGES);
+        SendMessageA(hList, LB_SETSEL, FALSE, -1);
+        for (int nRow = 1; nRow <= 3; ++nRow) SendMessageA(hList, LB_SETSEL, TRUE, nRow);
+        SendMessageA(hList, LB_SETANCHORINDEX, 1, 0);
+        SendMessageA(hList, LB_SETCARETINDEX, 3, 0);
+        SendMessageA(hDlg, WM_COMMAND, MAKEWPARAM(IDC_EVENT_PAGES, LBN_SELCHANGE), reinterpret_cast<LPARAM>(hList));
+        EXPECT_EQ("4", Text(hDlg, IDC_EVENT_WORLD_NO));
+        Click(hDlg, IDC_EVENT_DELETE);
+        Click(hDlg, IDC_WORLD_OK);
+    }));
+    ASSERT_EQ(4u, event.m_cgPages.size());
+    const int32_t wanted[] = {1, 2, 3, 5};
+    for (int32_t i = 0; i < 4; ++i) EXPECT_EQ(wanted[i], event.m_cgPages[i].m_nWorldNo) << i;
 }
 
 }  // namespace

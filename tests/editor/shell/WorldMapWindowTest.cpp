@@ -138,6 +138,43 @@ protected:
     BeepHandler m_pfnBeep = nullptr;
 };
 
+// What a list box is told: whether its drawing is on (the last WM_SETREDRAW) and how
+// often it was emptied to be filled again. Watches one list box at a time.
+class ListWatch {
+public:
+    explicit ListWatch(HWND hList) : m_hList(hList)
+    {
+        s_lpWatch = this;
+        m_pfnOld = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrA(hList, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ListWatch::Proc)));
+    }
+    ~ListWatch()
+    {
+        if (IsWindow(m_hList)) SetWindowLongPtrA(m_hList, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_pfnOld));
+        s_lpWatch = nullptr;
+    }
+    ListWatch(const ListWatch&) = delete;
+    ListWatch& operator=(const ListWatch&) = delete;
+
+    int TopRow() const { return static_cast<int>(SendMessageA(m_hList, LB_GETTOPINDEX, 0, 0)); }
+
+    bool m_bDrawing = true;
+    int m_nRefills = 0;
+
+private:
+    static LRESULT CALLBACK Proc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+    {
+        if (uMsg == WM_SETREDRAW) s_lpWatch->m_bDrawing = wParam != 0;
+        if (uMsg == LB_RESETCONTENT) ++s_lpWatch->m_nRefills;
+        return CallWindowProcA(s_lpWatch->m_pfnOld, hWnd, uMsg, wParam, lParam);
+    }
+
+    static ListWatch* s_lpWatch;
+    HWND m_hList;
+    WNDPROC m_pfnOld = nullptr;
+};
+ListWatch* ListWatch::s_lpWatch = nullptr;
+
 }  // namespace
 
 TEST_F(WorldMapWindowTest, AClickStampsThePickedBrushAndUndoRestoresIt)
@@ -456,4 +493,134 @@ TEST_F(WorldMapWindowTest, TheDataCountSetsTheNumberOfTemplates)
     EXPECT_EQ("1", strShown);
     EXPECT_EQ(4u, ProjectWorldMap.m_cgTemplates.size());
     EXPECT_EQ(5, static_cast<int>(SendDlgItemMessageA(hPalette, IDC_TEMPLATE_LIST, LB_GETCOUNT, 0, 0)));
+}
+
+// In event mode the template list is left alone while the mouse only moves over the
+// map: scrolled by the wheel (the list box alone moves), it keeps its top row and is
+// not filled again. A stamp reloads it, still where it was scrolled.
+TEST_F(WorldMapWindowTest, InEventModeMovesKeepTheTemplateListAndAStampReloadsItWhereItWasScrolled)
+{
+    ProjectWorldMap.m_cgTemplates.resize(30);
+    for (int32_t i = 0; i < 30; ++i) ProjectWorldMap.m_cgTemplates[i].m_strName = "町" + std::to_string(i);
+    WorldMapWindow& w = Open();
+    Command(CMD_WORLD_EVENTS);
+    ASSERT_NE(nullptr, w.m_lpEventPalette);
+    HWND hList = GetDlgItem(w.m_lpEventPalette->m_hWnd, IDC_TEMPLATE_LIST);
+    SendMessageA(hList, LB_SETTOPINDEX, 10, 0);
+    ListWatch watch(hList);
+    ASSERT_EQ(10, watch.TopRow());
+    for (int32_t x = 0; x < 6; ++x) SendMessageA(w.m_hWnd, WM_MOUSEMOVE, 0, ViewPointOf(w, x, 2));
+    EXPECT_EQ(10, watch.TopRow());
+    EXPECT_EQ(0, watch.m_nRefills);
+
+    // Placed at once, without the event dialog.
+    EditorConfig.m_bEditBeforePlacing = 0;
+    Click(WM_LBUTTONDOWN, WM_LBUTTONUP, 3, 3);
+    ASSERT_NE(nullptr, ProjectWorldMap.FindEvent(3, 3));
+    EXPECT_GE(watch.m_nRefills, 1);
+    EXPECT_EQ(10, watch.TopRow());
+    EXPECT_TRUE(watch.m_bDrawing);
+}
+
+// Every command of the event palette leaves its list drawing: the three options
+// (stored at once) and a command of no control of the palette, as well as a list
+// command.
+TEST_F(WorldMapWindowTest, EveryCommandOfTheEventPaletteLeavesTheTemplateListDrawing)
+{
+    WorldMapWindow& w = Open();
+    Command(CMD_WORLD_EVENTS);
+    ASSERT_NE(nullptr, w.m_lpEventPalette);
+    HWND hPalette = w.m_lpEventPalette->m_hWnd;
+    HWND hList = GetDlgItem(hPalette, IDC_TEMPLATE_LIST);
+    struct Case {
+        int nId;
+        WORD wCode;
+        int32_t* lpOption;
+    } cases[] = {
+        {IDC_TEMPLATE_EDIT_PLACED, BN_CLICKED, &EditorConfig.m_bEditPlacedEvent},
+        {IDC_TEMPLATE_EDIT_BEFORE, BN_CLICKED, &EditorConfig.m_bEditBeforePlacing},
+        {IDC_TEMPLATE_AUTO_NUMBER, BN_CLICKED, &EditorConfig.m_bAutoWorldNumber},
+        {IDC_TEMPLATE_GROUP, 0, nullptr},
+        {IDC_TEMPLATE_LIST, LBN_SELCHANGE, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nId);
+        ListWatch watch(hList);
+        if (c.lpOption) CheckDlgButton(hPalette, c.nId, BST_CHECKED);
+        SendMessageA(hPalette, WM_COMMAND, MAKEWPARAM(c.nId, c.wCode),
+                     reinterpret_cast<LPARAM>(GetDlgItem(hPalette, c.nId)));
+        EXPECT_TRUE(watch.m_bDrawing);
+        if (c.lpOption) {
+            EXPECT_EQ(1, *c.lpOption);
+        }
+    }
+}
+
+// The popup's items by what lies under the click and what the clipboard holds.
+TEST_F(WorldMapWindowTest, ThePopupEnablesFollowTheContextEventAndTheClipboard)
+{
+    WorldEvent event;
+    ProjectWorldMap.PlaceEvent(event, 2, 2);
+    WorldMapWindow& w = Open();
+    Command(CMD_WORLD_EVENTS);
+    ASSERT_NE(nullptr, w.m_hPopup);
+    struct Case {
+        bool bOnEvent;
+        int32_t bClipboard;
+        const char* szEnabled;  // edit, cut, copy, delete, paste, new: 'o' enabled, '-' greyed
+    } cases[] = {
+        {true, 0, "oooo-o"},
+        {true, 1, "oooooo"},
+        {false, 0, "-----o"},
+        {false, 1, "----oo"},
+    };
+    const UINT ids[] = {CMD_WORLD_EVENT_EDIT,   CMD_WORLD_EVENT_CUT,   CMD_WORLD_EVENT_COPY,
+                        CMD_WORLD_EVENT_DELETE, CMD_WORLD_EVENT_PASTE, CMD_WORLD_EVENT_NEW};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szEnabled);
+        const int32_t nCell = c.bOnEvent ? 2 : 4;
+        w.UpdateCursorCell(nCell * WORLD_CELL + 5, nCell * WORLD_CELL + 5);
+        WorldMapDoc.m_bEventClipboardValid = c.bClipboard;
+        w.PreparePopup();
+        std::string strShown;
+        for (UINT uId : ids) strShown += (GetMenuState(w.m_hPopup, uId, MF_BYCOMMAND) & MF_GRAYED) ? '-' : 'o';
+        EXPECT_EQ(c.szEnabled, strShown);
+        EXPECT_EQ(c.bOnEvent ? ProjectWorldMap.FindEvent(2, 2) : nullptr, WorldMapDoc.m_lpContextEvent);
+    }
+}
+
+// Three undo states are few: a click that stamps what is there already, and an
+// event dialog closed with OK on an unchanged event, take none of them, and leave
+// the redo side as it was.
+TEST_F(WorldMapWindowTest, EditsThatChangeNothingTakeNoUndoState)
+{
+    WorldEvent event;
+    ProjectWorldMap.PlaceEvent(event, 8, 8);
+    WorldMapWindow& w = Open();
+    WorldMapDoc.BrushChip(0, 0) = 9;
+    Click(WM_LBUTTONDOWN, WM_LBUTTONUP, 1, 1);
+    Click(WM_LBUTTONDOWN, WM_LBUTTONUP, 2, 2);
+    Click(WM_LBUTTONDOWN, WM_LBUTTONUP, 3, 3);
+    ASSERT_EQ(3u, WorldMapDoc.m_cgUndoCells.size());
+    Click(WM_LBUTTONDOWN, WM_LBUTTONUP, 3, 3);
+    EventStep::Arm([](HWND hDlg) { PostMessageA(hDlg, WM_COMMAND, MAKEWPARAM(IDC_WORLD_OK, BN_CLICKED), 0); });
+    w.UpdateCursorCell(8 * WORLD_CELL + 5, 8 * WORLD_CELL + 5);
+    WorldMapDoc.m_lpContextEvent = ProjectWorldMap.FindEvent(8, 8);
+    Command(CMD_WORLD_EVENT_EDIT);
+    EXPECT_EQ(3u, WorldMapDoc.m_cgUndoCells.size());
+    // The three undos reach back to before the first click.
+    for (int i = 0; i < 3; ++i) Command(CMD_WORLD_UNDO);
+    EXPECT_EQ(0, Chip(1, 1));
+    EXPECT_EQ(0, Chip(3, 3));
+    Command(CMD_WORLD_REDO);
+    ASSERT_EQ(9, Chip(1, 1));
+    // A click on (1, 1) again changes nothing: the redo side stays.
+    Click(WM_LBUTTONDOWN, WM_LBUTTONUP, 1, 1);
+    EXPECT_TRUE(WorldMapDoc.CanRedo());
+    Command(CMD_WORLD_REDO);
+    EXPECT_EQ(9, Chip(2, 2));
+    // A click that changes a cell empties it.
+    Click(WM_LBUTTONDOWN, WM_LBUTTONUP, 5, 5);
+    EXPECT_FALSE(WorldMapDoc.CanRedo());
+    EXPECT_EQ(3u, WorldMapDoc.m_cgUndoCells.size());
 }
