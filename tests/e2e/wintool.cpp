@@ -23,6 +23,7 @@
 //                                          the screen: left top right bottom
 //   wintool status CLASS TITLE             prints the text of the window's status bar
 //   wintool checked CLASS TITLE ID         prints 1 when tool-bar button ID is checked, else 0
+//   wintool enabled CLASS TITLE            prints 1 when the window takes input, else 0
 //   wintool hold  READYFILE                keeps the session's desktop in use until killed;
 //                                          writes READYFILE once the desktop exists
 //   wintool timecmd CLASS TITLE ID MS COND...   sends WM_COMMAND ID to the window, then
@@ -316,6 +317,12 @@ int main(int argc, char** argv)
         HWND hBar = h ? FindWindowExA(h, nullptr, TOOLBARCLASSNAMEA, nullptr) : nullptr;
         if (!hBar) return 1;
         printf("%d\n", SendMessageA(hBar, TB_ISBUTTONCHECKED, atoi(argv[4]), 0) ? 1 : 0);
+        return 0;
+    }
+    if (argc >= 4 && strcmp(argv[1], "enabled") == 0) {
+        HWND h = Find(argv[2], argv[3]);
+        if (!h) return 1;
+        printf("%d\n", IsWindowEnabled(h) ? 1 : 0);
         return 0;
     }
     if (argc >= 3 && strcmp(argv[1], "hold") == 0) {

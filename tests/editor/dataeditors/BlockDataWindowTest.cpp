@@ -259,6 +259,42 @@ TEST_F(BlockDataWindowTest, TickedActionGroupTakesTheSourceAndIdlesTheHandler)
     EXPECT_FALSE(Enabled(PageWnd(), IDC_BLOCK_ACTION_X));
 }
 
+// Stepping shows each entry's groups as its own "継承→" boxes say: "→" to an entry whose
+// "表示" group is inherited locks that group's controls, "←" to a free entry (without a
+// source, or with one but nothing ticked) frees them again.
+TEST_F(BlockDataWindowTest, SteppingSetsEachGroupsEnablesFromTheNewEntrysTicks)
+{
+    const int DISPLAY_GROUP = 2;
+    const int displayControls[] = {IDC_BLOCK_SHEET, IDC_BLOCK_GRAPHIC, IDC_BLOCK_GRAPHIC_LIST};
+    for (int8_t cFirstSource : {0, 1}) {
+        SCOPED_TRACE(cFirstSource);
+        OpenStage.m_cgBlockPalette = NamedBlocks(6, "s");
+        cEdBlock& freeEntry = OpenStage.m_cgBlockPalette[1];
+        freeEntry.m_cInheritKind = cFirstSource;
+        freeEntry.m_nInheritIndex = 1;
+        freeEntry.m_bbInherit.Resize(BLOCK_INHERIT_GROUP_COUNT);
+        cEdBlock& inherited = OpenStage.m_cgBlockPalette[2];
+        inherited.m_cInheritKind = 1;
+        inherited.m_nInheritIndex = 3;
+        inherited.m_bbInherit.Resize(BLOCK_INHERIT_GROUP_COUNT);
+        inherited.m_bbInherit[DISPLAY_GROUP] = 1;
+        Open(EDIT_TARGET_STAGE_PALETTE, &freeEntry, 1);
+        for (int nId : displayControls) EXPECT_TRUE(Enabled(PageWnd(), nId)) << nId;
+        Press1(IDC_PDATA_FORWARD);
+        EXPECT_EQ(Item(IDC_PDATA_NUMBER), "No.2");
+        EXPECT_EQ(IsDlgButtonChecked(PageWnd(), IDC_PDATA_INHERIT_BOX_0 + DISPLAY_GROUP), BST_CHECKED);
+        for (int nId : displayControls) EXPECT_FALSE(Enabled(PageWnd(), nId)) << nId;
+        EXPECT_FALSE(Enabled(PageWnd(), IDC_BLOCK_FRAME));
+        // The source's graphic shows, and the handlers left the locked group alone.
+        EXPECT_EQ(Item(IDC_BLOCK_GRAPHIC), "3");
+        EXPECT_TRUE(Enabled(PageWnd(), IDC_BLOCK_NAME));
+        Press1(IDC_PDATA_BACK);
+        EXPECT_EQ(Item(IDC_PDATA_NUMBER), "No.1");
+        for (int nId : displayControls) EXPECT_TRUE(Enabled(PageWnd(), nId)) << nId;
+        Press(PSBTN_CANCEL);
+    }
+}
+
 TEST_F(BlockDataWindowTest, ActionChangePutsTheDefaultAndSteppingKeepsStoredX)
 {
     OpenStage.m_cgBlockPalette[1].m_cAction = 1;
