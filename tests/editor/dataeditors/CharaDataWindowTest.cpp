@@ -412,6 +412,28 @@ TEST_F(CharaDataWindowTest, SteppingOnPageTwoShowsTheNextEntry)
     EXPECT_EQ(OpenStage.m_cgCharaPalette[1].m_strName, "s1");
 }
 
+// Stepping on page 1 shows each entry's groups as its own boxes say: "→" to an entry
+// whose name is inherited locks the name, "←" to a free entry frees it again.
+TEST_F(CharaDataWindowTest, SteppingOnPageOneSetsTheGroupsEnablesFromTheNewEntry)
+{
+    cEdChara& inherited = OpenStage.m_cgCharaPalette[2];
+    inherited.m_cInheritKind = 1;
+    inherited.m_nInheritIndex = 3;
+    inherited.m_bbInherit.Resize(CHARA_INHERIT_GROUP_COUNT);
+    inherited.m_bbInherit[0] = 1;
+    Open(EDIT_TARGET_STAGE_PALETTE, &OpenStage.m_cgCharaPalette[1], 1);
+    HWND hPage1 = PageWnd(0);
+    EXPECT_TRUE(Enabled(hPage1, IDC_CHARA1_NAME));
+    Click(hPage1, IDC_PDATA_FORWARD);
+    Pump();
+    EXPECT_EQ(ItemText(hPage1, IDC_CHARA1_NAME), "c3");
+    EXPECT_FALSE(Enabled(hPage1, IDC_CHARA1_NAME));
+    Click(hPage1, IDC_PDATA_BACK);
+    Pump();
+    EXPECT_EQ(ItemText(hPage1, IDC_CHARA1_NAME), "s1");
+    EXPECT_TRUE(Enabled(hPage1, IDC_CHARA1_NAME));
+}
+
 // "一覧" (graphic and mark): the cell clicked becomes the number, and both previews
 // show it at once, as they do once the tab is left and shown again.
 TEST_F(CharaDataWindowTest, APickFromTheListShowsInBothPreviewsAtOnce)

@@ -35,6 +35,7 @@
 #include "tests/editor/dataeditors/DataEditorTestSupport.h"
 #include "tests/editor/dataeditors/PaletteDataWindowTest.h"
 #include "tests/editor/support/FieldTableWalk.h"
+#include "tests/text/ScreenShot.h"
 
 namespace {
 
@@ -664,6 +665,49 @@ TEST_F(FlowPageTest, TheKeyboardsContextMenuOpensAtTheSelectedRow)
         EXPECT_LE(s_MenuAt.y, rcRow.bottom + 2);
         EXPECT_EQ(SelectedRows(hPage, nList), std::vector<int>{2});
     }
+}
+
+// The real keys, Shift+F10 on the focused command list, through the Editor's message
+// routing: Windows turns them into that WM_CONTEXTMENU, and the menu opens at the row.
+TEST_F(FlowPageTest, ShiftF10OnAFocusedListOpensItsMenuAtTheRow)
+{
+    cEdChara& placed = OpenStage.m_cgChara[1];
+    placed.m_nGraphicNo = 1;
+    placed.m_cgFlow = {MarkedFlow(3, 10)};
+    HWND hPage = OpenFlows(EDIT_TARGET_PLACED, &placed);
+    ASSERT_NE(hPage, nullptr);
+    HWND hList = GetDlgItem(hPage, IDC_FLOW_COMMAND_LIST);
+    SelectRow(hPage, IDC_FLOW_COMMAND_LIST, 1);
+    RECT rcRow = {};
+    SendMessageA(hList, LB_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&rcRow));
+    MapWindowPoints(hList, nullptr, reinterpret_cast<POINT*>(&rcRow), 2);
+    // The keys go to the window in front: the display is held meanwhile.
+    texttest::ScreenTurn turn(m_lpWindow->m_hSheetWnd);
+    SetForegroundWindow(m_lpWindow->m_hSheetWnd);
+    SetFocus(hList);
+    Pump();
+    ASSERT_EQ(GetFocus(), hList);
+    s_MenuAt = {-1, -1};
+    const UINT_PTR nTimer = SetTimer(nullptr, 0, 50, NoteAndCloseMenu);
+    INPUT keys[4] = {};
+    const WORD vks[4] = {VK_SHIFT, VK_F10, VK_F10, VK_SHIFT};
+    for (int i = 0; i < 4; ++i) {
+        keys[i].type = INPUT_KEYBOARD;
+        keys[i].ki.wVk = vks[i];
+        keys[i].ki.dwFlags = i >= 2 ? KEYEVENTF_KEYUP : 0;
+    }
+    SendInput(4, keys, sizeof keys[0]);
+    const DWORD dwStart = GetTickCount();
+    while (s_MenuAt.x == -1 && GetTickCount() - dwStart < 5000) {
+        Pump();
+        Sleep(10);
+    }
+    KillTimer(nullptr, nTimer);
+    EXPECT_GE(s_MenuAt.x, rcRow.left);
+    EXPECT_LE(s_MenuAt.x, rcRow.left + 16);
+    EXPECT_GE(s_MenuAt.y, rcRow.top);
+    EXPECT_LE(s_MenuAt.y, rcRow.bottom + 2);
+    EXPECT_EQ(SelectedRows(hPage, IDC_FLOW_COMMAND_LIST), std::vector<int>{1});
 }
 
 // A paste the list refuses (99 conditions already) changes nothing and does not tell

@@ -375,6 +375,28 @@ TEST_F(ItemDataWindowTest, ACommandPasteTheFullListRefusesLeavesApplyAsItWas)
     EXPECT_FALSE(ApplyEnabled());
 }
 
+// Stepping on page 1 shows each entry's groups as its own boxes say: "→" to an entry
+// whose appearance is inherited locks the condition list and its buttons, "←" to a
+// free entry frees them again.
+TEST_F(ItemDataWindowTest, SteppingOnPageOneSetsTheGroupsEnablesFromTheNewEntry)
+{
+    const int appearance[] = {IDC_CONDITION_LIST, IDC_CONDITION_INSERT, IDC_CONDITION_EDIT, IDC_CONDITION_DELETE};
+    cEdItem& inherited = OpenStage.m_cgItemPalette[2];
+    inherited.m_cInheritKind = 1;
+    inherited.m_nInheritIndex = 1;
+    inherited.m_bbInherit.Resize(ITEM_INHERIT_GROUP_COUNT);
+    inherited.m_bbInherit[1] = 1;
+    Open(EDIT_TARGET_STAGE_PALETTE, &OpenStage.m_cgItemPalette[1], 1);
+    for (int nId : appearance) EXPECT_TRUE(Enabled(Page1Wnd(), nId)) << nId;
+    Click(Page1Wnd(), IDC_PDATA_FORWARD);
+    Pump();
+    for (int nId : appearance) EXPECT_FALSE(Enabled(Page1Wnd(), nId)) << nId;
+    EXPECT_TRUE(Enabled(Page1Wnd(), IDC_ITEM_NAME));
+    Click(Page1Wnd(), IDC_PDATA_BACK);
+    Pump();
+    for (int nId : appearance) EXPECT_TRUE(Enabled(Page1Wnd(), nId)) << nId;
+}
+
 // A sound chosen is heard; "なし" plays nothing.
 TEST_F(ItemDataWindowTest, AChosenSoundIsHeardAndNoneIsSilent)
 {
