@@ -10,10 +10,10 @@
 #include "datamodel/StageData.h"
 #include "editor/commands/CommandDefinitionGroups.h"
 #include "editor/commands/CommandNameLists.h"
+#include "editor/commands/CommandPalettes.h"
 #include "editor/commands/ShotCommandDialogIds.h"
 #include "editor/commands/ShotCommandDialogs.h"
 #include "editor/controls/BoundCombo.h"
-#include "editor/controls/EditorHost.h"
 #include "editor/controls/NumberedNames.h"
 
 namespace {
@@ -67,12 +67,6 @@ void CopyTexts(CheckedVector<StringEx>* lpOut, const char* const* lpTexts)
     for (int32_t i = 0; i < lpOut->Count(); ++i) (*lpOut)[i].Set(lpTexts[i]);
 }
 
-// A character of the common palette has no stage palette to take from.
-bool EditsCommonPaletteEntry()
-{
-    return CurrentEditorHost().DataEdit().m_nEditTarget == EDIT_TARGET_COMMON_PALETTE;
-}
-
 // "なし", "コモンパレット" and, but for a common-palette character, "ステージパレット".
 void BuildItemPaletteChoices(CheckedVector<StringEx>* lpOut)
 {
@@ -85,13 +79,20 @@ void BuildSummonPaletteChoices(CheckedVector<StringEx>* lpOut)
     CopyTexts(lpOut, EditsCommonPaletteEntry() ? SummonPaletteCommonOnlyNames : SummonPaletteNames);
 }
 
-// The entries of a palette from entry 1, for a palette choice as the command stores it.
+// The entries of a palette from entry 1, for a palette choice as the command stores
+// it; and the numbers of the palettes in that choice.
 typedef void (*PaletteEntryNamesFn)(int32_t nPalette, CheckedVector<StringEx>* lpOut);
+struct PaletteNumbers {
+    int32_t nCommon;
+    int32_t nStage;
+};
 
 const int32_t ITEM_PALETTE_COMMON = 1;  // the shot's and the sword's item palette
 const int32_t ITEM_PALETTE_STAGE = 2;
 const int32_t SUMMON_PALETTE_COMMON = 0;  // the summons' palette
 const int32_t SUMMON_PALETTE_STAGE = 1;
+constexpr PaletteNumbers ITEM_PALETTES = {ITEM_PALETTE_COMMON, ITEM_PALETTE_STAGE};
+constexpr PaletteNumbers SUMMON_PALETTES = {SUMMON_PALETTE_COMMON, SUMMON_PALETTE_STAGE};
 
 void ItemEntryNames(int32_t nPalette, CheckedVector<StringEx>* lpOut)
 {
@@ -123,19 +124,20 @@ void SummonItemNames(int32_t nPalette, CheckedVector<StringEx>* lpOut)
 }
 
 // The list function of a palette's entries: the list in the dialog's values, built on
-// first use from the palette the command stores, so that its stored entry shows.
-template <PaletteEntryNamesFn NAMES, int8_t cEdShot::*PALETTE>
+// first use from the palette the command names (PaletteOfEditedEntry), so that its
+// stored entry shows.
+template <PaletteEntryNamesFn NAMES, int8_t cEdShot::*PALETTE, const PaletteNumbers& NUMBERS>
 CheckedVector<StringEx>* StoredPaletteEntries(const FieldBindTarget& target)
 {
     auto* lpLocals = static_cast<CommandLocals*>(target.lpLocals);
     if (!lpLocals) return nullptr;
-    const NameListFn key = &StoredPaletteEntries<NAMES, PALETTE>;
+    const NameListFn key = &StoredPaletteEntries<NAMES, PALETTE, NUMBERS>;
     auto it = lpLocals->m_Lists.find(key);
     if (it == lpLocals->m_Lists.end()) {
         it = lpLocals->m_Lists.emplace(key, CheckedVector<StringEx>()).first;
         const auto* lpCommand = static_cast<const CommandRecord*>(target.lpRecord);
         const cEdShot* lpShot = lpCommand ? lpCommand->GetShot() : nullptr;
-        NAMES(lpShot ? lpShot->*PALETTE : 0, &it->second);
+        NAMES(PaletteOfEditedEntry(lpShot ? lpShot->*PALETTE : 0, NUMBERS.nCommon, NUMBERS.nStage), &it->second);
     }
     return &it->second;
 }
@@ -151,10 +153,10 @@ bool SameTexts(const CheckedVector<StringEx>& a, const CheckedVector<StringEx>& 
 
 // Gives the entry combo the entries of the palette now chosen (the list is only filled
 // again when it changes: the enabling runs at every keystroke).
-template <PaletteEntryNamesFn NAMES, int8_t cEdShot::*PALETTE>
+template <PaletteEntryNamesFn NAMES, int8_t cEdShot::*PALETTE, const PaletteNumbers& NUMBERS>
 void ListPaletteEntries(CommandDialog& dialog, WORD wCombo, int32_t nPalette)
 {
-    auto it = dialog.Locals().m_Lists.find(&StoredPaletteEntries<NAMES, PALETTE>);
+    auto it = dialog.Locals().m_Lists.find(&StoredPaletteEntries<NAMES, PALETTE, NUMBERS>);
     if (it == dialog.Locals().m_Lists.end()) return;
     CheckedVector<StringEx> names;
     NAMES(nPalette, &names);
@@ -227,7 +229,7 @@ inline constexpr std::array<FieldRow, 10> HitRows = {
                  CommandNameList<BuildItemPaletteChoices>)
         .Keep(),
     ListComboRow(IDC_SHOT_ITEM, ShotField<&cEdShot::m_itemIndex>(),
-                 StoredPaletteEntries<ItemEntryNames, &cEdShot::m_itemPaletteKind>, ITEM_FIRST)
+                 StoredPaletteEntries<ItemEntryNames, &cEdShot::m_itemPaletteKind, ITEM_PALETTES>, ITEM_FIRST)
         .Keep(),
 };
 
@@ -315,7 +317,7 @@ template <PaletteEntryNamesFn NAMES>
 constexpr FieldRow SummonEntryRow()
 {
     return ListComboRow(IDC_SUMMON_ENTRY, ShotField<&cEdShot::m_summonIndex>(),
-                        StoredPaletteEntries<NAMES, &cEdShot::m_summonPaletteKind>, ITEM_FIRST)
+                        StoredPaletteEntries<NAMES, &cEdShot::m_summonPaletteKind, SUMMON_PALETTES>, ITEM_FIRST)
         .Keep();
 }
 
@@ -367,10 +369,14 @@ constexpr CommandFieldTable SummonItemFields = CommandTableOf(SummonItemRows);
 // The item a hit gives: none, or an entry of the common or the stage item palette.
 void EnableItemChoice(CommandDialog& dialog)
 {
+    ShowPaletteOfEditedEntry(dialog, IDC_SHOT_ITEM_PALETTE, ITEM_PALETTE_COMMON);
     const int32_t nPalette = dialog.ComboValue(IDC_SHOT_ITEM_PALETTE);
     const bool bChosen = nPalette == ITEM_PALETTE_COMMON || nPalette == ITEM_PALETTE_STAGE;
     dialog.Fields().Enable(IDC_SHOT_ITEM, bChosen);
-    if (bChosen) ListPaletteEntries<ItemEntryNames, &cEdShot::m_itemPaletteKind>(dialog, IDC_SHOT_ITEM, nPalette);
+    if (bChosen) {
+        ListPaletteEntries<ItemEntryNames, &cEdShot::m_itemPaletteKind, ITEM_PALETTES>(dialog, IDC_SHOT_ITEM,
+                                                                                       nPalette);
+    }
 }
 
 // The force number counts while the force is not the user's.
@@ -394,9 +400,10 @@ void EnableShot(CommandDialog& dialog)
 template <PaletteEntryNamesFn NAMES>
 void ListSummonEntries(CommandDialog& dialog)
 {
+    ShowPaletteOfEditedEntry(dialog, IDC_SUMMON_PALETTE, SUMMON_PALETTE_COMMON);
     const int32_t nPalette = dialog.ComboValue(IDC_SUMMON_PALETTE);
     if (nPalette != SUMMON_PALETTE_COMMON && nPalette != SUMMON_PALETTE_STAGE) return;
-    ListPaletteEntries<NAMES, &cEdShot::m_summonPaletteKind>(dialog, IDC_SUMMON_ENTRY, nPalette);
+    ListPaletteEntries<NAMES, &cEdShot::m_summonPaletteKind, SUMMON_PALETTES>(dialog, IDC_SUMMON_ENTRY, nPalette);
 }
 
 const int32_t BLOCK_SUMMON_ERASE = 1;  // "ブロックを消す": no block to choose, nothing to fail on

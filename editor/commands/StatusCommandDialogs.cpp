@@ -7,9 +7,9 @@
 #include "datamodel/StageData.h"
 #include "datamodel/StatusArithmetic.h"
 #include "datamodel/VariableVocabulary.h"
+#include "editor/commands/CommandPalettes.h"
 #include "editor/commands/StatusCommandDialogIds.h"
 #include "editor/commands/VariableRename.h"
-#include "editor/controls/EditorHost.h"
 #include "editor/controls/NumberedNames.h"
 #include "library/core/MessageBox.h"
 
@@ -413,27 +413,20 @@ void ItemAcquisitionCommandDialog::BindFields()
 {
     const CommandRecord* lpCommand = Command();
     const int32_t nPalette = lpCommand && lpCommand->m_params.Count() > 0 ? lpCommand->m_params[0] : 0;
-    m_nShownPalette = nPalette == ITEM_PALETTE_STAGE && !IsCommonPaletteEntry() ? ITEM_PALETTE_STAGE
-                                                                                : ITEM_PALETTE_COMMON;
+    m_nShownPalette = PaletteOfEditedEntry(nPalette, ITEM_PALETTE_COMMON, ITEM_PALETTE_STAGE) == ITEM_PALETTE_STAGE
+                          ? ITEM_PALETTE_STAGE
+                          : ITEM_PALETTE_COMMON;
     BuildItemNames(&ListOf<BuildAcquiredItemNames>(m_Locals), m_nShownPalette);
     CommandDialog::BindFields();
-}
-
-bool ItemAcquisitionCommandDialog::IsCommonPaletteEntry()
-{
-    return CurrentEditorHost().DataEdit().m_nEditTarget == EDIT_TARGET_COMMON_PALETTE;
 }
 
 void ItemAcquisitionCommandDialog::AttachOwnControls()
 {
     CommandDialog::AttachOwnControls();
-    // A common-palette entry is in every stage: it can only name common items, and
-    // keeps no stage palette it names.
-    if (!IsCommonPaletteEntry()) return;
-    if (auto* lpPalette = m_Fields.FindAs<BoundCombo<int32_t>>(IDC_GET_ITEM_PALETTE)) {
+    // A common-palette entry is in every stage: it can only name common items.
+    if (!EditsCommonPaletteEntry()) return;
+    if (auto* lpPalette = m_Fields.FindAs<BoundCombo<int32_t>>(IDC_GET_ITEM_PALETTE))
         lpPalette->SetItems(GetItemPaletteCommonNames);
-        lpPalette->m_bKeep = 0;
-    }
 }
 
 void ItemAcquisitionCommandDialog::OnInitDialog(WPARAM wParam, LPARAM lParam)
@@ -448,6 +441,7 @@ void ItemAcquisitionCommandDialog::OnInitDialog(WPARAM wParam, LPARAM lParam)
 
 void ItemAcquisitionCommandDialog::UpdateEnables()
 {
+    ShowPaletteOfEditedEntry(*this, IDC_GET_ITEM_PALETTE, ITEM_PALETTE_COMMON);
     auto* lpPalette = m_Fields.FindAs<BoundCombo<int32_t>>(IDC_GET_ITEM_PALETTE);
     if (!lpPalette) return;
     // The palette shows one of its items, the common one for a value it lacks.

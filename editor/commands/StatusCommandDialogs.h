@@ -101,8 +101,5 @@ protected:
     void AttachOwnControls() override;
 
 private:
-    // The command belongs to a common-palette entry (in every stage).
-    static bool IsCommonPaletteEntry();
-
     int32_t m_nShownPalette = -1;
 };

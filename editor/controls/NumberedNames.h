@@ -55,7 +55,7 @@ void SetComboNumberedNames(CheckedVector<ControlGroup<BoundCombo<int16_t>>>* lpC
 // Plays entry nSound of the Sound database on the sound preview (slot 0, the window
 // told when it ends): 1 when it plays; 0 for "なし" (0 or below) and for a number
 // past the database (nothing happens), and after "読み込み失敗！" for a file that
-// cannot be played.
+// cannot be played and for an entry without a file.
 int32_t PreviewSound(HWND hNotify, int32_t nSound);
 // The same for a file path: nothing for an empty path (0); 1 when it plays, else 0
 // after "読み込み失敗！".

@@ -4,10 +4,12 @@
 // parameters (CharaEffect.dat, ScrEffect.dat). The kind decides each parameter's
 // label, range, default and use, and the speed note under the kind (the tables of
 // datamodel/EffectKinds.h). Picking another kind in the combo gives the parameters
-// that kind's defaults; selecting a record shows its stored values in its kind's
-// ranges without changing them. A kind outside the family (a damaged file) shows no
-// note and greyed parameters, left as stored. The character-effect page shows the
-// palette colour "色" of kind 13 ("色変化") in a swatch.
+// that kind's defaults; selecting a record, and every other list command that shows
+// another record ("新規", "クリア", cut, paste, clear), shows its stored values in its
+// kind's ranges without changing them, so that no value outside them is stored. A
+// kind outside the family (a damaged file) shows no note and greyed parameters, left
+// as stored. The character-effect page shows the palette colour "色" of kind 13
+// ("色変化") in a swatch.
 #include <windows.h>
 
 #include <cstdint>
@@ -43,7 +45,6 @@ public:
                      const RecordListConfig& config, const FieldTable<TRecord>& table, const EffectKindFamily& family)
         : DatabasePageOf<TPage, TRecord>(wTemplateId, lpOwner, lpGroup, lpProject, config,
                                          RecordNameRowText<TRecord>),
-          m_Config(config),
           m_Table(table),
           m_Family(family)
     {
@@ -57,6 +58,7 @@ public:
     {
         ControlReload reload(this->m_nReloading);
         m_nLastKind = ApplyEffectKind(this->m_hWnd, this->m_Fields, m_Family, bRanges, bDefaults, m_nLastKind);
+        if (bRanges) m_bWidened = false;
         AfterKind(m_nLastKind);
     }
 
@@ -67,8 +69,13 @@ protected:
         this->m_Fields.Attach(this);
         AttachOwnControls();
     }
-    // Every load of the controls shows the record's values as stored.
-    void BeforeLoad() override { WidenParamRanges(this->m_Fields); }
+    // Every load of the controls shows the record's values as stored; the kind step
+    // that follows in the same command gives the edits that record's ranges again.
+    void BeforeLoad() override
+    {
+        WidenParamRanges(this->m_Fields);
+        m_bWidened = true;
+    }
 
     PageCommandEnd OnPageCommand(WPARAM wParam, LPARAM) override
     {
@@ -77,21 +84,19 @@ protected:
         return PAGE_COMMAND_GO_ON;
     }
 
-    // At initialisation and on a return to the tab, the record shown; after a
-    // selection, a new count or a paste, the record now shown; after the kind
-    // combo, the kind picked (its defaults when it is another kind). "新規" and
-    // "クリア" leave the labels.
+    // At initialisation and on a return to the tab, the record shown; after the kind
+    // combo, the kind picked (its defaults when it is another kind); after any
+    // command that loaded the controls again (a selection, "新規", "クリア", the
+    // count, and cut, paste, clear or delete from the keys or the popup menu), the
+    // kind of the record now shown: its labels, and its ranges, so that no value
+    // outside them is stored.
     void UpdateControls() override
     {
-        const WORD wId = LOWORD(m_wCommand);
-        const WORD wCode = HIWORD(m_wCommand);
         if (!m_bInCommand) {
             ApplyKind(true, !this->m_bInitialised);
-        } else if (wId == IDC_KIND) {
+        } else if (LOWORD(m_wCommand) == IDC_KIND) {
             ApplyKind(true, true);
-        } else if ((wId == m_Config.wListId && wCode == LBN_SELCHANGE) ||
-                   (wId == IDC_DB_COUNT && wCode == BN_CLICKED) || wId == m_Config.wAccelIds[LIST_SLOT_PASTE] ||
-                   wId == m_Config.wPopupIds[LIST_SLOT_PASTE]) {
+        } else if (m_bWidened) {
             ApplyKind(true, false);
         }
     }
@@ -103,10 +108,10 @@ protected:
     virtual void AfterKind(int32_t nKind) {}
 
 private:
-    const RecordListConfig& m_Config;
     const FieldTable<TRecord>& m_Table;
     const EffectKindFamily& m_Family;
     int32_t m_nLastKind = -1;
+    bool m_bWidened = false;  // the edits take any value until the next kind step
     bool m_bInCommand = false;
     WPARAM m_wCommand = 0;
 };

@@ -225,6 +225,9 @@ private:
         WarningBeep(MB_OK);
         return FALSE;
     }
+    // The nCount rows from nRow on become the selection, alone, nRow current (a
+    // single-selection list: nRow current).
+    void SelectRowsAlone(int32_t nRow, int32_t nCount);
     BOOL RunSlot(int32_t nSlot);
     BOOL HandleCommand(WPARAM wParam, const WORD* lpIds);
     // The data index the insert puts its element at (after its own refusal test).

@@ -318,11 +318,25 @@ BOOL RecordListCtrl<T>::ApplyEdit()
 }
 
 template <class T>
+void RecordListCtrl<T>::SelectRowsAlone(int32_t nRow, int32_t nCount)
+{
+    m_nCurRow = nRow;
+    if (!m_bMultiSelect) return;
+    const int32_t nRows = RowCount();
+    m_bbSelected.Resize(nRows, 0);
+    m_bbSavedSelected.Resize(nRows, 0);
+    m_bbSelected.Fill(0);
+    for (int32_t i = nRow; i < nRow + nCount && i < nRows; ++i) m_bbSelected[i] = 1;
+    m_nAnchorRow = nRow;
+}
+
+template <class T>
 BOOL RecordListCtrl<T>::AppendNew()
 {
     if (!m_lpWorkVector || ElementCount() >= m_nFirstIndex + m_nMaxCount) return Refuse();
     m_lpWorkVector->push_back(T());
-    m_nCurRow = GetCount() - m_nTermRows;
+    // The new element is the selection, so that every command after it acts on it.
+    SelectRowsAlone(ShownCount() - 1, 1);
     LoadEditorFromRow(m_nCurRow);
     return Finish();
 }
@@ -336,11 +350,10 @@ BOOL RecordListCtrl<T>::InsertNewAt(int32_t* lpDataIndex)
     const int32_t nIndex = m_nFirstIndex + m_nCurRow;
     *lpDataIndex = nIndex < ElementCount() ? nIndex : ElementCount();
     m_lpWorkVector->Insert(static_cast<uint32_t>(nIndex), T());
+    // The new element's row (the terminator row: the new last element) is the
+    // selection, alone.
+    SelectRowsAlone(*lpDataIndex - m_nFirstIndex, 1);
     LoadEditorFromRow(m_nCurRow);
-    if (m_bMultiSelect) {
-        m_bbSelected.push_back(0);
-        m_bbSavedSelected.push_back(0);
-    }
     return Finish();
 }
 
@@ -714,7 +727,11 @@ BOOL RecordListCtrl<T>::Paste()
     if (ElementCount() >= nLimit || ElementCount() + m_ClipVector.Count() > nLimit) return Refuse();
     for (int32_t i = 0; i < m_ClipVector.Count(); ++i)
         m_lpWorkVector->Insert(static_cast<uint32_t>(m_nFirstIndex + m_nCurRow + i), m_ClipVector[i]);
-    if (m_ClipVector.Count() > 0 && m_lpEditRecord) *m_lpEditRecord = Element(m_nFirstIndex + m_nCurRow);
+    if (m_ClipVector.Count() > 0) {
+        // The pasted elements are the selection, the first of them current.
+        SelectRowsAlone(m_nCurRow, m_ClipVector.Count());
+        LoadEditorFromRow(m_nCurRow);
+    }
     return Finish();
 }
 

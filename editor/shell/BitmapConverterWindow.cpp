@@ -271,9 +271,13 @@ void BitmapConverterWindow::ConvertAll()
             ConverterOutputPath(inputs.back(), EditorConfig.m_bConvOverwrite, EditorConfig.m_strConvOutputFolder));
     }
     SetWaitCursor();
-    for (size_t i = 0; i < inputs.size(); ++i) ConvertBitmap(outputs[i].c_str(), inputs[i].c_str());
+    size_t nConverted = 0;
+    for (size_t i = 0; i < inputs.size(); ++i) {
+        if (ConvertBitmap(outputs[i].c_str(), inputs[i].c_str())) ++nConverted;
+    }
     SetArrowCursor();
-    ShowMessageBoxOwned(m_hWnd, MSG_DONE, CAPTION_DONE, MB_OK);
+    // Each failure has had its box; the completion box says that something was made.
+    if (nConverted > 0) ShowMessageBoxOwned(m_hWnd, MSG_DONE, CAPTION_DONE, MB_OK);
     m_bBusy = 0;
 }
 

@@ -4,7 +4,7 @@
 // lists input files (the open dialog, or files and folders dropped on the list),
 // sets the options and presses "変換！！"; each file is written to the output
 // folder or over itself, and a file that fails is named in a message while the
-// rest go on.
+// rest go on. "変換完了" follows when one file at least was converted.
 //
 // The options are EditConfig's own fields, stored the moment a control changes, so
 // the next start of the Editor shows them as they were left. The dialog is modal

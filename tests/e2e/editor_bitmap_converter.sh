@@ -4,7 +4,8 @@
 # palette added through the open dialog and converted; the completion box; the
 # output passes the drawing layer's check, and its palette and pixels are those the
 # project's two palettes give; the options read back from EditConfig.dat after the
-# Editor ended (screenshots of the dialog with the file listed and of the box).
+# Editor ended (screenshots of the dialog with the file listed and of the box). Then
+# a 24-bit picture alone: its error box and no completion box.
 # Arguments: EDITOR VOX ART SOURCE EDITCONFIG BITMAPCHECK
 set -euo pipefail
 source "$(dirname "$0")/e2e.sh"
@@ -14,7 +15,7 @@ work=$(mktemp -d)
 conv='ビットマップ変換ツール'
 close_converter_windows() {
   local t
-  for t in "bmpの選択" "変換完了！" "$conv"; do
+  for t in "bmpの選択" "エラー" "変換完了！" "$conv"; do
     "$WINELOADER" "$KS_WINTOOL" close "#32770" "$t" >/dev/null 2>&1 || true
   done
 }
@@ -119,6 +120,31 @@ for r in range(h):
         if out[1078 + r * stride + x] != expect(v):
             sys.exit('pixel %d,%d: %d, not %d' % (x, r, out[1078 + r * stride + x], expect(v)))
 PY
+
+# A 24-bit picture alone in the list: its error box, and no "変換完了" after it, since
+# nothing was converted.
+convert -size 4x4 xc:red -type TrueColor BMP3:"$work/bmp/deep.bmp"
+e2e_click "#32770" "$conv" 1009
+"$WINELOADER" "$KS_WINTOOL" post "#32770" "$conv" 273 1008 || e2e_fail "cannot press リストへ追加"
+e2e_wait_window "#32770" "bmpの選択" 30
+sleep 1
+"$WINELOADER" "$KS_WINTOOL" settext "#32770" "bmpの選択" 1148 'deep.bmp' 2>/dev/null \
+  || "$WINELOADER" "$KS_WINTOOL" settext "#32770" "bmpの選択" 1152 'deep.bmp' \
+  || e2e_fail "no file name box in the open dialog"
+e2e_click "#32770" "bmpの選択" 1
+sleep 1
+"$WINELOADER" "$KS_WINTOOL" wait "#32770" "bmpの選択" 300 >/dev/null 2>&1 && e2e_fail "the open dialog stayed open"
+"$WINELOADER" "$KS_WINTOOL" post "#32770" "$conv" 273 1007 || e2e_fail "cannot press 変換！！"
+e2e_wait_window "#32770" "エラー" 30
+case "$(editor_box_text エラー)" in
+  *'deep.bmp は256色ではありません！') ;;
+  *) e2e_fail "the error box says '$(editor_box_text エラー)'" ;;
+esac
+e2e_screenshot "$KS_E2E_OUT/editor_bitmap_converter_24bit.png"
+e2e_close "#32770" "エラー"
+"$WINELOADER" "$KS_WINTOOL" wait "#32770" "変換完了！" 3000 >/dev/null 2>&1 \
+  && e2e_fail "a completion box followed though nothing was converted"
+[ -f "$work/bmp/convert/deep.bmp" ] && e2e_fail "the 24-bit picture was written"
 
 e2e_close "#32770" "$conv"
 sleep 1

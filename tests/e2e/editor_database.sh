@@ -2,15 +2,16 @@
 # The database window of the Editor on the sample project: the menu command opens it
 # (the stage window hides), an animation set renamed on the first tab, the
 # animation tab whose sample moves (two pictures a moment apart differ in the
-# sample), OK: the stage window is back and data\database\AnimeSet.dat, read back
-# through the data model, holds the new name.
+# sample), a new animation whose frames "パターンの編集" edits at once, OK: the stage
+# window is back and data\database\AnimeSet.dat and Anime.dat, read back through the
+# data model, hold the new name and the new animation's two frames.
 # Arguments: EDITOR VOX ART SOURCE EDITCONFIG DATABASEFILES
 set -euo pipefail
 source "$(dirname "$0")/e2e.sh"
 source "$(dirname "$0")/editor_project.sh"
 EDITOR=$1 VOX=$2 ART=$3 KS_SOURCE=$4 EDITCONFIG=$5 DATABASEFILES=$6
 work=$(mktemp -d)
-trap 'editor_close_leftovers; "$WINELOADER" "$KS_WINTOOL" close "#32770" "データベース" >/dev/null 2>&1 || true; rm -rf "$work"' EXIT
+trap 'editor_close_leftovers; "$WINELOADER" "$KS_WINTOOL" close "#32770" "アニメパターン" >/dev/null 2>&1 || true; "$WINELOADER" "$KS_WINTOOL" close "#32770" "データベース" >/dev/null 2>&1 || true; rm -rf "$work"' EXIT
 mkdir -p "$KS_E2E_OUT"
 editor_project "$work"
 editor_remember "$work" 'data\stg4\Sample.stg4_501'
@@ -58,6 +59,23 @@ for i in 1 2 3 4 5 6; do
 done
 [ "$moved" = 1 ] || e2e_fail "the sample of the animation tab did not move"
 
+# "新規", then "パターンの編集": the pattern dialog opens at once on the new animation
+# (its one default frame); "挿入" gives it a second frame, OK stores them.
+tool click "#32770" "$sheet" 1066 || e2e_fail "no 新規 on the animation tab"
+sleep 0.5
+tool postclick "#32770" "$sheet" 1226 || e2e_fail "no パターンの編集 on the animation tab"
+e2e_wait_window "#32770" "アニメパターン" 30
+frames=$(tool rows "#32770" "アニメパターン" 1206 | head -n 1)
+[ "$frames" = "0-1" ] || e2e_fail "the pattern dialog shows '$frames' as its first frame, not the new animation's"
+tool click "#32770" "アニメパターン" 1066 || e2e_fail "no 挿入 in the pattern dialog"
+sleep 0.5
+e2e_screenshot "$KS_E2E_OUT/editor_database_new_pattern.png"
+tool click "#32770" "アニメパターン" 1000 || e2e_fail "no OK in the pattern dialog"
+n=50
+while "$WINELOADER" "$KS_WINTOOL" wait "#32770" "アニメパターン" 100 >/dev/null 2>&1 && [ $n -gt 0 ]; do
+  sleep 0.1; n=$((n - 1))
+done
+
 # OK: written, closed, the stage window back.
 e2e_click "#32770" "$sheet" 1
 e2e_wait_window "#32770" "$title" 30
@@ -69,10 +87,16 @@ sets=$(cd "$work" && "$WINELOADER" "$DATABASEFILES" sets | tr -d '\r' | iconv -f
   || e2e_fail "AnimeSet.dat cannot be read"
 first=$(printf '%s\n' "$sets" | head -n 1)
 [ "$first" = "0 E2E勇者" ] || e2e_fail "AnimeSet.dat holds '$first' as its first set"
+animes=$(cd "$work" && "$WINELOADER" "$DATABASEFILES" animes | tr -d '\r' | iconv -f CP932 -t UTF-8) \
+  || e2e_fail "Anime.dat cannot be read"
+moving=$(printf '%s\n' "$animes" | sed -n 2p)
+added=$(printf '%s\n' "$animes" | tail -n 1)
+[ "${moving##*|}" = 3 ] || e2e_fail "animation 1 holds '$moving' after the new animation's edit"
+[ "$added" = "$(($(printf '%s\n' "$animes" | wc -l) - 1)) |2" ] || e2e_fail "the new animation is '$added'"
 e2e_screenshot "$KS_E2E_OUT/editor_database_closed.png"
 
 e2e_close Kestrova4 "ケストロヴァ4"
 e2e_wait_window "#32770" "終了確認" 30
 e2e_click "#32770" "終了確認" 6
 e2e_wait_exit 30 || e2e_fail "the Editor did not end with 0"
-echo "e2e: the database window renamed a set, showed a moving sample and wrote AnimeSet.dat"
+echo "e2e: the database window renamed a set, showed a moving sample, edited a new animation's frames and wrote both files"

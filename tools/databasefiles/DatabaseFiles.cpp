@@ -4,6 +4,8 @@
 //                           data\database\AnimeSet.dat (names in Shift-JIS)
 //   databasefiles sounds    prints "index name|path|flag" for every sound effect of
 //                           data\database\Sound.dat
+//   databasefiles animes    prints "index name|frames" for every animation of
+//                           data\database\Anime.dat (frames: their number)
 //   databasefiles moving    gives animation 1 of data\database\Anime.dat three
 //                           frames of 1/10 s each on character graphic 1, so that its
 //                           sample moves
@@ -40,6 +42,15 @@ int PrintSounds()
     return 0;
 }
 
+int PrintAnimes()
+{
+    CheckedVector<AnimeRecord> animes;
+    if (!LoadDatabaseFile(animes, PathTable[PATH_ANIME])) return 1;
+    for (int32_t i = 0; i < animes.Count(); ++i)
+        printf("%d %s|%d\n", i, animes[i].m_strName.c_str(), animes[i].m_cgFrame.Count());
+    return 0;
+}
+
 int MakeMoving()
 {
     CheckedVector<AnimeRecord> animes;
@@ -65,7 +76,8 @@ int main(int argc, char** argv)
     SetDataVersion(DATA_VERSION, 0);
     if (argc >= 2 && strcmp(argv[1], "sets") == 0) return PrintSets();
     if (argc >= 2 && strcmp(argv[1], "sounds") == 0) return PrintSounds();
+    if (argc >= 2 && strcmp(argv[1], "animes") == 0) return PrintAnimes();
     if (argc >= 2 && strcmp(argv[1], "moving") == 0) return MakeMoving();
-    fprintf(stderr, "usage: databasefiles sets|sounds|moving\n");
+    fprintf(stderr, "usage: databasefiles sets|sounds|animes|moving\n");
     return 2;
 }

@@ -728,6 +728,41 @@ TEST_F(MoveEditTest, ASoundChosenInTheDirectionChangeOrTheJumpPlaysOnce)
     ProjectDatabases.m_cgSound = savedSounds;
 }
 
+// A Sound entry without a file is a sound that cannot be played: choosing it says
+// "読み込み失敗！" (once, caption "エラー") and plays nothing; the choice is kept.
+TEST_F(MoveEditTest, ASoundWithoutAFileChosenInTheDirectionChangeOrTheJumpSaysItCannotBePlayed)
+{
+    MciPlays mci;
+    const char* szNames[2] = {"wave\\free.wav", nullptr};
+    MciPlayer::Init(&SoundPreview);
+    ASSERT_TRUE(MciPlayer::Open(&SoundPreview, "waveaudio", szNames));
+    const CheckedVector<SoundRecord> savedSounds = ProjectDatabases.m_cgSound;
+    ProjectDatabases.m_cgSound.Resize(3);
+    ProjectDatabases.m_cgSound[1].m_strName = "空き";
+    ProjectDatabases.m_cgSound[1].m_strPath = "";
+    ProjectDatabases.m_cgSound[2].m_strPath = "wave\\coin.wav";
+    const std::pair<int32_t, const char*> kinds[] = {{CMD_TURN, "向き変更"}, {CMD_JUMP, "ジャンプ"}};
+    for (const auto& kind : kinds) {
+        kstest::MessageBoxLog::Get().Clear();
+        CommandRecord command = NewCommand(kind.first);
+        MciPlays::s_nPlays = 0;
+        Edit(command, 0, IDD_COMMAND_SELECT, [&](DialogScript& script, CommandPage&) {
+            script.Then(kind.second, [&](HWND hDlg) {
+                PickItem(hDlg, IDC_COMMAND_SOUND, 1);
+                Click(hDlg, IDC_COMMAND_OK);
+            });
+        });
+        EXPECT_EQ(MciPlays::s_nPlays, 0) << kind.second;
+        const auto& boxes = kstest::MessageBoxLog::Get().Boxes();
+        ASSERT_EQ(boxes.size(), 1u) << kind.second;
+        EXPECT_EQ(boxes[0].text, "読み込み失敗！") << kind.second;
+        EXPECT_EQ(boxes[0].caption, "エラー") << kind.second;
+        EXPECT_EQ(command.m_sound, 1) << kind.second;
+    }
+    MciPlayer::Destroy(&SoundPreview);
+    ProjectDatabases.m_cgSound = savedSounds;
+}
+
 // The distance unit of a movement plays nothing.
 TEST_F(MoveEditTest, TheDistanceUnitOfAMovementPlaysNothing)
 {

@@ -586,6 +586,61 @@ TEST_F(ShotEditTest, ACommonPaletteEntryOffersNoStagePalette)
     }
 }
 
+// A character of the common palette whose command names the stage palette (one
+// copied from a stage entry, or made before the entry was moved): each of the five
+// dialogs shows the common palette with its entries, and OK stores the common palette
+// with the entry, as the item acquisition does.
+TEST_F(ShotEditTest, ACommonPaletteEntrysStageReferenceShowsAndStoresTheCommonPalette)
+{
+    m_Host.m_State.m_nEditTarget = EDIT_TARGET_COMMON_PALETTE;
+    struct Case {
+        int32_t nKind;
+        const char* szCaption;
+        WORD wPalette;
+        WORD wEntry;
+        std::vector<std::string> entries;
+        int32_t nCommon;  // the common palette as the command stores it
+    } cases[] = {
+        {CMD_SHOT, SHOT, IDC_SHOT_ITEM_PALETTE, IDC_SHOT_ITEM, {"001 共通アイテム1", "002 共通アイテム2"}, 1},
+        {CMD_SWORD, SWORD, IDC_SHOT_ITEM_PALETTE, IDC_SHOT_ITEM, {"001 共通アイテム1", "002 共通アイテム2"}, 1},
+        {CMD_SUMMON_BLOCK, SUMMON_BLOCK, IDC_SUMMON_PALETTE, IDC_SUMMON_ENTRY,
+         {"001 共通ブロック1", "002 共通ブロック2"}, 0},
+        {CMD_SUMMON_CHARA, SUMMON_CHARA, IDC_SUMMON_PALETTE, IDC_SUMMON_ENTRY,
+         {"001 共通キャラ1", "002 共通キャラ2"}, 0},
+        {CMD_SUMMON_ITEM, SUMMON_ITEM, IDC_SUMMON_PALETTE, IDC_SUMMON_ENTRY,
+         {"001 共通アイテム1", "002 共通アイテム2"}, 0},
+    };
+    for (const Case& c : cases) {
+        CommandRecord command = ExistingCommand(c.nKind);  // the stage palette, entry 2
+        command.GetShot()->m_itemIndex = 2;
+        std::string strPalette, strEntry;
+        std::vector<std::string> entries;
+        bool bEntryEnabled = false;
+        const INT_PTR nResult = EditExisting(command, c.szCaption, [&](HWND hDlg) {
+            strPalette = ItemText(hDlg, c.wPalette);
+            entries = Items(hDlg, c.wEntry);
+            strEntry = ItemText(hDlg, c.wEntry);
+            bEntryEnabled = Enabled(hDlg, c.wEntry);
+            if (c.nKind == CMD_SHOT) Shot(hDlg, "shot_common_palette_entry.png");
+            Click(hDlg, IDC_COMMAND_OK);
+        });
+        EXPECT_EQ(nResult, 1) << c.szCaption;
+        EXPECT_EQ(strPalette, "コモンパレット") << c.szCaption;
+        EXPECT_EQ(entries, c.entries) << c.szCaption;
+        EXPECT_EQ(strEntry, c.entries[1]) << c.szCaption;
+        EXPECT_TRUE(bEntryEnabled) << c.szCaption;
+        ASSERT_NE(command.GetShot(), nullptr);
+        const cEdShot& shot = *command.GetShot();
+        if (c.wPalette == IDC_SHOT_ITEM_PALETTE) {
+            EXPECT_EQ(shot.m_itemPaletteKind, c.nCommon) << c.szCaption;
+            EXPECT_EQ(shot.m_itemIndex, 2) << c.szCaption;
+        } else {
+            EXPECT_EQ(shot.m_summonPaletteKind, c.nCommon) << c.szCaption;
+            EXPECT_EQ(shot.m_summonIndex, 2) << c.szCaption;
+        }
+    }
+}
+
 // ---- the preview ----
 
 // The preview's dots equal the 16 x 16 cell of the graphic on the shot sheet.

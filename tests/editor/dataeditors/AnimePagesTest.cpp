@@ -21,6 +21,7 @@
 #include "editor/dataeditors/AnimeIds.h"
 #include "editor/dataeditors/AnimePatternDialog.h"
 #include "editor/dataeditors/AnimeSample.h"
+#include "editor/dataeditors/DatabaseIds.h"
 #include "editor/dataeditors/GraphicDialog.h"
 #include "tests/editor/dataeditors/DataEditorTestSupport.h"
 #include "tests/editor/dataeditors/DatabaseWindowFixture.h"
@@ -380,6 +381,56 @@ TEST_F(AnimePagesTest, OkInThePatternDialogReachesTheWorkingCopyOfEitherPage)
     EXPECT_EQ(ProjectDatabases.m_cgAnime[2].m_cgFrame.Count(), 3);
     // The preview plays the new frames from the first.
     EXPECT_EQ(AnimePreviewPattern.Patterns()[0].Count(), 3);
+}
+
+// "新規" leaves the new record as the list's selection: on the animation tab
+// "パターンの編集" opens the pattern dialog on the new animation at once, and its OK
+// stores the frames into it; on the set tab "編集" opens it on an animation of the new
+// set. The records selected before keep their frames.
+TEST_F(AnimePagesTest, AfterNewThePatternDialogOpensOnTheNewRecord)
+{
+    OpenOnWalk();
+    const HWND hPage = PageWnd(TAB_ANIME);
+    Click(hPage, IDC_DB_NEW);
+    const int32_t nNew = AnimesPage()->Work().Count() - 1;
+    bool bOpened = false;
+    bool bOnNew = false;
+    std::vector<std::string> rows;
+    {
+        StepWhenUp<AnimePatternDialog> step([&](HWND hDlg) {
+            bOpened = true;
+            bOnNew = EditedAnimation == &AnimesPage()->Editor() && AnimesPage()->List().GetCurDataIndex() == nNew;
+            rows = RecordRows(hDlg, IDC_PATTERN_LIST);
+            Shot(hDlg, "database_anime_new_pattern.png");
+            Click(hDlg, IDC_PATTERN_INSERT);
+            Click(hDlg, IDC_DATA_OK);
+        });
+        Click(hPage, IDC_ANIME_EDIT_PATTERN);
+    }
+    EXPECT_TRUE(bOpened);
+    EXPECT_TRUE(bOnNew);
+    EXPECT_EQ(rows, std::vector<std::string>{"0-1"});  // a new animation's one frame
+    EXPECT_EQ(AnimesPage()->Work()[nNew].m_cgFrame.Count(), 2);
+    EXPECT_EQ(AnimesPage()->Work()[2].m_cgFrame.Count(), 3);
+
+    ShowTab(TAB_ANIME_SET);
+    const HWND hSet = PageWnd(TAB_ANIME_SET);
+    SelectListRow(hSet, IDC_ANIME_SET_LIST, 0);
+    Click(hSet, IDC_DB_NEW);
+    const int32_t nNewSet = SetPage()->Work().Count() - 1;
+    SelectSingleRow(hSet, IDC_SET_ANIMES, 1);
+    bOpened = false;
+    {
+        StepWhenUp<AnimePatternDialog> step([&](HWND hDlg) {
+            bOpened = true;
+            Click(hDlg, IDC_PATTERN_INSERT);
+            Click(hDlg, IDC_DATA_OK);
+        });
+        Click(hSet, IDC_SET_EDIT_FRAMES);
+    }
+    EXPECT_TRUE(bOpened);
+    EXPECT_EQ(SetPage()->Work()[nNewSet].m_cgAnime[1].m_cgFrame.Count(), 2);
+    EXPECT_EQ(SetPage()->Work()[0].m_cgAnime[1].m_cgFrame.Count(), 1);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include "datamodel/DatabaseFile.h"
 #include "datamodel/DatabaseSet.h"
+#include "datamodel/EffectKinds.h"
 #include "datamodel/PathTable.h"
 #include "editor/controls/ValueEditCtrl.h"
 #include "editor/dataeditors/EffectKindFields.h"
@@ -166,7 +167,8 @@ TEST_F(EffectKindPagesTest, TheSwatchShowsTheColourHeldToThePalette)
     GlobalPalette.m_Entries[255] = saved[1];
 }
 
-// "新規" adds kind 1 with parameters 0 (not kind 1's defaults), the labels left.
+// "新規" adds kind 1 with parameters 0 (not kind 1's defaults), shown with kind 1's
+// labels, the unused parameters greyed.
 TEST_F(EffectKindPagesTest, ANewRecordIsKindOneWithParametersZero)
 {
     const HWND hPage = OpenCharaEffects();
@@ -175,12 +177,113 @@ TEST_F(EffectKindPagesTest, ANewRecordIsKindOneWithParametersZero)
     const CharaEffectRecord& added = CharaPage()->Work()[CharaPage()->Work().Count() - 1];
     EXPECT_EQ(added.m_nKind, 1);
     EXPECT_EQ(Params(added), (std::vector<int32_t>{0, 0, 0, 0, 0}));
-    EXPECT_EQ(Text(GetDlgItem(hPage, IDC_PARAM4_LABEL)), "ズレX(dot)");
+    EXPECT_EQ(Text(GetDlgItem(hPage, IDC_PARAM3_LABEL)), "終了位置(dot)");
+    EXPECT_EQ(Text(GetDlgItem(hPage, IDC_PARAM4_LABEL)), "");
+    EXPECT_FALSE(Enabled(hPage, IDC_PARAM4));
+    EXPECT_EQ(CharaPage()->LastKind(), 1);
     ShowTab(TAB_SCR_EFFECT);
     Click(PageWnd(TAB_SCR_EFFECT), IDC_DB_NEW);
     const ScrEffectRecord& screen = ScreenPage()->Work()[ScreenPage()->Work().Count() - 1];
     EXPECT_EQ(screen.m_nKind, 1);
     EXPECT_EQ(Params(screen), (std::vector<int32_t>{0, 0, 0, 0, 0}));
+}
+
+template <class TRecord>
+void ExpectEveryRecordInItsKindsRanges(const char* szPath, const EffectKindFamily& family)
+{
+    CheckedVector<TRecord> effects;
+    ASSERT_EQ(1, LoadDatabaseFile(effects, szPath));
+    for (int32_t n = 1; n < effects.Count(); ++n) {
+        ASSERT_TRUE(family.IsKind(effects[n].m_nKind)) << szPath << " " << n;
+        for (int32_t i = 0; i < EFFECT_PARAM_COUNT; ++i) {
+            const ParamLabelRow& row = family.Param(effects[n].m_nKind, i);
+            EXPECT_GE(effects[n].m_nParam[i], row.m_nMin) << szPath << " " << n << " " << i;
+            EXPECT_LE(effects[n].m_nParam[i], row.m_nMax) << szPath << " " << n << " " << i;
+        }
+    }
+}
+
+// After every list command the five edits hold the ranges of the kind of the record
+// shown, so that no value outside them reaches the file: "新規", "クリア", Ctrl+I,
+// Ctrl+X, Ctrl+V and Delete (clear) from the keys, and cut, paste and clear from the
+// popup, each followed by a value typed outside the range; both pages.
+TEST_F(EffectKindPagesTest, AfterEveryListCommandTheEditsKeepTheShownKindsRanges)
+{
+    struct Command {
+        const char* szName;
+        WORD wId;  // a button, or a command of the list's keys or popup (list focused)
+        int nRow;  // the row selected first
+        int nParam;
+        const char* szTyped;
+    } commands[] = {
+        {"新規", IDC_DB_NEW, 1, 0, "0"},      {"新規", IDC_DB_NEW, 1, 0, "-50"},
+        {"クリア", IDC_DB_CLEAR, 1, 1, "-50"}, {"Ctrl+I", 40002, 1, 2, "-1"},
+        {"Ctrl+X", 40009, 0, 3, "99"},        {"Ctrl+V", 40007, 0, 0, "-50"},
+        {"Delete", 40008, 1, 2, "-7"},        {"切り取り", 40038, 0, 4, "-99"},
+        {"貼り付け", 40040, 1, 0, "0"},        {"データのクリア", 40041, 1, 1, "-3"},
+    };
+    auto run = [&](auto* lpPage, HWND hPage, WORD wListId, const EffectKindFamily& family) {
+        for (const Command& c : commands) {
+            SelectListRow(hPage, wListId, c.nRow);
+            if (c.wId == IDC_DB_NEW || c.wId == IDC_DB_CLEAR) {
+                Click(hPage, c.wId);
+            } else {
+                SetFocus(GetDlgItem(hPage, wListId));
+                SendMessageA(hPage, WM_COMMAND, MAKEWPARAM(c.wId, c.wId < 40038 ? 1 : 0), 0);
+            }
+            TypeText(hPage, EffectParamEditIds[c.nParam], c.szTyped);
+            const auto& shown = lpPage->Editor();
+            ASSERT_TRUE(family.IsKind(shown.m_nKind)) << c.szName;
+            for (int32_t i = 0; i < EFFECT_PARAM_COUNT; ++i) {
+                const ParamLabelRow& row = family.Param(shown.m_nKind, i);
+                auto* lpEdit = lpPage->Fields().template FindAs<ValueEditCtrl<int32_t>>(EffectParamEditIds[i]);
+                ASSERT_NE(lpEdit, nullptr);
+                EXPECT_EQ(lpEdit->m_Min, row.m_nMin) << c.szName << " " << i;
+                EXPECT_EQ(lpEdit->m_Max, row.m_nMax) << c.szName << " " << i;
+                EXPECT_GE(shown.m_nParam[i], row.m_nMin) << c.szName << " " << i;
+                EXPECT_LE(shown.m_nParam[i], row.m_nMax) << c.szName << " " << i;
+            }
+        }
+    };
+    ProjectDatabases.m_cgCharaEffect.resize(1);
+    ProjectDatabases.m_cgCharaEffect.push_back(MakeEffect<CharaEffectRecord>("爆発", KIND_BURST, {5, 0, 32, 0, 0}));
+    ProjectDatabases.m_cgCharaEffect.push_back(MakeEffect<CharaEffectRecord>("レンズ", KIND_LENS, {20, 50, 5, -3, 7}));
+    ProjectDatabases.m_cgScrEffect.resize(1);
+    ProjectDatabases.m_cgScrEffect.push_back(MakeEffect<ScrEffectRecord>("移動", 1, {10, 0, 0, 640, 0}));
+    ProjectDatabases.m_cgScrEffect.push_back(MakeEffect<ScrEffectRecord>("レンズ", KIND_LENS, {10, 1500, 5, 9, -9}));
+    Open();
+    ShowTab(TAB_CHARA_EFFECT);
+    run(CharaPage(), PageWnd(TAB_CHARA_EFFECT), IDC_CHARA_EFFECT_LIST, CharaEffectKinds);
+    ShowTab(TAB_SCR_EFFECT);
+    run(ScreenPage(), PageWnd(TAB_SCR_EFFECT), IDC_SCR_EFFECT_LIST, ScreenEffectKinds);
+    Press(PSBTN_OK);
+    ExpectEveryRecordInItsKindsRanges<CharaEffectRecord>(PathTable[PATH_CHARA_EFFECT], CharaEffectKinds);
+    ExpectEveryRecordInItsKindsRanges<ScrEffectRecord>(PathTable[PATH_SCR_EFFECT], ScreenEffectKinds);
+}
+
+// The case of the report: "新規", then "実行時間" typed 0 and then -50, OK: the file
+// holds 1, the least time of kind 1, on both pages.
+TEST_F(EffectKindPagesTest, ANewRecordsTimeTypedZeroOrNegativeIsStoredAsTheKindsLeast)
+{
+    Open();
+    for (int32_t nTab : {TAB_CHARA_EFFECT, TAB_SCR_EFFECT}) {
+        ShowTab(nTab);
+        const HWND hPage = PageWnd(nTab);
+        for (const char* szTyped : {"0", "-50"}) {
+            Click(hPage, IDC_DB_NEW);
+            TypeText(hPage, IDC_PARAM1, szTyped);
+            EXPECT_EQ(Text(GetDlgItem(hPage, IDC_PARAM1)), "1") << nTab << " " << szTyped;
+        }
+    }
+    Press(PSBTN_OK);
+    CheckedVector<CharaEffectRecord> charas;
+    ASSERT_EQ(1, LoadDatabaseFile(charas, PathTable[PATH_CHARA_EFFECT]));
+    CheckedVector<ScrEffectRecord> screens;
+    ASSERT_EQ(1, LoadDatabaseFile(screens, PathTable[PATH_SCR_EFFECT]));
+    ASSERT_GE(charas.Count(), 3);
+    ASSERT_GE(screens.Count(), 3);
+    for (int32_t n : {charas.Count() - 2, charas.Count() - 1}) EXPECT_EQ(charas[n].m_nParam[0], 1) << n;
+    for (int32_t n : {screens.Count() - 2, screens.Count() - 1}) EXPECT_EQ(screens[n].m_nParam[0], 1) << n;
 }
 
 }  // namespace

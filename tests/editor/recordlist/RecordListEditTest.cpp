@@ -143,10 +143,68 @@ TEST_F(RecordListTest, ACancelledInsertAndEditWithAnUnselectedCaretLeavesNoStray
     list.m_bbSelected.Fill(0);
     list.m_bbSelected[3] = 1;
     EXPECT_EQ(list.GetCurSel(), -1);
+    // The element goes before row 0 and is the selection: its editor opens on it, and
+    // the cancel takes it out again.
+    StandInEditor::s_nResult = 0;
+    const AnimeFrameRecord* lpEdited = nullptr;
+    StandInEditor::s_fnBeforeEnd = [&](StandInEditor&) {
+        lpEdited = list.GetCurDataIndex() == 0 ? &m_Work[0] : nullptr;
+    };
     EXPECT_FALSE(list.InsertAndEdit<StandInEditor>(&holder, IDD_LIST_EDITOR, nullptr, 0, TRUE));
-    EXPECT_EQ(StandInEditor::s_nOpened, 0);
+    EXPECT_EQ(StandInEditor::s_nOpened, 1);
+    ASSERT_NE(lpEdited, nullptr);
     EXPECT_EQ(Marks(m_Work), (std::vector<int>{100, 101, 102, 103}));
     EXPECT_EQ(list.m_bbSelected.Count(), 5);
+}
+
+// New, insert and paste leave what they added as the selection, alone, the first added
+// element current and in the element editor: the next command acts on it (a delete
+// takes exactly it out again), not on the rows selected before.
+TEST_F(RecordListTest, NewInsertAndPasteSelectWhatTheyAdded)
+{
+    const int nNew = AnimeFrameRecord().m_nFrame;
+    enum Add { NEW, INSERT, PASTE };
+    struct Case {
+        Add eAdd;
+        std::vector<int> marks;     // after the addition (rows 1 and 3 selected, 3 current)
+        std::vector<int> selected;  // the rows the list box shows selected
+        int nEditMark;
+    } cases[] = {
+        {NEW, {100, 101, 102, 103, 104, nNew}, {5}, nNew},
+        {INSERT, {100, 101, 102, nNew, 103, 104}, {3}, nNew},
+        {PASTE, {100, 101, 102, 7, 8, 103, 104}, {3, 4}, 7},
+    };
+    for (const Case& c : cases) {
+        RecordListCtrl<AnimeFrameRecord>& list = AttachMulti(5);
+        list.m_ClipVector.clear();
+        list.m_ClipVector.push_back(Frame(7));
+        list.m_ClipVector.push_back(Frame(8));
+        UserSelects(list, {1, 3}, 3);
+        const BOOL bDone = c.eAdd == NEW ? list.AppendNew() : c.eAdd == INSERT ? list.InsertNew() : list.Paste();
+        EXPECT_TRUE(bDone) << c.eAdd;
+        list.RestoreSelection();  // as the owner does after every command
+        EXPECT_EQ(Marks(m_Work), c.marks) << c.eAdd;
+        EXPECT_EQ(SelectedRows(Multi()), c.selected) << c.eAdd;
+        EXPECT_EQ(list.GetCurSel(), c.selected[0]) << c.eAdd;
+        EXPECT_EQ(m_Edit.m_nFrame, c.nEditMark) << c.eAdd;
+        EXPECT_TRUE(list.DeleteSelected(-1, FALSE)) << c.eAdd;
+        EXPECT_EQ(Marks(m_Work), (std::vector<int>{100, 101, 102, 103, 104})) << c.eAdd;
+    }
+    // A single-selection list: the first added element is the row selected.
+    for (const Case& c : cases) {
+        RecordListCtrl<AnimeFrameRecord>& single = AttachSingle(5);
+        single.m_ClipVector.clear();
+        single.m_ClipVector.push_back(Frame(7));
+        single.m_ClipVector.push_back(Frame(8));
+        single.SetCurSel(3, TRUE);
+        if (c.eAdd == NEW) single.AppendNew();
+        else if (c.eAdd == INSERT) single.InsertNew();
+        else single.Paste();
+        EXPECT_EQ(Marks(m_Work2), c.marks) << c.eAdd;
+        EXPECT_EQ(SendMessageA(Single(), LB_GETCURSEL, 0, 0), c.selected[0]) << c.eAdd;
+        EXPECT_EQ(single.GetCurDataIndex(), c.selected[0]) << c.eAdd;
+        EXPECT_EQ(m_Edit2.m_nFrame, c.nEditMark) << c.eAdd;
+    }
 }
 
 // A window of the tool group: hidden or disabled while an element editor runs.

@@ -420,8 +420,8 @@ std::vector<std::pair<std::string, std::string>> Boxes()
 }
 
 // Nothing without files; with files, each converted into the output folder, a
-// failure named and the rest going on; a folder that cannot be written to; then
-// over the inputs.
+// failure named and the rest going on; a folder that cannot be written to (every file
+// fails: no completion box); then over the inputs.
 TEST_F(BitmapConverterWindowTest, ConvertingNeedsFilesAndGoesOnPastTheOnesThatFail)
 {
     const std::vector<uint8_t> good = Bitmap("8-bit", 8);
@@ -457,7 +457,6 @@ TEST_F(BitmapConverterWindowTest, ConvertingNeedsFilesAndGoesOnPastTheOnesThatFa
     const std::vector<std::pair<std::string, std::string>> want = {
         {strDeep, "エラー"}, {strGone, "エラー"}, {"変換完了", "変換完了！"},
         {strDeep, "エラー"}, {"nowhere\\good.bmp のオープンに失敗！", "エラー"}, {strGone, "エラー"},
-        {"変換完了", "変換完了！"},
         {strDeep, "エラー"}, {strGone, "エラー"}, {"変換完了", "変換完了！"}};
     EXPECT_EQ(want, Boxes());
     EXPECT_EQ(good, inputAfter);
@@ -470,6 +469,27 @@ TEST_F(BitmapConverterWindowTest, ConvertingNeedsFilesAndGoesOnPastTheOnesThatFa
     BITMAPFORM form;
     EXPECT_EQ(BITMAP_OK, CheckBitmapFile("bmp\\good.bmp", &form));
     EXPECT_EQ(1078u, form.nOffset);
+}
+
+// A 24-bit bitmap alone: its one error box, and no "変換完了", since nothing was
+// converted; the list keeps the file.
+TEST_F(BitmapConverterWindowTest, NothingConvertedGivesTheErrorBoxAlone)
+{
+    ASSERT_TRUE(kstest::WriteFileBytes("bmp\\deep.bmp", Bitmap("24-bit", 24)));
+    const std::string strHere = Here();
+    int32_t nListed = 0;
+    Run([&](HWND hDlg) {
+        const char z = '\0';
+        g_Open.strResult = strHere + "\\bmp" + z + "deep.bmp";
+        Press(hDlg, IDC_CONV_ADD);
+        Press(hDlg, IDC_CONV_CONVERT);
+        nListed = BitmapConverterWindow::Live()->m_cgFiles.Count();
+    });
+    const std::vector<std::pair<std::string, std::string>> want = {
+        {".\\bmp\\deep.bmp は256色ではありません！", "エラー"}};
+    EXPECT_EQ(want, Boxes());
+    EXPECT_EQ(1, nListed);
+    EXPECT_FALSE(kstest::FileExists("bmp\\convert\\deep.bmp"));
 }
 
 TEST(ConverterOutputPath, JoinsTheFolderAndTheFileName)
