@@ -74,19 +74,6 @@ CheckedVector<cEdChara> NamedCharas(int n, const char* szPrefix)
     return charas;
 }
 
-// What a preview shows on the display inside its frame (the picture control draws its
-// frame over the preview when it paints itself).
-std::vector<uint32_t> Shown(HWND hPicture)
-{
-    texttest::ScreenTurn turn(GetAncestor(hPicture, GA_ROOT));
-    texttest::PumpMessages();
-    const texttest::ScreenImage image = texttest::CaptureClientArea(hPicture);
-    std::vector<uint32_t> inside;
-    for (int32_t y = 1; y + 1 < image.nHeight; ++y)
-        for (int32_t x = 1; x + 1 < image.nWidth; ++x) inside.push_back(image.At(x, y));
-    return inside;
-}
-
 class CharaDataWindowTest : public PaletteDataWindowTest<CharaDataWindow, cEdChara> {
 protected:
     void SetUp() override
@@ -460,7 +447,7 @@ TEST_F(CharaDataWindowTest, APickFromTheListShowsInBothPreviewsAtOnce)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.szNumber);
         std::vector<uint32_t> before[2];
-        for (int i = 0; i < 2; ++i) before[i] = Shown(previews[i]);
+        for (int i = 0; i < 2; ++i) before[i] = PictureShown(previews[i]);
         StepWhenUp<GraphicDialog> pick([&](HWND hDlg) {
             SendMessageA(hDlg, WM_MOUSEMOVE, 0, c.point);
             SendMessageA(hDlg, WM_LBUTTONDOWN, MK_LBUTTON, c.point);
@@ -471,13 +458,13 @@ TEST_F(CharaDataWindowTest, APickFromTheListShowsInBothPreviewsAtOnce)
         // The page's working copy holds it at once.
         EXPECT_EQ(std::to_string(m_lpWindow->Page2()->Work().*c.pnField), c.szNumber);
         std::vector<uint32_t> atOnce[2];
-        for (int i = 0; i < 2; ++i) atOnce[i] = Shown(previews[i]);
+        for (int i = 0; i < 2; ++i) atOnce[i] = PictureShown(previews[i]);
         if (c.nButton == IDC_CHARA2_GRAPHIC_LIST) Shot(hPage2, "chara_data_page2_picked.png");
         // Tab 1 and back: the page drawn anew from what it holds.
         Show(0);
         Show(1);
         for (int i = 0; i < 2; ++i) {
-            const std::vector<uint32_t> redrawn = Shown(previews[i]);
+            const std::vector<uint32_t> redrawn = PictureShown(previews[i]);
             EXPECT_NE(redrawn, before[i]) << i;
             EXPECT_EQ(atOnce[i], redrawn) << i;
         }
