@@ -6,6 +6,7 @@
 #include "editor/controls/EditorObjects.h"
 #include "editor/dataeditors/ConditionDialog.h"
 #include "editor/dataeditors/ConditionIds.h"
+#include "editor/dataeditors/RecordListPopup.h"
 #include "library/core/MessageBox.h"
 
 namespace {
@@ -111,11 +112,11 @@ ConditionListAnswer AppearanceConditionList::Paste(WPARAM wParam)
     list.m_ClipVector = ConditionClipboard;
     if (!m_Setup.bDistancePaste && HoldsDistance(list.m_ClipVector)) {
         ErrorBoxOwnedF(m_lpPage->m_hWnd, "%s", "「距離条件」の貼り付けはできません！");
-        return CONDITION_LIST_HANDLED;
+        return CONDITION_LIST_REFUSED;
     }
     BOOL bDone = list.HandleAccelCommand(wParam);
     if (!bDone) bDone = list.HandlePopupCommand(wParam);
-    return bDone ? CONDITION_LIST_CHANGED : CONDITION_LIST_HANDLED;
+    return bDone ? CONDITION_LIST_CHANGED : CONDITION_LIST_REFUSED;
 }
 
 ConditionListAnswer AppearanceConditionList::EditCurrent()
@@ -146,9 +147,7 @@ BOOL AppearanceConditionList::OnContextMenu(HWND hPage, WPARAM wParam, LPARAM lP
 {
     RecordListCtrl<ConditionRecord>& list = List();
     if (!list.m_hWnd || reinterpret_cast<HWND>(wParam) != list.m_hWnd) return FALSE;
-    POINT pt = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-    if (!list.m_hPopupMenu || !list.SelectAtPoint(&pt)) return TRUE;
-    TrackPopupMenu(list.m_hPopupMenu, TPM_RIGHTBUTTON, pt.x, pt.y, 0, hPage, nullptr);
+    PopupListMenu(list, hPage, lParam, []() {});
     return TRUE;
 }
 

@@ -6,7 +6,7 @@
 //
 //     OnInitDialog:  m_Conditions.Attach(this, &m_Chara.m_cgConditions, CharaConditionList);
 //     another record: m_Conditions.Rebind(&m_Chara.m_cgConditions);
-//     OnCommand:     if (m_Conditions.OnCommand(wParam) == CONDITION_LIST_CHANGED) <notify the sheet>;
+//     OnCommand:     if (m_Conditions.OnCommand(wParam) != CONDITION_LIST_REFUSED) <notify the sheet>;
 //     WM_CONTEXTMENU: m_Conditions.OnContextMenu(hWnd, wParam, lParam);
 //     WM_DESTROY:    m_Conditions.OnDestroy();
 //
@@ -19,7 +19,7 @@
 // conditions move between the three pages and across openings.
 //
 // Blocks and items do not move: their lists refuse to paste a distance condition
-// ("「距離条件」の貼り付けはできません！", nothing pasted).
+// ("「距離条件」の貼り付けはできません！", nothing pasted, the sheet not told of a change).
 #include <windows.h>
 
 #include <cstdint>
@@ -28,6 +28,7 @@
 #include "editor/commands/ConditionText.h"
 #include "editor/controls/DialogHolder.h"
 #include "editor/controls/EditorContainers.h"
+#include "editor/dataeditors/ListAnswer.h"
 #include "editor/recordlist/RecordListConfigs.h"
 #include "editor/recordlist/RecordListTypes.h"
 #include "library/window/DialogBase.h"
@@ -57,11 +58,13 @@ extern const ConditionListSetup ItemConditionList;   // item page 1
 // The conditions last cut or copied in any condition list.
 extern EditorVector<ConditionRecord> ConditionClipboard;
 
-enum ConditionListAnswer : int32_t {
-    CONDITION_LIST_NOT_MINE = 0,  // not a command of the list
-    CONDITION_LIST_HANDLED = 1,   // the list's, nothing changed
-    CONDITION_LIST_CHANGED = 2,   // the list's, and the conditions changed
-};
+typedef ListAnswer ConditionListAnswer;
+const ListAnswer CONDITION_LIST_NOT_MINE = LIST_NOT_MINE;
+const ListAnswer CONDITION_LIST_HANDLED = LIST_HANDLED;
+const ListAnswer CONDITION_LIST_CHANGED = LIST_CHANGED;
+// A paste refused (a distance condition into a block's or an item's list, or more
+// than the list holds): nothing changed, and the page does not tell its sheet.
+const ListAnswer CONDITION_LIST_REFUSED = LIST_REFUSED;
 
 class AppearanceConditionList {
 public:

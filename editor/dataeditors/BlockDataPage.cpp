@@ -120,9 +120,9 @@ void BlockDataPage::BeforeInheritedLoad()
     SetEditRange(IDC_BLOCK_ACTION_X, BLOCK_ACTION_X_MIN, BLOCK_ACTION_X_MAX);
 }
 
-void BlockDataPage::PageListCommand(WPARAM wParam)
+bool BlockDataPage::PageListCommand(WPARAM wParam)
 {
-    m_Conditions.OnCommand(wParam);
+    return m_Conditions.OnCommand(wParam) != CONDITION_LIST_REFUSED;
 }
 
 BOOL BlockDataPage::OnContextMenu(HWND hWnd, WPARAM wParam, LPARAM lParam)

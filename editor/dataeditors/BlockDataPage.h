@@ -51,7 +51,7 @@ protected:
     void AfterBind() override;
     void AttachPageControls() override;
     void AfterLoad() override;
-    void PageListCommand(WPARAM wParam) override;
+    bool PageListCommand(WPARAM wParam) override;
     void BeforeInheritedLoad() override;
     BOOL OnContextMenu(HWND hWnd, WPARAM wParam, LPARAM lParam) override;
     void OnPageDestroy() override;

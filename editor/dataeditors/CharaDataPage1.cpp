@@ -87,9 +87,9 @@ void CharaDataPage1::AfterReloadControls()
     AfterLoad();
 }
 
-void CharaDataPage1::PageListCommand(WPARAM wParam)
+bool CharaDataPage1::PageListCommand(WPARAM wParam)
 {
-    m_Conditions.OnCommand(wParam);
+    return m_Conditions.OnCommand(wParam) != CONDITION_LIST_REFUSED;
 }
 
 BOOL CharaDataPage1::OnContextMenu(HWND hWnd, WPARAM wParam, LPARAM lParam)

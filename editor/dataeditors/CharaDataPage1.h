@@ -46,7 +46,7 @@ protected:
     void AttachPageControls() override;
     void AfterLoad() override;
     void AfterReloadControls() override;
-    void PageListCommand(WPARAM wParam) override;
+    bool PageListCommand(WPARAM wParam) override;
     BOOL OnContextMenu(HWND hWnd, WPARAM wParam, LPARAM lParam) override;
     void OnPageDestroy() override;
     void ClearInheritFlags() override;

@@ -42,7 +42,6 @@ private:
     void StepAndShow(int32_t nStep)
     {
         this->Step(nStep);
-        for (int32_t g = 0; g < this->GroupCount(); ++g) this->UpdateGroupEnable(g);
         this->ApplyControlKind();
         this->RunValueHandlers();
     }

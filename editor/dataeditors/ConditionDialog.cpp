@@ -34,11 +34,11 @@ const WORD KIND_TEMPLATES[KIND_COUNT] = {0,
                                          IDD_DISTANCE_CONDITION};
 
 template <class D>
-INT_PTR RunKindDialog(WORD wTemplateId, const ConditionContext& context, WindowBase* lpPage, WindowGroup* lpGroup,
+INT_PTR RunKindDialog(WORD wTemplateId, const ConditionContext& context, WindowBase* lpOwner, WindowGroup* lpGroup,
                       BoundControl* lpList)
 {
     DialogHolder holder;
-    D* lpDialog = new (std::nothrow) D(wTemplateId, lpPage, 1, context, lpGroup, lpList, TRUE);
+    D* lpDialog = new (std::nothrow) D(wTemplateId, lpOwner, 1, context, lpGroup, lpList, TRUE);
     holder.m_lpDialog = lpDialog;
     if (!lpDialog) {
         OutOfMemoryExit();
@@ -67,11 +67,11 @@ bool IsKind(int32_t nKind)
 
 }  // namespace
 
-INT_PTR OpenConditionKindDialog(int32_t nKind, const ConditionContext& context, WindowBase* lpPage,
+INT_PTR OpenConditionKindDialog(int32_t nKind, const ConditionContext& context, WindowBase* lpOwner,
                                 WindowGroup* lpGroup, BoundControl* lpList)
 {
     if (!IsKind(nKind)) return 0;
-    return KIND_RUNNERS[nKind](KIND_TEMPLATES[nKind], context, lpPage, lpGroup, lpList);
+    return KIND_RUNNERS[nKind](KIND_TEMPLATES[nKind], context, lpOwner, lpGroup, lpList);
 }
 
 ConditionDialog::ConditionDialog(WORD wTemplateId, WindowBase* lpOwner, int32_t nMode, EditContext* lpContext,
@@ -144,7 +144,9 @@ void ConditionDialog::OnKindButton(int32_t nKind)
     const int8_t cKindBefore = lpCondition ? lpCondition->m_kind : CONDITION_NONE;
     if (lpCondition) lpCondition->m_kind = static_cast<int8_t>(nKind);
     if (m_lpOwner) m_lpOwner->Refresh();
-    const INT_PTR nResult = OpenConditionKindDialog(nKind, m_Context, m_lpOwner, m_lpGroup, m_lpPlaceOver);
+    // The chooser owns the kind's dialog, so it is disabled while that runs: a second
+    // kind button cannot open a second dialog on the same condition.
+    const INT_PTR nResult = OpenConditionKindDialog(nKind, m_Context, this, m_lpGroup, m_lpPlaceOver);
     if (!nResult && lpCondition) lpCondition->m_kind = cKindBefore;
     End(nResult);
 }

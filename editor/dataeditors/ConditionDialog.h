@@ -10,8 +10,8 @@
 // "距離条件" is offered for appearance conditions only while the stage editor works on
 // characters; for a flow's basic conditions always.
 //
-// The kind dialog's owner is the page that owns the list (the chooser's owner), and it
-// opens centred on the list.
+// The kind dialog's owner is the chooser, which stays disabled while it runs; the
+// page's lists are redrawn through the chooser. It opens centred on the list.
 #include <windows.h>
 
 #include <cstdint>
@@ -43,6 +43,12 @@ public:
     LRESULT MsgProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) override;
     void OnCommand(WPARAM wParam, LPARAM lParam) override;
     void OnInitDialog(WPARAM wParam, LPARAM lParam) override;
+    // The kind's dialog redraws the lists through its owner, the chooser: they are
+    // the page's.
+    void Refresh() override
+    {
+        if (m_lpOwner) m_lpOwner->Refresh();
+    }
 
     // The button of kind 1 to 7 (0 for another kind).
     static WORD ButtonOfKind(int32_t nKind);
@@ -56,7 +62,8 @@ private:
 };
 
 // Runs the dialog of condition kind nKind (1 to 7) on the context's condition, owned
-// by the page, centred on the list: IDOK when the condition was stored, else 0 (also
+// by lpOwner (the chooser, disabled while it runs; the page's lists are redrawn through
+// its Refresh), centred on the list: IDOK when the condition was stored, else 0 (also
 // for a kind outside 1 to 7, which has no dialog).
-INT_PTR OpenConditionKindDialog(int32_t nKind, const ConditionContext& context, WindowBase* lpPage,
+INT_PTR OpenConditionKindDialog(int32_t nKind, const ConditionContext& context, WindowBase* lpOwner,
                                 WindowGroup* lpGroup, BoundControl* lpList);

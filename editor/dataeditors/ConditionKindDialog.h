@@ -2,9 +2,9 @@
 // ConditionKindDialog: the shared form of the seven condition kind dialogs, each a
 // field dialog (FieldDialog.h) over the condition of its context: OK stores every
 // control into the condition and ends with IDOK; Cancel, Escape and the close box end
-// with 0 and store nothing. A kind dialog is opened by the kind chooser with the page
-// whose list holds the condition as its owner (the page's lists are redrawn through
-// it), centred on that list.
+// with 0 and store nothing. A kind dialog is opened by the kind chooser as its owner
+// (the chooser stays disabled meanwhile; the lists of the page below are redrawn
+// through it), centred on the list that holds the condition.
 //
 // The combos of a kind dialog keep a stored value that none of their items shows (a
 // variable past the names, a row of a damaged file) until the user picks an item.

@@ -130,19 +130,22 @@ BOOL EditThroughDialog(FlowInnerList<T>& inner, WORD wTemplateId, CheckedVector<
 
 // A key or popup command of a list (cut, copy, paste, delete and the flow list's
 // insert); the clipboard is the Editor's, so a paste takes what any flow page cut.
+// LIST_REFUSED for a paste the list refused (more than it holds).
 template <class T>
-BOOL RunListCommand(RecordListCtrl<T>& list, EditorVector<T>& clipboard, WPARAM wParam)
+ListAnswer RunListCommand(RecordListCtrl<T>& list, EditorVector<T>& clipboard, WPARAM wParam)
 {
     const WORD wId = LOWORD(wParam);
     int32_t nSlot = -1;
     for (int32_t i = 0; i < LIST_SLOT_COUNT && wId != 0; ++i) {
         if (list.m_wAccelIds[i] == wId || list.m_wPopupIds[i] == wId) nSlot = i;
     }
-    if (nSlot < 0 || !list.m_hWnd || GetFocus() != list.m_hWnd) return FALSE;
+    if (nSlot < 0 || !list.m_hWnd || GetFocus() != list.m_hWnd) return LIST_NOT_MINE;
     if (nSlot == LIST_SLOT_PASTE) list.m_ClipVector = clipboard;
-    if (!list.HandleAccelCommand(wParam)) list.HandlePopupCommand(wParam);
+    BOOL bDone = list.HandleAccelCommand(wParam);
+    if (!bDone) bDone = list.HandlePopupCommand(wParam);
     if (nSlot == LIST_SLOT_CUT || nSlot == LIST_SLOT_COPY) clipboard = list.m_ClipVector;
-    return TRUE;
+    if (nSlot == LIST_SLOT_PASTE && !bDone) return LIST_REFUSED;
+    return LIST_CHANGED;
 }
 
 bool Clicked(WPARAM wParam, WORD wId)
@@ -298,80 +301,86 @@ void FlowPage::WriteBackFlow()
     FlowList().ApplyEdit();
 }
 
-void FlowPage::PageListCommand(WPARAM wParam)
+bool FlowPage::PageListCommand(WPARAM wParam)
 {
     const WORD wId = LOWORD(wParam);
     if (m_bFlowSet && (wId == IDC_DATA_OK || wId == IDOK)) {
         EndFlowSet(1);
-        return;
+        return true;
     }
     if (m_bFlowSet && (wId == IDC_DATA_CANCEL || wId == IDCANCEL)) {
         EndFlowSet(0);
-        return;
+        return true;
     }
     if (Clicked(wParam, IDC_FLOW_TEST)) {
         DebugErrorBoxF("m_cgKeyCondList.m_Ctrl.GetCurSel() = %d", KeyConditionList().GetCurSel());
-        return;
+        return true;
     }
-    if (FlowCommand(wParam)) return;
-    if (InnerListCommand(wParam)) {
-        WriteBackFlow();
-        return;
-    }
+    const ListAnswer eFlows = FlowCommand(wParam);
+    if (eFlows != LIST_NOT_MINE) return eFlows != LIST_REFUSED;
+    const ListAnswer eInner = InnerListCommand(wParam);
+    if (eInner == LIST_CHANGED) WriteBackFlow();
+    if (eInner != LIST_NOT_MINE) return eInner != LIST_REFUSED;
     // A control of the flow changed: the flow list shows it.
     const WORD wChanged = ChangedControlId(wParam);
     if (wChanged && m_FlowFields.RowOf(wChanged)) WriteBackFlow();
+    return true;
 }
 
-bool FlowPage::FlowCommand(WPARAM wParam)
+ListAnswer FlowPage::FlowCommand(WPARAM wParam)
 {
     RecordListCtrl<FlowRecord>& list = FlowList();
     if (ListNotice(wParam, IDC_FLOW_LIST, LBN_SELCHANGE)) {
         list.ReadSelection();
     } else if (Clicked(wParam, IDC_FLOW_INSERT)) {
-        if (!list.InsertNew()) return true;
+        if (!list.InsertNew()) return LIST_HANDLED;
     } else if (Clicked(wParam, IDC_FLOW_DELETE)) {
-        if (!list.DeleteSelected(-1, FALSE)) return true;
-    } else if (!RunListCommand(list, FlowPageClipboards.cgFlows, wParam)) {
-        return LOWORD(wParam) == IDC_FLOW_LIST;
+        if (!list.DeleteSelected(-1, FALSE)) return LIST_HANDLED;
+    } else {
+        const ListAnswer eAnswer = RunListCommand(list, FlowPageClipboards.cgFlows, wParam);
+        if (eAnswer == LIST_NOT_MINE) return LOWORD(wParam) == IDC_FLOW_LIST ? LIST_HANDLED : LIST_NOT_MINE;
+        if (eAnswer == LIST_REFUSED) return eAnswer;
     }
     ShowFlowEditor();
-    return true;
+    return LIST_CHANGED;
 }
 
-// The commands of the three inner lists; true when one changed the flow.
-bool FlowPage::InnerListCommand(WPARAM wParam)
+// The commands of the three inner lists; LIST_CHANGED when one changed the flow.
+ListAnswer FlowPage::InnerListCommand(WPARAM wParam)
 {
     const WORD wId = LOWORD(wParam);
+    auto changedIf = [](BOOL bChanged) { return bChanged ? LIST_CHANGED : LIST_HANDLED; };
     // Conditions.
     if (Clicked(wParam, IDC_FLOW_COND_INSERT) || wId == CMD_FLOW_COND_INSERT_KEY || wId == CMD_FLOW_COND_INSERT_MENU)
-        return InsertThroughDialog<ConditionDialog>(m_Conditions, IDD_CONDITION), true;
+        return InsertThroughDialog<ConditionDialog>(m_Conditions, IDD_CONDITION), LIST_CHANGED;
     if (Clicked(wParam, IDC_FLOW_COND_EDIT) || ListNotice(wParam, IDC_FLOW_COND_LIST, LBN_DBLCLK))
-        return EditThroughDialog<ConditionDialog>(m_Conditions, IDD_CONDITION, m_FlowEditor.m_conditions) != FALSE;
-    if (Clicked(wParam, IDC_FLOW_COND_DELETE)) return ConditionList().DeleteSelected(-1, FALSE) != FALSE;
+        return changedIf(EditThroughDialog<ConditionDialog>(m_Conditions, IDD_CONDITION, m_FlowEditor.m_conditions));
+    if (Clicked(wParam, IDC_FLOW_COND_DELETE)) return changedIf(ConditionList().DeleteSelected(-1, FALSE));
     // Key conditions.
     if (Clicked(wParam, IDC_FLOW_KEY_INSERT) || wId == CMD_FLOW_KEY_INSERT_KEY || wId == CMD_FLOW_KEY_INSERT_MENU)
-        return InsertThroughDialog<KeyConditionDialog>(m_KeyConditions, IDD_KEY_CONDITION), true;
+        return InsertThroughDialog<KeyConditionDialog>(m_KeyConditions, IDD_KEY_CONDITION), LIST_CHANGED;
     if (Clicked(wParam, IDC_FLOW_KEY_EDIT) || ListNotice(wParam, IDC_FLOW_KEY_LIST, LBN_DBLCLK))
-        return EditThroughDialog<KeyConditionDialog>(m_KeyConditions, IDD_KEY_CONDITION,
-                                                     m_FlowEditor.m_keyConditions) != FALSE;
-    if (Clicked(wParam, IDC_FLOW_KEY_DELETE)) return KeyConditionList().DeleteSelected(-1, FALSE) != FALSE;
+        return changedIf(
+            EditThroughDialog<KeyConditionDialog>(m_KeyConditions, IDD_KEY_CONDITION, m_FlowEditor.m_keyConditions));
+    if (Clicked(wParam, IDC_FLOW_KEY_DELETE)) return changedIf(KeyConditionList().DeleteSelected(-1, FALSE));
     // Commands.
     if (Clicked(wParam, IDC_FLOW_COMMAND_INSERT) || wId == CMD_FLOW_COMMAND_INSERT_KEY ||
         wId == CMD_FLOW_COMMAND_INSERT_MENU)
-        return InsertThroughDialog<CommandSelectDialog>(m_Commands, IDD_COMMAND_SELECT), true;
+        return InsertThroughDialog<CommandSelectDialog>(m_Commands, IDD_COMMAND_SELECT), LIST_CHANGED;
     if (Clicked(wParam, IDC_FLOW_COMMAND_EDIT) || ListNotice(wParam, IDC_FLOW_COMMAND_LIST, LBN_DBLCLK))
-        return EditThroughDialog<CommandSelectDialog>(m_Commands, IDD_COMMAND_SELECT, m_FlowEditor.m_commands) !=
-               FALSE;
+        return changedIf(
+            EditThroughDialog<CommandSelectDialog>(m_Commands, IDD_COMMAND_SELECT, m_FlowEditor.m_commands));
     if (Clicked(wParam, IDC_FLOW_COMMAND_DELETE))
-        return CommandList().GetCurDataIndex() >= 0 && CommandList().DeleteSelected(-1, FALSE);
+        return changedIf(CommandList().GetCurDataIndex() >= 0 && CommandList().DeleteSelected(-1, FALSE));
     // Selections and the lists' own keys and popup menus.
-    if (ListNotice(wParam, IDC_FLOW_COND_LIST, LBN_SELCHANGE)) return ConditionList().ReadSelection(), false;
-    if (ListNotice(wParam, IDC_FLOW_KEY_LIST, LBN_SELCHANGE)) return KeyConditionList().ReadSelection(), false;
-    if (ListNotice(wParam, IDC_FLOW_COMMAND_LIST, LBN_SELCHANGE)) return CommandList().ReadSelection(), false;
-    return RunListCommand(ConditionList(), FlowPageClipboards.cgConditions, wParam) ||
-           RunListCommand(KeyConditionList(), FlowPageClipboards.cgKeyConditions, wParam) ||
-           RunListCommand(CommandList(), FlowPageClipboards.cgCommands, wParam);
+    if (ListNotice(wParam, IDC_FLOW_COND_LIST, LBN_SELCHANGE)) return ConditionList().ReadSelection(), LIST_HANDLED;
+    if (ListNotice(wParam, IDC_FLOW_KEY_LIST, LBN_SELCHANGE)) return KeyConditionList().ReadSelection(), LIST_HANDLED;
+    if (ListNotice(wParam, IDC_FLOW_COMMAND_LIST, LBN_SELCHANGE)) return CommandList().ReadSelection(), LIST_HANDLED;
+    ListAnswer eAnswer = RunListCommand(ConditionList(), FlowPageClipboards.cgConditions, wParam);
+    if (eAnswer == LIST_NOT_MINE)
+        eAnswer = RunListCommand(KeyConditionList(), FlowPageClipboards.cgKeyConditions, wParam);
+    if (eAnswer == LIST_NOT_MINE) eAnswer = RunListCommand(CommandList(), FlowPageClipboards.cgCommands, wParam);
+    return eAnswer;
 }
 
 void FlowPage::EndFlowSet(INT_PTR nResult)

@@ -30,6 +30,7 @@
 #include "editor/controls/EditorContainers.h"
 #include "editor/controls/LabelControl.h"
 #include "editor/dataeditors/CharaDataFields.h"
+#include "editor/dataeditors/ListAnswer.h"
 #include "editor/dataeditors/PaletteDataPage.h"
 #include "editor/recordlist/RecordListTypes.h"
 #include "library/window/BitmapControl.h"
@@ -94,7 +95,7 @@ protected:
     void AttachPageControls() override;
     void AfterLoad() override;
     void AfterReloadControls() override;
-    void PageListCommand(WPARAM wParam) override;
+    bool PageListCommand(WPARAM wParam) override;
     BOOL OnContextMenu(HWND hWnd, WPARAM wParam, LPARAM lParam) override;
     void OnPageDestroy() override;
     void BeforeValueHandlers() override;
@@ -109,8 +110,8 @@ private:
     void ShowFlowEditor();
     // The flow editor record into the flow list's current row.
     void WriteBackFlow();
-    bool FlowCommand(WPARAM wParam);
-    bool InnerListCommand(WPARAM wParam);
+    ListAnswer FlowCommand(WPARAM wParam);
+    ListAnswer InnerListCommand(WPARAM wParam);
     void EndFlowSet(INT_PTR nResult);
     // The three inner lists bound to the flow editor's vectors (again).
     void AttachInnerLists(bool bListed);

@@ -52,12 +52,12 @@ void ItemCommandList::OnDestroy()
     if (m_lpPage) ItemCommandClipboard = List().m_ClipVector;
 }
 
-BOOL ItemCommandList::OnCommand(WPARAM wParam)
+ListAnswer ItemCommandList::OnCommand(WPARAM wParam)
 {
-    if (!m_lpPage || !List().m_hWnd) return FALSE;
+    if (!m_lpPage || !List().m_hWnd) return LIST_NOT_MINE;
     const WORD wId = LOWORD(wParam);
     const WORD wCode = HIWORD(wParam);
-    BOOL bMine = TRUE;
+    ListAnswer eAnswer = LIST_HANDLED;
     switch (wId) {
     case IDC_ITEM_COMMAND_LIST:
         if (wCode == LBN_DBLCLK) EditCurrent();
@@ -74,14 +74,14 @@ BOOL ItemCommandList::OnCommand(WPARAM wParam)
     case IDC_ITEM_COMMAND_DELETE:
         if (wCode == BN_CLICKED && List().GetCurDataIndex() >= 0) List().DeleteSelected(-1, FALSE);
         break;
-    default: bMine = ListCommand(wParam); break;
+    default: eAnswer = ListCommand(wParam); break;
     }
     // Every command of the page held the list's drawing (DialogBase::OnCommand).
     List().RestoreSelection();
-    return bMine;
+    return eAnswer;
 }
 
-BOOL ItemCommandList::ListCommand(WPARAM wParam)
+ListAnswer ItemCommandList::ListCommand(WPARAM wParam)
 {
     RecordListCtrl<CommandRecord>& list = List();
     const WORD wId = LOWORD(wParam);
@@ -89,10 +89,13 @@ BOOL ItemCommandList::ListCommand(WPARAM wParam)
     for (int32_t i = 0; i < LIST_SLOT_COUNT && wId != 0; ++i) {
         if (list.m_wAccelIds[i] == wId || list.m_wPopupIds[i] == wId) nSlot = i;
     }
-    if (nSlot < 0 || GetFocus() != list.m_hWnd) return FALSE;
-    if (!list.HandleAccelCommand(wParam)) list.HandlePopupCommand(wParam);
+    if (nSlot < 0 || GetFocus() != list.m_hWnd) return LIST_NOT_MINE;
+    BOOL bDone = list.HandleAccelCommand(wParam);
+    if (!bDone) bDone = list.HandlePopupCommand(wParam);
     if (nSlot == LIST_SLOT_CUT || nSlot == LIST_SLOT_COPY) ItemCommandClipboard = list.m_ClipVector;
-    return TRUE;
+    // A paste the list refused (more than it holds) changed nothing.
+    if (nSlot == LIST_SLOT_PASTE && !bDone) return LIST_REFUSED;
+    return bDone && nSlot != LIST_SLOT_COPY ? LIST_CHANGED : LIST_HANDLED;
 }
 
 void ItemCommandList::EditCurrent()

@@ -16,6 +16,7 @@
 #include "datamodel/CommandRecord.h"
 #include "editor/controls/DialogHolder.h"
 #include "editor/controls/EditorContainers.h"
+#include "editor/dataeditors/ListAnswer.h"
 #include "editor/recordlist/RecordListTypes.h"
 #include "library/window/DialogBase.h"
 
@@ -41,8 +42,9 @@ public:
     void Rebind(CheckedVector<CommandRecord>* lpCommands);
     // The page's WM_DESTROY: the clipboard goes back to ItemCommandClipboard.
     void OnDestroy();
-    // The page's OnCommand, before its own handling; TRUE when it was the list's.
-    BOOL OnCommand(WPARAM wParam);
+    // The page's OnCommand, before its own handling: what the list made of it
+    // (LIST_REFUSED for a paste it refused, which the sheet does not hear of).
+    ListAnswer OnCommand(WPARAM wParam);
     // The page's WM_CONTEXTMENU on the list: the row under the point, then the popup.
     BOOL OnContextMenu(HWND hPage, WPARAM wParam, LPARAM lParam);
     // True while the chooser (and the command dialogs after it) runs.
@@ -56,7 +58,7 @@ public:
 private:
     void EditCurrent();
     void InsertAndEdit();
-    BOOL ListCommand(WPARAM wParam);
+    ListAnswer ListCommand(WPARAM wParam);
 
     DialogBase* m_lpPage = nullptr;
     DialogHolder m_Holder;

@@ -78,9 +78,9 @@ void ItemDataPage1::AfterLoad()
     if (m_Conditions.List().m_hWnd) m_Conditions.List().SetCurSel(0, TRUE);
 }
 
-void ItemDataPage1::PageListCommand(WPARAM wParam)
+bool ItemDataPage1::PageListCommand(WPARAM wParam)
 {
-    m_Conditions.OnCommand(wParam);
+    return m_Conditions.OnCommand(wParam) != CONDITION_LIST_REFUSED;
 }
 
 BOOL ItemDataPage1::OnContextMenu(HWND hWnd, WPARAM wParam, LPARAM lParam)

@@ -57,14 +57,15 @@ void ItemDataPage2::AfterLoad()
     EnableBoxes();
 }
 
-void ItemDataPage2::PageListCommand(WPARAM wParam)
+bool ItemDataPage2::PageListCommand(WPARAM wParam)
 {
-    m_Commands.OnCommand(wParam);
+    if (m_Commands.OnCommand(wParam) == LIST_REFUSED) return false;
     // The chosen sound is heard at once ("なし" and a sound past the database: nothing).
     if (LOWORD(wParam) == IDC_ITEM_SOUND && HIWORD(wParam) == CBN_SELCHANGE) {
         if (auto* lpCombo = m_Fields.FindAs<BoundCombo<int16_t>>(IDC_ITEM_SOUND))
             PreviewSound(m_hWnd, lpCombo->GetCurData());
     }
+    return true;
 }
 
 BOOL ItemDataPage2::OnContextMenu(HWND hWnd, WPARAM wParam, LPARAM lParam)
@@ -113,7 +114,6 @@ void ItemDataPage2::AfterStep()
 {
     if (m_Commands.List().m_hWnd) m_Commands.List().SetCurSel(0, TRUE);
     EnableBoxes();
-    for (int32_t g = 0; g < ITEM_PAGE2_GROUP_COUNT; ++g) UpdateGroupEnable(g);
     RunValueHandlers();
 }
 

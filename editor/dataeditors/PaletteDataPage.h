@@ -16,7 +16,7 @@
 //     the record to the other pages; the first page applies (by edit target: undo
 //     level and the placed object, the stage palette, the common palette, the default
 //     record) and remembers the current page;
-//   - PSM_CHANGED to the sheet after every handled command.
+//   - PSM_CHANGED to the sheet after every handled command but a refused paste.
 //
 // A page class T over records R derives from PaletteDataPageOf<T, R>, binds its field
 // table in BindFields, fills its handler table and its group controls, and writes the
@@ -158,7 +158,7 @@ public:
             for (int32_t i = 0; i < m_cgControls.Count(); ++i)
                 if (m_cgControls[i]->m_wId == wChanged) m_cgControls[i]->StoreFromControl();
         }
-        PageListCommand(wParam);
+        const bool bTell = PageListCommand(wParam);
         const int32_t nGroup = HIWORD(wParam) == BN_CLICKED ? GroupOfBox(LOWORD(wParam)) : -1;
         if (nGroup >= 0) {
             if (IsDlgButtonChecked(m_hWnd, BoxId(nGroup)) == BST_CHECKED) ReapplyInheritance();
@@ -167,8 +167,9 @@ public:
             RunValueHandlers();
         }
         RunControlHandler(static_cast<TPage*>(this), m_lpHandlers, m_nHandlers, wParam);
-        // A page run as a dialog of its own has no sheet to tell.
-        if (m_lpSheet) SendMessageA(GetParent(m_hWnd), PSM_CHANGED, reinterpret_cast<WPARAM>(m_hWnd), 0);
+        // A page run as a dialog of its own has no sheet to tell; a refused paste
+        // changed nothing to tell of.
+        if (m_lpSheet && bTell) SendMessageA(GetParent(m_hWnd), PSM_CHANGED, reinterpret_cast<WPARAM>(m_hWnd), 0);
     }
 
     void StoreAndSync() override
@@ -248,7 +249,9 @@ public:
     }
 
     // "←" / "→": the shown values into the working palette, the next entry (wrapping
-    // inside 1 .. size - 1) bound and shown.
+    // inside 1 .. size - 1) bound and shown, each group's controls enabled by the new
+    // entry's "継承→" box (an inherited group stays locked, a free one editable). The
+    // page's handlers run after this, on the enables the new entry gives.
     void Step(int32_t nStep)
     {
         if (!m_lpPalette) return;
@@ -257,6 +260,7 @@ public:
             StepEditedRecord(&PaletteDataKind<TRecord>::Edited(state), &state.m_nEditedPaletteIndex, nStep,
                              static_cast<TPage*>(this), &m_cgNumber.m_Ctrl);
         });
+        for (int32_t g = 0; g < GroupCount(); ++g) UpdateGroupEnable(g);
     }
 
     // Combo 1268: "継承しない" disables 1269 and frees every group (boxes cleared and
@@ -340,8 +344,9 @@ protected:
     virtual void AfterLoad() {}
     // After a reload's controls: the page's list shows the record again.
     virtual void AfterReloadControls() {}
-    // The page's list commands, before the handlers.
-    virtual void PageListCommand(WPARAM wParam) {}
+    // The page's list commands, before the handlers; false when the command was a
+    // paste the list refused (nothing changed: the sheet is not told).
+    virtual bool PageListCommand(WPARAM wParam) { return true; }
     virtual BOOL OnContextMenu(HWND hWnd, WPARAM wParam, LPARAM lParam) { return FALSE; }
     virtual void OnPageDestroy() {}
     // PSN_SETACTIVE: the controls show the working copy again.
@@ -378,7 +383,11 @@ protected:
             Quietly([&]() { lpEdit32->OnChange(); });
         }
     }
-    // A value put into an edit as the user would type it (a chooser's answer).
+    // A value put into an edit as the user would type it (a chooser's answer, an
+    // action's default). It is written while a command of the page runs, and the
+    // window drops the commands raised inside a command, the edit's own change
+    // notifications among them: what they would do is done here, so the working copy
+    // holds the value at once and the edit's handler (the previews) runs on it.
     void SetEditValue(WORD wId, int32_t nValue)
     {
         BoundControl* lpEdit = m_Fields.Find(wId);
@@ -387,6 +396,8 @@ protected:
         FormatString(strText, "%d", nValue);
         lpEdit->SetText(strText.SafeCStr());
         lpEdit->OnChange();
+        lpEdit->StoreFromControl();
+        RunControlHandler(static_cast<TPage*>(this), m_lpHandlers, m_nHandlers, MAKEWPARAM(wId, EN_CHANGE));
     }
     // The group's "継承→" box is ticked.
     bool BoxTicked(int32_t nGroup) const { return IsDlgButtonChecked(m_hWnd, BoxId(nGroup)) == BST_CHECKED; }

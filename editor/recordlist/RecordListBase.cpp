@@ -40,6 +40,26 @@ int32_t RecordListBase::CountSelected(const CheckedVector<int32_t>& bbFlags)
 
 void RecordListBase::OnEndEdit() { Send(LB_SETCURSEL, static_cast<WPARAM>(m_nCurRow)); }
 
+BOOL RecordListBase::KeyboardMenuPoint(POINT* lpScreenPoint) const
+{
+    if (!m_hWnd || !lpScreenPoint) return FALSE;
+    RECT rcClient = {};
+    GetClientRect(m_hWnd, &rcClient);
+    const int32_t nRow = m_bMultiSelect ? GetCaretIndex() : static_cast<int32_t>(Send(LB_GETCURSEL));
+    RECT rcRow = {rcClient.left, rcClient.top, rcClient.right, rcClient.top};
+    if (nRow >= 0 && nRow < GetCount())
+        Send(LB_GETITEMRECT, static_cast<WPARAM>(nRow), reinterpret_cast<LPARAM>(&rcRow));
+    // Below the row's left end, as a right click on it would open it; a row scrolled
+    // out of sight gives the nearest edge of the list box.
+    POINT pt = {rcRow.left + RowHeight() / 2, rcRow.bottom};
+    if (pt.x > rcClient.right) pt.x = rcClient.right;
+    if (pt.y < rcClient.top) pt.y = rcClient.top;
+    if (pt.y > rcClient.bottom) pt.y = rcClient.bottom;
+    if (!ClientToScreen(m_hWnd, &pt)) return FALSE;
+    *lpScreenPoint = pt;
+    return TRUE;
+}
+
 void RecordListBase::SetAccelCommands(WORD wCut, WORD wCopy, WORD wPaste, WORD wNew, WORD wInsert, WORD wClear,
                                       WORD wDelete)
 {

@@ -44,6 +44,10 @@ public:
     // LB_SETCURSEL with the stored current row (a single-selection list that lost the
     // focus shows its row again; an extended-selection list box ignores it).
     void OnEndEdit() override;
+    // Where the popup menu opens when the keyboard asks for it (Shift+F10 or the menu
+    // key): at the current row (the caret row of an extended selection), kept inside
+    // the list box, in screen coordinates; FALSE without a list box.
+    BOOL KeyboardMenuPoint(POINT* lpScreenPoint) const;
     // The ids of the seven slots, 0 turning a slot off.
     void SetAccelCommands(WORD wCut, WORD wCopy, WORD wPaste, WORD wNew, WORD wInsert, WORD wClear, WORD wDelete);
     void SetMenuCommands(WORD wCut, WORD wCopy, WORD wPaste, WORD wNew, WORD wInsert, WORD wClear, WORD wDelete);

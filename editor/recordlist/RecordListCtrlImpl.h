@@ -14,6 +14,11 @@ void RecordListCtrl<T>::Attach(DialogBase* lpDialog, const Desc* lpDesc)
         m_lpSrcVector = lpDesc->lpSrcVector;
         m_lpWorkVector = lpDesc->lpWorkVector;
         if (m_lpSrcVector && m_lpWorkVector) *m_lpWorkVector = *m_lpSrcVector;
+        // The rows stand for other elements now (another record, another flow): rows
+        // selected before must not stay selected, or a delete or cut would take
+        // elements the user never picked. Row 0 alone becomes current below.
+        m_bbSelected.clear();
+        m_bbSavedSelected.clear();
         if (m_lpWorkVector && lpDesc->bMultiSelect) {
             int32_t nRows = m_lpWorkVector->Count() - lpDesc->nFirstIndex + lpDesc->nTermRows;
             if (nRows > 0) m_bbSelected.Resize(nRows, 0);

@@ -12,6 +12,7 @@
 #include "editor/controls/EditorObjects.h"
 #include "editor/controls/NumberedNames.h"
 #include "editor/controls/PaletteColour.h"
+#include "editor/dataeditors/RecordListPopup.h"
 #include "editor/dataeditors/SheetFit.h"
 #include "editor/recordlist/RecordListConfigs.h"
 #include "editor/shell/StageResize.h"
@@ -106,10 +107,7 @@ LRESULT StageBasicPage::MsgProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPar
 {
     RecordListCtrl<StageBackgroundRecord>& list = m_cgBackgrounds.m_Ctrl;
     if (uMsg == WM_CONTEXTMENU && m_bInitialised && list.m_hWnd && reinterpret_cast<HWND>(wParam) == list.m_hWnd) {
-        POINT pt = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
-        list.SelectAtPoint(&pt);
-        if (list.m_hPopupMenu)
-            TrackPopupMenu(list.m_hPopupMenu, TPM_LEFTALIGN | TPM_RIGHTBUTTON, pt.x, pt.y, 0, hWnd, nullptr);
+        PopupListMenu(list, hWnd, lParam, []() {});
         return TRUE;
     }
     return StageSettingsPage::MsgProc(hWnd, uMsg, wParam, lParam);

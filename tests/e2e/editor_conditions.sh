@@ -2,8 +2,9 @@
 # The appearance-condition list on screen (the probe's fourth sheet page, a
 # character's list with the stage editor on characters) driven with the mouse and real
 # keys: a right click on a row, the popup menu's "新規挿入", the kind chooser's
-# "距離条件", a distance of 12 typed into the distance dialog, Return for OK; the new
-# row reads "距離条件 ： 横 12 以内" before the row that was clicked.
+# "距離条件" (the chooser disabled while its dialog runs), a distance of 12 typed into
+# the distance dialog, Return for OK; the new row reads "距離条件 ： 横 12 以内" before
+# the row that was clicked.
 # The probe logs the list's rows after every command: "row page4 N TEXT" (Shift-JIS).
 # Arguments: PROBE
 set -euo pipefail
@@ -54,9 +55,12 @@ sleep 0.5
 e2e_screenshot "$KS_E2E_OUT/conditions_chooser.png"
 click_item "条件" 1273
 
-# The distance dialog of the new condition: Tab to the distance, 12, Return.
+# The distance dialog of the new condition: its owner, the chooser, takes no input
+# while it runs (no second kind on the same condition); Tab to the distance, 12, Return.
 e2e_wait_window "#32770" "距離条件" 10
 sleep 0.5
+[ "$("$WINELOADER" "$KS_WINTOOL" enabled "#32770" "条件" | tr -d '\r')" = 0 ] \
+  || e2e_fail "the kind chooser takes input while the distance dialog runs"
 keys Tab 1 2
 e2e_screenshot "$KS_E2E_OUT/conditions_distance.png"
 keys Return

@@ -6,6 +6,7 @@
 # "P-? ◆ ジャンプ ◆ 高さ3～9"; the sheet's OK with the flow page current, Ctrl+S. The
 # stage file, read back through the data model, holds that command field by field;
 # opened again, a double click on the row opens "ジャンプ" at once with those values.
+# Shift+F10 on the command list opens its popup menu at the selected row.
 # Arguments: EDITOR VOX ART SOURCE EDITCONFIG STAGECELLS
 set -euo pipefail
 source "$(dirname "$0")/e2e.sh"
@@ -75,6 +76,26 @@ rows=$(tool rows "#32770" "$sheet" 1095 | utf8)
 [ "$(echo "$rows" | wc -l)" -eq $((nrows + 1)) ] || { echo "$rows" >&2; e2e_fail "the command list did not grow by one row"; }
 echo "$rows" | head -1 | grep -qx 'P-? ◆ ジャンプ ◆ 高さ3～9' || { echo "$rows" >&2; e2e_fail "the new row does not read as the jump"; }
 e2e_screenshot "$KS_E2E_OUT/editor_flow_page_row.png"
+# Shift+F10 on the list (its row clicked first, so that it has the focus): the popup
+# menu opens at the selected row, not at the pointer and not nowhere.
+click_first_row 1
+read -r l t r b <<<"$(tool itemrect "#32770" "$sheet" 1095)"
+xdotool mousemove $(( r + 200 )) $(( b + 100 ))
+sleep 0.3
+xdotool key --delay 60 shift+F10
+# As with Ctrl+I above, under Xvfb the keys have been seen not to reach the list; the
+# run says so then (the unit test sends the same keys through the Editor's routing).
+if "$WINELOADER" "$KS_WINTOOL" wait "#32768" - 3000 >/dev/null 2>&1; then
+  sleep 0.3
+  read -r ml mt mr mb <<<"$(tool rect "#32768" -)" || e2e_fail "no popup menu rectangle"
+  { [ "$ml" -ge "$l" ] && [ "$ml" -le $(( l + 24 )) ] && [ "$mt" -ge "$t" ] && [ "$mt" -le $(( t + 40 )) ]; } \
+    || e2e_fail "the popup menu opened at $ml,$mt, not at the first row of the list ($l,$t)"
+  e2e_screenshot "$KS_E2E_OUT/editor_flow_page_keyboard_menu.png"
+  xdotool key Escape
+  sleep 0.5
+else
+  echo "e2e: note: Shift+F10 opened no popup menu (the keys did not reach the list)" >&2
+fi
 # The sheet's OK with the flow page current, then Ctrl+S on the stage window.
 editor_click_item "$sheet" 1
 sleep 1

@@ -22,6 +22,7 @@
 #include "editor/dataeditors/AnimePatternDialog.h"
 #include "editor/dataeditors/AnimeSample.h"
 #include "editor/dataeditors/DatabaseIds.h"
+#include "editor/dataeditors/GraphicDialog.h"
 #include "tests/editor/dataeditors/DataEditorTestSupport.h"
 #include "tests/editor/dataeditors/DatabaseWindowFixture.h"
 #include "tests/editor/support/FieldTableWalk.h"
@@ -159,6 +160,34 @@ TEST_F(AnimePagesTest, TheSampleMovesForCharactersAndStaysStillForBlocksItemsAnd
         const bool bMoved = first != second || second != third;
         EXPECT_EQ(bMoved, nKind == 1) << nKind;
         if (nKind == 1) Shot(hPage, "database_anime_sample.png");
+    }
+}
+
+// "一覧" on either animation page: the cell clicked is the sample's number at once, in
+// the sample drawn and in the element edited.
+TEST_F(AnimePagesTest, APickFromTheListIsTheSampleAtOnce)
+{
+    Open();
+    for (int32_t nTab : {TAB_ANIME_SET, TAB_ANIME}) {
+        SCOPED_TRACE(nTab);
+        ShowTab(nTab);
+        const HWND hPage = PageWnd(nTab);
+        PickItem(hPage, IDC_SAMPLE_KIND, 1);
+        StepWhenUp<GraphicDialog> pick([](HWND hDlg) {
+            SendMessageA(hDlg, WM_MOUSEMOVE, 0, MAKELPARAM(40, 70));
+            SendMessageA(hDlg, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(40, 70));
+        });
+        Click(hPage, IDC_SAMPLE_CHOOSE);
+        Pump();
+        EXPECT_EQ(ItemText(hPage, IDC_SAMPLE_NUMBER), "17");
+        if (nTab == TAB_ANIME_SET) {
+            EXPECT_EQ(SetPage()->SampleView(0).nNumber, 17);
+            ASSERT_FALSE(SetPage()->Editor().m_cgAnime.empty());
+            EXPECT_EQ(SetPage()->Editor().m_cgAnime[0].m_nSampleNo, 17);
+        } else {
+            EXPECT_EQ(AnimesPage()->SampleView(0).nNumber, 17);
+            EXPECT_EQ(AnimesPage()->Editor().m_nSampleNo, 17);
+        }
     }
 }
 

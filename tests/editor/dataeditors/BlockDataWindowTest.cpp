@@ -21,6 +21,7 @@
 #include "editor/dataeditors/BlockDataIds.h"
 #include "editor/dataeditors/BlockDataWindow.h"
 #include "editor/dataeditors/ConditionDialog.h"
+#include "editor/dataeditors/GraphicDialog.h"
 #include "library/core/SerializableRecord.h"
 #include "library/window/WindowGroup.h"
 #include "tests/editor/dataeditors/DataEditorTestSupport.h"
@@ -259,6 +260,42 @@ TEST_F(BlockDataWindowTest, TickedActionGroupTakesTheSourceAndIdlesTheHandler)
     EXPECT_FALSE(Enabled(PageWnd(), IDC_BLOCK_ACTION_X));
 }
 
+// Stepping shows each entry's groups as its own "継承→" boxes say: "→" to an entry whose
+// "表示" group is inherited locks that group's controls, "←" to a free entry (without a
+// source, or with one but nothing ticked) frees them again.
+TEST_F(BlockDataWindowTest, SteppingSetsEachGroupsEnablesFromTheNewEntrysTicks)
+{
+    const int DISPLAY_GROUP = 2;
+    const int displayControls[] = {IDC_BLOCK_SHEET, IDC_BLOCK_GRAPHIC, IDC_BLOCK_GRAPHIC_LIST};
+    for (int8_t cFirstSource : {0, 1}) {
+        SCOPED_TRACE(cFirstSource);
+        OpenStage.m_cgBlockPalette = NamedBlocks(6, "s");
+        cEdBlock& freeEntry = OpenStage.m_cgBlockPalette[1];
+        freeEntry.m_cInheritKind = cFirstSource;
+        freeEntry.m_nInheritIndex = 1;
+        freeEntry.m_bbInherit.Resize(BLOCK_INHERIT_GROUP_COUNT);
+        cEdBlock& inherited = OpenStage.m_cgBlockPalette[2];
+        inherited.m_cInheritKind = 1;
+        inherited.m_nInheritIndex = 3;
+        inherited.m_bbInherit.Resize(BLOCK_INHERIT_GROUP_COUNT);
+        inherited.m_bbInherit[DISPLAY_GROUP] = 1;
+        Open(EDIT_TARGET_STAGE_PALETTE, &freeEntry, 1);
+        for (int nId : displayControls) EXPECT_TRUE(Enabled(PageWnd(), nId)) << nId;
+        Press1(IDC_PDATA_FORWARD);
+        EXPECT_EQ(Item(IDC_PDATA_NUMBER), "No.2");
+        EXPECT_EQ(IsDlgButtonChecked(PageWnd(), IDC_PDATA_INHERIT_BOX_0 + DISPLAY_GROUP), BST_CHECKED);
+        for (int nId : displayControls) EXPECT_FALSE(Enabled(PageWnd(), nId)) << nId;
+        EXPECT_FALSE(Enabled(PageWnd(), IDC_BLOCK_FRAME));
+        // The source's graphic shows, and the handlers left the locked group alone.
+        EXPECT_EQ(Item(IDC_BLOCK_GRAPHIC), "3");
+        EXPECT_TRUE(Enabled(PageWnd(), IDC_BLOCK_NAME));
+        Press1(IDC_PDATA_BACK);
+        EXPECT_EQ(Item(IDC_PDATA_NUMBER), "No.1");
+        for (int nId : displayControls) EXPECT_TRUE(Enabled(PageWnd(), nId)) << nId;
+        Press(PSBTN_CANCEL);
+    }
+}
+
 TEST_F(BlockDataWindowTest, ActionChangePutsTheDefaultAndSteppingKeepsStoredX)
 {
     OpenStage.m_cgBlockPalette[1].m_cAction = 1;
@@ -346,6 +383,54 @@ TEST_F(BlockDataWindowTest, InsertOpensTheConditionChooser)
     });
     Press1(IDC_CONDITION_INSERT);
     EXPECT_TRUE(bOpened);
+}
+
+// "一覧" (graphic and mark) on the block page, which shares its choosers with item
+// page 1: the cell clicked is the number, the working copy holds it, and both previews
+// show it at once, as a repaint from the working copy does.
+TEST_F(BlockDataWindowTest, APickFromTheListShowsInBothPreviewsAtOnce)
+{
+    dbtest::LoadSampleArt();
+    struct Case {
+        int nButton;
+        int nEdit;
+        LPARAM point;  // in the graphic dialog
+        const char* szNumber;
+        int16_t cEdBlock::*pnField;
+    };
+    const Case cases[] = {
+        {IDC_BLOCK_GRAPHIC_LIST, IDC_BLOCK_GRAPHIC, MAKELPARAM(8, 112), "3", &cEdBlock::m_nGraphicNo},
+        {IDC_BLOCK_MARK_LIST, IDC_BLOCK_MARK, MAKELPARAM(8, 40), "1", &cEdBlock::m_nEmblemNo}};
+    cEdBlock& entry = OpenStage.m_cgBlockPalette[1];
+    entry.m_cGraphicKind = 1;
+    entry.m_nGraphicNo = 2;
+    entry.m_cEmblemShow = 1;
+    entry.m_nEmblemNo = 5;
+    Open(EDIT_TARGET_STAGE_PALETTE, &entry, 1);
+    const HWND previews[] = {GetDlgItem(PageWnd(), IDC_BLOCK_PREVIEW), GetDlgItem(PageWnd(), IDC_BLOCK_PREVIEW_2)};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szNumber);
+        std::vector<uint32_t> before[2];
+        for (int i = 0; i < 2; ++i) before[i] = PictureShown(previews[i]);
+        StepWhenUp<GraphicDialog> pick([&](HWND hDlg) {
+            SendMessageA(hDlg, WM_MOUSEMOVE, 0, c.point);
+            SendMessageA(hDlg, WM_LBUTTONDOWN, MK_LBUTTON, c.point);
+        });
+        Press1(c.nButton);
+        EXPECT_EQ(Item(c.nEdit), c.szNumber);
+        EXPECT_EQ(std::to_string(Page()->Work().*c.pnField), c.szNumber);
+        std::vector<uint32_t> atOnce[2];
+        for (int i = 0; i < 2; ++i) atOnce[i] = PictureShown(previews[i]);
+        Page()->OnPaint();
+        for (int i = 0; i < 2; ++i) {
+            const std::vector<uint32_t> redrawn = PictureShown(previews[i]);
+            EXPECT_NE(redrawn, before[i]) << i;
+            EXPECT_EQ(atOnce[i], redrawn) << i;
+        }
+    }
+    Press(PSBTN_OK);
+    EXPECT_EQ(entry.m_nGraphicNo, 3);
+    EXPECT_EQ(entry.m_nEmblemNo, 1);
 }
 
 }  // namespace

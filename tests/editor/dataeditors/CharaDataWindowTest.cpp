@@ -20,6 +20,7 @@
 #include "editor/dataeditors/CharaDataFields.h"
 #include "editor/dataeditors/CharaDataIds.h"
 #include "editor/dataeditors/CharaDataWindow.h"
+#include "editor/dataeditors/GraphicDialog.h"
 #include "library/core/SerializableRecord.h"
 #include "library/window/WindowGroup.h"
 #include "tests/editor/dataeditors/DataEditorTestSupport.h"
@@ -27,6 +28,7 @@
 #include "tests/editor/dataeditors/PaletteDataWindowTest.h"
 #include "tests/editor/support/EditorHostRecorder.h"
 #include "tests/editor/support/FieldTableWalk.h"
+#include "tests/text/ScreenShot.h"
 
 namespace {
 
@@ -397,4 +399,80 @@ TEST_F(CharaDataWindowTest, SteppingOnPageTwoShowsTheNextEntry)
     EXPECT_EQ(OpenStage.m_cgCharaPalette[1].m_strName, "s1");
 }
 
+// Stepping on page 1 shows each entry's groups as its own boxes say: "→" to an entry
+// whose name is inherited locks the name, "←" to a free entry frees it again.
+TEST_F(CharaDataWindowTest, SteppingOnPageOneSetsTheGroupsEnablesFromTheNewEntry)
+{
+    cEdChara& inherited = OpenStage.m_cgCharaPalette[2];
+    inherited.m_cInheritKind = 1;
+    inherited.m_nInheritIndex = 3;
+    inherited.m_bbInherit.Resize(CHARA_INHERIT_GROUP_COUNT);
+    inherited.m_bbInherit[0] = 1;
+    Open(EDIT_TARGET_STAGE_PALETTE, &OpenStage.m_cgCharaPalette[1], 1);
+    HWND hPage1 = PageWnd(0);
+    EXPECT_TRUE(Enabled(hPage1, IDC_CHARA1_NAME));
+    Click(hPage1, IDC_PDATA_FORWARD);
+    Pump();
+    EXPECT_EQ(ItemText(hPage1, IDC_CHARA1_NAME), "c3");
+    EXPECT_FALSE(Enabled(hPage1, IDC_CHARA1_NAME));
+    Click(hPage1, IDC_PDATA_BACK);
+    Pump();
+    EXPECT_EQ(ItemText(hPage1, IDC_CHARA1_NAME), "s1");
+    EXPECT_TRUE(Enabled(hPage1, IDC_CHARA1_NAME));
+}
+
+// "一覧" (graphic and mark): the cell clicked becomes the number, and both previews
+// show it at once, as they do once the tab is left and shown again.
+TEST_F(CharaDataWindowTest, APickFromTheListShowsInBothPreviewsAtOnce)
+{
+    dbtest::LoadSampleArt();
+    struct Case {
+        int nButton;
+        int nEdit;
+        LPARAM point;  // in the graphic dialog
+        const char* szNumber;
+        int16_t cEdChara::*pnField;
+    };
+    const Case cases[] = {
+        {IDC_CHARA2_GRAPHIC_LIST, IDC_CHARA2_GRAPHIC, MAKELPARAM(8, 112), "3", &cEdChara::m_nGraphicNo},
+        {IDC_CHARA2_MARK_LIST, IDC_CHARA2_MARK, MAKELPARAM(8, 40), "1", &cEdChara::m_nEmblemNo}};
+    cEdChara& entry = OpenStage.m_cgCharaPalette[1];
+    entry.m_cGraphicKind = 1;
+    entry.m_nGraphicNo = 2;
+    entry.m_cEmblemShow = 1;
+    entry.m_nEmblemNo = 5;
+    Open(EDIT_TARGET_STAGE_PALETTE, &entry, 1);
+    HWND hPage2 = Show(1);
+    const HWND previews[] = {GetDlgItem(hPage2, IDC_CHARA2_PREVIEW), GetDlgItem(hPage2, IDC_CHARA2_PREVIEW_2)};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szNumber);
+        std::vector<uint32_t> before[2];
+        for (int i = 0; i < 2; ++i) before[i] = PictureShown(previews[i]);
+        StepWhenUp<GraphicDialog> pick([&](HWND hDlg) {
+            SendMessageA(hDlg, WM_MOUSEMOVE, 0, c.point);
+            SendMessageA(hDlg, WM_LBUTTONDOWN, MK_LBUTTON, c.point);
+        });
+        Click(hPage2, c.nButton);
+        Pump();
+        EXPECT_EQ(ItemText(hPage2, c.nEdit), c.szNumber);
+        // The page's working copy holds it at once.
+        EXPECT_EQ(std::to_string(m_lpWindow->Page2()->Work().*c.pnField), c.szNumber);
+        std::vector<uint32_t> atOnce[2];
+        for (int i = 0; i < 2; ++i) atOnce[i] = PictureShown(previews[i]);
+        if (c.nButton == IDC_CHARA2_GRAPHIC_LIST) Shot(hPage2, "chara_data_page2_picked.png");
+        // Tab 1 and back: the page drawn anew from what it holds.
+        Show(0);
+        Show(1);
+        for (int i = 0; i < 2; ++i) {
+            const std::vector<uint32_t> redrawn = PictureShown(previews[i]);
+            EXPECT_NE(redrawn, before[i]) << i;
+            EXPECT_EQ(atOnce[i], redrawn) << i;
+        }
+    }
+    Press(PSBTN_OK);
+    EXPECT_EQ(entry.m_nGraphicNo, 3);
+    EXPECT_EQ(entry.m_nEmblemNo, 1);
+}
+
 }  // namespace
+

@@ -217,6 +217,38 @@ TEST_F(ConditionListTest, InsertedConditionIsStoredAndTheNextRowBecomesCurrent)
     EXPECT_EQ(m_Conditions[1].m_value, 12);
 }
 
+// A new condition: the chooser owns the dialog of the kind chosen and is disabled while
+// that runs, so no second kind button opens a second dialog on the same condition; OK
+// leaves one condition, of the kind chosen.
+TEST_F(ConditionListTest, TheChooserIsDisabledWhileTheKindDialogRuns)
+{
+    m_Host.m_nPaletteKind = 1;
+    m_Conditions.push_back(CharaVariable(1, 5));
+    ASSERT_TRUE(m_Page.Open(&m_Conditions, CharaConditionList));
+    m_Page.SelectRow(0);
+    HWND hChooser = nullptr;
+    StepWhenUp<ConditionDialog> chooser([&](HWND hDlg) {
+        hChooser = hDlg;
+        Click(hDlg, IDC_CONDITION_KIND_7);
+    });
+    bool bChooserEnabled = true;
+    HWND hOwner = nullptr;
+    StepWhenUp<DistanceConditionDialog> kind([&](HWND hDlg) {
+        bChooserEnabled = IsWindowEnabled(hChooser) != FALSE;
+        hOwner = GetWindow(hDlg, GW_OWNER);
+        TypeText(hDlg, IDC_DISTANCE_VALUE, "12");
+        Click(hDlg, IDC_DATA_OK);
+    });
+    EXPECT_EQ(m_Page.Command(IDC_CONDITION_INSERT), CONDITION_LIST_CHANGED);
+    EXPECT_FALSE(bChooserEnabled);
+    EXPECT_EQ(hOwner, hChooser);
+    m_Page.m_List.List().StoreFromControl();
+    ASSERT_EQ(m_Conditions.Count(), 2);
+    EXPECT_EQ(m_Conditions[0].m_kind, CONDITION_DISTANCE);
+    EXPECT_EQ(m_Conditions[0].m_value, 12);
+    EXPECT_EQ(m_Conditions[1].m_kind, CONDITION_CHARA_VARIABLE);
+}
+
 // Cancel in the chooser, Cancel in the kind dialog (Ctrl+I and "挿入"): the list is as
 // it was, the same row current, no change reported.
 TEST_F(ConditionListTest, CancelledInsertLeavesTheListAsItWas)
@@ -299,7 +331,8 @@ TEST_F(ConditionListTest, DistanceConditionsArePastedOnlyIntoCharacterLists)
             ASSERT_EQ(page.m_List.m_Work.Count(), 2);
             EXPECT_EQ(page.Rows()[0], "距離条件 ： 横 7 以内");
         } else {
-            EXPECT_EQ(eAnswer, CONDITION_LIST_HANDLED);
+            // Refused: the page tells its sheet of no change.
+            EXPECT_EQ(eAnswer, CONDITION_LIST_REFUSED);
             ASSERT_EQ(boxes.size(), 1u);
             EXPECT_EQ(boxes[0].text, "「距離条件」の貼り付けはできません！");
             EXPECT_EQ(boxes[0].caption, "エラー");

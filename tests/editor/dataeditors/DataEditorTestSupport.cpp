@@ -79,4 +79,15 @@ void Shot(HWND hDlg, const char* szName)
     EXPECT_TRUE(texttest::WritePng(std::string(KS_SHOT_DIR) + "\\" + szName, image));
 }
 
+std::vector<uint32_t> PictureShown(HWND hPicture)
+{
+    texttest::ScreenTurn turn(GetAncestor(hPicture, GA_ROOT));
+    texttest::PumpMessages();
+    const texttest::ScreenImage image = texttest::CaptureClientArea(hPicture);
+    std::vector<uint32_t> inside;
+    for (int32_t y = 1; y + 1 < image.nHeight; ++y)
+        for (int32_t x = 1; x + 1 < image.nWidth; ++x) inside.push_back(image.At(x, y));
+    return inside;
+}
+
 }  // namespace dataeditortest

@@ -3,6 +3,7 @@
 // to their real controls, and pictures of them for a person to look at.
 #include <windows.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -61,5 +62,8 @@ int Selection(HWND hDlg, int nId);
 bool Enabled(HWND hDlg, int nId);
 // A PNG of the dialog's client area under <build>/screenshots.
 void Shot(HWND hDlg, const char* szName);
+// What a preview picture shows on the display inside its frame (the picture control
+// draws its frame over the preview when it paints itself).
+std::vector<uint32_t> PictureShown(HWND hPicture);
 
 }  // namespace dataeditortest

@@ -66,7 +66,8 @@ void LoadSampleArt()
     const std::string strArt = std::string(KS_ART_DIR) + "\\";
     ASSERT_TRUE(ReadBitmapPalette(GlobalPalette.m_Entries, (strArt + "bmp\\plt\\Palette.bmp").c_str()));
     SetTransparentEntry(&GlobalPalette.m_Entries[0]);
-    const int32_t entries[] = {STANDARD_BLOCK, STANDARD_CHARA, STANDARD_CHARA + 1, STANDARD_ITEM, STANDARD_SHOT};
+    const int32_t entries[] = {STANDARD_BLOCK, STANDARD_CHARA, STANDARD_CHARA + 1, STANDARD_ITEM, STANDARD_SHOT,
+                               STANDARD_MARK};
     for (int32_t i : entries) {
         if (StandardSurfaces[i].m_hDC) continue;
         BitmapFileDef def = StandardBitmapTable[i];

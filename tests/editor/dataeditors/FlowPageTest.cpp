@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "datamodel/CommandKinds.h"
+#include "datamodel/ConditionVocabulary.h"
 #include "datamodel/FlowLevelVocabulary.h"
 #include "datamodel/PaletteData.h"
 #include "datamodel/StageData.h"
@@ -21,6 +22,7 @@
 #include "editor/commands/CommandDialog.h"
 #include "editor/commands/CommandDialogIds.h"
 #include "editor/dataeditors/CharaDataWindow.h"
+#include "editor/dataeditors/ConditionIds.h"
 #include "editor/dataeditors/FlowPage.h"
 #include "editor/dataeditors/FlowPageIds.h"
 #include "editor/dataeditors/ItemCommandList.h"
@@ -33,6 +35,7 @@
 #include "tests/editor/dataeditors/DataEditorTestSupport.h"
 #include "tests/editor/dataeditors/PaletteDataWindowTest.h"
 #include "tests/editor/support/FieldTableWalk.h"
+#include "tests/text/ScreenShot.h"
 
 namespace {
 
@@ -47,6 +50,7 @@ const bool s_FlowFields = kstest::WalkRecordFields<FlowRecord>({});
 const int FLOW_PAGE = 3;
 const WORD CMD_CUT = 40009;
 const WORD CMD_PASTE = 40007;
+const WORD CMD_COND_PASTE = 40017;  // Ctrl+V of the basic conditions
 
 int s_nBeeps = 0;
 
@@ -69,6 +73,55 @@ void SelectRow(HWND hPage, int nListId, int nRow)
     SendMessageA(hList, LB_SETSEL, TRUE, nRow);
     SendMessageA(hList, LB_SETCARETINDEX, nRow, 0);
     SendMessageA(hPage, WM_COMMAND, MAKEWPARAM(nListId, LBN_SELCHANGE), reinterpret_cast<LPARAM>(hList));
+}
+
+// Rows picked together, as shift-clicks do, the caret on the last.
+void SelectRows(HWND hPage, int nListId, std::vector<int> rows)
+{
+    HWND hList = GetDlgItem(hPage, nListId);
+    SendMessageA(hList, LB_SETSEL, FALSE, -1);
+    for (int nRow : rows) SendMessageA(hList, LB_SETSEL, TRUE, nRow);
+    SendMessageA(hList, LB_SETCARETINDEX, rows.back(), 0);
+    SendMessageA(hPage, WM_COMMAND, MAKEWPARAM(nListId, LBN_SELCHANGE), reinterpret_cast<LPARAM>(hList));
+}
+
+std::vector<int> SelectedRows(HWND hPage, int nListId)
+{
+    HWND hList = GetDlgItem(hPage, nListId);
+    std::vector<int> rows;
+    const int nCount = static_cast<int>(SendMessageA(hList, LB_GETCOUNT, 0, 0));
+    for (int i = 0; i < nCount; ++i)
+        if (SendMessageA(hList, LB_GETSEL, i, 0) > 0) rows.push_back(i);
+    return rows;
+}
+
+// A flow of n waits lasting mark, mark + 1, ..., with as many conditions and key
+// conditions: each element tells by its row where it came from.
+FlowRecord MarkedFlow(int n, int nMark)
+{
+    FlowRecord flow;
+    for (int i = 0; i < n; ++i) {
+        CommandRecord wait;
+        wait.m_kind = CMD_WAIT;
+        wait.m_time = static_cast<int16_t>(nMark + i);
+        flow.m_commands.push_back(wait);
+        ConditionRecord condition;
+        condition.m_kind = CONDITION_DISTANCE;
+        condition.m_value = (nMark + i) % 41;
+        flow.m_conditions.push_back(condition);
+        KeyConditionRecord keys;
+        keys.m_holdFrom = static_cast<int16_t>(nMark + i);
+        keys.m_holdTo = static_cast<int16_t>(nMark + i);
+        flow.m_keyConditions.push_back(keys);
+    }
+    return flow;
+}
+
+std::vector<int> Times(const CheckedVector<CommandRecord>& commands)
+{
+    std::vector<int> times;
+    for (const CommandRecord& command : commands) times.push_back(command.m_time);
+    return times;
 }
 
 // The line a new command of the kind shows once its dialog's OK stored it untouched.
@@ -382,6 +435,300 @@ TEST_F(FlowPageTest, CutFlowsArriveAfterReopeningAndInAFlowSetPage)
     ASSERT_EQ(itemFlows.Count(), 2);
     EXPECT_EQ(itemFlows[0].m_id, 4);
     EXPECT_EQ(itemFlows[0].m_commands.Count(), 3);
+}
+
+// Rows picked in the lists of one entry or one flow do not stay picked for the next:
+// after "→", "←" and another flow, row 0 alone is selected in every list, and "削除"
+// takes that row only.
+TEST_F(FlowPageTest, SteppingAndAnotherFlowLeaveRowZeroAloneSelected)
+{
+    CheckedVector<cEdChara>& palette = OpenStage.m_cgCharaPalette;
+    palette[1].m_cgFlow = {MarkedFlow(4, 10), MarkedFlow(4, 20)};
+    palette[2].m_cgFlow = {MarkedFlow(4, 30), MarkedFlow(4, 40)};
+    HWND hPage = OpenFlows(EDIT_TARGET_STAGE_PALETTE, &palette[1], 1);
+    ASSERT_NE(hPage, nullptr);
+    const int lists[] = {IDC_FLOW_LIST, IDC_FLOW_COND_LIST, IDC_FLOW_KEY_LIST, IDC_FLOW_COMMAND_LIST};
+    const int innerLists[] = {IDC_FLOW_COND_LIST, IDC_FLOW_KEY_LIST, IDC_FLOW_COMMAND_LIST};
+    auto pickRows = [&]() {
+        for (int nList : innerLists) SelectRows(hPage, nList, {2, 3});
+        for (int nList : innerLists) ASSERT_EQ(SelectedRows(hPage, nList), (std::vector<int>{2, 3})) << nList;
+    };
+    auto expectRowZeroAlone = [&](const char* szWhen, int nFlowRow) {
+        for (int nList : lists) {
+            const int nRow = nList == IDC_FLOW_LIST ? nFlowRow : 0;
+            EXPECT_EQ(SelectedRows(hPage, nList), std::vector<int>{nRow}) << szWhen << " " << nList;
+        }
+    };
+    SelectRows(hPage, IDC_FLOW_LIST, {0, 1});
+    pickRows();
+    Click(hPage, IDC_PDATA_FORWARD);
+    Pump();
+    EXPECT_EQ(ItemText(hPage, IDC_PDATA_NUMBER), "No.2");
+    expectRowZeroAlone("→", 0);
+    Click(hPage, IDC_FLOW_COMMAND_DELETE);
+    EXPECT_EQ(Times(Page()->Flows()[0].m_commands), (std::vector<int>{31, 32, 33}));
+    // Another flow of the same entry.
+    pickRows();
+    SelectRow(hPage, IDC_FLOW_LIST, 1);
+    expectRowZeroAlone("another flow", 1);
+    Click(hPage, IDC_FLOW_COND_DELETE);
+    Click(hPage, IDC_FLOW_KEY_DELETE);
+    const FlowRecord& second = Page()->Flows()[1];
+    ASSERT_EQ(second.m_conditions.Count(), 3);
+    EXPECT_EQ(second.m_conditions[0].m_value, 41 % 41);
+    ASSERT_EQ(second.m_keyConditions.Count(), 3);
+    EXPECT_EQ(second.m_keyConditions[0].m_holdFrom, 41);
+    // Back to the first entry.
+    pickRows();
+    Click(hPage, IDC_PDATA_BACK);
+    Pump();
+    EXPECT_EQ(ItemText(hPage, IDC_PDATA_NUMBER), "No.1");
+    expectRowZeroAlone("←", 0);
+    Press(PSBTN_OK);
+    EXPECT_EQ(Times(palette[1].m_cgFlow[0].m_commands), (std::vector<int>{10, 11, 12, 13}));
+    EXPECT_EQ(Times(palette[2].m_cgFlow[0].m_commands), (std::vector<int>{31, 32, 33}));
+    EXPECT_EQ(palette[2].m_cgFlow[1].m_conditions.Count(), 3);
+    EXPECT_EQ(palette[2].m_cgFlow[1].m_keyConditions.Count(), 3);
+    EXPECT_EQ(Times(palette[2].m_cgFlow[1].m_commands), (std::vector<int>{40, 41, 42, 43}));
+}
+
+// Flows edited on page 4 of one entry, and of the next one reached with "→", are kept
+// through "←", through stepping on page 1, and reach the palette by OK pressed while
+// page 1 is shown.
+TEST_F(FlowPageTest, FlowsEditedOnPageFourReachTheRecordByOkOnPageOneAcrossSteps)
+{
+    CheckedVector<cEdChara>& palette = OpenStage.m_cgCharaPalette;
+    palette[1].m_cgFlow = {MarkedFlow(1, 10)};
+    palette[2].m_cgFlow = {MarkedFlow(2, 20)};
+    HWND hPage = OpenFlows(EDIT_TARGET_STAGE_PALETTE, &palette[1], 1);
+    ASSERT_NE(hPage, nullptr);
+    // Entry 1: a new flow before the first, in group "b".
+    Click(hPage, IDC_FLOW_INSERT);
+    SelectRow(hPage, IDC_FLOW_LIST, 0);
+    PickItem(hPage, IDC_FLOW_GROUP, 2);
+    EXPECT_EQ(Rows(hPage, IDC_FLOW_LIST), (std::vector<std::string>{"1 ×0 b -", "2 ×1 - -"}));
+    // Entry 2: its first command deleted.
+    Click(hPage, IDC_PDATA_FORWARD);
+    Pump();
+    SelectRow(hPage, IDC_FLOW_COMMAND_LIST, 0);
+    Click(hPage, IDC_FLOW_COMMAND_DELETE);
+    EXPECT_EQ(Rows(hPage, IDC_FLOW_LIST), std::vector<std::string>{"1 ×1 - -"});
+    Click(hPage, IDC_PDATA_BACK);
+    Pump();
+    EXPECT_EQ(Rows(hPage, IDC_FLOW_LIST), (std::vector<std::string>{"1 ×0 b -", "2 ×1 - -"}));
+    // Page 1 shows entry 1, steps to entry 2 and back, and applies.
+    SendMessageA(m_lpWindow->m_hSheetWnd, PSM_SETCURSEL, 0, 0);
+    Pump();
+    ASSERT_EQ(m_lpWindow->GetActivePage(), 0);
+    HWND hPage1 = m_lpWindow->Page1()->m_hWnd;
+    EXPECT_EQ(ItemText(hPage1, IDC_PDATA_NUMBER), "No.1");
+    Click(hPage1, IDC_PDATA_FORWARD);
+    Pump();
+    EXPECT_EQ(ItemText(hPage1, IDC_PDATA_NUMBER), "No.2");
+    Click(hPage1, IDC_PDATA_BACK);
+    Pump();
+    Press(PSBTN_OK);
+    EXPECT_EQ(m_lpWindow, nullptr);
+    ASSERT_EQ(palette[1].m_cgFlow.Count(), 2);
+    EXPECT_EQ(palette[1].m_cgFlow[0].m_group, 2);
+    EXPECT_EQ(palette[1].m_cgFlow[0].m_commands.Count(), 0);
+    EXPECT_EQ(Times(palette[1].m_cgFlow[1].m_commands), std::vector<int>{10});
+    ASSERT_EQ(palette[2].m_cgFlow.Count(), 1);
+    EXPECT_EQ(Times(palette[2].m_cgFlow[0].m_commands), std::vector<int>{21});
+}
+
+// An existing condition and an existing key condition, edited by "編集" and by a
+// double click: the kind's dialog (or the key-condition dialog) opens at once, OK
+// writes the element back into the flow, Cancel leaves it, and the sheet's OK stores it.
+TEST_F(FlowPageTest, EditingAnExistingConditionAndKeyConditionWritesTheFlowBack)
+{
+    cEdChara& placed = OpenStage.m_cgChara[1];
+    placed.m_nGraphicNo = 1;
+    FlowRecord flow;
+    ConditionRecord variable;
+    variable.m_kind = CONDITION_CHARA_VARIABLE;
+    variable.m_leftVar = 2;
+    variable.m_value = 5;
+    ConditionRecord distance;
+    distance.m_kind = CONDITION_DISTANCE;
+    distance.m_value = 3;
+    flow.m_conditions = {variable, distance};
+    KeyConditionRecord keys;
+    keys.m_keys[1] = 1;  // ←
+    keys.m_holdUnbounded = 1;
+    flow.m_keyConditions = {keys};
+    placed.m_cgFlow = {flow};
+    HWND hPage = OpenFlows(EDIT_TARGET_PLACED, &placed);
+    ASSERT_NE(hPage, nullptr);
+    auto doubleClick = [&](int nList, int nRow) {
+        SelectRow(hPage, nList, nRow);
+        SendMessageA(hPage, WM_COMMAND, MAKEWPARAM(nList, LBN_DBLCLK),
+                     reinterpret_cast<LPARAM>(GetDlgItem(hPage, nList)));
+    };
+    {
+        // "編集" on the distance: no chooser, its dialog at once; OK.
+        DialogScript script;
+        script.Then("距離条件", [&](HWND hDlg) {
+            TypeText(hDlg, IDC_DISTANCE_VALUE, "25");
+            Click(hDlg, IDC_DATA_OK);
+        });
+        SelectRow(hPage, IDC_FLOW_COND_LIST, 1);
+        Click(hPage, IDC_FLOW_COND_EDIT);
+        EXPECT_TRUE(script.Done());
+    }
+    EXPECT_EQ(Rows(hPage, IDC_FLOW_COND_LIST)[1], "距離条件 ： 横 25 以内");
+    EXPECT_EQ(Page()->Flows()[0].m_conditions[1].m_value, 25);
+    {
+        // A double click on the variable condition; Cancel leaves it.
+        DialogScript script;
+        script.Then("キャラ変数条件", [&](HWND hDlg) {
+            TypeText(hDlg, IDC_COND_VALUE, "99");
+            Click(hDlg, IDC_DATA_CANCEL);
+        });
+        doubleClick(IDC_FLOW_COND_LIST, 0);
+        EXPECT_TRUE(script.Done());
+    }
+    EXPECT_EQ(Page()->Flows()[0].m_conditions[0].m_value, 5);
+    {
+        // A double click on the key condition: "Z" pressed as well; OK.
+        DialogScript script;
+        script.Then("キー条件", [&](HWND hDlg) {
+            PickItem(hDlg, IDC_KEY_SLOT_11, 1);
+            Click(hDlg, IDC_DATA_OK);
+        });
+        doubleClick(IDC_FLOW_KEY_LIST, 0);
+        EXPECT_TRUE(script.Done());
+    }
+    EXPECT_EQ(Rows(hPage, IDC_FLOW_KEY_LIST), std::vector<std::string>{"1～∞ ： ← + Z "});
+    {
+        // "編集" on the key condition: "←" released instead; OK.
+        DialogScript script;
+        script.Then("キー条件", [&](HWND hDlg) {
+            PickItem(hDlg, IDC_KEY_SLOT_1, 2);
+            Click(hDlg, IDC_DATA_OK);
+        });
+        SelectRow(hPage, IDC_FLOW_KEY_LIST, 0);
+        Click(hPage, IDC_FLOW_KEY_EDIT);
+        EXPECT_TRUE(script.Done());
+    }
+    EXPECT_EQ(Rows(hPage, IDC_FLOW_KEY_LIST), std::vector<std::string>{"1～∞ ： Z "});
+    EXPECT_EQ(Page()->Flows()[0].m_keyConditions[0].m_keys[1], 2);
+    Press(PSBTN_OK);
+    const FlowRecord& stored = placed.m_cgFlow[0];
+    ASSERT_EQ(stored.m_conditions.Count(), 2);
+    EXPECT_EQ(stored.m_conditions[0].m_value, 5);
+    EXPECT_EQ(stored.m_conditions[1].m_value, 25);
+    ASSERT_EQ(stored.m_keyConditions.Count(), 1);
+    EXPECT_EQ(stored.m_keyConditions[0].m_keys[1], 2);
+    EXPECT_EQ(stored.m_keyConditions[0].m_keys[11], 1);
+}
+
+// Where the keyboard's popup menu opened (Shift+F10, the menu key), then closed.
+POINT s_MenuAt = {-1, -1};
+void CALLBACK NoteAndCloseMenu(HWND, UINT, UINT_PTR nTimer, DWORD)
+{
+    HWND hMenu = FindWindowA("#32768", nullptr);
+    if (!hMenu || !IsWindowVisible(hMenu)) return;
+    KillTimer(nullptr, nTimer);
+    RECT rc = {};
+    GetWindowRect(hMenu, &rc);
+    s_MenuAt = {rc.left, rc.top};
+    EndMenu();
+}
+
+// WM_CONTEXTMENU from the keyboard (lParam -1) on each of the four lists opens the
+// list's popup menu at its selected row, and leaves the selection as it was.
+TEST_F(FlowPageTest, TheKeyboardsContextMenuOpensAtTheSelectedRow)
+{
+    cEdChara& placed = OpenStage.m_cgChara[1];
+    placed.m_nGraphicNo = 1;
+    placed.m_cgFlow = {MarkedFlow(3, 10), MarkedFlow(3, 20), MarkedFlow(3, 30)};
+    HWND hPage = OpenFlows(EDIT_TARGET_PLACED, &placed);
+    ASSERT_NE(hPage, nullptr);
+    for (int nList : {IDC_FLOW_LIST, IDC_FLOW_COND_LIST, IDC_FLOW_KEY_LIST, IDC_FLOW_COMMAND_LIST}) {
+        SCOPED_TRACE(nList);
+        HWND hList = GetDlgItem(hPage, nList);
+        SelectRow(hPage, nList, 2);
+        SetFocus(hList);
+        RECT rcRow = {};
+        SendMessageA(hList, LB_GETITEMRECT, 2, reinterpret_cast<LPARAM>(&rcRow));
+        MapWindowPoints(hList, nullptr, reinterpret_cast<POINT*>(&rcRow), 2);
+        s_MenuAt = {-1, -1};
+        const UINT_PTR nTimer = SetTimer(nullptr, 0, 50, NoteAndCloseMenu);
+        SendMessageA(hPage, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hList), MAKELPARAM(-1, -1));
+        KillTimer(nullptr, nTimer);
+        Pump();
+        // At the row's left end, just below it (the menu kept on the screen).
+        EXPECT_GE(s_MenuAt.x, rcRow.left);
+        EXPECT_LE(s_MenuAt.x, rcRow.left + 16);
+        EXPECT_GE(s_MenuAt.y, rcRow.top);
+        EXPECT_LE(s_MenuAt.y, rcRow.bottom + 2);
+        EXPECT_EQ(SelectedRows(hPage, nList), std::vector<int>{2});
+    }
+}
+
+// The real keys, Shift+F10 on the focused command list, through the Editor's message
+// routing: Windows turns them into that WM_CONTEXTMENU, and the menu opens at the row.
+TEST_F(FlowPageTest, ShiftF10OnAFocusedListOpensItsMenuAtTheRow)
+{
+    cEdChara& placed = OpenStage.m_cgChara[1];
+    placed.m_nGraphicNo = 1;
+    placed.m_cgFlow = {MarkedFlow(3, 10)};
+    HWND hPage = OpenFlows(EDIT_TARGET_PLACED, &placed);
+    ASSERT_NE(hPage, nullptr);
+    HWND hList = GetDlgItem(hPage, IDC_FLOW_COMMAND_LIST);
+    SelectRow(hPage, IDC_FLOW_COMMAND_LIST, 1);
+    RECT rcRow = {};
+    SendMessageA(hList, LB_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&rcRow));
+    MapWindowPoints(hList, nullptr, reinterpret_cast<POINT*>(&rcRow), 2);
+    // The keys go to the window in front: the display is held meanwhile.
+    texttest::ScreenTurn turn(m_lpWindow->m_hSheetWnd);
+    SetForegroundWindow(m_lpWindow->m_hSheetWnd);
+    SetFocus(hList);
+    Pump();
+    ASSERT_EQ(GetFocus(), hList);
+    s_MenuAt = {-1, -1};
+    const UINT_PTR nTimer = SetTimer(nullptr, 0, 50, NoteAndCloseMenu);
+    INPUT keys[4] = {};
+    const WORD vks[4] = {VK_SHIFT, VK_F10, VK_F10, VK_SHIFT};
+    for (int i = 0; i < 4; ++i) {
+        keys[i].type = INPUT_KEYBOARD;
+        keys[i].ki.wVk = vks[i];
+        keys[i].ki.dwFlags = i >= 2 ? KEYEVENTF_KEYUP : 0;
+    }
+    SendInput(4, keys, sizeof keys[0]);
+    const DWORD dwStart = GetTickCount();
+    while (s_MenuAt.x == -1 && GetTickCount() - dwStart < 5000) {
+        Pump();
+        Sleep(10);
+    }
+    KillTimer(nullptr, nTimer);
+    EXPECT_GE(s_MenuAt.x, rcRow.left);
+    EXPECT_LE(s_MenuAt.x, rcRow.left + 16);
+    EXPECT_GE(s_MenuAt.y, rcRow.top);
+    EXPECT_LE(s_MenuAt.y, rcRow.bottom + 2);
+    EXPECT_EQ(SelectedRows(hPage, IDC_FLOW_COMMAND_LIST), std::vector<int>{1});
+}
+
+// A paste the list refuses (99 conditions already) changes nothing and does not tell
+// the sheet of a change.
+TEST_F(FlowPageTest, APasteTheFullListRefusesLeavesApplyAsItWas)
+{
+    cEdChara& placed = OpenStage.m_cgChara[1];
+    placed.m_nGraphicNo = 1;
+    placed.m_cgFlow = {MarkedFlow(99, 1)};
+    FlowPageClipboards.cgConditions.resize(1);
+    HWND hPage = OpenFlows(EDIT_TARGET_PLACED, &placed);
+    ASSERT_NE(hPage, nullptr);
+    SelectRow(hPage, IDC_FLOW_COND_LIST, 0);
+    // The list focused first (its focus is a command of the page as well).
+    SetFocus(GetDlgItem(hPage, IDC_FLOW_COND_LIST));
+    ForgetChanges();
+    ASSERT_FALSE(ApplyEnabled());
+    ListCommand(hPage, IDC_FLOW_COND_LIST, CMD_COND_PASTE);
+    EXPECT_EQ(s_nBeeps, 1);
+    EXPECT_EQ(Page()->Flows()[0].m_conditions.Count(), 99);
+    EXPECT_FALSE(ApplyEnabled());
 }
 
 // ---- flow-set mode ----

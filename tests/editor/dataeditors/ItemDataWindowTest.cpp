@@ -22,6 +22,7 @@
 #include "editor/dataeditors/ItemDataFields.h"
 #include "editor/dataeditors/ItemDataIds.h"
 #include "editor/dataeditors/ItemDataWindow.h"
+#include "library/core/MessageBox.h"
 #include "library/core/SerializableRecord.h"
 #include "library/sound/MciPlayer.h"
 #include "library/window/WindowGroup.h"
@@ -134,7 +135,6 @@ protected:
         SendMessageA(hPage, WM_COMMAND, MAKEWPARAM(nListId, LBN_SELCHANGE), reinterpret_cast<LPARAM>(hList));
         Pump();
     }
-
 };
 
 TEST_F(ItemDataWindowTest, OpenedOnPageTwoTheTakeTypeAndSizeAreWrittenBack)
@@ -332,12 +332,69 @@ TEST_F(ItemDataWindowTest, ADistanceConditionIsNotPastedOnPageOne)
     ConditionClipboard.push_back(distance);
     Open(EDIT_TARGET_PLACED, &placed);
     SelectRows(Page1Wnd(), IDC_CONDITION_LIST, 0, 0);
+    // The list focused first (its focus is a command of the page as well).
+    SetFocus(GetDlgItem(Page1Wnd(), IDC_CONDITION_LIST));
+    ForgetChanges();
+    ASSERT_FALSE(ApplyEnabled());
     ListKey(Page1Wnd(), IDC_CONDITION_LIST, 40007);
     const auto& boxes = kstest::MessageBoxLog::Get().Boxes();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, "「距離条件」の貼り付けはできません！");
     EXPECT_EQ(m_lpWindow->Page1()->Conditions().m_Work.Count(), 1);
+    // Nothing changed: "適用" stays as it was.
+    EXPECT_FALSE(ApplyEnabled());
+    // A condition that may be pasted changes the list, and the sheet hears of it.
     ConditionClipboard.clear();
+    ConditionClipboard.push_back(placed.m_cgAppearCond[0]);
+    ListKey(Page1Wnd(), IDC_CONDITION_LIST, 40007);
+    EXPECT_EQ(m_lpWindow->Page1()->Conditions().m_Work.Count(), 2);
+    EXPECT_TRUE(ApplyEnabled());
+    ConditionClipboard.clear();
+}
+
+// A paste the command list refuses (999 commands already) changes nothing and leaves
+// "適用" as it was.
+TEST_F(ItemDataWindowTest, ACommandPasteTheFullListRefusesLeavesApplyAsItWas)
+{
+    static int s_nBeeps;
+    s_nBeeps = 0;
+    BeepHandler pfnOld = SetBeepHandler([](UINT) { ++s_nBeeps; });
+    cEdItem& placed = OpenStage.m_cgItem[0];
+    placed.m_nGraphicNo = 1;
+    placed.m_cgCommand.assign(999, ItemCommand(2));
+    ItemCommandClipboard.push_back(ItemCommand(5));
+    EditorConfig.m_nItemDataPage = 1;
+    Open(EDIT_TARGET_PLACED, &placed);
+    SelectRows(Page2Wnd(), IDC_ITEM_COMMAND_LIST, 0, 0);
+    SetFocus(GetDlgItem(Page2Wnd(), IDC_ITEM_COMMAND_LIST));
+    ForgetChanges();
+    ListKey(Page2Wnd(), IDC_ITEM_COMMAND_LIST, 40007);
+    SetBeepHandler(pfnOld);
+    EXPECT_EQ(s_nBeeps, 1);
+    EXPECT_EQ(m_lpWindow->Page2()->Commands().m_Work.Count(), 999);
+    EXPECT_FALSE(ApplyEnabled());
+}
+
+// Stepping on page 1 shows each entry's groups as its own boxes say: "→" to an entry
+// whose appearance is inherited locks the condition list and its buttons, "←" to a
+// free entry frees them again.
+TEST_F(ItemDataWindowTest, SteppingOnPageOneSetsTheGroupsEnablesFromTheNewEntry)
+{
+    const int appearance[] = {IDC_CONDITION_LIST, IDC_CONDITION_INSERT, IDC_CONDITION_EDIT, IDC_CONDITION_DELETE};
+    cEdItem& inherited = OpenStage.m_cgItemPalette[2];
+    inherited.m_cInheritKind = 1;
+    inherited.m_nInheritIndex = 1;
+    inherited.m_bbInherit.Resize(ITEM_INHERIT_GROUP_COUNT);
+    inherited.m_bbInherit[1] = 1;
+    Open(EDIT_TARGET_STAGE_PALETTE, &OpenStage.m_cgItemPalette[1], 1);
+    for (int nId : appearance) EXPECT_TRUE(Enabled(Page1Wnd(), nId)) << nId;
+    Click(Page1Wnd(), IDC_PDATA_FORWARD);
+    Pump();
+    for (int nId : appearance) EXPECT_FALSE(Enabled(Page1Wnd(), nId)) << nId;
+    EXPECT_TRUE(Enabled(Page1Wnd(), IDC_ITEM_NAME));
+    Click(Page1Wnd(), IDC_PDATA_BACK);
+    Pump();
+    for (int nId : appearance) EXPECT_TRUE(Enabled(Page1Wnd(), nId)) << nId;
 }
 
 // A sound chosen is heard; "なし" plays nothing.

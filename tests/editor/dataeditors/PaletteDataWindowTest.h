@@ -18,6 +18,9 @@
 #include "library/window/WindowGroup.h"
 #include "tests/editor/support/EditorHostRecorder.h"
 
+// The sheet's "適用" button.
+const int SHEET_APPLY_BUTTON = 0x3021;
+
 template <class TWindow, class TRecord>
 class PaletteDataWindowTest : public ::testing::Test {
 protected:
@@ -66,6 +69,25 @@ protected:
     {
         SendMessageA(m_lpWindow->m_hSheetWnd, PSM_PRESSBUTTON, static_cast<WPARAM>(nButton), 0);
         Pump();
+    }
+    // Whether the sheet's "適用" is enabled (a page told it of a change).
+    bool ApplyEnabled() const
+    {
+        return IsWindowEnabled(GetDlgItem(m_lpWindow->m_hSheetWnd, SHEET_APPLY_BUTTON)) != FALSE;
+    }
+    // The sheet told that no page holds a change, so that the next command shows
+    // whether it tells of one.
+    void ForgetChanges()
+    {
+        Pump();
+        const HWND hSheet = m_lpWindow->m_hSheetWnd;
+        const HWND hTabs = reinterpret_cast<HWND>(SendMessageA(hSheet, PSM_GETTABCONTROL, 0, 0));
+        const LRESULT nPages = SendMessageA(hTabs, TCM_GETITEMCOUNT, 0, 0);
+        // A page not shown yet has no window (and no change).
+        for (LRESULT i = 0; i < nPages; ++i) {
+            const HWND hPage = reinterpret_cast<HWND>(SendMessageA(hSheet, PSM_INDEXTOHWND, i, 0));
+            if (hPage) SendMessageA(hSheet, PSM_UNCHANGED, reinterpret_cast<WPARAM>(hPage), 0);
+        }
     }
 
     WindowBase m_Owner;

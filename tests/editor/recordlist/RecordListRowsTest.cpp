@@ -189,20 +189,43 @@ TEST_F(RecordListTest, AListOnANewWindowIsSubclassedAgainAndKeepsItsTopRow)
     EXPECT_EQ(GetPropA(hList, "CTRL_LIST_CLASS"), nullptr);
 }
 
-TEST_F(RecordListTest, AttachingAgainKeepsTheFlagsOfTheRowsInBothCounts)
+// The rows of a list attached again stand for other elements (another record, another
+// flow shown): what was selected before must not stay selected, or a delete would take
+// elements the user never picked. Row 0 alone is current, in the same window as in a
+// new one, whether the new vector is longer, as long or shorter.
+TEST_F(RecordListTest, AttachingAgainSelectsRowZeroAlone)
 {
-    RecordListCtrl<AnimeFrameRecord>& list = AttachMulti(10);
-    UserSelects(list, {2, 5, 8}, 5);
-    // The owner, opened again, loads a record of six elements: rows 0 to 6.
-    DestroyWindow(m_Owner.m_hWnd);
-    ListOwner reopened;
-    ASSERT_TRUE(reopened.Create());
-    Fill(m_Work, 6);
-    reopened.AttachOne(&m_cgMulti);
-    EXPECT_EQ(SelectedRows(reopened.Item(IDC_L_MULTI)), (std::vector<int>{0, 2, 5}));
-    EXPECT_EQ(list.m_nCurRow, 0);
-    EXPECT_EQ(m_Edit.m_nFrame, 100);
-    DestroyWindow(reopened.m_hWnd);
+    struct Case {
+        bool bNewWindow;
+        int nElements;
+    };
+    // The owner closed and opened again comes last: its first window is gone then.
+    const Case cases[] = {{false, 10}, {false, 12}, {false, 4}, {true, 6}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.bNewWindow) + " " + std::to_string(c.nElements));
+        RecordListCtrl<AnimeFrameRecord>& list = AttachMulti(10);
+        UserSelects(list, {2, 5, 8}, 5);
+        ASSERT_EQ(SelectedRows(Multi()), (std::vector<int>{2, 5, 8}));
+        ListOwner reopened;
+        ListOwner* lpOwner = &m_Owner;
+        if (c.bNewWindow) {
+            DestroyWindow(m_Owner.m_hWnd);
+            ASSERT_TRUE(reopened.Create());
+            lpOwner = &reopened;
+        }
+        Fill(m_Work, c.nElements);
+        lpOwner->AttachOneUnlisted(&m_cgMulti);
+        const HWND hList = lpOwner->Item(IDC_L_MULTI);
+        EXPECT_EQ(SelectedRows(hList), std::vector<int>{0});
+        EXPECT_EQ(list.m_nCurRow, 0);
+        EXPECT_EQ(list.m_nAnchorRow, 0);
+        EXPECT_EQ(m_Edit.m_nFrame, 100);
+        // A delete now takes the first element only.
+        EXPECT_TRUE(list.DeleteSelected(-1, FALSE));
+        EXPECT_EQ(m_Work.Count(), c.nElements - 1);
+        EXPECT_EQ(m_Work[0].m_nFrame, 101);
+        if (c.bNewWindow) DestroyWindow(reopened.m_hWnd);
+    }
 }
 
 TEST_F(RecordListTest, LoadAndStoreMoveTheWholeVector)
