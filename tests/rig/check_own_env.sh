@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks the guard of scripts/own-env: a run that starts as soon as the run before it
 # of the same name has ended (CTest's retry of a failed script) keeps its environment;
-# a run killed with no chance to clean up has its environment ended by its guard.
+# a run killed with no chance to clean up has its environment ended by its guard,
+# its short folder under /tmp (the sockets) with it.
 # usage: check_own_env.sh SCRIPTS_FOLDER (in the build tree's environment)
 set -u
 scripts=$1
@@ -29,13 +30,18 @@ n=100
 until alive || [ $n -eq 0 ]; do sleep 0.2; n=$((n - 1)); done
 alive || fail "the killed run's environment did not start"
 xvfb=$(cat "$home/run/xvfb.pid" 2>/dev/null)
+rt=$(cat "$home/run/runtime" 2>/dev/null)
+[ -n "$rt" ] && [ -d "$rt" ] || fail "the killed run's environment has no short folder ('$rt')"
 kill -9 "$pid"
 wait "$pid" 2>/dev/null
 n=50
 while alive && [ $n -gt 0 ]; do sleep 0.2; n=$((n - 1)); done
 alive && fail "the guard left the environment of a killed run"
+n=50
+while [ -n "$rt" ] && [ -e "$rt" ] && [ $n -gt 0 ]; do sleep 0.2; n=$((n - 1)); done
+[ -n "$rt" ] && [ -e "$rt" ] && fail "the guard left the short folder $rt of a killed run"
 pkill -f "^sleep $nap\$" 2>/dev/null
 [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
 
-[ $failures -eq 0 ] && echo "check_own_env: a retry keeps its environment; a killed run's is ended"
+[ $failures -eq 0 ] && echo "check_own_env: a retry keeps its environment; a killed run's is ended, its short folder too"
 [ $failures -eq 0 ]
