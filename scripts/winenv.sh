@@ -264,10 +264,15 @@ ks_env_stop() {  # home (the build_dir, or an own environment's folder)
   local run=$1/run rt
   if [ -f "$run/wine.env" ]; then
     (
+      unset KS_ENV_RUNTIME
       # shellcheck disable=SC1091
       source "$run/wine.env"
-      "$WINESERVER" -k 2>/dev/null || true
-      ks_stop_pulse "$run"
+      # An environment whose short folder is gone has no server left (their sockets
+      # were there); a stop would only make the folder again (pulseaudio --kill does).
+      if [ -z "${KS_ENV_RUNTIME:-}" ] || [ -d "$KS_ENV_RUNTIME" ]; then
+        "$WINESERVER" -k 2>/dev/null || true
+        ks_stop_pulse "$run"
+      fi
     ) || true
   fi
   [ -f "$run/xvfb.pid" ] && ks_end_process "$(cat "$run/xvfb.pid")"

@@ -2,7 +2,8 @@
 # Checks the guard of scripts/own-env: a run that starts as soon as the run before it
 # of the same name has ended (CTest's retry of a failed script) keeps its environment;
 # a run killed with no chance to clean up has its environment ended by its guard,
-# its short folder under /tmp (the sockets) with it.
+# its short folder under /tmp (the sockets) with it; no run leaves its short folder
+# behind, nor makes the one of the run before it again.
 # usage: check_own_env.sh SCRIPTS_FOLDER (in the build tree's environment)
 set -u
 scripts=$1
@@ -13,13 +14,18 @@ home=$KS_BUILD/own/$name
 failures=0
 fail() { echo "check_own_env: FAIL: $*"; failures=$((failures + 1)); }
 alive() { [ -d "$home/wineprefix/drive_c" ] && kill -0 "$(cat "$home/run/xvfb.pid" 2>/dev/null)" 2>/dev/null; }
-trap 'rm -rf "$home"' EXIT
+folders=$(mktemp)
+trap 'rm -rf "$home" "$folders"' EXIT
 
 # The first run ends at once. The second starts right after it and outlives the first
 # run's guard, which looks once a second; its display and prefix must still be there.
-"$scripts/own-env" "$name" true || fail "the first run failed"
-"$scripts/own-env" "$name" bash -c "sleep 3; $(declare -f alive); home='$home'; alive" \
+"$scripts/own-env" "$name" bash -c 'echo "$KS_ENV_RUNTIME" >> "$1"' _ "$folders" || fail "the first run failed"
+"$scripts/own-env" "$name" bash -c "echo \"\$KS_ENV_RUNTIME\" >> '$folders'; sleep 3; $(declare -f alive); home='$home'; alive" \
   || fail "the environment of a run that followed one of the same name was ended under it"
+[ "$(sort -u "$folders" | grep -c '^/tmp/ks\.')" -eq 2 ] || fail "the two runs had no short folders of their own: $(tr '\n' ' ' < "$folders")"
+while read -r rt; do
+  [ -e "$rt" ] && fail "the short folder $rt outlived its run"
+done < "$folders"
 
 # A run killed outright: its guard ends the environment it left.
 # (A sleep of its own, ended at the close: a killed run leaves its command running.)
