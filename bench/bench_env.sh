@@ -9,8 +9,8 @@ dir=$(ks_build_dir "$arch")
 # Wine handles the windows itself (scripts/winenv.sh); KS_WINE_UNMANAGED=0 measures
 # with the waits for a window manager that the virtual display does not have.
 export KS_WINE_UNMANAGED=${KS_WINE_UNMANAGED:-1}
-ks_env_start "$dir" "$arch"
 trap 'xdotool keyup Up z space Down 2>/dev/null || true; ks_env_stop "$dir"' EXIT
+ks_env_start "$dir" "$arch" || { echo "bench: the environment did not start (above)" >&2; exit 1; }
 source "$dir/run/wine.env"
 # KS_BENCH_WINEDEBUG turns Wine's messages on for a profile (for example
 # "-all,+d3d_perf"); they go to the program's e2e-stdout.txt.

@@ -23,8 +23,8 @@ exe=${KS_FUZZ_BIN:-$dir/tools/fuzz}/fuzz_$kind.exe
 if [ "${KS_KEEP_ENV:-0}" = 1 ] && [ -f "$dir/run/wine.env" ]; then
   :
 else
-  ks_env_start "$dir" "$arch"
   trap 'ks_env_stop "$dir"' EXIT
+  ks_env_start "$dir" "$arch" || { echo "fuzz: the environment did not start (above)" >&2; exit 1; }
 fi
 source "$dir/run/wine.env"
 work=$dir/fuzz/$kind

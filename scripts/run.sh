@@ -19,8 +19,8 @@ source "$KS_ROOT/scripts/winenv.sh"
 arch=$(ks_arch)
 dir=$(ks_build_dir "$arch")
 ks_configure_and_build "$arch"
-ks_env_start "$dir" "$arch"
 trap 'ks_env_stop "$dir"' EXIT
+ks_env_start "$dir" "$arch" || { echo "run: the environment did not start (above)" >&2; exit 1; }
 source "$dir/run/wine.env"
 source "$KS_ROOT/tests/e2e/e2e.sh"
 export KS_WINTOOL=$dir/tests/e2e/wintool.exe

@@ -21,8 +21,10 @@ if [ "$arch" != i686 ] && [ -z "${KS_SKIP_PE32:-}" ]; then
     -DCMAKE_BUILD_TYPE=CompileCheck -DKS_LINK_TESTS=OFF -DKS_BUILD_TESTS=OFF
 fi
 
-ks_env_start "$dir" "$arch"
+# A service the tests need that does not start (Xvfb, PulseAudio, the wineserver)
+# ends the run here, named with the end of its log.
 trap 'ks_own_envs_stop "$dir"; ks_env_stop "$dir"' EXIT
+ks_env_start "$dir" "$arch" || { echo "test: the tests' environment did not start (above); no test was run" >&2; exit 1; }
 source "$dir/run/wine.env"
 export KS_TEST_RESULTS=$dir/test-results
 rm -rf "$KS_TEST_RESULTS"
