@@ -7,6 +7,7 @@
 #include "editor/controls/EditorObjects.h"
 #include "editor/shell/EditorApp.h"
 #include "editor/shell/EditorFrame.h"
+#include "editor/shell/StageEditorHost.h"
 #include "editor/shell/StageDocument.h"
 #include "editor/shell/StageEditWindow.h"
 #include "library/core/AppState.h"
@@ -72,6 +73,34 @@ void EditorFrameTest::Pump()
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
     }
+}
+
+void StageSheetTest::SetUp()
+{
+    EditorFrameTest::SetUp();
+    m_lpPrevious = SetEditorHost(&StageHost);
+    CreateDirectoryA("data", nullptr);
+    OpenStage.SetSize(40, 30, 0, 0);
+    StageDoc.m_bStageOpen = 1;
+    StageDoc.m_nPaletteKind = PALETTE_KIND_BLOCK;
+    OpenStageWindow();
+}
+
+void StageSheetTest::TearDown()
+{
+    SetEditorHost(m_lpPrevious);
+    EditorFrameTest::TearDown();
+}
+
+bool StageSheetTest::Disabled(HWND hWnd)
+{
+    return (GetWindowLongA(hWnd, GWL_STYLE) & WS_DISABLED) != 0;
+}
+
+void StageSheetTest::RoutedPump()
+{
+    PostMessageA(EditorFrameWindow.m_lpStageWindow->m_hWnd, WM_NULL, 0, 0);
+    Pump();
 }
 
 }  // namespace kstest

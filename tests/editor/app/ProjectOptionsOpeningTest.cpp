@@ -22,34 +22,7 @@
 
 namespace {
 
-class ProjectOptionsOpeningTest : public kstest::EditorFrameTest {
-protected:
-    void SetUp() override
-    {
-        kstest::EditorFrameTest::SetUp();
-        m_lpPrevious = SetEditorHost(&StageHost);
-        CreateDirectoryA("data", nullptr);  // where OK writes the options
-        OpenStage.SetSize(40, 30, 0, 0);
-        StageDoc.m_bStageOpen = 1;
-        StageDoc.m_nPaletteKind = PALETTE_KIND_BLOCK;
-        OpenStageWindow();
-    }
-    void TearDown() override
-    {
-        SetEditorHost(m_lpPrevious);
-        kstest::EditorFrameTest::TearDown();
-    }
-
-    static bool Disabled(HWND hWnd) { return (GetWindowLongA(hWnd, GWL_STYLE) & WS_DISABLED) != 0; }
-    // The routing deletes a closed sheet on the next message: one is always there.
-    static void RoutedPump()
-    {
-        PostMessageA(EditorFrameWindow.m_lpStageWindow->m_hWnd, WM_NULL, 0, 0);
-        Pump();
-    }
-
-    EditorHost* m_lpPrevious = nullptr;
-};
+class ProjectOptionsOpeningTest : public kstest::StageSheetTest {};
 
 TEST_F(ProjectOptionsOpeningTest, TheSheetHidesTheStageWindowUntilItClosesAndTheToolWindowsComeBack)
 {

@@ -21,34 +21,7 @@
 
 namespace {
 
-class SettingsSheetsOpeningTest : public kstest::EditorFrameTest {
-protected:
-    void SetUp() override
-    {
-        kstest::EditorFrameTest::SetUp();
-        m_lpPrevious = SetEditorHost(&StageHost);
-        CreateDirectoryA("data", nullptr);  // where OK writes the settings
-        OpenStage.SetSize(40, 30, 0, 0);
-        StageDoc.m_bStageOpen = 1;
-        StageDoc.m_nPaletteKind = PALETTE_KIND_BLOCK;
-        OpenStageWindow();
-    }
-    void TearDown() override
-    {
-        SetEditorHost(m_lpPrevious);
-        kstest::EditorFrameTest::TearDown();
-    }
-
-    static bool Disabled(HWND hWnd) { return (GetWindowLongA(hWnd, GWL_STYLE) & WS_DISABLED) != 0; }
-    // The routing deletes a closed sheet on the next message: one is always there.
-    static void RoutedPump()
-    {
-        PostMessageA(EditorFrameWindow.m_lpStageWindow->m_hWnd, WM_NULL, 0, 0);
-        Pump();
-    }
-
-    EditorHost* m_lpPrevious = nullptr;
-};
+class SettingsSheetsOpeningTest : public kstest::StageSheetTest {};
 
 // The stage window's member holding each sheet and the sheet's window.
 struct SheetCase {

@@ -7,8 +7,6 @@
 
 namespace kstest {
 
-namespace {
-
 std::string ClassOf(HWND hWnd)
 {
     char szClass[64] = {};
@@ -20,6 +18,8 @@ bool IsClass(HWND hWnd, const char* szClass)
 {
     return lstrcmpiA(ClassOf(hWnd).c_str(), szClass) == 0;
 }
+
+namespace {
 
 std::string TextOf(HWND hWnd)
 {

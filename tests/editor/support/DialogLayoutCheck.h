@@ -30,6 +30,10 @@
 
 namespace kstest {
 
+// The window class of a control, and whether it is szClass (in any case).
+std::string ClassOf(HWND hWnd);
+bool IsClass(HWND hWnd, const char* szClass);
+
 // Where a group box draws its caption, in pixels from its left edge (as the test
 // platform draws it, whatever the font).
 const int GROUP_CAPTION_LEFT = 8;

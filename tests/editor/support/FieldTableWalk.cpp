@@ -53,18 +53,6 @@ private:
     HWND m_hOwner = nullptr;
 };
 
-std::string ClassOf(HWND hWnd)
-{
-    char szClass[64] = {};
-    GetClassNameA(hWnd, szClass, sizeof szClass);
-    return szClass;
-}
-
-bool IsClass(HWND hWnd, const char* szClass)
-{
-    return lstrcmpiA(ClassOf(hWnd).c_str(), szClass) == 0;
-}
-
 bool IsCheckBox(HWND hWnd)
 {
     if (!IsClass(hWnd, "Button")) return false;
