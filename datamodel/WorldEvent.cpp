@@ -27,3 +27,8 @@ bool WorldEvent::Write(RecordFile& file)
 {
     return SerializableRecord::Write(file) && WriteRecordList(m_cgPages, file);
 }
+
+bool operator==(const WorldEvent& a, const WorldEvent& b)
+{
+    return SerializableRecord::IsEqual(a, b) && a.m_cgPages == b.m_cgPages;
+}

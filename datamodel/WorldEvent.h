@@ -25,3 +25,6 @@ public:
     std::string m_strName;
     CheckedVector<WorldEventPage> m_cgPages;
 };
+
+// Every field the same, and every page.
+bool operator==(const WorldEvent& a, const WorldEvent& b);

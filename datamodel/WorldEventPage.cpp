@@ -56,3 +56,8 @@ void WorldEventPage::Validate()
     ResetOutsideRow(m_nGameClear, GAME_CLEAR_ACTION_COUNT);
     ResetOutsideRow(m_nCompare, COMPARISON_COUNT);
 }
+
+bool operator==(const WorldEventPage& a, const WorldEventPage& b)
+{
+    return SerializableRecord::IsEqual(a, b) != 0;
+}

@@ -37,3 +37,6 @@ public:
     std::string m_strWorldName;
     std::string m_strStartStage;    // the stage file a world starts with
 };
+
+// Every field the same.
+bool operator==(const WorldEventPage& a, const WorldEventPage& b);

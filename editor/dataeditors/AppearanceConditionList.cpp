@@ -56,27 +56,27 @@ void AppearanceConditionList::OnDestroy()
     if (m_lpPage) ConditionClipboard = List().m_ClipVector;
 }
 
-ConditionListAnswer AppearanceConditionList::OnCommand(WPARAM wParam)
+ListAnswer AppearanceConditionList::OnCommand(WPARAM wParam)
 {
-    if (!m_lpPage || !List().m_hWnd) return CONDITION_LIST_NOT_MINE;
-    ConditionListAnswer eAnswer = CONDITION_LIST_NOT_MINE;
+    if (!m_lpPage || !List().m_hWnd) return LIST_NOT_MINE;
+    ListAnswer eAnswer = LIST_NOT_MINE;
     const WORD wId = LOWORD(wParam);
     const WORD wCode = HIWORD(wParam);
     switch (wId) {
     case IDC_CONDITION_LIST:
         if (wCode == LBN_DBLCLK) eAnswer = EditCurrent();
         else if (wCode == LBN_SELCHANGE) List().ReadSelection();
-        if (eAnswer == CONDITION_LIST_NOT_MINE) eAnswer = CONDITION_LIST_HANDLED;
+        if (eAnswer == LIST_NOT_MINE) eAnswer = LIST_HANDLED;
         break;
-    case IDC_CONDITION_EDIT: eAnswer = wCode == BN_CLICKED ? EditCurrent() : CONDITION_LIST_HANDLED; break;
+    case IDC_CONDITION_EDIT: eAnswer = wCode == BN_CLICKED ? EditCurrent() : LIST_HANDLED; break;
     case IDC_CONDITION_INSERT:
-        eAnswer = wCode == BN_CLICKED ? InsertAndEdit() : CONDITION_LIST_HANDLED;
+        eAnswer = wCode == BN_CLICKED ? InsertAndEdit() : LIST_HANDLED;
         break;
     case CMD_CONDITION_INSERT_MENU:
     case CMD_CONDITION_INSERT_KEY: eAnswer = InsertAndEdit(); break;
     case IDC_CONDITION_DELETE:
-        if (wCode != BN_CLICKED) eAnswer = CONDITION_LIST_HANDLED;
-        else eAnswer = List().DeleteSelected(-1, FALSE) ? CONDITION_LIST_CHANGED : CONDITION_LIST_HANDLED;
+        if (wCode != BN_CLICKED) eAnswer = LIST_HANDLED;
+        else eAnswer = List().DeleteSelected(-1, FALSE) ? LIST_CHANGED : LIST_HANDLED;
         break;
     case CMD_CONDITION_PASTE_KEY:
     case CMD_CONDITION_PASTE_MENU: eAnswer = Paste(wParam); break;
@@ -87,7 +87,7 @@ ConditionListAnswer AppearanceConditionList::OnCommand(WPARAM wParam)
     return eAnswer;
 }
 
-ConditionListAnswer AppearanceConditionList::ListCommand(WPARAM wParam)
+ListAnswer AppearanceConditionList::ListCommand(WPARAM wParam)
 {
     RecordListCtrl<ConditionRecord>& list = List();
     const WORD wId = LOWORD(wParam);
@@ -95,52 +95,52 @@ ConditionListAnswer AppearanceConditionList::ListCommand(WPARAM wParam)
     for (int32_t i = 0; i < LIST_SLOT_COUNT && wId != 0; ++i) {
         if (list.m_wAccelIds[i] == wId || list.m_wPopupIds[i] == wId) nSlot = i;
     }
-    if (nSlot < 0 || !HasFocus()) return CONDITION_LIST_NOT_MINE;
+    if (nSlot < 0 || !HasFocus()) return LIST_NOT_MINE;
     BOOL bDone = list.HandleAccelCommand(wParam);
     if (!bDone) bDone = list.HandlePopupCommand(wParam);
-    if (!bDone) return CONDITION_LIST_HANDLED;
+    if (!bDone) return LIST_HANDLED;
     // What is cut or copied here is what every condition list pastes next.
     if (nSlot == LIST_SLOT_CUT || nSlot == LIST_SLOT_COPY) ConditionClipboard = list.m_ClipVector;
-    return nSlot == LIST_SLOT_COPY ? CONDITION_LIST_HANDLED : CONDITION_LIST_CHANGED;
+    return nSlot == LIST_SLOT_COPY ? LIST_HANDLED : LIST_CHANGED;
 }
 
-ConditionListAnswer AppearanceConditionList::Paste(WPARAM wParam)
+ListAnswer AppearanceConditionList::Paste(WPARAM wParam)
 {
-    if (!HasFocus()) return CONDITION_LIST_NOT_MINE;
+    if (!HasFocus()) return LIST_NOT_MINE;
     RecordListCtrl<ConditionRecord>& list = List();
     // Another page may have copied since this one opened.
     list.m_ClipVector = ConditionClipboard;
     if (!m_Setup.bDistancePaste && HoldsDistance(list.m_ClipVector)) {
         ErrorBoxOwnedF(m_lpPage->m_hWnd, "%s", "「距離条件」の貼り付けはできません！");
-        return CONDITION_LIST_REFUSED;
+        return LIST_REFUSED;
     }
     BOOL bDone = list.HandleAccelCommand(wParam);
     if (!bDone) bDone = list.HandlePopupCommand(wParam);
-    return bDone ? CONDITION_LIST_CHANGED : CONDITION_LIST_REFUSED;
+    return bDone ? LIST_CHANGED : LIST_REFUSED;
 }
 
-ConditionListAnswer AppearanceConditionList::EditCurrent()
+ListAnswer AppearanceConditionList::EditCurrent()
 {
     RecordListCtrl<ConditionRecord>& list = List();
     const int32_t nIndex = list.GetCurDataIndex();
-    if (nIndex < 0) return CONDITION_LIST_HANDLED;
+    if (nIndex < 0) return LIST_HANDLED;
     ConditionContext context;
     context.lpCondition = &m_Work[nIndex];
     context.eSubjects = m_Setup.eSubjects;
     EditContext edit = ToEditContext(context);
     const BOOL bStored =
         list.EditCurrent<ConditionDialog>(&m_Holder, IDD_CONDITION, &edit, &EditorWindowGroup, 0, TRUE, nullptr);
-    return bStored ? CONDITION_LIST_CHANGED : CONDITION_LIST_HANDLED;
+    return bStored ? LIST_CHANGED : LIST_HANDLED;
 }
 
-ConditionListAnswer AppearanceConditionList::InsertAndEdit()
+ListAnswer AppearanceConditionList::InsertAndEdit()
 {
     ConditionContext context;
     context.eSubjects = m_Setup.eSubjects;
     EditContext edit = ToEditContext(context);
     const BOOL bStored =
         List().InsertAndEdit<ConditionDialog>(&m_Holder, IDD_CONDITION, &edit, &EditorWindowGroup, 0, TRUE, nullptr);
-    return bStored ? CONDITION_LIST_CHANGED : CONDITION_LIST_HANDLED;
+    return bStored ? LIST_CHANGED : LIST_HANDLED;
 }
 
 BOOL AppearanceConditionList::OnContextMenu(HWND hPage, WPARAM wParam, LPARAM lParam)

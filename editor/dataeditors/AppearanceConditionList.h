@@ -6,7 +6,7 @@
 //
 //     OnInitDialog:  m_Conditions.Attach(this, &m_Chara.m_cgConditions, CharaConditionList);
 //     another record: m_Conditions.Rebind(&m_Chara.m_cgConditions);
-//     OnCommand:     if (m_Conditions.OnCommand(wParam) != CONDITION_LIST_REFUSED) <notify the sheet>;
+//     OnCommand:     if (m_Conditions.OnCommand(wParam) != LIST_REFUSED) <notify the sheet>;
 //     WM_CONTEXTMENU: m_Conditions.OnContextMenu(hWnd, wParam, lParam);
 //     WM_DESTROY:    m_Conditions.OnDestroy();
 //
@@ -58,13 +58,6 @@ extern const ConditionListSetup ItemConditionList;   // item page 1
 // The conditions last cut or copied in any condition list.
 extern EditorVector<ConditionRecord> ConditionClipboard;
 
-typedef ListAnswer ConditionListAnswer;
-const ListAnswer CONDITION_LIST_NOT_MINE = LIST_NOT_MINE;
-const ListAnswer CONDITION_LIST_HANDLED = LIST_HANDLED;
-const ListAnswer CONDITION_LIST_CHANGED = LIST_CHANGED;
-// A paste refused (a distance condition into a block's or an item's list, or more
-// than the list holds): nothing changed, and the page does not tell its sheet.
-const ListAnswer CONDITION_LIST_REFUSED = LIST_REFUSED;
 
 class AppearanceConditionList {
 public:
@@ -80,7 +73,7 @@ public:
     // The page's WM_DESTROY: the clipboard goes back to ConditionClipboard.
     void OnDestroy();
     // The page's OnCommand, before its own handling.
-    ConditionListAnswer OnCommand(WPARAM wParam);
+    ListAnswer OnCommand(WPARAM wParam);
     // The page's WM_CONTEXTMENU: on the list, the row under the point becomes current
     // and the popup menu opens there (its command comes back to the page); TRUE when
     // it was the list's.
@@ -92,10 +85,10 @@ public:
     EditorVector<ConditionRecord> m_Work;
 
 private:
-    ConditionListAnswer EditCurrent();
-    ConditionListAnswer InsertAndEdit();
-    ConditionListAnswer Paste(WPARAM wParam);
-    ConditionListAnswer ListCommand(WPARAM wParam);
+    ListAnswer EditCurrent();
+    ListAnswer InsertAndEdit();
+    ListAnswer Paste(WPARAM wParam);
+    ListAnswer ListCommand(WPARAM wParam);
     bool HasFocus() const;
 
     DialogBase* m_lpPage = nullptr;

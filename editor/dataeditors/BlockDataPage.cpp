@@ -122,7 +122,7 @@ void BlockDataPage::BeforeInheritedLoad()
 
 bool BlockDataPage::PageListCommand(WPARAM wParam)
 {
-    return m_Conditions.OnCommand(wParam) != CONDITION_LIST_REFUSED;
+    return m_Conditions.OnCommand(wParam) != LIST_REFUSED;
 }
 
 BOOL BlockDataPage::OnContextMenu(HWND hWnd, WPARAM wParam, LPARAM lParam)

@@ -89,7 +89,7 @@ void CharaDataPage1::AfterReloadControls()
 
 bool CharaDataPage1::PageListCommand(WPARAM wParam)
 {
-    return m_Conditions.OnCommand(wParam) != CONDITION_LIST_REFUSED;
+    return m_Conditions.OnCommand(wParam) != LIST_REFUSED;
 }
 
 BOOL CharaDataPage1::OnContextMenu(HWND hWnd, WPARAM wParam, LPARAM lParam)

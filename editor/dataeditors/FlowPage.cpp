@@ -128,26 +128,6 @@ BOOL EditThroughDialog(FlowInnerList<T>& inner, WORD wTemplateId, CheckedVector<
     return list.template EditCurrent<D>(&inner.m_Holder, wTemplateId, &edit, &EditorWindowGroup, 0, TRUE, nullptr);
 }
 
-// A key or popup command of a list (cut, copy, paste, delete and the flow list's
-// insert); the clipboard is the Editor's, so a paste takes what any flow page cut.
-// LIST_REFUSED for a paste the list refused (more than it holds).
-template <class T>
-ListAnswer RunListCommand(RecordListCtrl<T>& list, EditorVector<T>& clipboard, WPARAM wParam)
-{
-    const WORD wId = LOWORD(wParam);
-    int32_t nSlot = -1;
-    for (int32_t i = 0; i < LIST_SLOT_COUNT && wId != 0; ++i) {
-        if (list.m_wAccelIds[i] == wId || list.m_wPopupIds[i] == wId) nSlot = i;
-    }
-    if (nSlot < 0 || !list.m_hWnd || GetFocus() != list.m_hWnd) return LIST_NOT_MINE;
-    if (nSlot == LIST_SLOT_PASTE) list.m_ClipVector = clipboard;
-    BOOL bDone = list.HandleAccelCommand(wParam);
-    if (!bDone) bDone = list.HandlePopupCommand(wParam);
-    if (nSlot == LIST_SLOT_CUT || nSlot == LIST_SLOT_COPY) clipboard = list.m_ClipVector;
-    if (nSlot == LIST_SLOT_PASTE && !bDone) return LIST_REFUSED;
-    return LIST_CHANGED;
-}
-
 bool Clicked(WPARAM wParam, WORD wId)
 {
     return LOWORD(wParam) == wId && HIWORD(wParam) == BN_CLICKED;
@@ -337,7 +317,7 @@ ListAnswer FlowPage::FlowCommand(WPARAM wParam)
     } else if (Clicked(wParam, IDC_FLOW_DELETE)) {
         if (!list.DeleteSelected(-1, FALSE)) return LIST_HANDLED;
     } else {
-        const ListAnswer eAnswer = RunListCommand(list, FlowPageClipboards.cgFlows, wParam);
+        const ListAnswer eAnswer = RunClipboardListCommand(list, FlowPageClipboards.cgFlows, wParam);
         if (eAnswer == LIST_NOT_MINE) return LOWORD(wParam) == IDC_FLOW_LIST ? LIST_HANDLED : LIST_NOT_MINE;
         if (eAnswer == LIST_REFUSED) return eAnswer;
     }
@@ -376,10 +356,11 @@ ListAnswer FlowPage::InnerListCommand(WPARAM wParam)
     if (ListNotice(wParam, IDC_FLOW_COND_LIST, LBN_SELCHANGE)) return ConditionList().ReadSelection(), LIST_HANDLED;
     if (ListNotice(wParam, IDC_FLOW_KEY_LIST, LBN_SELCHANGE)) return KeyConditionList().ReadSelection(), LIST_HANDLED;
     if (ListNotice(wParam, IDC_FLOW_COMMAND_LIST, LBN_SELCHANGE)) return CommandList().ReadSelection(), LIST_HANDLED;
-    ListAnswer eAnswer = RunListCommand(ConditionList(), FlowPageClipboards.cgConditions, wParam);
+    ListAnswer eAnswer = RunClipboardListCommand(ConditionList(), FlowPageClipboards.cgConditions, wParam);
     if (eAnswer == LIST_NOT_MINE)
-        eAnswer = RunListCommand(KeyConditionList(), FlowPageClipboards.cgKeyConditions, wParam);
-    if (eAnswer == LIST_NOT_MINE) eAnswer = RunListCommand(CommandList(), FlowPageClipboards.cgCommands, wParam);
+        eAnswer = RunClipboardListCommand(KeyConditionList(), FlowPageClipboards.cgKeyConditions, wParam);
+    if (eAnswer == LIST_NOT_MINE)
+        eAnswer = RunClipboardListCommand(CommandList(), FlowPageClipboards.cgCommands, wParam);
     return eAnswer;
 }
 

@@ -74,28 +74,11 @@ ListAnswer ItemCommandList::OnCommand(WPARAM wParam)
     case IDC_ITEM_COMMAND_DELETE:
         if (wCode == BN_CLICKED && List().GetCurDataIndex() >= 0) List().DeleteSelected(-1, FALSE);
         break;
-    default: eAnswer = ListCommand(wParam); break;
+    default: eAnswer = RunClipboardListCommand(List(), ItemCommandClipboard, wParam); break;
     }
     // Every command of the page held the list's drawing (DialogBase::OnCommand).
     List().RestoreSelection();
     return eAnswer;
-}
-
-ListAnswer ItemCommandList::ListCommand(WPARAM wParam)
-{
-    RecordListCtrl<CommandRecord>& list = List();
-    const WORD wId = LOWORD(wParam);
-    int32_t nSlot = -1;
-    for (int32_t i = 0; i < LIST_SLOT_COUNT && wId != 0; ++i) {
-        if (list.m_wAccelIds[i] == wId || list.m_wPopupIds[i] == wId) nSlot = i;
-    }
-    if (nSlot < 0 || GetFocus() != list.m_hWnd) return LIST_NOT_MINE;
-    BOOL bDone = list.HandleAccelCommand(wParam);
-    if (!bDone) bDone = list.HandlePopupCommand(wParam);
-    if (nSlot == LIST_SLOT_CUT || nSlot == LIST_SLOT_COPY) ItemCommandClipboard = list.m_ClipVector;
-    // A paste the list refused (more than it holds) changed nothing.
-    if (nSlot == LIST_SLOT_PASTE && !bDone) return LIST_REFUSED;
-    return bDone && nSlot != LIST_SLOT_COPY ? LIST_CHANGED : LIST_HANDLED;
 }
 
 void ItemCommandList::EditCurrent()

@@ -58,7 +58,6 @@ public:
 private:
     void EditCurrent();
     void InsertAndEdit();
-    ListAnswer ListCommand(WPARAM wParam);
 
     DialogBase* m_lpPage = nullptr;
     DialogHolder m_Holder;

@@ -80,7 +80,7 @@ void ItemDataPage1::AfterLoad()
 
 bool ItemDataPage1::PageListCommand(WPARAM wParam)
 {
-    return m_Conditions.OnCommand(wParam) != CONDITION_LIST_REFUSED;
+    return m_Conditions.OnCommand(wParam) != LIST_REFUSED;
 }
 
 BOOL ItemDataPage1::OnContextMenu(HWND hWnd, WPARAM wParam, LPARAM lParam)

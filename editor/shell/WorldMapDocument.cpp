@@ -1,6 +1,5 @@
 #include "editor/shell/WorldMapDocument.h"
 
-#include <algorithm>
 #include <utility>
 
 #include "library/core/MemoryStatus.h"
@@ -17,21 +16,6 @@ uint64_t MachineFreeMemory()
 }
 
 WorldMapMemoryFn CurrentMemorySource = MachineFreeMemory;
-
-// Every field of the two events and of each of their pages is the same.
-bool SameEvent(const WorldEvent& a, const WorldEvent& b)
-{
-    if (!SerializableRecord::IsEqual(a, b)) return false;
-    return std::equal(a.m_cgPages.begin(), a.m_cgPages.end(), b.m_cgPages.begin(), b.m_cgPages.end(),
-                      [](const WorldEventPage& x, const WorldEventPage& y) {
-                          return SerializableRecord::IsEqual(x, y) != 0;
-                      });
-}
-
-bool SameEvents(const CheckedVector<WorldEvent>& a, const CheckedVector<WorldEvent>& b)
-{
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), SameEvent);
-}
 
 }  // namespace
 
@@ -139,17 +123,27 @@ uint64_t WorldMapDocument::StateSize(const CheckedVector<int32_t>& cgCells, cons
 int32_t WorldMapDocument::PushState(WorldCellsHistory& cgCellsList, WorldEventsHistory& cgEventsList,
                                     const CheckedVector<int32_t>& cgCells, const CheckedVector<WorldEvent>& cgEvents)
 {
-    if (CurrentMemorySource() <= StateSize(cgCells, cgEvents)) {
-        ClearHistory();
-        return 0;
-    }
+    if (!RoomFor(cgCells, cgEvents)) return 0;
+    Append(cgCellsList, cgEventsList, cgCells, cgEvents);
+    return 1;
+}
+
+bool WorldMapDocument::RoomFor(const CheckedVector<int32_t>& cgCells, const CheckedVector<WorldEvent>& cgEvents)
+{
+    if (CurrentMemorySource() > StateSize(cgCells, cgEvents)) return true;
+    ClearHistory();
+    return false;
+}
+
+void WorldMapDocument::Append(WorldCellsHistory& cgCellsList, WorldEventsHistory& cgEventsList,
+                              CheckedVector<int32_t> cgCells, CheckedVector<WorldEvent> cgEvents)
+{
     while (static_cast<int32_t>(cgCellsList.size()) >= WORLD_HISTORY_DEPTH) {
         cgCellsList.pop_front();
         if (!cgEventsList.empty()) cgEventsList.pop_front();
     }
-    cgCellsList.push_back(cgCells);
-    cgEventsList.push_back(cgEvents);
-    return 1;
+    cgCellsList.push_back(std::move(cgCells));
+    cgEventsList.push_back(std::move(cgEvents));
 }
 
 int32_t WorldMapDocument::Restore(WorldCellsHistory& cgFromCells, WorldEventsHistory& cgFromEvents,
@@ -187,10 +181,7 @@ int32_t WorldMapDocument::PushUndo(const WorldMapData& map)
 void WorldMapDocument::BeginEdit(const WorldMapData& map)
 {
     EndEdit(map.m_cgCells, map.m_cgEvents);
-    if (CurrentMemorySource() <= StateSize(map.m_cgCells, map.m_cgEvents)) {
-        ClearHistory();
-        return;
-    }
+    if (!RoomFor(map.m_cgCells, map.m_cgEvents)) return;
     m_cgEditCells = map.m_cgCells;
     m_cgEditEvents = map.m_cgEvents;
     m_bEditOpen = true;
@@ -200,14 +191,9 @@ bool WorldMapDocument::EndEdit(const CheckedVector<int32_t>& cgCells, const Chec
 {
     if (!m_bEditOpen) return false;
     m_bEditOpen = false;
-    const bool bChanged = !(m_cgEditCells == cgCells) || !SameEvents(m_cgEditEvents, cgEvents);
+    const bool bChanged = m_cgEditCells != cgCells || m_cgEditEvents != cgEvents;
     if (bChanged) {
-        while (static_cast<int32_t>(m_cgUndoCells.size()) >= WORLD_HISTORY_DEPTH) {
-            m_cgUndoCells.pop_front();
-            if (!m_cgUndoEvents.empty()) m_cgUndoEvents.pop_front();
-        }
-        m_cgUndoCells.push_back(std::move(m_cgEditCells));
-        m_cgUndoEvents.push_back(std::move(m_cgEditEvents));
+        Append(m_cgUndoCells, m_cgUndoEvents, std::move(m_cgEditCells), std::move(m_cgEditEvents));
         ClearRedo();
     }
     m_cgEditCells.clear();

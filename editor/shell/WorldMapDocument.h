@@ -131,6 +131,12 @@ private:
     bool m_bEditOpen = false;
 
     void ResetTo(const WorldEvent* lpFirstTemplate);
+    // PushState's memory check: true when an entry of these fits; otherwise both
+    // sides are emptied.
+    bool RoomFor(const CheckedVector<int32_t>& cgCells, const CheckedVector<WorldEvent>& cgEvents);
+    // The state becomes the newest entry of one side; its oldest falls off at the depth.
+    static void Append(WorldCellsHistory& cgCellsList, WorldEventsHistory& cgEventsList,
+                       CheckedVector<int32_t> cgCells, CheckedVector<WorldEvent> cgEvents);
     int32_t Restore(WorldCellsHistory& cgFromCells, WorldEventsHistory& cgFromEvents, WorldCellsHistory& cgToCells,
                     WorldEventsHistory& cgToEvents, CheckedVector<int32_t>& cgCells,
                     CheckedVector<WorldEvent>& cgEvents);

@@ -72,8 +72,8 @@ void ProbeConditionPage::OnInitDialog(WPARAM wParam, LPARAM lParam)
 void ProbeConditionPage::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     DialogBase::OnCommand(wParam, lParam);
-    const ConditionListAnswer eAnswer = m_List.OnCommand(wParam);
-    if (eAnswer == CONDITION_LIST_NOT_MINE || LOWORD(wParam) == IDC_CONDITION_LIST) return;
+    const ListAnswer eAnswer = m_List.OnCommand(wParam);
+    if (eAnswer == LIST_NOT_MINE || LOWORD(wParam) == IDC_CONDITION_LIST) return;
     ProbeLog("%s conditions command %u %d", m_Def.szName, LOWORD(wParam), static_cast<int>(eAnswer));
     LogRows();
 }

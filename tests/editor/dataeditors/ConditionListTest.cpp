@@ -100,7 +100,7 @@ TEST_F(ConditionListTest, EditingAnExistingConditionOpensItsKindDialogAndCancelK
         TypeText(hDlg, IDC_STATUS_CONSTANT, "77");
         Click(hDlg, IDC_DATA_CANCEL);
     });
-    EXPECT_EQ(m_Page.Command(IDC_CONDITION_EDIT), CONDITION_LIST_HANDLED);
+    EXPECT_EQ(m_Page.Command(IDC_CONDITION_EDIT), LIST_HANDLED);
     EXPECT_EQ(strCaption, "ステータス条件");
     EXPECT_FALSE(bChooserShown);
     EXPECT_EQ(Bytes(m_Page.m_List.m_Work[1]), before);
@@ -120,7 +120,7 @@ TEST_F(ConditionListTest, ADoubleClickEditsAndOkShowsTheNewText)
         PickItem(hDlg, IDC_COND_COMPARE, 1);
         Click(hDlg, IDC_DATA_OK);
     });
-    EXPECT_EQ(m_Page.Command(IDC_CONDITION_LIST, LBN_DBLCLK), CONDITION_LIST_CHANGED);
+    EXPECT_EQ(m_Page.Command(IDC_CONDITION_LIST, LBN_DBLCLK), LIST_CHANGED);
     EXPECT_EQ(m_Page.Rows()[0], "距離条件 ： 横 25 外");
     EXPECT_EQ(m_Page.SelectedRows(), std::vector<int>{0});
 }
@@ -153,7 +153,7 @@ TEST_F(ConditionListTest, InsertOffersDistanceOnlyWhileTheStageEditorWorksOnChar
             if (c.bDistance) Shot(hDlg, "condition_chooser.png");
             PostMessageA(hDlg, WM_CLOSE, 0, 0);
         });
-        EXPECT_EQ(page.Command(IDC_CONDITION_INSERT), CONDITION_LIST_HANDLED);
+        EXPECT_EQ(page.Command(IDC_CONDITION_INSERT), LIST_HANDLED);
         const std::vector<std::string> names = {"コモン変数条件",  "ステージ変数条件", "キャラ変数条件", "ステータス条件",
                                                 "ステータス条件2", "ステータス条件3",  "距離条件"};
         EXPECT_EQ(labels, names);
@@ -202,7 +202,7 @@ TEST_F(ConditionListTest, InsertedConditionIsStoredAndTheNextRowBecomesCurrent)
         TypeText(hDlg, IDC_DISTANCE_VALUE, "12");
         Click(hDlg, IDC_DATA_OK);
     });
-    EXPECT_EQ(m_Page.Command(CMD_CONDITION_INSERT_MENU, 0), CONDITION_LIST_CHANGED);
+    EXPECT_EQ(m_Page.Command(CMD_CONDITION_INSERT_MENU, 0), LIST_CHANGED);
     EXPECT_EQ(strShown, "10");
     const std::vector<std::string> rows = m_Page.Rows();
     ASSERT_EQ(rows.size(), 4u);
@@ -239,7 +239,7 @@ TEST_F(ConditionListTest, TheChooserIsDisabledWhileTheKindDialogRuns)
         TypeText(hDlg, IDC_DISTANCE_VALUE, "12");
         Click(hDlg, IDC_DATA_OK);
     });
-    EXPECT_EQ(m_Page.Command(IDC_CONDITION_INSERT), CONDITION_LIST_CHANGED);
+    EXPECT_EQ(m_Page.Command(IDC_CONDITION_INSERT), LIST_CHANGED);
     EXPECT_FALSE(bChooserEnabled);
     EXPECT_EQ(hOwner, hChooser);
     m_Page.m_List.List().StoreFromControl();
@@ -260,7 +260,7 @@ TEST_F(ConditionListTest, CancelledInsertLeavesTheListAsItWas)
     {
         m_Page.SelectRow(1);
         StepWhenUp<ConditionDialog> chooser([&](HWND hDlg) { Click(hDlg, IDC_DATA_CANCEL); });
-        EXPECT_EQ(m_Page.Command(CMD_CONDITION_INSERT_KEY, 1), CONDITION_LIST_HANDLED);
+        EXPECT_EQ(m_Page.Command(CMD_CONDITION_INSERT_KEY, 1), LIST_HANDLED);
     }
     EXPECT_EQ(m_Page.Rows(), before);
     EXPECT_EQ(m_Page.SelectedRows(), std::vector<int>{1});
@@ -268,7 +268,7 @@ TEST_F(ConditionListTest, CancelledInsertLeavesTheListAsItWas)
         m_Page.SelectRow(0);
         StepWhenUp<ConditionDialog> chooser([&](HWND hDlg) { Click(hDlg, IDC_CONDITION_KIND_4); });
         StepWhenUp<StatusConditionDialog> kind([&](HWND hDlg) { PostMessageA(hDlg, WM_CLOSE, 0, 0); });
-        EXPECT_EQ(m_Page.Command(IDC_CONDITION_INSERT), CONDITION_LIST_HANDLED);
+        EXPECT_EQ(m_Page.Command(IDC_CONDITION_INSERT), LIST_HANDLED);
     }
     EXPECT_EQ(m_Page.Rows(), before);
     EXPECT_EQ(m_Page.SelectedRows(), std::vector<int>{0});
@@ -289,7 +289,7 @@ TEST_F(ConditionListTest, AFullListRefusesAnInsert)
     static int32_t s_nBeeps;
     s_nBeeps = 0;
     BeepHandler pfnOld = SetBeepHandler([](UINT) { ++s_nBeeps; });
-    EXPECT_EQ(m_Page.Command(IDC_CONDITION_INSERT), CONDITION_LIST_HANDLED);
+    EXPECT_EQ(m_Page.Command(IDC_CONDITION_INSERT), LIST_HANDLED);
     SetBeepHandler(pfnOld);
     EXPECT_FALSE(bOpened);
     EXPECT_EQ(s_nBeeps, 1);
@@ -304,7 +304,7 @@ TEST_F(ConditionListTest, DistanceConditionsArePastedOnlyIntoCharacterLists)
     m_Conditions.push_back(Distance(7));
     ASSERT_TRUE(m_Page.Open(&m_Conditions, CharaConditionList));
     m_Page.SelectRow(1);
-    EXPECT_EQ(m_Page.Command(40001, 1), CONDITION_LIST_HANDLED);  // Ctrl+C
+    EXPECT_EQ(m_Page.Command(40001, 1), LIST_HANDLED);  // Ctrl+C
     ASSERT_EQ(ConditionClipboard.Count(), 1);
 
     struct Case {
@@ -323,16 +323,16 @@ TEST_F(ConditionListTest, DistanceConditionsArePastedOnlyIntoCharacterLists)
         ConditionTestPage page;
         ASSERT_TRUE(page.Open(&others, *c.lpSetup));
         page.SelectRow(0);
-        const ConditionListAnswer eAnswer = page.Command(c.wPaste, c.wPaste == CMD_CONDITION_PASTE_KEY ? 1 : 0);
+        const ListAnswer eAnswer = page.Command(c.wPaste, c.wPaste == CMD_CONDITION_PASTE_KEY ? 1 : 0);
         const auto& boxes = kstest::MessageBoxLog::Get().Boxes();
         if (c.bPasted) {
-            EXPECT_EQ(eAnswer, CONDITION_LIST_CHANGED);
+            EXPECT_EQ(eAnswer, LIST_CHANGED);
             EXPECT_TRUE(boxes.empty());
             ASSERT_EQ(page.m_List.m_Work.Count(), 2);
             EXPECT_EQ(page.Rows()[0], "距離条件 ： 横 7 以内");
         } else {
             // Refused: the page tells its sheet of no change.
-            EXPECT_EQ(eAnswer, CONDITION_LIST_REFUSED);
+            EXPECT_EQ(eAnswer, LIST_REFUSED);
             ASSERT_EQ(boxes.size(), 1u);
             EXPECT_EQ(boxes[0].text, "「距離条件」の貼り付けはできません！");
             EXPECT_EQ(boxes[0].caption, "エラー");
@@ -353,7 +353,7 @@ TEST_F(ConditionListTest, TheClipboardOutlivesThePage)
         ConditionTestPage page;
         ASSERT_TRUE(page.Open(&first, ItemConditionList));
         page.SelectRow(0);
-        EXPECT_EQ(page.Command(40009, 1), CONDITION_LIST_CHANGED);  // Ctrl+X
+        EXPECT_EQ(page.Command(40009, 1), LIST_CHANGED);  // Ctrl+X
         EXPECT_EQ(page.m_List.m_Work.Count(), 0);
         ConditionClipboard.clear();  // only the page's own clipboard holds it now
     }
@@ -362,7 +362,7 @@ TEST_F(ConditionListTest, TheClipboardOutlivesThePage)
     ASSERT_TRUE(later.Open(&m_Conditions, BlockConditionList));
     EXPECT_EQ(later.m_List.List().m_ClipVector.Count(), 1);
     later.SelectRow(0);
-    EXPECT_EQ(later.Command(40040, 0), CONDITION_LIST_CHANGED);
+    EXPECT_EQ(later.Command(40040, 0), LIST_CHANGED);
     const std::vector<std::string> rows = later.Rows();
     ASSERT_FALSE(rows.empty());
     EXPECT_EQ(rows[0], "キャラ変数条件 ： キャラ変数 「4 キャラ変数-4」が 44 である");
@@ -375,10 +375,10 @@ TEST_F(ConditionListTest, DeleteTakesTheSelectedConditionsOut)
     m_Conditions.push_back(CharaVariable(2, 2));
     ASSERT_TRUE(m_Page.Open(&m_Conditions, BlockConditionList));
     m_Page.SelectRow(0);
-    EXPECT_EQ(m_Page.Command(IDC_CONDITION_DELETE), CONDITION_LIST_CHANGED);
+    EXPECT_EQ(m_Page.Command(IDC_CONDITION_DELETE), LIST_CHANGED);
     ASSERT_EQ(m_Page.m_List.m_Work.Count(), 1);
     EXPECT_EQ(m_Page.m_List.m_Work[0].m_leftVar, 2);
-    EXPECT_EQ(m_Page.Command(1234), CONDITION_LIST_NOT_MINE);
+    EXPECT_EQ(m_Page.Command(1234), LIST_NOT_MINE);
 }
 
 }  // namespace

@@ -50,11 +50,11 @@ void ConditionTestPage::OnCommand(WPARAM wParam, LPARAM lParam)
     m_Answers.push_back(m_List.OnCommand(wParam));
 }
 
-ConditionListAnswer ConditionTestPage::Command(WORD wId, WORD wCode)
+ListAnswer ConditionTestPage::Command(WORD wId, WORD wCode)
 {
     m_Answers.clear();
     SendMessageA(m_hWnd, WM_COMMAND, MAKEWPARAM(wId, wCode), reinterpret_cast<LPARAM>(GetDlgItem(m_hWnd, wId)));
-    return m_Answers.empty() ? CONDITION_LIST_NOT_MINE : m_Answers.back();
+    return m_Answers.empty() ? LIST_NOT_MINE : m_Answers.back();
 }
 
 std::vector<std::string> ConditionTestPage::Rows() const

@@ -26,7 +26,7 @@ public:
     void OnCommand(WPARAM wParam, LPARAM lParam) override;
 
     // A command as a button, a key or a menu item sends it; the list's answer.
-    ConditionListAnswer Command(WORD wId, WORD wCode = BN_CLICKED);
+    ListAnswer Command(WORD wId, WORD wCode = BN_CLICKED);
     // The rows as the list box shows them, and the rows it shows selected.
     std::vector<std::string> Rows() const;
     std::vector<int> SelectedRows() const;
@@ -35,7 +35,7 @@ public:
     HWND ListBox() const { return GetDlgItem(m_hWnd, IDC_CONDITION_LIST); }
 
     AppearanceConditionList m_List;
-    std::vector<ConditionListAnswer> m_Answers;
+    std::vector<ListAnswer> m_Answers;
 
 private:
     CheckedVector<ConditionRecord>* m_lpConditions = nullptr;
